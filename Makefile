@@ -1,0 +1,29 @@
+# Two entry points for a fresh Debian machine (run as root): `make run`, `make test`.
+BUILD ?= build
+JOBS  ?= $(shell nproc)
+
+.PHONY: deps configure build test run fuzz clean
+
+deps:
+	@tools/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKDM_SANITIZE=ON >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+run: build
+	@tools/run-editor.sh $(BUILD)
+
+# A longer fuzzing session than the smoke run of `make test`: make fuzz FUZZ_SECONDS=600
+FUZZ_SECONDS ?= 300
+fuzz: build
+	@tools/run-fuzzers.sh $(BUILD) $(FUZZ_SECONDS)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,35 @@
+#include "model/parameter_image.h"
+
+namespace kdm {
+
+void SetAutoMixDefaults(ParameterImage& image)
+{
+    image.AutoMixData = AutoMixDefaults;
+}
+
+void InitShadowFromImage(const ParameterImage& image, DeviceShadowRecords& shadow)
+{
+    shadow.InputBlock = image.InputBlock;
+    shadow.RoutingMatrix = image.RoutingMatrix;
+    shadow.OutputBlock = image.OutputBlock;
+    shadow.GroupTable = image.GroupTable;
+}
+
+void CopyShadowToImage(const DeviceShadowRecords& shadow, ParameterImage& image)
+{
+    image.InputBlock = shadow.InputBlock;
+    image.AmxRecord = shadow.AmxRecord;
+    image.RoutingMatrix = shadow.RoutingMatrix;
+    image.OutputBlock = shadow.OutputBlock;
+    image.GroupTable = shadow.GroupTable;
+    image.RemoteSetup = shadow.RemoteSetup;
+    // Only what the device keeps of the header; the scene table and the
+    // recall assignments stay the editor's.
+    image.SceneHeader.InfoText = shadow.SceneHeader.InfoText;
+    image.SceneHeader.PowerOnSetting = shadow.SceneHeader.PowerOnSetting;
+    image.defPJ_Format = shadow.defPJ_Format;
+    image.UserCommands = shadow.UserCommands;
+    image.AutoMixData = shadow.AutoMixData;
+}
+
+} // namespace kdm

@@ -1,0 +1,87 @@
+#pragma once
+
+// The parameter image: the working records that the screens edit and the link
+// sends, the 21 scene blocks, and the copies the system keeps of them.
+
+#include "model/system_records.h"
+
+namespace kdm {
+
+struct ParameterImage {
+    kdm::SystemStatus SystemStatus{};
+    kdm::RemoteSetup RemoteSetup{};
+    kdm::SceneHeader SceneHeader{};
+    kdm::InputBlock InputBlock{};
+    kdm::AmxRecord AmxRecord{};
+    RoutingMatrixRows RoutingMatrix{};
+    kdm::OutputBlock OutputBlock{};
+    GroupTableRows GroupTable{};
+    AutoMixWords AutoMixData{};
+    kdm::defPJ_Format defPJ_Format{};
+    UserCommandTexts UserCommands{};
+
+    SceneMemoryBlocks SceneMemory{};
+    std::array<Boolean, SceneCount> SceneEmpty{}; // element n: scene memory n+1 is empty
+
+    bool operator==(const ParameterImage&) const = default;
+};
+
+// What the device is believed to hold; the write judgment sends the differences.
+struct DeviceShadowRecords {
+    kdm::RemoteSetup RemoteSetup{};
+    kdm::SceneHeader SceneHeader{};
+    kdm::InputBlock InputBlock{};
+    kdm::AmxRecord AmxRecord{};
+    RoutingMatrixRows RoutingMatrix{};
+    kdm::OutputBlock OutputBlock{};
+    GroupTableRows GroupTable{};
+    AutoMixWords AutoMixData{};
+    kdm::defPJ_Format defPJ_Format{};
+    UserCommandTexts UserCommands{};
+
+    bool operator==(const DeviceShadowRecords&) const = default;
+};
+
+// The working records a bulk write passes each scene through, saved around it.
+struct BulkBackupRecords {
+    kdm::RemoteSetup RemoteSetup{};
+    kdm::InputBlock InputBlock{};
+    kdm::AmxRecord AmxRecord{};
+    RoutingMatrixRows RoutingMatrix{};
+    kdm::OutputBlock OutputBlock{};
+    GroupTableRows GroupTable{};
+
+    bool operator==(const BulkBackupRecords&) const = default;
+};
+
+// Filled by file reads that must not touch the working records.
+struct FileScratchRecords {
+    kdm::SystemStatus SystemStatus{};
+    kdm::RemoteSetup RemoteSetup{};
+    kdm::SceneHeader SceneHeader{};
+    kdm::SceneBlock SceneBlock{};
+
+    bool operator==(const FileScratchRecords&) const = default;
+};
+
+// The image and its copies: one instance lives for the whole run.
+struct ImageStore {
+    ParameterImage Image{};
+    DeviceShadowRecords DeviceShadow{};
+    BulkBackupRecords BulkBackup{};
+    FileScratchRecords FileScratch{};
+};
+
+// The default words of the automix parameters.
+inline constexpr AutoMixWords AutoMixDefaults{89, 53, 61, 65, 62, 71, 69, 102, 52, 65, 64, 127, 127, 79};
+
+void SetAutoMixDefaults(ParameterImage& image);
+
+// Aligns the shadow's mixing records with the working ones; the rest of the
+// shadow stays zero until a command is built for it or a reply reports it.
+void InitShadowFromImage(const ParameterImage& image, DeviceShadowRecords& shadow);
+
+// First step of reading everything from the device.
+void CopyShadowToImage(const DeviceShadowRecords& shadow, ParameterImage& image);
+
+} // namespace kdm
