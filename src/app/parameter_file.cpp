@@ -1,0 +1,182 @@
+#include "app/parameter_file.h"
+
+#include "model/record_codec.h"
+#include "model/version_value.h"
+#include "scenes/user_define.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace kdm {
+
+namespace {
+
+FileError openError(const QFileDevice& file, const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (file.error() == QFileDevice::OpenError && !QFileInfo::exists(path))
+        return {FileErrorNumber::FileNotFound, QStringLiteral("File not found: %1").arg(name)};
+    if (file.error() == QFileDevice::PermissionsError)
+        return {FileErrorNumber::PermissionDenied, QStringLiteral("Permission denied: %1").arg(name)};
+    return {FileErrorNumber::PathFileAccess,
+            QStringLiteral("Path/File access error: %1 (%2)").arg(name, file.errorString())};
+}
+
+FileError truncatedError(const QString& path)
+{
+    return {FileErrorNumber::PastEndOfFile,
+            QStringLiteral("Input past end of file: %1 is not a complete parameter file").arg(QFileInfo(path).fileName())};
+}
+
+std::optional<QByteArray> readWholeFile(const QString& path, FileError& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = openError(file, path);
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = {FileErrorNumber::PathFileAccess, file.errorString()};
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// What the device reported lives in the image only until the next report;
+// files never keep it.
+void clearReportedValues(ParameterImage& image)
+{
+    for (auto& port : image.RemoteSetup.InPort)
+        port.State = False;
+    for (auto& port : image.RemoteSetup.OutPort)
+        port.OnOff = False;
+    image.SceneHeader.CurrentScene = 1;
+    for (auto& block : image.SceneMemory) {
+        auto& in = block.InputBlock.Channel;
+        for (int ch = MIC1; ch <= MIC4; ++ch)
+            in[ch].State[InStateLampRed] = False;
+        in[MIC1].State[InStateLampGreen] = False;
+        in[MIC2].State[InStateLampGreen] = False;
+        in[MIC5].State[LineMode] = False;
+        in[MIC6].State[LineMode] = False;
+        for (auto& speaker : block.OutputBlock.Speaker)
+            speaker.State[0] = False;
+        block.OutputBlock.State = False;
+        for (int ch = MIC1; ch <= MIC6; ++ch)
+            in[ch].Meter[0] = -99;
+        in[LINE3].Meter[0] = in[LINE3].Meter[1] = -99;
+        for (auto& meter : in[LINE4A].Meter)
+            meter = -99;
+        for (auto& out : block.OutputBlock.Channel)
+            out.Meter = -99;
+    }
+}
+
+} // namespace
+
+std::optional<FileError> LoadParameterFile(ImageStore& store, CodeTables codes, bool toScratch, const QString& path)
+{
+    FileError error;
+    const auto bytes = readWholeFile(path, error);
+    if (!bytes)
+        return error;
+
+    // Read into a copy and adopt it only when the whole file was there: a
+    // truncated file must not leave the image half loaded.
+    ParameterImage parsed = store.Image;
+    SystemStatus status = toScratch ? store.FileScratch.SystemStatus : store.Image.SystemStatus;
+    RecordReader reader(*bytes);
+    reader(status);
+    reader(parsed.RemoteSetup);
+    reader(parsed.SceneHeader);
+    reader(parsed.SceneMemory);
+    reader(parsed.SceneEmpty);
+    FixedText<4> versionText{};
+    reader(versionText);
+    const double version = VersionValue(QByteArrayView(versionText.data(), versionText.size()));
+    if (version >= 1.1) {
+        reader(parsed.defPJ_Format);
+        reader(parsed.UserCommands);
+    } else {
+        InitUserDefine(parsed);
+    }
+    if (version >= 1.2)
+        reader(parsed.AutoMixData);
+    else
+        SetAutoMixDefaults(parsed);
+    if (!reader.ok())
+        return truncatedError(path);
+
+    // Unknown codes stay as they are and become visible in the tables' last rows.
+    auto& projector = parsed.RemoteSetup.Projector;
+    projector.Code = GetProjectorCode(codes.Tables.ProjectorTable, 1, projector.Code, projector.Interface);
+    for (auto& port : parsed.RemoteSetup.Machine.Port)
+        port.Type = FindMachineType(codes.Tables.MachineTypeTable, 1, port.Type, codes.DeviceVersion);
+
+    parsed.SystemStatus = toScratch ? store.Image.SystemStatus : status;
+    if (toScratch)
+        store.FileScratch.SystemStatus = status;
+    store.Image = std::move(parsed);
+    return std::nullopt;
+}
+
+std::optional<FileError> LoadSceneFromFile(FileScratchRecords& scratch, const QString& path, int scene)
+{
+    FileError error;
+    const auto bytes = readWholeFile(path, error);
+    if (!bytes)
+        return error;
+
+    FileScratchRecords parsed = scratch;
+    RecordReader reader(*bytes);
+    reader(parsed.SystemStatus);
+    reader(parsed.RemoteSetup);
+    reader(parsed.SceneHeader);
+    const int lastBlock = std::clamp(scene + 1, 0, SceneBlockCount - 1);
+    for (int n = 0; n <= lastBlock; ++n)
+        reader(parsed.SceneBlock);
+    if (!reader.ok())
+        return truncatedError(path);
+    scratch = std::move(parsed);
+    return std::nullopt;
+}
+
+QByteArray SerializeParameterFile(ParameterImage& image)
+{
+    clearReportedValues(image);
+    RecordWriter writer;
+    writer(image.SystemStatus);
+    writer(image.RemoteSetup);
+    writer(image.SceneHeader);
+    writer(image.SceneMemory);
+    writer(image.SceneEmpty);
+    FixedText<4> version{};
+    std::copy_n(FormatVersionText, version.size(), version.begin());
+    writer(version);
+    writer(image.defPJ_Format);
+    writer(image.UserCommands);
+    writer(image.AutoMixData);
+    return writer.bytes();
+}
+
+std::optional<FileError> SaveParameterFile(ParameterImage& image, const QString& path)
+{
+    ParameterImage saved = image;
+    const QByteArray bytes = SerializeParameterFile(saved);
+
+    // The previous file is replaced only once the new one is completely written.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return openError(file, path);
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        const bool full = file.error() == QFileDevice::ResourceError;
+        return FileError{full ? FileErrorNumber::DiskFull : FileErrorNumber::PathFileAccess,
+                         QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), file.errorString())};
+    }
+    image = std::move(saved);
+    return std::nullopt;
+}
+
+} // namespace kdm
