@@ -1,0 +1,10 @@
+#include "model/comm_tables.h"
+
+namespace kdm {
+
+void InitCommTables(ImageStore& store)
+{
+    InitShadowFromImage(store.Image, store.DeviceShadow);
+}
+
+} // namespace kdm

@@ -1,0 +1,23 @@
+#include "model/comm_tables.h"
+
+#include <gtest/gtest.h>
+
+namespace kdm {
+namespace {
+
+TEST(CommTables, StartUpAlignsTheShadowWithTheWorkingRecordsOnly)
+{
+    ImageStore store;
+    store.Image.InputBlock.Channel[2].Fader = -6;
+    store.Image.OutputBlock.DelayUnit = 2;
+    store.Image.RemoteSetup.Projector.Code = 3;
+
+    InitCommTables(store);
+
+    EXPECT_EQ(store.DeviceShadow.InputBlock, store.Image.InputBlock);
+    EXPECT_EQ(store.DeviceShadow.OutputBlock, store.Image.OutputBlock);
+    EXPECT_EQ(store.DeviceShadow.RemoteSetup, RemoteSetup{});
+}
+
+} // namespace
+} // namespace kdm
