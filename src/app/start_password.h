@@ -1,0 +1,40 @@
+#pragma once
+
+// The start-up password setting kept in "Protect.i4t" beside the program: one
+// line per setting, `#TRUE#,"stored"` or `#FALSE#,""`, the last line counting.
+// The stored form is a salted PBKDF2-HMAC-SHA256 hash; files of earlier
+// installations hold the password itself and are still accepted.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace kdm {
+
+inline constexpr char ProtectFileName[] = "Protect.i4t";
+inline constexpr int PasswordMaxChars = 8;
+
+struct ProtectSetting {
+    bool ProtectEnabled = false;
+    QString Stored; // hashed form, or the plain password of an old file
+};
+
+// Reads the file's text. An empty text is protection off; a text that does not
+// follow the form gives no setting, and the caller must then keep the program
+// locked rather than open.
+std::optional<ProtectSetting> ParseProtectFile(const QByteArray& text);
+
+// The single line the setting dialog writes: always the hashed form.
+QByteArray ProtectFileText(bool enabled, const QString& password);
+
+// The hashed form of a password with a fresh random salt.
+QString HashPassword(const QString& password);
+QString HashPassword(const QString& password, const QByteArray& salt);
+
+bool IsHashedForm(const QString& stored);
+
+// Whether the typed text is the stored password (hashed or plain).
+bool PasswordMatches(const QString& stored, const QString& typed);
+
+} // namespace kdm

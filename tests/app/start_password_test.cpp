@@ -1,0 +1,93 @@
+#include "app/start_password.h"
+
+#include <gtest/gtest.h>
+
+namespace kdm {
+namespace {
+
+TEST(StartPassword, FileFormsAreRead)
+{
+    struct Case {
+        const char* text;
+        bool parsed;
+        bool enabled;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"", true, false, ""},
+        {"#TRUE#,\"abc\"\r\n", true, true, "abc"},
+        {"#FALSE#,\"abc\"\r\n", true, false, "abc"},
+        {"#TRUE#,\"first\"\r\n#FALSE#,\"\"\r\n", true, false, ""}, // the last line decides
+        {"#TRUE#,\"a b \"\r\n", true, true, "a b "},                // blanks count
+        {"#TRUE#,\"x\"", true, true, "x"},                          // no line end after the last line
+        {"#MAYBE#,\"x\"\r\n", false, false, ""},
+        {"#TRUE#\r\n", false, false, ""},
+        {"#TRUE#,x\r\n", false, false, ""},
+        {"\x01\x02garbage", false, false, ""},
+    };
+    for (const Case& c : cases) {
+        const auto setting = ParseProtectFile(QByteArray(c.text));
+        ASSERT_EQ(setting.has_value(), c.parsed) << c.text;
+        if (!setting)
+            continue;
+        EXPECT_EQ(setting->ProtectEnabled, c.enabled) << c.text;
+        EXPECT_EQ(setting->Stored, QString::fromLatin1(c.stored)) << c.text;
+    }
+}
+
+TEST(StartPassword, PlainFormOfAnEarlierInstallationIsComparedExactly)
+{
+    const auto setting = ParseProtectFile("#TRUE#,\"Pass 1\"\r\n");
+    ASSERT_TRUE(setting);
+    EXPECT_FALSE(IsHashedForm(setting->Stored));
+    EXPECT_TRUE(PasswordMatches(setting->Stored, QStringLiteral("Pass 1")));
+    EXPECT_FALSE(PasswordMatches(setting->Stored, QStringLiteral("pass 1")));
+    EXPECT_FALSE(PasswordMatches(setting->Stored, QStringLiteral("Pass 1 ")));
+}
+
+TEST(StartPassword, WrittenFileHoldsOnlyTheHashedForm)
+{
+    const QByteArray text = ProtectFileText(true, QStringLiteral("secret"));
+    EXPECT_FALSE(text.contains("secret"));
+    EXPECT_TRUE(text.endsWith("\"\r\n"));
+    const auto setting = ParseProtectFile(text);
+    ASSERT_TRUE(setting);
+    EXPECT_TRUE(setting->ProtectEnabled);
+    EXPECT_TRUE(IsHashedForm(setting->Stored));
+    EXPECT_GT(setting->Stored.size(), PasswordMaxChars);
+    EXPECT_TRUE(PasswordMatches(setting->Stored, QStringLiteral("secret")));
+    EXPECT_FALSE(PasswordMatches(setting->Stored, QStringLiteral("secreT")));
+    EXPECT_FALSE(PasswordMatches(setting->Stored, QString()));
+}
+
+TEST(StartPassword, EmptyPasswordTurnsProtectionOff)
+{
+    const auto setting = ParseProtectFile(ProtectFileText(false, QString()));
+    ASSERT_TRUE(setting);
+    EXPECT_FALSE(setting->ProtectEnabled);
+    EXPECT_TRUE(setting->Stored.isEmpty());
+}
+
+TEST(StartPassword, SaltMakesEveryHashDifferent)
+{
+    const QString first = HashPassword(QStringLiteral("same"));
+    const QString second = HashPassword(QStringLiteral("same"));
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(PasswordMatches(first, QStringLiteral("same")));
+    EXPECT_TRUE(PasswordMatches(second, QStringLiteral("same")));
+    // The same salt gives the same hash: the salt is what differs.
+    EXPECT_EQ(HashPassword(QStringLiteral("same"), "0123456789abcdef"),
+              HashPassword(QStringLiteral("same"), "0123456789abcdef"));
+}
+
+TEST(StartPassword, DamagedHashedFormMatchesNothing)
+{
+    const QString stored = HashPassword(QStringLiteral("pw"));
+    for (const QString& damaged : {stored.left(stored.size() - 4), stored + QStringLiteral("$x"),
+                                   QString(stored).replace(QStringLiteral("$100000$"), QStringLiteral("$0$"))}) {
+        EXPECT_FALSE(PasswordMatches(damaged, QStringLiteral("pw"))) << damaged.toStdString();
+    }
+}
+
+} // namespace
+} // namespace kdm
