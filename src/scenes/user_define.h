@@ -1,18 +1,56 @@
 #pragma once
 
-// The user-defined projector command set: its codes, its defaults and the
-// option lists of its editor.
+// The user-defined projector command set: its codes, its defaults, the option
+// lists of its editor, and the .pj4 file that holds one set.
 
+#include "app/file_error.h"
 #include "model/parameter_image.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace kdm {
 
-// Serial speed, parity and wait times are stored as character codes "0".. .
+// Serial speed, parity and wait times are stored as character codes from "0".
 inline constexpr Integer UserCodeBase = '0';
-inline constexpr Integer UserWaitCodeLast = 'C'; // twenty wait steps "0".."C"
+inline constexpr Integer UserOptionCodeLast = '2'; // three speeds, three parities
+inline constexpr Integer UserWaitCodeLast = 'C';   // twenty wait steps
+
+// A .pj4 file: the version text, then the format record and the twelve commands.
+inline constexpr qsizetype UserDefineFileSize = 600;
+
+// Reported for a .pj4 file whose length or contents are not a command set.
+inline constexpr int UserDefineInvalidFileNumber = 321; // the classic "Invalid file format"
 
 // Puts the default set into the image: blank index and commands, 9600 bit/s,
 // no parity, 60 s after power on, 100 s after standby, WAIT 1 1 s, WAIT 2 9 s.
 void InitUserDefine(ParameterImage& image);
+
+// The entries of the editor's speed ("defPJ_Format.Bps") and parity
+// ("defPJ_Format.Parity") lists; an entry's position plus "0" is the field's
+// code. Nothing for any other key.
+std::optional<QStringList> FormatComboEntries(const QString& key);
+
+// Why a set could not go into a device frame (an index byte outside printable
+// ASCII, a code outside its list, a command that is not upper-case hex digits
+// of even count followed by blanks); nothing when it could.
+std::optional<QString> CheckUserDefineSet(const defPJ_Format& format, const UserCommandTexts& commands);
+
+// The 600 bytes of a file holding the image's set.
+QByteArray EncodeUserDefineFile(const defPJ_Format& format, const UserCommandTexts& commands);
+
+// Writes the image's set, replacing the file only once the new one is
+// complete. A set the reader would refuse is not written.
+std::optional<FileError> WriteUserDefineFile(const ParameterImage& image, const QString& path);
+
+// Reads a set into the image. A file that is not exactly 600 bytes or whose
+// fields are out of range is refused and the image keeps its set.
+std::optional<FileError> ReadUserDefineFile(ParameterImage& image, const QString& path);
+
+// The index of the set a file holds, for a preview; the image is not touched.
+// Refused like ReadUserDefineFile, so only a loadable file shows an index.
+std::optional<FileError> ReadUserDefineIndex(const QString& path, NameText& previewIndex);
 
 } // namespace kdm
