@@ -1,0 +1,197 @@
+#include "app/messages.h"
+
+#include "support/fake_message_box.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+namespace kdm {
+namespace {
+
+constexpr const char* LoudSoundLines = "\rAnd then, a sudden large sound may occur."
+                                       "\rPlease stop the connected apparatus and check the direction of the microphones.";
+
+struct MessageCase {
+    Integer Index;
+    const char* Text;
+    bool OnLine;
+    std::string Prompt;
+    int StyleWord; // the platform's value: buttons plus icon
+};
+
+void PrintTo(const MessageCase& c, std::ostream* os)
+{
+    *os << "message " << c.Index << (c.OnLine ? " on line" : " off line");
+}
+
+int styleWord(MessageStyle style)
+{
+    return static_cast<int>(style.Buttons) + static_cast<int>(style.Icon);
+}
+
+const MessageCase MessageCases[] = {
+    {0, "", false,
+     "A sudden large sound may occur.\rPlease stop the connected apparatus and check the direction of the microphones.",
+     64},
+    {1, "", false,
+     "Unable to connect to KDM-Q410T.\rPlease be sure of connection of USB cable and power status of apparatus.", 64},
+    {2, "", false, "Are you sure you want to disconnect?", 65},
+    {3, "C:\\data\\hall.q4t", false,
+     "C:\\data\\hall.q4t\rThe file already exists.\rAre you sure you want to replace the exiting file?", 65},
+    {4, "", false, "Some Paramaters have been changed.\rDo you want to save the changes?", 67},
+    {5, "", false, "Are you sure you want to reset all parameters?", 65},
+    {6, "", false, "Are you sure you want to overwrite this file?", 65},
+    {7, "C:\\a.q4t", false, "C:\\a.q4t\rClick 'OK' to open this file.", 65},
+    {7, "C:\\a.q4t", true, std::string("C:\\a.q4t\rClick 'OK' to open this file.") + LoudSoundLines, 65},
+    {8, "abc", false, "abc Format Error!", 16},
+    {9, "5", false, "Are you sure you want to store SCENE No.5?", 65},
+    {10, "12", false, "Are you sure you want to clear SCENE No.12?", 33},
+    {11, "3 of C:\\a.q4t", false, "SCENE No.3 of C:\\a.q4t\rClick 'OK' to open this file.", 65},
+    {11, "3 of C:\\a.q4t", true,
+     std::string("SCENE No.3 of C:\\a.q4t\rClick 'OK' to open this file.") + LoudSoundLines, 65},
+    {12, "", false, "Are you sure you want to set to factory preset?", 33},
+    {13, "20", false, "Are you sure you want to recall SCENE No.20?", 65},
+    {14, "", false,
+     "A large sound may be heard."
+     "\rAfter the mode is switched, the fader value increases from the present value by 6 dB or more."
+     "\rStop all the equipment connected to this system and check the direction of the microphone.",
+     49},
+    {15, "", false,
+     "All faders are reset to the minimum positions to prevent unexpected noise and large sound."
+     "\rAdjust the sound volume for appropriate level by controlling input faders and output faders.",
+     64},
+    {16, "", false,
+     "Input faders will be reset to the minimum positions to prevent unexpected noise and large sound."
+     "\rAdjust the sound volume for appropriate level by controlling input faders and output faders.",
+     65},
+    {17, "", false,
+     "Your projector protocol is not supported.\rPlease select projector protocol again on the REMOTE screen.", 64},
+    {18, "", false, "Incorrect command.", 16},
+    {19, "D:\\pj\\set.pj4", false, "D:\\pj\\set.pj4\rAre you sure you want to open this file?", 33},
+    {20, "", false,
+     "Your machine types of machine control are not supported."
+     "\rPlease select machine type of machine control again on the REMOTE screen.",
+     64},
+};
+
+class MessageTable : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(MessageTable, ShowsTheExactTextButtonsIconAndTitle)
+{
+    const MessageCase& c = GetParam();
+    FakeMessageBox box;
+    ShowMessage(box, c.Index, QString::fromUtf8(c.Text), c.OnLine);
+
+    ASSERT_EQ(box.History.size(), 1u);
+    EXPECT_EQ(box.History[0].Prompt.toStdString(), c.Prompt);
+    EXPECT_EQ(styleWord(box.History[0].Style), c.StyleWord);
+    EXPECT_EQ(box.History[0].Title.toStdString(), "KDM-Q410T Manager Ver.1.3");
+}
+
+INSTANTIATE_TEST_SUITE_P(AllMessages, MessageTable, ::testing::ValuesIn(MessageCases));
+
+TEST(ShowMessage, CoversEveryNumberOfTheTable)
+{
+    for (Integer index = 0; index < MessageCount; ++index)
+        EXPECT_TRUE(BuildMessage(index, QString(), false).has_value()) << "message " << index;
+}
+
+TEST(ShowMessage, OnLineOnlyChangesTheFileOpeningMessages)
+{
+    for (Integer index = 0; index < MessageCount; ++index) {
+        const bool warns = index == 7 || index == 11;
+        const QString offLine = BuildMessage(index, QStringLiteral("T"), false)->Prompt;
+        const QString onLine = BuildMessage(index, QStringLiteral("T"), true)->Prompt;
+        EXPECT_EQ(offLine != onLine, warns) << "message " << index;
+    }
+}
+
+TEST(ShowMessage, ReturnsTheButtonThePlatformReports)
+{
+    // Message 4 is the only three-way question; the others still pass the answer through.
+    for (const Integer answer : {MsgYes, MsgNo, MsgCancel, MsgOk}) {
+        FakeMessageBox box;
+        box.Answer = answer;
+        EXPECT_EQ(ShowMessage(box, 4, QString(), false), answer);
+        EXPECT_EQ(ShowMessage(box, 7, QStringLiteral("f.q4t"), true), answer);
+    }
+}
+
+TEST(ShowMessage, MessagesWithoutCallerTextIgnoreIt)
+{
+    for (const Integer index : {2, 5, 6}) {
+        EXPECT_EQ(BuildMessage(index, QStringLiteral("C:\\x.q4t"), false)->Prompt,
+                  BuildMessage(index, QString(), false)->Prompt)
+            << "message " << index;
+    }
+}
+
+TEST(ShowMessage, CallerTextIsInsertedAsItStands)
+{
+    // File names and typed entries may contain what looks like placeholders or markup.
+    const QString typed = QStringLiteral("%1%2 <b>x</b>");
+    EXPECT_EQ(BuildMessage(8, typed, false)->Prompt.toStdString(), "%1%2 <b>x</b> Format Error!");
+    EXPECT_EQ(BuildMessage(3, typed, false)->Prompt.count(typed), 1);
+}
+
+TEST(ShowMessage, RefusesANumberOutsideTheTable)
+{
+    FakeMessageBox box;
+    ShowMessage(box, 2, QString(), false);
+    for (const Integer index : {Integer(-1), Integer(21), Integer(32767)}) {
+        EXPECT_EQ(ShowMessage(box, index, QString(), false), 0) << "index " << index;
+    }
+    EXPECT_EQ(box.History.size(), 1u) << "no earlier message is shown again";
+}
+
+// Fails on its first box, as a platform out of resources would.
+class FailingOnceMessageBox : public FakeMessageBox {
+public:
+    std::function<void()> Fail;
+
+    Integer Show(const QString& prompt, MessageStyle style, const QString& title) override
+    {
+        if (Fail) {
+            const auto fail = std::exchange(Fail, nullptr);
+            fail();
+        }
+        return FakeMessageBox::Show(prompt, style, title);
+    }
+};
+
+TEST(ShowMessage, AFailureIsReportedInItsOwnBoxAndReturnsZero)
+{
+    FailingOnceMessageBox box;
+    box.Fail = [] { throw std::runtime_error("out of window handles"); };
+
+    EXPECT_EQ(ShowMessage(box, 5, QString(), false), 0);
+
+    ASSERT_EQ(box.History.size(), 1u);
+    EXPECT_EQ(box.History[0].Prompt.toStdString(), "Run-time error\rout of window handles");
+    EXPECT_EQ(box.History[0].Style, (MessageStyle{MessageButtons::Ok, MessageIcon::None}));
+    EXPECT_TRUE(box.History[0].Title.isEmpty());
+}
+
+TEST(ShowMessage, AFailureWithAnErrorNumberShowsIt)
+{
+    FailingOnceMessageBox box;
+    box.Fail = [] { throw std::system_error(std::make_error_code(std::errc::not_enough_memory), "no memory"); };
+
+    EXPECT_EQ(ShowMessage(box, 0, QString(), false), 0);
+
+    ASSERT_EQ(box.History.size(), 1u);
+    const QStringList lines = box.History[0].Prompt.split(u'\r');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].toStdString(), "Run-time error " + std::to_string(ENOMEM));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("no memory")));
+}
+
+} // namespace
+} // namespace kdm
