@@ -1,0 +1,44 @@
+#include "devicesim/control_channel.h"
+
+#include <QList>
+
+namespace kdm::devicesim {
+
+namespace {
+
+QByteArray dump(Device& device)
+{
+    QByteArray text;
+    for (const auto& [key, data] : device.store().blocks()) {
+        const QByteArray shown = key.first == "AST" ? device.answer("RAST").data() : data;
+        text += key.first + ' ' + key.second + ' ' + shown.toHex().toUpper() + '\n';
+    }
+    return text + "end\n";
+}
+
+QByteArray set(Device& device, const QList<QByteArray>& words)
+{
+    if (words.size() != 4 || words[2].size() != 1)
+        return "error: expected set STEM SEL HEX\n";
+    const QByteArray data = QByteArray::fromHex(words[3]);
+    if (data.toHex().toUpper() != words[3].toUpper())
+        return "error: data is not hexadecimal\n";
+    if (!device.store().setBlock(words[1], words[2][0], data))
+        return "error: no block " + words[1] + ' ' + words[2] + " of " + QByteArray::number(data.size())
+               + " bytes\n";
+    return "ok\n";
+}
+
+} // namespace
+
+QByteArray runControlLine(Device& device, QByteArrayView line)
+{
+    const QList<QByteArray> words = line.toByteArray().simplified().split(' ');
+    if (words.value(0) == "dump" && words.size() == 1)
+        return dump(device);
+    if (words.value(0) == "set")
+        return set(device, words);
+    return "error: unknown request\n";
+}
+
+} // namespace kdm::devicesim

@@ -1,0 +1,47 @@
+#include "devicesim/fault_plan.h"
+
+#include "devicesim/reply_ranges.h"
+
+namespace kdm::devicesim {
+
+std::optional<QByteArray> FaultPlan::respond(Device& device, QByteArrayView frame)
+{
+    if (pending_.silent > 0 && answered_ >= pending_.silentAfter) {
+        --pending_.silent;
+        return std::nullopt;
+    }
+    ++answered_;
+    if (pending_.refuse > 0) {
+        --pending_.refuse;
+        return QByteArray("N\r");
+    }
+    const Answer answer = device.answer(frame);
+    return answer.readCode.isEmpty() ? answer.bytes : shapeRead(answer);
+}
+
+QByteArray FaultPlan::shapeRead(const Answer& answer)
+{
+    QByteArray data = answer.data();
+    QByteArray prefix;
+    if (pending_.noise) {
+        pending_.noise = false;
+        prefix = NoiseBytes;
+    }
+    if (pending_.surplusByte) {
+        pending_.surplusByte = false;
+        data += SurplusByte;
+    }
+    // The first byte that has a lowest allowed value goes one below it.
+    const ReplyRange* range = pending_.badByte ? replyRangeFor(answer.readCode) : nullptr;
+    for (int i = 0; range && i < range->length() && i < data.size(); ++i) {
+        const quint8 lowest = quint8(range->min[i]);
+        if (lowest == 0)
+            continue;
+        data[i] = char(lowest - 1);
+        pending_.badByte = false;
+        break;
+    }
+    return prefix + 'A' + data + '\r';
+}
+
+} // namespace kdm::devicesim

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "devicesim/device.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <optional>
+
+namespace kdm::devicesim {
+
+// The misbehaviours a test can ask of the device. Counts are commands.
+struct FaultOptions {
+    int silent = 0;        // commands that get no answer at all ...
+    int silentAfter = 0;   // ... once this many commands have been answered
+    int refuse = 0;        // commands answered 'N' CR, from the first one
+    bool noise = false;    // garbage before the first read's 'A'
+    bool badByte = false;  // one byte below its range in the first read reply that has a lower bound
+    bool surplusByte = false; // one byte too many in the first read reply
+    int closeAfter = 0;    // pull the cable after this many answers (0: never)
+};
+
+// Bytes sent before the 'A' of the first read reply under --noise: a zero, a
+// carriage return and 0xFF, none of them an answer character.
+inline const QByteArray NoiseBytes = QByteArray("\x00\r\xff", 3);
+// The byte that --surplus-byte puts between the reply data and the CR.
+inline constexpr char SurplusByte = '0';
+
+// Decides, command by command, what the device sends back: the device's own
+// answer, shaped by the faults still pending.
+class FaultPlan {
+public:
+    explicit FaultPlan(const FaultOptions& options) : pending_(options) {}
+
+    // What goes back on the wire for one received frame (without CR); nothing
+    // when the command is silenced. A silenced or refused command never reaches
+    // the device, so it changes nothing there.
+    std::optional<QByteArray> respond(Device& device, QByteArrayView frame);
+
+    // True once --close-after's count of answers has been sent.
+    bool cablePulled() const { return pending_.closeAfter > 0 && answered_ >= pending_.closeAfter; }
+    int answered() const { return answered_; }
+
+private:
+    QByteArray shapeRead(const Answer& answer);
+
+    FaultOptions pending_;
+    int answered_ = 0;
+};
+
+} // namespace kdm::devicesim

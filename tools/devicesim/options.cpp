@@ -1,0 +1,117 @@
+#include "devicesim/options.h"
+
+namespace kdm::devicesim {
+
+QString helpText()
+{
+    return QStringLiteral(
+        "Usage: devicesim [options]\n"
+        "Simulates a KDM-Q410T mixer on a pseudo-terminal. The first line on standard\n"
+        "output is the terminal's path (e.g. /dev/pts/7); open it at 9600 baud 8O1.\n"
+        "The simulator serves until SIGTERM or SIGINT, or until its standard input\n"
+        "ends (when standard input is a pipe, socket or terminal).\n"
+        "\n"
+        "Device:\n"
+        "  --version V       firmware version reported by RVER, d.dd (default 1.30).\n"
+        "                    Below 1.10 the user-defined projector commands (CUDF,\n"
+        "                    CUxx, CUTS, RUDF, RUxx), below 1.20 CAMP/RAMP and below\n"
+        "                    1.30 RCSB are refused like unknown commands.\n"
+        "  --fader-reset     RVER's last byte asks for a fader reset ('1').\n"
+        "  --pace            Time the line at 9600 baud 8O1 (11 bits, ~1.146 ms a\n"
+        "                    byte): the reply starts once the command's bytes and\n"
+        "                    CR would have been received, and each reply byte\n"
+        "                    leaves when it would have been sent.\n"
+        "\n"
+        "Faults (counts are commands; they combine: silence is served first, then\n"
+        "refusals, and a silenced or refused command changes nothing):\n"
+        "  --silent N        the next N commands get no answer at all ...\n"
+        "  --silent-after M  ... once M commands have been answered (default 0).\n"
+        "  --refuse N        the first N commands answered get 'N' CR.\n"
+        "  --noise           the bytes 00 0D FF go out before the 'A' of the first\n"
+        "                    read reply.\n"
+        "  --bad-byte        in the first read reply that has a byte with a lowest\n"
+        "                    allowed value above 0 (not RVER, RSCI or RUxx: their\n"
+        "                    bytes are unchecked), the first such byte is one\n"
+        "                    below that value: the program's check must fail.\n"
+        "  --surplus-byte    the first read reply carries one extra data byte '0'\n"
+        "                    before its CR.\n"
+        "  --close-after N   once N commands have been answered (an 'N' counts,\n"
+        "                    silence does not) and the answer has been read or 1 s\n"
+        "                    has passed, close the pty and exit: the cable pulled.\n"
+        "\n"
+        "Other:\n"
+        "  --log FILE        append every frame received and sent, in hexadecimal.\n"
+        "  --help            this text.\n"
+        "\n"
+        "Control requests on standard input, one a line:\n"
+        "  dump              every block held, 'STEM SEL HEX' a line, then 'end'.\n"
+        "                    STEM is the three letters a write and its read share\n"
+        "                    (IM1 for CIM1/RIM1), SEL the selector byte ('-' none).\n"
+        "                    A block holds the write's data without code and\n"
+        "                    selector; AST is the status reply as RAST returns it.\n"
+        "  set STEM SEL HEX  replace a block; answers 'ok' or 'error: ...'.\n");
+}
+
+namespace {
+
+bool takeCount(const QStringList& arguments, qsizetype& at, int& count, QString& error)
+{
+    const QString flag = arguments[at];
+    bool ok = false;
+    count = at + 1 < arguments.size() ? arguments[at + 1].toInt(&ok) : 0;
+    if (!ok || count < 0) {
+        error = flag + QStringLiteral(" needs a count of 0 or more");
+        return false;
+    }
+    ++at;
+    return true;
+}
+
+} // namespace
+
+std::variant<Options, QString> parseOptions(const QStringList& arguments)
+{
+    Options options;
+    QString error;
+    for (qsizetype at = 0; at < arguments.size(); ++at) {
+        const QString& a = arguments[at];
+        if (a == QLatin1String("--version")) {
+            const auto firmware = Firmware::parse(arguments.value(at + 1));
+            if (!firmware)
+                return QStringLiteral("--version needs a version of the form d.dd");
+            options.firmware = *firmware;
+            ++at;
+        } else if (a == QLatin1String("--fader-reset")) {
+            options.faderResetPending = true;
+        } else if (a == QLatin1String("--pace")) {
+            options.pace = true;
+        } else if (a == QLatin1String("--noise")) {
+            options.faults.noise = true;
+        } else if (a == QLatin1String("--bad-byte")) {
+            options.faults.badByte = true;
+        } else if (a == QLatin1String("--surplus-byte")) {
+            options.faults.surplusByte = true;
+        } else if (a == QLatin1String("--silent")) {
+            if (!takeCount(arguments, at, options.faults.silent, error))
+                return error;
+        } else if (a == QLatin1String("--silent-after")) {
+            if (!takeCount(arguments, at, options.faults.silentAfter, error))
+                return error;
+        } else if (a == QLatin1String("--refuse")) {
+            if (!takeCount(arguments, at, options.faults.refuse, error))
+                return error;
+        } else if (a == QLatin1String("--close-after")) {
+            if (!takeCount(arguments, at, options.faults.closeAfter, error))
+                return error;
+        } else if (a == QLatin1String("--log")) {
+            if (at + 1 >= arguments.size())
+                return QStringLiteral("--log needs a file name");
+            options.logFile = arguments[++at];
+        } else {
+            return QStringLiteral("unknown option ") + a;
+        }
+    }
+    return options;
+}
+
+} // namespace kdm::devicesim

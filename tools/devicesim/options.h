@@ -1,0 +1,28 @@
+#pragma once
+
+#include "devicesim/device.h"
+#include "devicesim/fault_plan.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <variant>
+
+namespace kdm::devicesim {
+
+struct Options {
+    Firmware firmware;
+    bool faderResetPending = false;
+    bool pace = false; // 9600 baud 8O1 timing for commands and replies
+    FaultOptions faults;
+    QString logFile;   // empty: no log
+};
+
+// The text that --help prints.
+QString helpText();
+
+// The options of a command line (arguments without the program name), or the
+// message that explains why they are not usable.
+std::variant<Options, QString> parseOptions(const QStringList& arguments);
+
+} // namespace kdm::devicesim
