@@ -1,0 +1,93 @@
+#include "link/link_controller.h"
+
+#include "link/event_wait.h"
+
+#include <QCoreApplication>
+
+namespace kdm {
+
+LinkController::LinkController(ParameterImage& image, SerialControl& port, CommLog& log, LinkEvents& events,
+                               OffLineSwitch& offLine, LinkProtocol& protocol, QObject* parent)
+    : QObject(parent)
+    , image_(image)
+    , port_(port)
+    , log_(log)
+    , events_(events)
+    , offLine_(offLine)
+    , protocol_(protocol)
+{
+    Timer1.setInterval(ReplyTimeoutMs);
+    Timer2.setInterval(ProgressTickMs);
+    Timer3.setInterval(StatusPollMs);
+    // Timer4 stays stopped until a bulk write sets its pause: a Qt timer of
+    // interval 0 would tick continuously.
+    connect(&Timer1, &QTimer::timeout, this, &LinkController::ReplyTimeout);
+    connect(&Timer2, &QTimer::timeout, this, &LinkController::ProgressTick);
+    connect(&Timer3, &QTimer::timeout, this, &LinkController::StatusPoll);
+    connect(&Timer4, &QTimer::timeout, this, &LinkController::OneShotTimer);
+    connect(&port_, &SerialControl::byteReceived, this, &LinkController::OnByteReceived);
+    connect(&port_, &SerialControl::lineEvent, this, &LinkController::OnLineEvent);
+    if (auto* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { ending_ = true; });
+}
+
+void LinkController::InitLink()
+{
+    log_.ClearLists();
+    ResetLinkState(state_);
+    port_.Close();
+    image_.SystemStatus.PortOpenFlag = toBoolean(OpenCommPort());
+    Timer1.setInterval(ReplyTimeoutMs);
+    port_.ClearInput();
+}
+
+void LinkController::EndLink()
+{
+    ending_ = true;
+    for (QTimer* timer : {&Timer1, &Timer2, &Timer3, &Timer4})
+        timer->stop();
+    if (isTrue(image_.SystemStatus.PortOpenFlag))
+        port_.Close();
+    emit programEnd();
+}
+
+void LinkController::DisconnectForOffLine()
+{
+    Timer1.stop();
+    Timer3.stop();
+    auto& status = image_.SystemStatus;
+    if (isTrue(status.PortOpenFlag)) {
+        status.PortOpenFlag = False;
+        port_.Close();
+    }
+    status.OnLineFlag = False;
+    state_.AckSeen = False;
+    state_.NakSeen = False;
+}
+
+Integer LinkController::WaitForReply()
+{
+    const auto& status = image_.SystemStatus;
+    const bool wasOnLine = isTrue(status.OnLineFlag);
+    ProcessEventsUntil([&] {
+        return !isTrue(state_.Reply().Active) || !isTrue(status.PortOpenFlag)
+            || (wasOnLine && !isTrue(status.OnLineFlag)) || ending_;
+    });
+    return state_.Reply().Status;
+}
+
+void LinkController::RunOneShot(int ms)
+{
+    Timer4.setInterval(ms);
+    Timer4.start();
+    ProcessEventsUntil([this] { return !Timer4.isActive() || ending_; });
+    Timer4.stop();
+}
+
+void LinkController::LogEvent(std::initializer_list<int> lists, const QString& line)
+{
+    for (const int list : lists)
+        log_.AddLine(list, line);
+}
+
+} // namespace kdm

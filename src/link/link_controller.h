@@ -1,0 +1,129 @@
+#pragma once
+
+// The link window's logic: the serial port, the four link timers, the frames
+// on the wire and the handlers that decide what happens to every byte the
+// device sends, to every refused or unanswered command, and when the device's
+// status is read. It lives from start-up to the end of the program.
+
+#include "link/comm_log.h"
+#include "link/link_hooks.h"
+#include "link/link_state.h"
+#include "model/parameter_image.h"
+#include "platform/serial_control.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <span>
+
+namespace kdm {
+
+// Results of SendFrame and ReceiveFrame.
+inline constexpr Integer FrameSent = 0;
+inline constexpr Integer FrameIncomplete = 0;
+inline constexpr Integer FrameComplete = -1;
+inline constexpr Integer FrameRefused = -2;
+inline constexpr Integer FramePortError = -9;
+
+// Reply record Status after a give-up.
+inline constexpr Integer ReplyGivenUp = -3;
+
+inline constexpr int ReplyTimeoutMs = 500;
+inline constexpr int ProgressTickMs = 50;
+inline constexpr int StatusPollMs = 50;
+// Refusals in a row that are retransmitted; the next one ends the link.
+inline constexpr Integer MaxRefusals = 64;
+inline constexpr Integer ProgressFullTicks = 40;
+inline constexpr Integer LinkFailureMessage = 1;
+
+class LinkController : public QObject {
+    Q_OBJECT
+public:
+    LinkController(ParameterImage& image, SerialControl& port, CommLog& log, LinkEvents& events,
+                   OffLineSwitch& offLine, LinkProtocol& protocol, QObject* parent = nullptr);
+
+    LinkState& State() { return state_; }
+    const LinkState& State() const { return state_; }
+
+    // The device path OpenCommPort opens; empty when none was found.
+    void SetPortPath(const QString& path) { portPath_ = path; }
+    const QString& PortPath() const { return portPath_; }
+
+    QTimer Timer1; // reply time-out, from a command's carriage return
+    QTimer Timer2; // progress tick while the device restarts after a reset
+    QTimer Timer3; // idle status poll
+    QTimer Timer4; // one-shot pause of the bulk writes
+
+    // The window's load: resets the link and opens the port. The connect
+    // sequence (StartLink) runs after it.
+    void InitLink();
+    // The window's unload, which is the program's end: the port is closed,
+    // every wait returns and programEnd is emitted.
+    void EndLink();
+
+    // The serial port's events and the system notification.
+    void OnByteReceived();
+    void OnLineEvent(SerialLineEvent event);
+    void OnSystemEvent();
+
+    // The timer ticks.
+    void ReplyTimeout();
+    void ProgressTick();
+    void StatusPoll();
+    void OneShotTimer();
+
+    // The port and the frames on it.
+    bool OpenCommPort();
+    void CloseCommPort();
+    bool IsCommPortAlive() const;
+    // 0 when the frame went out (also when SendAbort stopped it), -9 when the
+    // port is not open or no longer exists.
+    Integer SendFrame(std::span<const std::uint8_t> frame);
+    // One receive step: -1 a complete answer (data in RxBuf, expected reduced
+    // to the data length), 0 more bytes needed, -2 refused, -9 port error.
+    Integer ReceiveFrame(Integer& expected);
+    // Places a command for SendCommand: the frame without its carriage
+    // return, the read kind (0 for a write) and sub, and the count of bytes
+    // the device sends after its 'A' (1 for a write). False, with nothing
+    // changed, while another command is placed.
+    bool PlaceCommand(std::span<const std::uint8_t> frame, Integer kind, Integer sub, Integer replyCount);
+    // Transmits the command in SendBuffer when the send record is Active.
+    void SendCommand();
+
+    // The link failed: off line at once, message 1, pending edits forgotten.
+    void CommOffLine();
+    // The link's part of the user's way off line (GoOffLine): the time-out and
+    // the poll stop, the port closes, OnLineFlag and AckSeen/NakSeen clear.
+    void DisconnectForOffLine();
+
+    // Waits for the awaited reply and returns the reply record's Status. The
+    // wait also ends when the port closes, when the system goes off line and
+    // when the program ends; nothing can answer the command then.
+    Integer WaitForReply();
+    // Pauses for ms through Timer4, handling events meanwhile.
+    void RunOneShot(int ms);
+    bool IsEnding() const { return ending_; }
+
+signals:
+    // The link window has been unloaded: the program ends.
+    void programEnd();
+
+private:
+    void ReceiveStep();
+    void RetransmitAfterRefusal();
+    void AcceptReply();
+    void LineLoss();
+    void LogEvent(std::initializer_list<int> lists, const QString& line);
+
+    ParameterImage& image_;
+    SerialControl& port_;
+    CommLog& log_;
+    LinkEvents& events_;
+    OffLineSwitch& offLine_;
+    LinkProtocol& protocol_;
+    LinkState state_;
+    QString portPath_;
+    bool ending_ = false;
+};
+
+} // namespace kdm

@@ -1,0 +1,174 @@
+// The port and the frames on it: a command goes out byte by byte with its
+// carriage return, and the answer is assembled one receive event at a time.
+
+#include "link/frame_dump.h"
+#include "link/link_controller.h"
+
+#include <algorithm>
+
+namespace kdm {
+
+namespace {
+
+constexpr std::uint8_t Ack = 'A';
+constexpr std::uint8_t Nak = 'N';
+constexpr std::uint8_t CarriageReturn = 13;
+
+} // namespace
+
+bool LinkController::OpenCommPort()
+{
+    if (portPath_.isEmpty())
+        return false;
+    switch (port_.Open(portPath_)) {
+    case SerialOpenResult::Opened:
+        return true;
+    case SerialOpenResult::PermissionDenied:
+        events_.ShowPortError(port_.OpenErrorText());
+        return false;
+    case SerialOpenResult::Failed:
+        return false;
+    }
+    return false;
+}
+
+void LinkController::CloseCommPort()
+{
+    port_.ClearInput();
+    port_.Close();
+}
+
+bool LinkController::IsCommPortAlive() const { return port_.IsAlive(); }
+
+Integer LinkController::SendFrame(std::span<const std::uint8_t> frame)
+{
+    if (!isTrue(image_.SystemStatus.PortOpenFlag))
+        return FramePortError;
+    auto sendByte = [this](std::uint8_t byte) -> std::optional<Integer> {
+        Timer1.stop();
+        if (isTrue(state_.SendAbort))
+            return FrameSent; // the rest is not sent and no time-out runs
+        if (!IsCommPortAlive()) {
+            CommOffLine();
+            return FramePortError;
+        }
+        port_.WriteByte(byte); // a single failed byte shows as a time-out
+        return std::nullopt;
+    };
+    for (const auto byte : frame) {
+        if (const auto stop = sendByte(byte))
+            return *stop;
+    }
+    if (const auto stop = sendByte(CarriageReturn))
+        return *stop;
+    Timer1.start(); // the time-out counts from the carriage return
+    DebugDumpFrame(log_, SentFrame, frame);
+    return FrameSent;
+}
+
+Integer LinkController::ReceiveFrame(Integer& expected)
+{
+    if (!isTrue(image_.SystemStatus.PortOpenFlag))
+        return FramePortError;
+    auto portFailure = [this] {
+        CommOffLine();
+        return FramePortError;
+    };
+
+    Integer result = FrameIncomplete;
+    if (!isTrue(state_.AckSeen) && !isTrue(state_.NakSeen)) {
+        const auto waiting = port_.InBufferCount();
+        if (!waiting)
+            return portFailure();
+        if (*waiting > 0) {
+            const auto byte = port_.ReadByte();
+            if (!byte)
+                return portFailure();
+            if (*byte == Ack) {
+                state_.AckSeen = True;
+            } else if (*byte == Nak) {
+                if (log_.DebugMode)
+                    LogEvent({ReceivedHexList, ReceivedTextList}, QStringLiteral("NAK_NAK"));
+                state_.NakSeen = True;
+                result = FrameRefused;
+                Timer1.stop();
+                Timer3.stop();
+            }
+            // Any other byte before an answer has begun is noise and is dropped.
+        }
+    }
+    if (!isTrue(state_.AckSeen))
+        return result;
+
+    const auto waiting = port_.InBufferCount();
+    if (!waiting)
+        return portFailure();
+    state_.RxCount = static_cast<Integer>(*waiting);
+    // The answer completes only when exactly the expected count waits: a
+    // surplus byte keeps it incomplete until the time-out retransmits.
+    if (state_.RxCount != expected)
+        return FrameIncomplete;
+    if (expected < 1 || static_cast<std::size_t>(expected) > state_.RxBuf.size() + 1)
+        return FrameIncomplete; // no reply of the protocol is that long
+    if (expected > 1) {
+        for (Integer i = 0; i < expected - 1; ++i) {
+            const auto byte = port_.ReadByte();
+            if (!byte)
+                return portFailure();
+            state_.RxBuf[static_cast<std::size_t>(i)] = *byte;
+        }
+    } else {
+        state_.Reply().Active = False;
+    }
+    const auto last = port_.ReadByte();
+    if (!last)
+        return portFailure();
+    if (*last != CarriageReturn)
+        return FrameIncomplete;
+
+    state_.AckSeen = False;
+    port_.ClearInput();
+    expected = static_cast<Integer>(expected - 1);
+    state_.Reply().Retries = 0;
+    state_.Reply().Active = False;
+    Timer1.stop();
+    DebugDumpFrame(log_, ReceivedFrame, std::span(state_.RxBuf).first(static_cast<std::size_t>(expected)));
+    return FrameComplete;
+}
+
+bool LinkController::PlaceCommand(std::span<const std::uint8_t> frame, Integer kind, Integer sub, Integer replyCount)
+{
+    auto& send = state_.Send();
+    if (isTrue(send.Active) || frame.size() > FrameBufferSize)
+        return false;
+    state_.SendBuffer.fill(0);
+    std::ranges::copy(frame, state_.SendBuffer.begin());
+    send.Active = True;
+    send.Length = static_cast<Integer>(frame.size());
+    send.Kind = kind;
+    send.Sub = sub;
+    state_.Reply().Length = replyCount;
+    return true;
+}
+
+void LinkController::SendCommand()
+{
+    auto& send = state_.Send();
+    if (!isTrue(send.Active))
+        return;
+    const auto length = static_cast<std::size_t>(std::clamp<Integer>(send.Length, 0, FrameBufferSize));
+    const Integer status = SendFrame(std::span(state_.SendBuffer).first(length));
+    send.Status = status;
+    if (status == FramePortError) {
+        send.Active = False;
+        return;
+    }
+    auto& reply = state_.Reply();
+    reply.Kind = send.Kind;
+    reply.Sub = send.Sub;
+    reply.Status = 0;
+    reply.Active = True;
+    send.Active = False;
+}
+
+} // namespace kdm

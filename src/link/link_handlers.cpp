@@ -1,0 +1,190 @@
+// The link window's handlers: the receive event, line events, the system
+// notification and the ticks of the four timers.
+
+#include "link/link_controller.h"
+#include "model/reply_check.h"
+
+namespace kdm {
+
+void LinkController::OnByteReceived() { ReceiveStep(); }
+
+void LinkController::OnLineEvent(SerialLineEvent event)
+{
+    switch (event) {
+    case SerialLineEvent::PortGone:
+        // An awaited answer can no longer come: the receive step meets the
+        // closed port and takes the link off line. With nothing awaited, the
+        // next transmission finds the port gone.
+        ReceiveStep();
+        break;
+    case SerialLineEvent::LineError:
+        LineLoss();
+        break;
+    }
+}
+
+void LinkController::ReceiveStep()
+{
+    auto& reply = state_.Reply();
+    if (!isTrue(reply.Active))
+        return;
+    switch (ReceiveFrame(reply.Length)) {
+    case FramePortError:
+        reply.Status = FramePortError;
+        reply.Active = False;
+        break;
+    case FrameRefused:
+        RetransmitAfterRefusal();
+        break;
+    case FrameComplete:
+        AcceptReply();
+        break;
+    default:
+        break;
+    }
+}
+
+void LinkController::RetransmitAfterRefusal()
+{
+    auto& reply = state_.Reply();
+    reply.Status = FrameRefused;
+    reply.Active = False;
+    state_.Send().Active = True;
+    ++state_.NakCount;
+    state_.NakRecovery = True;
+    if (state_.NakCount > MaxRefusals) {
+        state_.NakCount = 0;
+        state_.NakRecovery = False;
+        CommOffLine();
+        return;
+    }
+    Timer1.stop();
+    port_.ClearInput();
+    state_.AckSeen = False;
+    state_.NakSeen = False;
+    SendCommand();
+}
+
+void LinkController::AcceptReply()
+{
+    auto& reply = state_.Reply();
+    const auto data = std::span<const std::uint8_t>(state_.RxBuf).first(static_cast<std::size_t>(reply.Length));
+    const ReplyVerdict verdict = CheckReply(reply.Kind, reply.Sub, data);
+    if (BreaksLink(verdict)) {
+        // A byte out of range means the line is garbling: the link is broken.
+        LogEvent({SentHexList, SentTextList}, QString::fromLatin1(ReplyErrorText(verdict)));
+        CommOffLine();
+        return;
+    }
+    if (verdict != ReplyVerdict::Valid)
+        return; // dropped; the record stays inactive with Status 0
+    reply.Status = FrameComplete;
+    reply.Retries = 0;
+    image_.SystemStatus.OnLineFlag = True;
+    protocol_.StoreReply(reply.Kind, reply.Sub);
+    if (!isTrue(state_.NakRecovery))
+        return;
+    if (!Timer3.isActive())
+        Timer3.start();
+    state_.NakCount = 0;
+    state_.NakRecovery = False;
+    // Edits made during the refusals found the judgment closed and are still
+    // marked; without this they would wait for the next edit to be sent.
+    if (AnyEditPending(state_))
+        protocol_.WriteJudgment();
+}
+
+void LinkController::LineLoss()
+{
+    auto& status = image_.SystemStatus;
+    if (!isTrue(status.OnLineFlag))
+        return;
+    if (isTrue(status.PortOpenFlag)) {
+        status.PortOpenFlag = False;
+        port_.Close();
+    }
+    status.OnLineFlag = False;
+    events_.MarkActiveEditorOffLine();
+}
+
+void LinkController::OnSystemEvent()
+{
+    if (!isTrue(image_.SystemStatus.OnLineFlag))
+        return;
+    Timer3.stop();
+    Timer1.stop();
+    state_.SendAbort = True;
+    offLine_.GoOffLine(EditorWindowOfScreen(image_.SystemStatus.CurrentScreen));
+}
+
+void LinkController::ReplyTimeout()
+{
+    if (!IsCommPortAlive()) {
+        CommOffLine();
+        return;
+    }
+    if (isTrue(state_.WriteHold))
+        return; // the next tick counts this time-out
+    Timer1.stop();
+    auto& reply = state_.Reply();
+    auto& send = state_.Send();
+    ++reply.Retries;
+    port_.ClearInput();
+    reply.Active = False;
+    state_.AckSeen = False;
+    state_.NakSeen = False;
+    if (reply.Retries < state_.MaxRetries) {
+        send.Active = True;
+        if (log_.DebugMode)
+            LogEvent({SentHexList, SentTextList}, QStringLiteral("TIMEOUT ERROR") + QString::number(reply.Retries));
+        SendCommand();
+        return;
+    }
+
+    reply.Status = ReplyGivenUp;
+    reply.Retries = 0;
+    send.Active = False;
+    if (state_.MaxRetries >= NormalMaxRetries)
+        state_.MaxRetries = NormalMaxRetries;
+    if (log_.DebugMode)
+        LogEvent({SentHexList, SentTextList}, QStringLiteral("TIMEOUT ERROR"));
+    auto& status = image_.SystemStatus;
+    if (port_.IsOpen())
+        port_.Close();
+    status.PortOpenFlag = toBoolean(OpenCommPort());
+    if (!isTrue(status.PortOpenFlag) && isTrue(status.OnLineFlag)) {
+        events_.ShowMessage(LinkFailureMessage);
+        state_.BulkBusy = False;
+    }
+    if (log_.DebugMode)
+        log_.SetEndTimeLabel(QStringLiteral("END TIME: ") + LogTimeStamp());
+    // A bulk transfer sees the give-up in the reply record and goes on.
+    if (!isTrue(state_.BulkBusy))
+        offLine_.GoOffLine(EditorWindowOfScreen(status.CurrentScreen));
+    if (!isTrue(status.OnLineFlag)) {
+        Timer1.stop();
+        Timer3.stop();
+        if (log_.DebugMode)
+            LogEvent({SentHexList}, QStringLiteral("I can't find the base"));
+    }
+}
+
+void LinkController::StatusPoll()
+{
+    if (isTrue(state_.Send().Active) || isTrue(state_.Reply().Active) || isTrue(state_.WriteHold)
+        || isTrue(state_.BulkBusy))
+        return;
+    if (protocol_.PlaceStatusRead())
+        SendCommand();
+}
+
+void LinkController::ProgressTick()
+{
+    events_.SetProgress(static_cast<Single>(state_.ProgressTicks) / ProgressFullTicks * 100.0f);
+    if (state_.ProgressTicks < ProgressFullTicks)
+        ++state_.ProgressTicks;
+}
+
+void LinkController::OneShotTimer() { Timer4.stop(); }
+
+} // namespace kdm

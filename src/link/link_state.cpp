@@ -1,0 +1,19 @@
+#include "link/link_state.h"
+
+#include <algorithm>
+
+namespace kdm {
+
+void ResetLinkState(LinkState& state)
+{
+    state.WriteAckWait = False;
+    state.DirtyFlags.fill(False);
+    state.CommStatus.fill(CommRecord{});
+}
+
+bool AnyEditPending(const LinkState& state)
+{
+    return std::ranges::any_of(state.DirtyFlags, [](Boolean flag) { return isTrue(flag); });
+}
+
+} // namespace kdm

@@ -1,0 +1,73 @@
+#pragma once
+
+// The link state: the send and reply records of CommStatus, the command
+// buffers and the flags with which the link's handlers, the write judgment
+// and the bulk transfers agree on what may happen next. One instance, owned by
+// the link controller; everything that talks to the device reads and writes it.
+
+#include "model/primitives.h"
+
+#include <array>
+#include <cstdint>
+
+namespace kdm {
+
+struct CommRecord {
+    // Send record: a command waits in SendBuffer. Reply record: its answer is awaited.
+    Boolean Active = False;
+    // Send record: 0 sent, -9 port error. Reply record: 0 awaited, -1 valid
+    // reply stored, -2 refused, -3 given up after the retries, -9 port error.
+    Integer Status = 0;
+    // Send record: the command without its carriage return. Reply record: the
+    // bytes expected after the 'A' until completion, then the data length.
+    Integer Length = 0;
+    Integer Kind = -1; // read kind 1..20, 0 for a write
+    Integer Sub = 0;
+    Integer Retries = 0; // reply record: time-outs of the current command so far
+
+    bool operator==(const CommRecord&) const = default;
+};
+
+inline constexpr int SendRecord = 0;
+inline constexpr int ReplyRecord = 1;
+
+// Transmissions allowed per command, normally and while the device restarts after a reset.
+inline constexpr Integer NormalMaxRetries = 3;
+inline constexpr Integer ResetMaxRetries = 10;
+
+inline constexpr int DirtyCategoryCount = 23;
+inline constexpr std::size_t FrameBufferSize = 256;
+
+struct LinkState {
+    std::array<CommRecord, 2> CommStatus{};
+    std::array<std::uint8_t, FrameBufferSize> SendBuffer{};  // the command to transmit, without its carriage return
+    std::array<std::uint8_t, FrameBufferSize> BuildBuffer{}; // where write commands are built
+    std::array<std::uint8_t, FrameBufferSize + 1> RxBuf{};   // the data of the last completed reply
+
+    Boolean AckSeen = False; // the answer has begun with 'A'
+    Boolean NakSeen = False; // the last answer was 'N'
+    Integer RxCount = 0;     // the input count read by the last receive step
+    Boolean SendAbort = False; // set by the system notification: transmissions stop at their next byte
+
+    Integer NakCount = 0;        // refusals since the last valid reply that ended a refusal series
+    Boolean NakRecovery = False; // a refusal has occurred and no valid reply has followed yet
+    Integer MaxRetries = NormalMaxRetries;
+    Integer ProgressTicks = 0;
+
+    Boolean WriteHold = False;    // a screen is filling its controls
+    Boolean BulkBusy = False;     // a bulk transfer runs
+    Boolean WriteAckWait = False; // the SCENE screen waits for a scene command's acknowledgement
+    std::array<Boolean, DirtyCategoryCount> DirtyFlags{}; // edits waiting to be sent, by category
+
+    CommRecord& Send() { return CommStatus[SendRecord]; }
+    CommRecord& Reply() { return CommStatus[ReplyRecord]; }
+    const CommRecord& Send() const { return CommStatus[SendRecord]; }
+    const CommRecord& Reply() const { return CommStatus[ReplyRecord]; }
+};
+
+// Forgets pending edits and whatever command was placed or awaited.
+void ResetLinkState(LinkState& state);
+
+bool AnyEditPending(const LinkState& state);
+
+} // namespace kdm

@@ -1,0 +1,187 @@
+#include "platform/qt_serial_port.h"
+
+#include <sys/ioctl.h>
+#include <termios.h>
+
+namespace kdm {
+
+namespace {
+
+// A pseudo-terminal (the device simulator) has no modem-control lines: asking
+// for them fails with "Inappropriate ioctl for device". Such a port has
+// nothing to set, which is no reason to refuse it.
+bool HasModemLines(int fd)
+{
+    int lines = 0;
+    return ::ioctl(fd, TIOCMGET, &lines) == 0;
+}
+
+QString OpenFailureText(const QString& path, QSerialPort::SerialPortError error, const QString& detail)
+{
+    if (error == QSerialPort::PermissionError)
+        return QStringLiteral("No permission to open the serial port %1 (%2). Add your user to the group "
+                              "\"dialout\" (or install the udev rule for the KDM-Q410T) and log in again.")
+            .arg(path, detail);
+    return QStringLiteral("The serial port %1 cannot be opened: %2").arg(path, detail);
+}
+
+} // namespace
+
+QtSerialPort::QtSerialPort(QObject* parent)
+    : SerialControl(parent)
+{
+    connect(&port_, &QSerialPort::readyRead, this, &QtSerialPort::TakeArrivedBytes);
+    connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::OnError);
+}
+
+SerialOpenResult QtSerialPort::Open(const QString& path)
+{
+    Close();
+    openError_.clear();
+    port_.setPortName(path);
+    port_.setBaudRate(QSerialPort::Baud9600);
+    port_.setParity(QSerialPort::OddParity);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        const auto error = port_.error();
+        openError_ = OpenFailureText(path, error, port_.errorString());
+        port_.clearError();
+        return error == QSerialPort::PermissionError ? SerialOpenResult::PermissionDenied : SerialOpenResult::Failed;
+    }
+    if (HasModemLines(static_cast<int>(port_.handle()))
+        && !(port_.setRequestToSend(true) && port_.setDataTerminalReady(false))) {
+        openError_ = OpenFailureText(path, port_.error(), port_.errorString());
+        port_.clearError();
+        port_.close();
+        return SerialOpenResult::Failed;
+    }
+    port_.clear(QSerialPort::AllDirections);
+    return SerialOpenResult::Opened;
+}
+
+void QtSerialPort::Close()
+{
+    port_.close();
+    port_.clearError();
+    arrived_.clear();
+    input_.clear();
+}
+
+bool QtSerialPort::IsOpen() const { return port_.isOpen(); }
+
+bool QtSerialPort::IsAlive() const
+{
+    // A port whose device vanished (or whose pseudo-terminal lost its other
+    // end) is hung up: even reading its settings fails.
+    termios settings{};
+    return port_.isOpen() && ::tcgetattr(static_cast<int>(port_.handle()), &settings) == 0;
+}
+
+std::optional<int> QtSerialPort::InBufferCount() const
+{
+    if (!port_.isOpen())
+        return std::nullopt;
+    return static_cast<int>(input_.size());
+}
+
+std::optional<std::uint8_t> QtSerialPort::ReadByte()
+{
+    if (!port_.isOpen() || input_.isEmpty())
+        return std::nullopt;
+    const auto byte = static_cast<std::uint8_t>(input_.front());
+    input_.remove(0, 1);
+    return byte;
+}
+
+bool QtSerialPort::WriteByte(std::uint8_t byte)
+{
+    const char c = static_cast<char>(byte);
+    return port_.isOpen() && port_.write(&c, 1) == 1;
+}
+
+void QtSerialPort::ClearInput()
+{
+    // Only what has been handed on: at the moment of a per-byte receive
+    // event the bytes behind it would not have arrived yet.
+    input_.clear();
+}
+
+void QtSerialPort::ClearOutput()
+{
+    if (port_.isOpen())
+        port_.clear(QSerialPort::Output);
+}
+
+void QtSerialPort::TakeArrivedBytes()
+{
+    arrived_.append(port_.readAll());
+    QueueDelivery();
+}
+
+// The bytes are handed on from the event loop, never from inside QSerialPort's
+// own notification: a receiver may close the port or open a modal box.
+void QtSerialPort::QueueDelivery()
+{
+    if (deliveryQueued_)
+        return;
+    deliveryQueued_ = true;
+    QMetaObject::invokeMethod(this, &QtSerialPort::Deliver, Qt::QueuedConnection);
+}
+
+void QtSerialPort::Deliver()
+{
+    deliveryQueued_ = false;
+    // A receiver that waits for events may get here again from inside its
+    // handler; each pass takes the next byte, as nested receive events would.
+    while (!arrived_.isEmpty() && port_.isOpen()) {
+        input_.append(arrived_.front());
+        arrived_.remove(0, 1);
+        emit byteReceived();
+    }
+    if (!port_.isOpen())
+        arrived_.clear();
+}
+
+void QtSerialPort::OnError(QSerialPort::SerialPortError error)
+{
+    switch (error) {
+    case QSerialPort::ReadError:
+    case QSerialPort::ResourceError:
+        // A vanished device shows as one of these; on a pseudo-terminal whose
+        // other end closed, ReadError comes again on every pass of the event
+        // loop until the port is closed.
+        QueueVanish();
+        break;
+    case QSerialPort::WriteError:
+        port_.clearError();
+        QMetaObject::invokeMethod(
+            this, [this] { if (port_.isOpen()) emit lineEvent(SerialLineEvent::LineError); }, Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
+}
+
+void QtSerialPort::QueueVanish()
+{
+    if (vanishQueued_ || !port_.isOpen())
+        return;
+    vanishQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            vanishQueued_ = false;
+            if (!port_.isOpen())
+                return;
+            Deliver(); // what arrived before the loss is still the device's answer
+            if (!port_.isOpen())
+                return;
+            Close();
+            emit lineEvent(SerialLineEvent::PortGone);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace kdm

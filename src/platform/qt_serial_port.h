@@ -1,0 +1,47 @@
+#pragma once
+
+// SerialControl on QSerialPort. Qt reads whatever has arrived in one go; this
+// class hands the bytes on one at a time, each with its own notification, and
+// counts only the bytes handed on as waiting. The link therefore sees exactly
+// what one receive event per byte would show it, however Qt cut the stream.
+
+#include "platform/serial_control.h"
+
+#include <QByteArray>
+#include <QSerialPort>
+
+namespace kdm {
+
+class QtSerialPort final : public SerialControl {
+    Q_OBJECT
+public:
+    explicit QtSerialPort(QObject* parent = nullptr);
+
+    SerialOpenResult Open(const QString& path) override;
+    QString OpenErrorText() const override { return openError_; }
+    void Close() override;
+    bool IsOpen() const override;
+    bool IsAlive() const override;
+
+    std::optional<int> InBufferCount() const override;
+    std::optional<std::uint8_t> ReadByte() override;
+    bool WriteByte(std::uint8_t byte) override;
+    void ClearInput() override;
+    void ClearOutput() override;
+
+private:
+    void TakeArrivedBytes();
+    void QueueDelivery();
+    void Deliver();
+    void OnError(QSerialPort::SerialPortError error);
+    void QueueVanish();
+
+    QSerialPort port_;
+    QByteArray arrived_; // read from the driver, not yet handed on
+    QByteArray input_;   // handed on and not yet read: what InBufferCount counts
+    bool deliveryQueued_ = false;
+    bool vanishQueued_ = false;
+    QString openError_;
+};
+
+} // namespace kdm

@@ -1,0 +1,52 @@
+#pragma once
+
+// The serial port as the device link uses it: settings fixed at open, a count
+// of the bytes waiting, single-byte reads and writes, emptying of both buffers,
+// one notification per received byte and a test that the port still exists.
+// The link talks to this interface so that its logic runs against a fake port.
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace kdm {
+
+enum class SerialOpenResult { Opened, PermissionDenied, Failed };
+
+enum class SerialLineEvent {
+    PortGone,  // the device or its driver went away; the port is closed
+    LineError, // a transmission failure on a port that is still there
+};
+
+class SerialControl : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Opens path at 9600 baud, odd parity, 8 data bits, 1 stop bit, no flow
+    // control, RTS on and DTR off, with both buffers empty.
+    virtual SerialOpenResult Open(const QString& path) = 0;
+    // Why the last Open failed, for the user.
+    virtual QString OpenErrorText() const = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+    // The operating system still knows the open port.
+    virtual bool IsAlive() const = 0;
+
+    // Nothing when the port is not open.
+    virtual std::optional<int> InBufferCount() const = 0;
+    // Nothing when the port is not open or no byte is waiting.
+    virtual std::optional<std::uint8_t> ReadByte() = 0;
+    virtual bool WriteByte(std::uint8_t byte) = 0;
+    virtual void ClearInput() = 0;
+    virtual void ClearOutput() = 0;
+
+signals:
+    // One per received byte, with that byte already counted as waiting.
+    void byteReceived();
+    void lineEvent(kdm::SerialLineEvent event);
+};
+
+} // namespace kdm
