@@ -63,7 +63,7 @@ TEST_P(ReplyKind, RefusesAnyByteJustAboveItsMaximum)
     }
 }
 
-TEST_P(ReplyKind, DropsARepliesOfAnotherLength)
+TEST_P(ReplyKind, DropsRepliesOfAnotherLength)
 {
     const Bytes lowest = Lowest(Record());
     EXPECT_EQ(Check(Bytes(lowest.begin(), lowest.end() - 1)), ReplyVerdict::WrongLength);

@@ -24,6 +24,8 @@ struct EncodeCase {
     std::uint8_t expected;
 };
 
+void PrintTo(const EncodeCase& c, std::ostream* os) { *os << c.what << "(" << c.value << ")"; }
+
 class ValueEncoding : public ::testing::TestWithParam<EncodeCase> {};
 
 TEST_P(ValueEncoding, GivesTheStepsCode)
@@ -72,6 +74,8 @@ struct DecodeCase {
     Single expected;
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.what << "(" << int(c.code) << ")"; }
+
 class ValueDecoding : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(ValueDecoding, GivesTheStepOrTheNearestEnd)
@@ -110,6 +114,8 @@ struct CodeRange {
     Encoder encode;
     Decoder decode;
 };
+
+void PrintTo(const CodeRange& c, std::ostream* os) { *os << c.what; }
 
 class ValueRoundTrip : public ::testing::TestWithParam<CodeRange> {};
 
@@ -170,6 +176,11 @@ struct DelayCase {
     std::array<Single, 3> delays;
     std::uint8_t expected;
 };
+
+void PrintTo(const DelayCase& c, std::ostream* os)
+{
+    *os << "unit " << c.unit << " {" << c.delays[0] << ", " << c.delays[1] << ", " << c.delays[2] << "}";
+}
 
 class DelayEncoding : public ::testing::TestWithParam<DelayCase> {};
 

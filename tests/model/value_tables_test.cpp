@@ -26,6 +26,8 @@ struct Landmark {
     Single expected;
 };
 
+void PrintTo(const Landmark& c, std::ostream* os) { *os << c.table << "(" << c.index << ")"; }
+
 class ValueTableLandmark : public ::testing::TestWithParam<Landmark> {};
 
 TEST_P(ValueTableLandmark, HoldsTheDevicesStep)
@@ -66,6 +68,8 @@ struct Ordered {
     std::span<const Single> entries;
     bool ascending;
 };
+
+void PrintTo(const Ordered& c, std::ostream* os) { *os << c.table; }
 
 class ValueTableOrder : public ::testing::TestWithParam<Ordered> {};
 
