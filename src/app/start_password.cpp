@@ -1,6 +1,9 @@
 #include "app/start_password.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QList>
+#include <QSaveFile>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 
@@ -110,6 +113,39 @@ QByteArray ProtectFileText(bool enabled, const QString& password)
 {
     const QString stored = enabled ? HashPassword(password) : QString();
     return QByteArray(enabled ? "#TRUE#" : "#FALSE#") + ",\"" + stored.toUtf8() + "\"\r\n";
+}
+
+std::optional<ProtectSetting> ReadProtectFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists()) {
+        // A new installation: create it empty, which leaves protection off.
+        if (file.open(QIODevice::WriteOnly))
+            file.close();
+        return ProtectSetting{};
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return ParseProtectFile(text);
+}
+
+std::optional<FileError> WriteProtectFile(const QString& path, bool enabled, const QString& password)
+{
+    const QByteArray text = ProtectFileText(enabled, password);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        return FileError{FileErrorNumber::PathFileAccess,
+                         QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), file.errorString())};
+    }
+    return std::nullopt;
+}
+
+void ShowPasswordMismatch(MessageBox& box)
+{
+    box.Show(QStringLiteral("Unmatch Passward !!"), {MessageButtons::Ok, MessageIcon::Stop}, QStringLiteral("PASSWORD"));
 }
 
 } // namespace kdm

@@ -5,6 +5,9 @@
 // The stored form is a salted PBKDF2-HMAC-SHA256 hash; files of earlier
 // installations hold the password itself and are still accepted.
 
+#include "app/file_error.h"
+#include "platform/message_box.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -36,5 +39,17 @@ bool IsHashedForm(const QString& stored);
 
 // Whether the typed text is the stored password (hashed or plain).
 bool PasswordMatches(const QString& stored, const QString& typed);
+
+// Reads the setting from the file, creating the file empty (protection off)
+// when it is missing. A file that exists but cannot be read or does not follow
+// the form gives no setting: the caller keeps the program locked.
+std::optional<ProtectSetting> ReadProtectFile(const QString& path);
+
+// Replaces the file with the hashed form of the new setting; the old file
+// stays whole when the write fails.
+std::optional<FileError> WriteProtectFile(const QString& path, bool enabled, const QString& password);
+
+// "Unmatch Passward !!" under the title "PASSWORD", stop icon, OK.
+void ShowPasswordMismatch(MessageBox& box);
 
 } // namespace kdm

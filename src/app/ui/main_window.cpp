@@ -1,0 +1,96 @@
+#include "app/ui/main_window.h"
+
+#include "app/messages.h"
+#include "app/ui/form_scaling.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace kdm {
+
+namespace {
+
+constexpr int ClientWidth = 740;
+constexpr int ClientHeight = 540;
+
+} // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
+{
+    setWindowTitle(MessageTitle.toString());
+    // No maximise box and no sizing border: the screens are laid out for this size.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    auto* file = menuBar()->addMenu(QStringLiteral(" "));
+    file->setObjectName(QStringLiteral("File"));
+    setCentralWidget(new QWidget(this));
+    centralWidget()->setBackgroundRole(QPalette::Dark);
+    centralWidget()->setAutoFillBackground(true);
+    setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    AdjustMainWindowToScreen(*this);
+}
+
+void frmMain::ShowScreen(QWidget* screen)
+{
+    setCentralWidget(screen); // the previous screen is deleted with it
+}
+
+QWidget* frmMain::ActiveScreen() const
+{
+    return centralWidget();
+}
+
+void frmMain::SetMainCloseEnabled(bool enable)
+{
+    closeEnabled_ = enable;
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowCloseButtonHint, enable);
+    if (visible)
+        show(); // changing the flags hides the window
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (closeEnabled_ && CloseRequested)
+        CloseRequested();
+}
+
+frmAbout::frmAbout(bool onLine, const QByteArray& deviceVersion, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(MessageTitle.toString());
+    auto* layout = new QVBoxLayout(this);
+
+    auto* picIcon = new QLabel(this);
+    picIcon->setObjectName(QStringLiteral("picIcon"));
+    picIcon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
+    layout->addWidget(picIcon);
+
+    auto* lblTitle = new QLabel(QStringLiteral("KDM-Q410T Manager Version 1.30"), this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setTextFormat(Qt::PlainText);
+    layout->addWidget(lblTitle);
+
+    // The firmware text as the device sent it, all eight characters.
+    auto* sysComVersion = new QLabel(QStringLiteral("KDM-Q410T Version ") + QString::fromLatin1(deviceVersion), this);
+    sysComVersion->setObjectName(QStringLiteral("SysComVersion"));
+    sysComVersion->setTextFormat(Qt::PlainText);
+    sysComVersion->setVisible(onLine);
+    layout->addWidget(sysComVersion);
+
+    auto* buttons = new QDialogButtonBox(this);
+    auto* cmdOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true); // Enter closes; Esc closes as any dialog's cancel does
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    layout->addWidget(buttons);
+    setFixedSize(sizeHint());
+}
+
+} // namespace kdm

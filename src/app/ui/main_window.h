@@ -1,0 +1,45 @@
+#pragma once
+
+// The main window: a fixed frame that holds one editor screen at a time and
+// lives for the whole run. Its menus are those of the screen it shows.
+
+#include <QDialog>
+#include <QMainWindow>
+
+#include <functional>
+
+namespace kdm {
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+
+    // Shows an editor screen in place of the one shown, which is destroyed.
+    void ShowScreen(QWidget* screen);
+    QWidget* ActiveScreen() const;
+
+    // While a transfer runs the window cannot be closed.
+    void SetMainCloseEnabled(bool enable);
+    bool MainCloseEnabled() const { return closeEnabled_; }
+
+    // The exit routine: asked whenever the user closes the window; it ends the
+    // program itself when it decides to, so the window never closes on its own.
+    std::function<void()> CloseRequested;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool closeEnabled_ = true;
+};
+
+// The About box: the program's title and version and, on line, the device's
+// model and firmware version.
+class frmAbout : public QDialog {
+    Q_OBJECT
+public:
+    frmAbout(bool onLine, const QByteArray& deviceVersion, QWidget* parent = nullptr);
+};
+
+} // namespace kdm

@@ -1,0 +1,134 @@
+#include "app/ui/password_dialogs.h"
+
+#include "support/fake_message_box.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kdm {
+namespace {
+
+void ExpectMismatchShown(const FakeMessageBox& box)
+{
+    ASSERT_EQ(box.History.size(), 1u);
+    EXPECT_EQ(box.History[0].Prompt, QStringLiteral("Unmatch Passward !!"));
+    EXPECT_EQ(box.History[0].Title, QStringLiteral("PASSWORD"));
+    EXPECT_EQ(box.History[0].Style.Icon, MessageIcon::Stop);
+}
+
+TEST(PasswordPrompt, WrongPasswordIsRefusedAndSelectedForRetry)
+{
+    FakeMessageBox box;
+    FrmProtectStyleA prompt(ProtectSetting{true, HashPassword(QStringLiteral("site"))}, box);
+    prompt.Password1->setText(QStringLiteral("sit"));
+    prompt.cmdOK_Click();
+    ExpectMismatchShown(box);
+    EXPECT_EQ(prompt.result(), QDialog::Rejected);
+    EXPECT_EQ(prompt.Password1->selectedText(), QStringLiteral("sit"));
+
+    prompt.Password1->setText(QStringLiteral("site"));
+    prompt.cmdOK_Click();
+    EXPECT_EQ(prompt.result(), QDialog::Accepted);
+    EXPECT_EQ(box.History.size(), 1u);
+}
+
+TEST(PasswordPrompt, PlainPasswordOfAnEarlierInstallationIsAccepted)
+{
+    FakeMessageBox box;
+    FrmProtectStyleA prompt(ParseProtectFile("#TRUE#,\"old\"\r\n"), box);
+    prompt.Password1->setText(QStringLiteral("old"));
+    prompt.cmdOK_Click();
+    EXPECT_EQ(prompt.result(), QDialog::Accepted);
+}
+
+TEST(PasswordPrompt, UnreadableSettingAcceptsNothing)
+{
+    FakeMessageBox box;
+    FrmProtectStyleA prompt(ParseProtectFile("garbage"), box);
+    for (const char* typed : {"", "garbage", "#TRUE#"}) {
+        prompt.Password1->setText(QString::fromLatin1(typed));
+        prompt.cmdOK_Click();
+        EXPECT_EQ(prompt.result(), QDialog::Rejected) << typed;
+    }
+}
+
+TEST(PasswordPrompt, BoxesTakeEightCharactersShownAsMarks)
+{
+    FakeMessageBox box;
+    FrmProtectStyleA prompt(ProtectSetting{}, box);
+    EXPECT_EQ(prompt.Password1->maxLength(), 8);
+    EXPECT_EQ(prompt.Password1->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(prompt.windowTitle(), QStringLiteral("KDM-Q410T Manager Ver.1.3"));
+}
+
+class PasswordSettingTest : public ::testing::Test {
+protected:
+    QString path() const { return dir.filePath(QStringLiteral("Protect.i4t")); }
+    QTemporaryDir dir;
+    FakeMessageBox box;
+};
+
+TEST_F(PasswordSettingTest, DifferentTextsWriteNothing)
+{
+    FrmProtect dialog(path(), box);
+    dialog.textPassword1->setText(QStringLiteral("abc"));
+    dialog.textPassword2->setText(QStringLiteral("abd"));
+    dialog.cmdOK_Click();
+    ExpectMismatchShown(box);
+    EXPECT_FALSE(QFile::exists(path()));
+    EXPECT_EQ(dialog.textPassword2->selectedText(), QStringLiteral("abd"));
+}
+
+TEST_F(PasswordSettingTest, OldPlainFileIsReplacedByTheHashedForm)
+{
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#TRUE#,\"old\"\r\n");
+    }
+    FrmProtect dialog(path(), box);
+    dialog.textPassword1->setText(QStringLiteral("new"));
+    dialog.textPassword2->setText(QStringLiteral("new"));
+    dialog.cmdOK_Click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+    const auto setting = ReadProtectFile(path());
+    ASSERT_TRUE(setting);
+    EXPECT_TRUE(setting->ProtectEnabled);
+    EXPECT_TRUE(IsHashedForm(setting->Stored));
+    EXPECT_TRUE(PasswordMatches(setting->Stored, QStringLiteral("new")));
+}
+
+TEST_F(PasswordSettingTest, EmptyPasswordsTurnProtectionOff)
+{
+    FrmProtect dialog(path(), box);
+    dialog.cmdOK_Click();
+    const auto setting = ReadProtectFile(path());
+    ASSERT_TRUE(setting);
+    EXPECT_FALSE(setting->ProtectEnabled);
+}
+
+TEST_F(PasswordSettingTest, FailedWriteKeepsTheDialogOpenWithAMessage)
+{
+    FrmProtect dialog(dir.filePath(QStringLiteral("missing/Protect.i4t")), box);
+    dialog.textPassword1->setText(QStringLiteral("x"));
+    dialog.textPassword2->setText(QStringLiteral("x"));
+    dialog.cmdOK_Click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    ASSERT_EQ(box.History.size(), 1u);
+    EXPECT_TRUE(box.History[0].Prompt.contains(QStringLiteral("Protect.i4t")));
+}
+
+TEST_F(PasswordSettingTest, MissingFileIsCreatedEmptyWithProtectionOff)
+{
+    const auto setting = ReadProtectFile(path());
+    ASSERT_TRUE(setting);
+    EXPECT_FALSE(setting->ProtectEnabled);
+    EXPECT_TRUE(QFile::exists(path()));
+    EXPECT_EQ(QFile(path()).size(), 0);
+}
+
+} // namespace
+} // namespace kdm
