@@ -1,0 +1,218 @@
+// The status reply: its decoding, the sensitivity shift of MIC 5/6, the scene
+// number, and when it is held back.
+
+#include "link/read_commands.h"
+#include "link/reply_fixture.h"
+#include "link/status_reply.h"
+#include "support/sample_image.h"
+
+#include <string>
+
+namespace kdm::test {
+namespace {
+
+// The lowest status the check accepts: every meter and level at its first
+// code, every flag clear, no LINE 4 source, no scene.
+const std::string QuietStatus = "000000000000000000000000@@@@@@@@@@@@@@@@000000000000000000000000@@@@@@00@0";
+
+std::string StatusWith(std::initializer_list<std::pair<std::size_t, char>> bytes)
+{
+    std::string reply = QuietStatus;
+    for (const auto& [at, byte] : bytes)
+        reply[at] = byte;
+    return reply;
+}
+
+class StatusReply : public ReplyFixture {
+protected:
+    bool StoreStatus(const std::string& reply) { return Store(ReadKind::Status, 0, reply); }
+};
+
+TEST_F(StatusReply, DecodesMetersLevelsLampsAndSystemFields)
+{
+    const std::string reply = StatusWith({{0, '@'}, {7, '1'}, {13, '2'}, {23, '='},
+                                          {24, 'C'}, {25, 'B'}, {26, '`'}, {27, 'B'}, {28, 'A'}, {29, 'A'},
+                                          {30, 'D'}, {31, 'B'}, {32, 'A'}, {33, 'A'}, {34, 'F'}, {35, 'E'},
+                                          {36, 'A'}, {37, '`'}, {38, 'B'}, {39, 'H'},
+                                          {40, 'Y'}, {47, 'v'}, {48, ';'}, {56, 'Y'}, {63, '1'},
+                                          {72, 'A'}, {73, '@'}});
+    ASSERT_TRUE(StoreStatus(reply));
+    const auto& in = image().InputBlock.Channel;
+    const auto& out = image().OutputBlock.Channel;
+    EXPECT_EQ(in[MIC1].Meter[0], 3);
+    EXPECT_EQ(in[MIC2].Meter[0], -99);
+    EXPECT_EQ(in[LINE3].Meter[1], -30);
+    EXPECT_EQ(in[LINE4A].Meter[5], -20);
+    EXPECT_EQ(out[9].Meter, 0);
+    EXPECT_EQ(in[MIC1].State[InStateLampRed], True);
+    EXPECT_EQ(in[MIC2].State[InStateLampRed], True);
+    EXPECT_EQ(in[MIC3].State[InStateLampRed], False);
+    EXPECT_EQ(in[MIC2].State[InStateLampGreen], True);
+    EXPECT_EQ(in[MIC6].State[LevelAboveTrim], True);
+    EXPECT_EQ(in[LINE4A].State[LevelAboveTrim], True);
+    EXPECT_EQ(in[MIC1].State[ChannelOff], True);
+    EXPECT_EQ(in[LINE3].State[ChannelOff], True);
+    EXPECT_EQ(out[2].State[OutLevelAboveTrim], True);
+    EXPECT_EQ(out[7].State[OutLevelAboveTrim], True);
+    EXPECT_EQ(out[0].State[OutChannelOff], True);
+    EXPECT_EQ(out[6].State[OutChannelOff], True);
+    EXPECT_EQ(image().OutputBlock.Speaker[0].State[0], False);
+    EXPECT_EQ(image().OutputBlock.Speaker[1].State[0], True);
+    EXPECT_EQ(image().OutputBlock.State, True);
+    EXPECT_EQ(state.AutoMixActivity, 'E');
+    EXPECT_EQ(image().RemoteSetup.InPort[0].State, True);
+    EXPECT_EQ(image().RemoteSetup.InPort[11].State, True);
+    EXPECT_EQ(image().RemoteSetup.InPort[6].State, False);
+    EXPECT_EQ(image().RemoteSetup.OutPort[1].OnOff, True);
+    EXPECT_EQ(image().RemoteSetup.OutPort[9].OnOff, True);
+    EXPECT_EQ(state.PresentLevelIn[0], 0);
+    EXPECT_EQ(state.PresentLevelIn[7], 20);
+    EXPECT_EQ(state.PresentLevelOut[0], -25);
+    EXPECT_EQ(image().GroupTable[0].Level, 0);
+    EXPECT_EQ(image().GroupTable[7].Level, -70);
+    EXPECT_EQ(image().SystemStatus.FaderMode, 1);
+    EXPECT_EQ(image().SystemStatus.FbrProgress, 16);
+    EXPECT_EQ(refreshed, std::vector<int>{ReadKind::Status});
+}
+
+TEST_F(StatusReply, FaderModeAndPanelLockComeFromPosition72)
+{
+    ASSERT_TRUE(StoreStatus(StatusWith({{72, 'A'}})));
+    EXPECT_EQ(image().SystemStatus.FaderMode, 1);
+    EXPECT_EQ(image().SystemStatus.PanelLockFlag, False);
+    ASSERT_TRUE(StoreStatus(StatusWith({{72, 'B'}})));
+    EXPECT_EQ(image().SystemStatus.FaderMode, 0);
+    EXPECT_EQ(image().SystemStatus.PanelLockFlag, True);
+}
+
+TEST_F(StatusReply, Line4SelectionComesFromPosition70)
+{
+    image().InputBlock.Line4Select = 3;
+    ASSERT_TRUE(StoreStatus(StatusWith({{70, '0'}})));
+    EXPECT_EQ(image().InputBlock.Line4Select, -1);
+    ASSERT_TRUE(StoreStatus(StatusWith({{70, '6'}})));
+    EXPECT_EQ(image().InputBlock.Line4Select, 5);
+}
+
+// A scene recalled on the device is applied by the screen refresh, which
+// compares the new number with the one before.
+TEST_F(StatusReply, RecordsASceneChangeFromTheDeviceForTheRefresh)
+{
+    ASSERT_TRUE(StoreStatus(StatusWith({{71, '4'}})));
+    ASSERT_TRUE(StoreStatus(StatusWith({{71, 'D'}})));
+    EXPECT_EQ(image().SystemStatus.SceneNo, 20);
+    EXPECT_EQ(state.PrevSceneNo, 4);
+    ASSERT_TRUE(StoreStatus(StatusWith({{71, 'D'}})));
+    EXPECT_EQ(state.PrevSceneNo, 20);
+    EXPECT_EQ(refreshed.size(), 3u);
+}
+
+TEST_F(StatusReply, DeviceMutesOfChannelsGoToTheShadowAndGroupMutesGoLive)
+{
+    ASSERT_TRUE(StoreStatus(StatusWith({{64, 'A'}, {65, 'B'}, {66, '`'}, {67, 'x'}, {68, 'B'}, {69, 'A'}})));
+    EXPECT_EQ(shadow().InputBlock.Channel[MIC1].Switch[SwMuting], True);
+    EXPECT_EQ(image().InputBlock.Channel[MIC1].Switch[SwMuting], False);
+    EXPECT_EQ(shadow().InputBlock.Channel[LINE4A].Switch[SwMuting], True);
+    EXPECT_EQ(shadow().OutputBlock.Channel[5].Switch[SwOutMuting], True);
+    EXPECT_EQ(shadow().OutputBlock.Channel[9].Switch[SwOutMuting], True);
+    EXPECT_EQ(shadow().OutputBlock.Speaker[1].Muting[0], True);
+    EXPECT_EQ(image().OutputBlock.Speaker[1].Muting[0], False);
+    EXPECT_EQ(image().GroupTable[1].Muting[0], True);
+    EXPECT_EQ(image().GroupTable[2].Muting[0], True);
+    EXPECT_EQ(image().GroupTable[3].Muting[0], False);
+}
+
+struct ShiftCase {
+    const char* what;
+    int channel;
+    char position24;
+    Boolean startupPending;
+    Boolean shadowLineMode;
+    Integer before;
+    Integer after;
+};
+
+void PrintTo(const ShiftCase& c, std::ostream* os) { *os << c.what; }
+
+class SensitivityShift : public ReplyFixture, public ::testing::WithParamInterface<ShiftCase> {};
+
+TEST_P(SensitivityShift, MovesASensitivityLeftInTheOtherRange)
+{
+    const ShiftCase& c = GetParam();
+    const auto ch = static_cast<std::size_t>(c.channel);
+    state.StartupPending = c.startupPending;
+    image().InputBlock.Channel[ch].Sensitivity = c.before;
+    image().InputBlock.Channel[ch].State[LineMode] = c.shadowLineMode;
+    shadow().InputBlock.Channel[ch].Sensitivity = c.before;
+    shadow().InputBlock.Channel[ch].State[LineMode] = c.shadowLineMode;
+
+    ASSERT_TRUE(Store(ReadKind::Status, 0, StatusWith({{24, c.position24}})));
+    const Boolean lineMode = toBoolean(c.position24 & (1 << (4 + c.channel - MIC5)));
+    EXPECT_EQ(image().InputBlock.Channel[ch].State[LineMode], lineMode);
+    EXPECT_EQ(image().InputBlock.Channel[ch].Sensitivity, c.after);
+    EXPECT_EQ(shadow().InputBlock.Channel[ch].Sensitivity, c.after);
+    EXPECT_EQ(shadow().InputBlock.Channel[ch].State[LineMode], c.shadowLineMode);
+    EXPECT_EQ(state.SensitivityShifted[ch - MIC5], c.before != c.after);
+
+    // Repeated, the reply moves nothing more.
+    ASSERT_TRUE(Store(ReadKind::Status, 0, StatusWith({{24, c.position24}})));
+    EXPECT_EQ(image().InputBlock.Channel[ch].Sensitivity, c.after);
+    EXPECT_FALSE(state.SensitivityShifted[ch - MIC5]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SensitivityShift, ::testing::Values(
+    ShiftCase{"MIC5 to line from -55", MIC5, 'P', False, False, -55, -5},
+    ShiftCase{"MIC5 to line from the range top", MIC5, 'P', False, False, -45, 5},
+    ShiftCase{"MIC5 to line already in line range", MIC5, 'P', False, False, -5, -5},
+    ShiftCase{"MIC5 to line during start-up", MIC5, 'P', True, False, -55, -55},
+    ShiftCase{"MIC6 to line", MIC6, '`', False, False, -60, -10},
+    ShiftCase{"MIC6 back to microphone", MIC6, '@', False, True, 0, -50},
+    ShiftCase{"MIC6 back to microphone below the line range", MIC6, '@', False, True, -20, -20},
+    ShiftCase{"MIC5 unchanged line use", MIC5, 'P', False, True, -55, -55}));
+
+// Dirty categories whose pending edit a status reply could undo.
+class HeldStatus : public ReplyFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HeldStatus, IsConsumedWithoutChangingAnything)
+{
+    image() = SampleImage();
+    const ImageStore before = store;
+    const ReplyState stateBefore = state;
+    link.DirtyFlags[static_cast<std::size_t>(GetParam())] = True;
+    EXPECT_TRUE(Store(ReadKind::Status, 0, StatusWith({{0, '@'}, {71, '5'}, {64, 'A'}})));
+    EXPECT_EQ(store.Image, before.Image);
+    EXPECT_EQ(store.DeviceShadow, before.DeviceShadow);
+    EXPECT_EQ(state.PrevSceneNo, stateBefore.PrevSceneNo);
+    EXPECT_TRUE(refreshed.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Categories, HeldStatus, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 15, 16));
+
+class AppliedStatus : public ReplyFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AppliedStatus, IsDecodedWhileOnlyThisCategoryWaits)
+{
+    link.DirtyFlags[static_cast<std::size_t>(GetParam())] = True;
+    ASSERT_TRUE(Store(ReadKind::Status, 0, StatusWith({{71, '5'}})));
+    EXPECT_EQ(image().SystemStatus.SceneNo, 5);
+    EXPECT_EQ(refreshed, std::vector<int>{ReadKind::Status});
+}
+
+INSTANTIATE_TEST_SUITE_P(Categories, AppliedStatus, ::testing::Values(0, 11, 14, 17, 18, 19, 20, 21, 22));
+
+TEST_F(StatusReply, IsHeldDuringABulkTransferThePresetAndACopy)
+{
+    for (Boolean* busy : {&link.BulkBusy, &state.PresetBusy, &state.CopyBusy}) {
+        *busy = True;
+        EXPECT_TRUE(StoreStatus(StatusWith({{71, '9'}})));
+        EXPECT_EQ(image().SystemStatus.SceneNo, 0);
+        *busy = False;
+    }
+    EXPECT_TRUE(refreshed.empty());
+    ASSERT_TRUE(StoreStatus(StatusWith({{71, '9'}})));
+    EXPECT_EQ(image().SystemStatus.SceneNo, 9);
+}
+
+
+} // namespace
+} // namespace kdm::test
