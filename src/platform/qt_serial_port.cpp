@@ -16,7 +16,9 @@ bool HasModemLines(int fd)
     return ::ioctl(fd, TIOCMGET, &lines) == 0;
 }
 
-QString OpenFailureText(const QString& path, QSerialPort::SerialPortError error, const QString& detail)
+} // namespace
+
+QString PortOpenFailureText(const QString& path, QSerialPort::SerialPortError error, const QString& detail)
 {
     if (error == QSerialPort::PermissionError)
         return QStringLiteral("No permission to open the serial port %1 (%2). Add your user to the group "
@@ -24,8 +26,6 @@ QString OpenFailureText(const QString& path, QSerialPort::SerialPortError error,
             .arg(path, detail);
     return QStringLiteral("The serial port %1 cannot be opened: %2").arg(path, detail);
 }
-
-} // namespace
 
 QtSerialPort::QtSerialPort(QObject* parent)
     : SerialControl(parent)
@@ -46,13 +46,13 @@ SerialOpenResult QtSerialPort::Open(const QString& path)
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!port_.open(QIODevice::ReadWrite)) {
         const auto error = port_.error();
-        openError_ = OpenFailureText(path, error, port_.errorString());
+        openError_ = PortOpenFailureText(path, error, port_.errorString());
         port_.clearError();
         return error == QSerialPort::PermissionError ? SerialOpenResult::PermissionDenied : SerialOpenResult::Failed;
     }
     if (HasModemLines(static_cast<int>(port_.handle()))
         && !(port_.setRequestToSend(true) && port_.setDataTerminalReady(false))) {
-        openError_ = OpenFailureText(path, port_.error(), port_.errorString());
+        openError_ = PortOpenFailureText(path, port_.error(), port_.errorString());
         port_.clearError();
         port_.close();
         return SerialOpenResult::Failed;

@@ -12,6 +12,10 @@
 
 namespace kdm {
 
+// What the user is told when a port cannot be opened; a refusal for lack of
+// permission says how to get it.
+QString PortOpenFailureText(const QString& path, QSerialPort::SerialPortError error, const QString& detail);
+
 class QtSerialPort final : public SerialControl {
     Q_OBJECT
 public:

@@ -1,0 +1,118 @@
+#include "link/link_fixture.h"
+
+namespace kdm::test {
+namespace {
+
+class RefusalTest : public LinkTest {
+protected:
+    void Refuse(int times)
+    {
+        for (int i = 0; i < times; ++i)
+            port.Arrive("N");
+    }
+};
+
+TEST_F(RefusalTest, RefusalIsRetransmittedAtOnceWithThePollStopped)
+{
+    link.Timer3.start();
+    SendWrite("CLCK1");
+
+    port.Arrive("N");
+
+    EXPECT_EQ(port.Frames(), (QList<QByteArray>{"CLCK1", "CLCK1"}));
+    EXPECT_TRUE(isTrue(reply().Active));
+    EXPECT_TRUE(isTrue(state().NakRecovery));
+    EXPECT_FALSE(link.Timer3.isActive());
+    EXPECT_TRUE(link.Timer1.isActive()); // restarted at the new carriage return
+}
+
+TEST_F(RefusalTest, SixtyFourRefusalsAreSurvivedAndTheSixtyFifthEndsTheLink)
+{
+    SendWrite();
+    Refuse(64);
+    EXPECT_EQ(port.Frames().size(), 65);
+    EXPECT_TRUE(isTrue(image.SystemStatus.OnLineFlag));
+    EXPECT_TRUE(events.Messages.empty());
+
+    port.Arrive("N");
+
+    EXPECT_EQ(port.Frames().size(), 65);
+    EXPECT_EQ(events.Messages, std::vector<Integer>{LinkFailureMessage});
+    EXPECT_FALSE(isTrue(image.SystemStatus.OnLineFlag));
+    EXPECT_FALSE(isTrue(image.SystemStatus.PortOpenFlag));
+    EXPECT_EQ(state().NakCount, 0);
+    EXPECT_FALSE(isTrue(state().NakRecovery));
+}
+
+TEST_F(RefusalTest, ValidReplyEndsTheSeriesSoSixtyFourMoreAreTolerated)
+{
+    SendWrite();
+    Refuse(30);
+    port.Arrive("A\r");
+    EXPECT_EQ(state().NakCount, 0);
+    EXPECT_FALSE(isTrue(state().NakRecovery));
+
+    SendWrite();
+    Refuse(64);
+
+    EXPECT_TRUE(events.Messages.empty());
+    EXPECT_TRUE(isTrue(image.SystemStatus.OnLineFlag));
+}
+
+TEST_F(RefusalTest, ValidReplyAfterARefusalSwitchesThePollOn)
+{
+    SendWrite();
+    port.Arrive("N");
+    port.Arrive("A\r");
+    EXPECT_TRUE(link.Timer3.isActive());
+}
+
+TEST_F(RefusalTest, ValidReplyWithoutRefusalLeavesThePollAlone)
+{
+    SendWrite();
+    port.Arrive("A\r");
+    EXPECT_FALSE(link.Timer3.isActive());
+}
+
+struct JudgmentCase {
+    const char* Name;
+    bool Refused;
+    bool EditPending;
+    int Judgments;
+};
+
+class JudgmentAfterRefusals : public LinkTest, public ::testing::WithParamInterface<JudgmentCase> {};
+
+// An edit made while refusals were retransmitted found the write judgment
+// closed; the end of the series must send it, once.
+TEST_P(JudgmentAfterRefusals, RunsOnceWhenARefusalSeriesEndsWithAnEditPending)
+{
+    const auto& c = GetParam();
+    SendWrite();
+    if (c.Refused)
+        port.Arrive("NN");
+    state().DirtyFlags[1] = toBoolean(c.EditPending);
+
+    port.Arrive("A\r");
+
+    EXPECT_EQ(protocol.Judgments, c.Judgments);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JudgmentAfterRefusals,
+                         ::testing::Values(JudgmentCase{"RefusedWithEditPending", true, true, 1},
+                                           JudgmentCase{"RefusedNothingPending", true, false, 0},
+                                           JudgmentCase{"NotRefusedEditPending", false, true, 0}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(RefusalTest, RefusalIsLoggedInDebugMode)
+{
+    log.DebugMode = true;
+    SendWrite();
+    port.Arrive("N");
+
+    EXPECT_EQ(log.List(ReceivedHexList), QStringList{"NAK_NAK"});
+    EXPECT_EQ(log.List(ReceivedTextList), QStringList{"NAK_NAK"});
+}
+
+} // namespace
+} // namespace kdm::test

@@ -1,0 +1,268 @@
+#include "link/link_fixture.h"
+
+#include "link/going_off_line.h"
+
+#include <QTimer>
+
+namespace kdm::test {
+namespace {
+
+using LinkWindowTest = LinkTest;
+
+TEST_F(LinkWindowTest, LoadOpensThePortAndForgetsPendingEdits)
+{
+    state().DirtyFlags[3] = True;
+    log.AddLine(SentHexList, "old");
+
+    link.InitLink();
+
+    EXPECT_TRUE(isTrue(image.SystemStatus.PortOpenFlag));
+    EXPECT_EQ(port.OpenedPaths.last(), "/dev/ttyFAKE0");
+    EXPECT_FALSE(AnyEditPending(state()));
+    EXPECT_TRUE(log.List(SentHexList).isEmpty());
+    EXPECT_EQ(link.Timer1.interval(), ReplyTimeoutMs);
+}
+
+TEST_F(LinkWindowTest, LoadWithoutAPortLeavesItClosed)
+{
+    link.SetPortPath({});
+    link.InitLink();
+    EXPECT_FALSE(isTrue(image.SystemStatus.PortOpenFlag));
+}
+
+struct PollCase {
+    const char* Name;
+    bool SendActive;
+    bool ReplyActive;
+    bool WriteHold;
+    bool BulkBusy;
+    bool Sends;
+};
+
+class StatusPollTest : public LinkTest, public ::testing::WithParamInterface<PollCase> {};
+
+TEST_P(StatusPollTest, ReadsTheStatusOnlyWhenTheLineIsIdle)
+{
+    const auto& c = GetParam();
+    if (c.SendActive)
+        PlaceWrite();
+    state().Reply().Active = toBoolean(c.ReplyActive);
+    state().WriteHold = toBoolean(c.WriteHold);
+    state().BulkBusy = toBoolean(c.BulkBusy);
+
+    link.StatusPoll();
+
+    EXPECT_EQ(port.Frames(), c.Sends ? QList<QByteArray>{"RAST"} : QList<QByteArray>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StatusPollTest,
+                         ::testing::Values(PollCase{"Idle", false, false, false, false, true},
+                                           PollCase{"CommandPlaced", true, false, false, false, false},
+                                           PollCase{"ReplyAwaited", false, true, false, false, false},
+                                           PollCase{"ScreenFilling", false, false, true, false, false},
+                                           PollCase{"BulkTransfer", false, false, false, true, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(LinkWindowTest, ProgressFillsInFortyTicksAndStaysFull)
+{
+    for (int tick = 0; tick < 43; ++tick)
+        link.ProgressTick();
+
+    ASSERT_EQ(events.Progress.size(), 43u);
+    EXPECT_FLOAT_EQ(events.Progress[0], 0.0f);
+    EXPECT_FLOAT_EQ(events.Progress[1], 2.5f);
+    EXPECT_FLOAT_EQ(events.Progress[39], 97.5f);
+    EXPECT_FLOAT_EQ(events.Progress[40], 100.0f);
+    EXPECT_FLOAT_EQ(events.Progress[42], 100.0f);
+}
+
+TEST_F(LinkWindowTest, OneShotPauseEndsWhenTheTimerTicks)
+{
+    link.RunOneShot(1);
+    EXPECT_FALSE(link.Timer4.isActive());
+}
+
+TEST_F(LinkWindowTest, SystemNotificationStopsTransmissionsAndGoesOffLine)
+{
+    image.SystemStatus.CurrentScreen = ScreenAutomix;
+    link.Timer3.start();
+    SendWrite();
+
+    link.OnSystemEvent();
+
+    EXPECT_TRUE(isTrue(state().SendAbort));
+    EXPECT_FALSE(link.Timer1.isActive());
+    EXPECT_FALSE(link.Timer3.isActive());
+    EXPECT_EQ(offLine.Windows, std::vector<Integer>{ScreenRouting});
+    EXPECT_FALSE(isTrue(image.SystemStatus.OnLineFlag));
+    EXPECT_TRUE(events.Messages.empty());
+}
+
+TEST_F(LinkWindowTest, SystemNotificationOffLineDoesNothing)
+{
+    image.SystemStatus.OnLineFlag = False;
+    link.OnSystemEvent();
+    EXPECT_FALSE(isTrue(state().SendAbort));
+    EXPECT_TRUE(offLine.Windows.empty());
+}
+
+TEST_F(LinkWindowTest, LineErrorOnLineClosesThePortAndMarksTheWindowWithoutAMessage)
+{
+    link.Timer3.start();
+    emit port.lineEvent(SerialLineEvent::LineError);
+
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(isTrue(image.SystemStatus.PortOpenFlag));
+    EXPECT_FALSE(isTrue(image.SystemStatus.OnLineFlag));
+    EXPECT_EQ(events.MarkedOffLine, 1);
+    EXPECT_TRUE(events.Messages.empty());
+    EXPECT_TRUE(link.Timer3.isActive()); // nothing else is reset
+}
+
+TEST_F(LinkWindowTest, LineErrorOffLineDoesNothing)
+{
+    image.SystemStatus.OnLineFlag = False;
+    emit port.lineEvent(SerialLineEvent::LineError);
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_EQ(events.MarkedOffLine, 0);
+}
+
+TEST_F(LinkWindowTest, LinkFailureClearsTheLinkTheReadingsAndTellsTheUser)
+{
+    auto& in = image.InputBlock.Channel;
+    in[MIC1].Meter[0] = -10.0f;
+    in[LINE4A].Meter[5] = -3.0f;
+    image.OutputBlock.Channel[9].Meter = -20.0f;
+    in[MIC3].State[InStateLampRed] = True;
+    in[MIC5].State[LineMode] = True;
+    in[MIC1].State[InStateLampGreen] = True;
+    image.OutputBlock.Speaker[1].State[0] = True;
+    image.OutputBlock.State = True;
+    state().DirtyFlags[7] = True;
+    SendWrite();
+
+    link.CommOffLine();
+
+    EXPECT_EQ(events.Messages, std::vector<Integer>{LinkFailureMessage});
+    EXPECT_EQ(events.MarkedOffLine, 1);
+    EXPECT_EQ(events.Redraws, 1);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(isTrue(image.SystemStatus.PortOpenFlag));
+    EXPECT_FALSE(isTrue(image.SystemStatus.OnLineFlag));
+    EXPECT_FALSE(AnyEditPending(state()));
+    EXPECT_EQ(reply(), CommRecord{});
+    EXPECT_FALSE(link.Timer1.isActive());
+    EXPECT_EQ(in[MIC1].Meter[0], OffLineMeterReading);
+    EXPECT_EQ(in[LINE4A].Meter[5], OffLineMeterReading);
+    EXPECT_EQ(image.OutputBlock.Channel[9].Meter, OffLineMeterReading);
+    EXPECT_FALSE(isTrue(in[MIC3].State[InStateLampRed]));
+    EXPECT_FALSE(isTrue(in[MIC5].State[LineMode]));
+    EXPECT_TRUE(isTrue(in[MIC1].State[InStateLampGreen])); // only the menu's way off line clears it
+    EXPECT_FALSE(isTrue(image.OutputBlock.Speaker[1].State[0]));
+    EXPECT_FALSE(isTrue(image.OutputBlock.State));
+}
+
+TEST_F(LinkWindowTest, LinkFailureWhileOffLineStillTellsTheUser)
+{
+    image.SystemStatus.OnLineFlag = False;
+    image.SystemStatus.PortOpenFlag = False;
+    link.CommOffLine();
+    EXPECT_EQ(events.Messages, std::vector<Integer>{LinkFailureMessage});
+}
+
+TEST_F(LinkWindowTest, MenuWayOffLineKeepsTheAwaitedReply)
+{
+    SendWrite();
+    state().AckSeen = True;
+
+    link.DisconnectForOffLine();
+
+    EXPECT_TRUE(isTrue(reply().Active));
+    EXPECT_FALSE(isTrue(state().AckSeen));
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(isTrue(image.SystemStatus.OnLineFlag));
+    EXPECT_FALSE(link.Timer1.isActive());
+    EXPECT_TRUE(events.Messages.empty());
+}
+
+TEST_F(LinkWindowTest, UnloadClosesThePortAndEndsTheProgram)
+{
+    bool ended = false;
+    QObject::connect(&link, &LinkController::programEnd, [&] { ended = true; });
+    link.Timer3.start();
+
+    link.EndLink();
+
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(link.Timer3.isActive());
+}
+
+// Each way a wait for a reply can end. A watchdog ends the link after a
+// while, so a wait that would hang fails instead.
+struct WaitCase {
+    const char* Name;
+    std::function<void(FakeSerialPort&, LinkController&)> Act;
+    Integer Status;
+};
+
+class ReplyWait : public LinkTest, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(ReplyWait, EndsInsteadOfWaitingForever)
+{
+    bool watchdogFired = false;
+    QTimer::singleShot(5000, &link, [&] {
+        watchdogFired = true;
+        link.EndLink();
+    });
+    SendWrite();
+    QTimer::singleShot(0, &link, [this] { GetParam().Act(port, link); });
+
+    const Integer status = link.WaitForReply();
+
+    EXPECT_FALSE(watchdogFired);
+    EXPECT_EQ(status, GetParam().Status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ReplyWait,
+    ::testing::Values(
+        WaitCase{"ReplyArrives", [](FakeSerialPort& port, LinkController&) { port.Arrive("A\r"); }, FrameComplete},
+        // The stopped command stays awaited; the closed port ends the wait.
+        WaitCase{"SystemGoesToSleep", [](FakeSerialPort&, LinkController& link) { link.OnSystemEvent(); }, 0},
+        WaitCase{"LineErrorClosesThePort",
+                 [](FakeSerialPort& port, LinkController&) { emit port.lineEvent(SerialLineEvent::LineError); }, 0},
+        WaitCase{"ProgramEnds", [](FakeSerialPort&, LinkController& link) { link.EndLink(); }, 0}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(ResetMetersTest, ModeZeroTurnsEveryPresentLevelOffAndOtherModesNothing)
+{
+    std::array<Single, 14> in{};
+    std::array<Single, 10> out{};
+    in.fill(-5.0f);
+    out.fill(-5.0f);
+
+    ResetMeters(in, out, 1);
+    EXPECT_EQ(in[13], -5.0f);
+    EXPECT_EQ(out[0], -5.0f);
+
+    ResetMeters(in, out, 0);
+    EXPECT_TRUE(std::ranges::all_of(in, [](Single v) { return v == LevelOff; }));
+    EXPECT_TRUE(std::ranges::all_of(out, [](Single v) { return v == LevelOff; }));
+}
+
+TEST(ClearDeviceReadingsTest, MenuWayOffLineAlsoClearsTheSecondLampOfMic1AndMic2)
+{
+    ParameterImage image;
+    for (auto& channel : image.InputBlock.Channel)
+        channel.State[InStateLampGreen] = True;
+
+    ClearDeviceReadings(image, LampClearing::OffLineSwitch);
+
+    EXPECT_FALSE(isTrue(image.InputBlock.Channel[MIC1].State[InStateLampGreen]));
+    EXPECT_FALSE(isTrue(image.InputBlock.Channel[MIC2].State[InStateLampGreen]));
+    EXPECT_TRUE(isTrue(image.InputBlock.Channel[MIC3].State[InStateLampGreen]));
+}
+
+} // namespace
+} // namespace kdm::test

@@ -1,0 +1,169 @@
+#include "platform/qt_serial_port.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace kdm {
+namespace {
+
+// The device end of a pseudo-terminal; the port opens the other end.
+class DeviceEnd {
+public:
+    DeviceEnd()
+    {
+        fd_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (fd_ >= 0 && ::grantpt(fd_) == 0 && ::unlockpt(fd_) == 0)
+            path_ = QString::fromLatin1(::ptsname(fd_));
+    }
+    ~DeviceEnd() { Close(); }
+
+    QString Path() const { return path_; }
+    void Send(const QByteArray& bytes) { ASSERT_EQ(::write(fd_, bytes.constData(), bytes.size()), bytes.size()); }
+    void Close()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+    // What the port wrote, once at least `count` bytes have come.
+    QByteArray Receive(int count)
+    {
+        QByteArray bytes;
+        QElapsedTimer clock;
+        clock.start();
+        while (bytes.size() < count && clock.elapsed() < 5000) {
+            QCoreApplication::processEvents(); // the port writes from the event loop
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 10) > 0) {
+                char buffer[64];
+                const auto n = ::read(fd_, buffer, sizeof buffer);
+                if (n > 0)
+                    bytes.append(buffer, n);
+            }
+        }
+        return bytes;
+    }
+
+private:
+    int fd_ = -1;
+    QString path_;
+};
+
+// Handles events until done holds or a few seconds have passed.
+bool HandleEventsUntil(const std::function<bool()>& done, int ms = 5000)
+{
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.start(ms);
+    while (!done() && deadline.isActive())
+        loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return done();
+}
+
+class QtSerialPortTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(device.Path().isEmpty());
+        ASSERT_EQ(port.Open(device.Path()), SerialOpenResult::Opened) << port.OpenErrorText().toStdString();
+    }
+
+    DeviceEnd device;
+    QtSerialPort port;
+};
+
+// A pseudo-terminal has no modem lines; that must not fail the open.
+TEST_F(QtSerialPortTest, PseudoTerminalOpensAndIsAlive)
+{
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_TRUE(port.IsAlive());
+    EXPECT_EQ(port.InBufferCount(), 0);
+}
+
+TEST_F(QtSerialPortTest, ChunkIsHandedOnOneByteAtATime)
+{
+    std::vector<int> counts;
+    QObject::connect(&port, &SerialControl::byteReceived, [&] { counts.push_back(*port.InBufferCount()); });
+
+    device.Send("ABC");
+
+    ASSERT_TRUE(HandleEventsUntil([&] { return counts.size() == 3; }));
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(port.ReadByte(), std::optional<std::uint8_t>('A'));
+    EXPECT_EQ(port.InBufferCount(), 2);
+}
+
+// At a per-byte receive event the bytes behind it have not arrived yet, so
+// emptying the input there leaves them to come.
+TEST_F(QtSerialPortTest, EmptyingTheInputKeepsTheBytesNotYetHandedOn)
+{
+    std::vector<int> counts;
+    QObject::connect(&port, &SerialControl::byteReceived, [&] {
+        counts.push_back(*port.InBufferCount());
+        if (counts.size() == 1)
+            port.ClearInput();
+    });
+
+    device.Send("NA\r");
+
+    ASSERT_TRUE(HandleEventsUntil([&] { return counts.size() == 3; }));
+    EXPECT_EQ(counts, (std::vector<int>{1, 1, 2}));
+}
+
+TEST_F(QtSerialPortTest, WrittenBytesReachTheDevice)
+{
+    for (const char byte : QByteArray("RAST\r"))
+        EXPECT_TRUE(port.WriteByte(static_cast<std::uint8_t>(byte)));
+    EXPECT_EQ(device.Receive(5), "RAST\r");
+}
+
+TEST_F(QtSerialPortTest, OtherEndClosingIsReportedOnceAndClosesThePort)
+{
+    int gone = 0;
+    QObject::connect(&port, &SerialControl::lineEvent, [&](SerialLineEvent event) {
+        if (event == SerialLineEvent::PortGone)
+            ++gone;
+    });
+
+    device.Close();
+    EXPECT_FALSE(port.IsAlive()); // known at once, before any event
+
+    ASSERT_TRUE(HandleEventsUntil([&] { return gone > 0; }));
+    // A port left open would report its read error on every pass of the loop.
+    HandleEventsUntil([] { return false; }, 200);
+    EXPECT_EQ(gone, 1);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(port.InBufferCount(), std::nullopt);
+    EXPECT_EQ(port.ReadByte(), std::nullopt);
+    EXPECT_FALSE(port.WriteByte('A'));
+}
+
+TEST(QtSerialPortOpenTest, MissingPortFailsWithItsName)
+{
+    QtSerialPort port;
+    EXPECT_EQ(port.Open(QStringLiteral("/dev/ttyKDMNONE")), SerialOpenResult::Failed);
+    EXPECT_TRUE(port.OpenErrorText().contains(QStringLiteral("/dev/ttyKDMNONE")));
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(port.IsAlive());
+}
+
+TEST(QtSerialPortOpenTest, RefusalForLackOfPermissionTellsHowToGetIt)
+{
+    const QString denied = PortOpenFailureText(QStringLiteral("/dev/ttyUSB0"), QSerialPort::PermissionError, "x");
+    EXPECT_TRUE(denied.contains(QStringLiteral("/dev/ttyUSB0")));
+    EXPECT_TRUE(denied.contains(QStringLiteral("\"dialout\"")));
+    EXPECT_FALSE(PortOpenFailureText(QStringLiteral("/dev/ttyUSB0"), QSerialPort::OpenError, "x").contains("dialout"));
+}
+
+} // namespace
+} // namespace kdm
