@@ -1,0 +1,119 @@
+// Kinds 6, 7, 14, 15 and 16: the control ports, machine control and
+// projector set-up, the CONTROL TEST buttons and the control outputs.
+
+#include "link/write_commands.h"
+#include "link/write_payloads.h"
+#include "model/reply_check.h"
+#include "model/value_codes.h"
+#include "scenes/projector_tables.h"
+
+#include <algorithm>
+
+namespace kdm {
+
+std::uint8_t ControlTestCode(Integer button)
+{
+    static constexpr char Codes[] = "08735142"; // released, then buttons 0 to 6
+    if (button < -1 || button > 6)
+        return 0;
+    return static_cast<std::uint8_t>(Codes[button + 1]);
+}
+
+namespace payload {
+
+namespace {
+
+constexpr int TestTargetLast = 7; // LINE3, LINE4A to LINE4F, LINE4
+constexpr int ConnectionLast = 4; // the device admits connection codes up to 4
+constexpr int InputTypeLast = 2;  // VIDEO/RGB, S VIDEO/COMPONENT, LAN
+constexpr Integer ProjectorCodeLast = UserDefineProtocol;
+
+// A port's function and sub-parameter, each kept to what the device admits:
+// the limits give the highest sub-parameter character per function, and a
+// function whose limit is 0 (the last entry) admits none and is no function.
+template <std::size_t N>
+void SetPort(Frame& f, int at, const PortRecord& port, const std::array<std::uint8_t, N>& limits)
+{
+    const int function = std::clamp<int>(port.Function, 0, static_cast<int>(N) - 2);
+    f.Set(at, DigitToChar(function));
+    f.Set(at + 1, DigitWithin(port.Sub, 0, limits[static_cast<std::size_t>(function)] - '0'));
+}
+
+// The wire's input types: 0 VIDEO, 1 S VIDEO, 2 RGB, 3 COMPONENT, 4 LAN.
+std::uint8_t InputTypeAtoC(Integer index)
+{
+    const int i = std::clamp<int>(index, 0, InputTypeLast);
+    return DigitToChar(i == 2 ? 4 : i);
+}
+
+std::uint8_t InputTypeDtoF(Integer index)
+{
+    return DigitToChar(2 + std::clamp<int>(index, 0, InputTypeLast));
+}
+
+} // namespace
+
+QByteArray BuildRemotePorts(const ParameterImage& image)
+{
+    const RemoteSetup& remote = image.RemoteSetup;
+    Frame f("CPIO", 48);
+    for (int i = 0; i < ControlInputCount; ++i)
+        SetPort(f, 4 + 2 * i, remote.InPort[i], InPortSubMax);
+    for (int i = 0; i < ControlOutputCount; ++i)
+        SetPort(f, 28 + 2 * i, remote.OutPort[i], OutPortSubMax);
+    return f.Bytes();
+}
+
+QByteArray BuildMachineProjector(const ParameterImage& image)
+{
+    const RemoteSetup& remote = image.RemoteSetup;
+    const ProjectorSetup& projector = remote.Projector;
+    // The unknown model (-1) has no code on the wire: the device would take
+    // any byte sent in its place for another protocol.
+    if (projector.Code < 0 || projector.Code > ProjectorCodeLast)
+        return {};
+    Frame f("CSIO", 28);
+    for (int m = 0; m < MachinePortCount; ++m) {
+        const MachinePort& port = remote.Machine.Port[m];
+        f.Set(4 + 2 * m, DigitToChar(port.Type));
+        f.Set(5 + 2 * m, static_cast<std::uint8_t>('@' | std::clamp<int>(port.Connection, 0, ConnectionLast)));
+    }
+    std::array<Boolean, 4> used{};
+    for (std::size_t j = 0; j < used.size(); ++j)
+        used[j] = toBoolean(remote.Machine.CtrlSOut[j] == 1);
+    f.Set(18, FlagSetToChar(used));
+    int interfaceBits = projector.Interface == 1 ? 1 : projector.Interface == 2 ? 9 : 0;
+    if (isTrue(projector.Option))
+        interfaceBits += 2;
+    f.Set(19, static_cast<std::uint8_t>(FlagSetBase + interfaceBits));
+    for (int k = 0; k < 3; ++k) {
+        f.Set(20 + k, InputTypeAtoC(projector.InputSelect[k]));
+        f.Set(23 + k, InputTypeDtoF(projector.InputSelect[3 + k]));
+    }
+    f.Set(26, DigitToChar(projector.Code));
+    f.Set(27, '0');
+    return f.Bytes();
+}
+
+QByteArray BuildControlTest(const ParameterImage& image, int sub)
+{
+    const std::uint8_t button = ControlTestCode(image.RemoteSetup.Machine.TestButton);
+    if (sub < 0 || sub > TestTargetLast || button == 0)
+        return {};
+    Frame f("CRCS", 6);
+    f.Set(4, DigitToChar(sub + 1));
+    f.Set(5, button);
+    return f.Bytes();
+}
+
+QByteArray BuildOutputSwitch(bool on, int sub)
+{
+    if (sub < 0 || sub >= ControlOutputCount)
+        return {};
+    Frame f(on ? "CPON" : "CPOF", 5);
+    f.Set(4, DigitToChar(sub + 1));
+    return f.Bytes();
+}
+
+} // namespace payload
+} // namespace kdm

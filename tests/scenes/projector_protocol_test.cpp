@@ -1,0 +1,153 @@
+#include "scenes/projector_protocol.h"
+
+#include "scenes/projector_tables.h"
+#include "support/fake_message_box.h"
+#include "support/sample_image.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace kdm {
+namespace {
+
+using test::Text;
+
+bool ShowedProtocolMessage(const FakeMessageBox& box)
+{
+    return box.History.size() == 1 && box.History[0].Prompt.startsWith("Your projector protocol is not supported.");
+}
+
+NameText Blank()
+{
+    NameText blank{};
+    blank.fill(' ');
+    return blank;
+}
+
+struct UserDefineVersionTest : ::testing::Test {
+    ParameterImage image;
+    ReplyState replies;
+    FakeMessageBox box;
+
+    void SetUp() override
+    {
+        image.SystemStatus.OnLineFlag = True;
+        image.RemoteSetup.Projector.Code = UserDefineProtocol;
+    }
+};
+
+TEST_F(UserDefineVersionTest, PassesWithoutMessageUnlessSendingUserDefineOnLine)
+{
+    replies.DeviceVersion = Text<8>("1.05");
+    EXPECT_EQ(CheckUserDefineVersion(1, image, replies, box), 1);
+    EXPECT_EQ(CheckUserDefineVersion(2, image, replies, box), 1);
+    image.RemoteSetup.Projector.Code = 9;
+    EXPECT_EQ(CheckUserDefineVersion(0, image, replies, box), 1);
+    image.RemoteSetup.Projector.Code = UserDefineProtocol;
+    image.SystemStatus.OnLineFlag = False;
+    EXPECT_EQ(CheckUserDefineVersion(0, image, replies, box), 1);
+    EXPECT_TRUE(box.History.empty());
+    EXPECT_EQ(replies.DeviceVersion, Text<8>("1.05"));
+}
+
+TEST_F(UserDefineVersionTest, OldFirmwareIsRejectedAndTakenOffLine)
+{
+    replies.DeviceVersion = Text<8>("1.05");
+    EXPECT_EQ(CheckUserDefineVersion(0, image, replies, box), 0);
+    EXPECT_TRUE(ShowedProtocolMessage(box));
+    EXPECT_FALSE(isTrue(image.SystemStatus.OnLineFlag));
+    EXPECT_EQ(replies.DeviceVersion, Blank());
+}
+
+TEST_F(UserDefineVersionTest, Firmware11AndLaterPass)
+{
+    for (const char* version : {"1.10", "1.30", " 1.2"}) {
+        replies.DeviceVersion = Text<8>(version);
+        EXPECT_EQ(CheckUserDefineVersion(0, image, replies, box), 1) << version;
+    }
+    EXPECT_TRUE(box.History.empty());
+}
+
+// Stands for the link: the "reply" puts the device's set into the image, as
+// the reply decoder does.
+class FakeFormatReader : public ProjectorFormatReader {
+public:
+    std::function<void()> Reply;
+    int Reads = 0;
+
+    void ReadProjectorFormat() override
+    {
+        ++Reads;
+        if (Reply)
+            Reply();
+    }
+};
+
+struct ProjectorSupportTest : ::testing::Test {
+    ParameterImage image = test::SampleImage();
+    ReplyState replies;
+    FakeMessageBox box;
+    FakeFormatReader link;
+
+    Integer CheckWithDeviceHighest(char highest, Integer code)
+    {
+        image.RemoteSetup.Projector.Code = code;
+        link.Reply = [this, highest] {
+            image.defPJ_Format = {Text<8>("DEVICE"), '0', '0', {'0', '0', '0', '0'}};
+            replies.MaxProtocolCode = highest;
+        };
+        replies.DeviceVersion = Text<8>("1.30");
+        box.History.clear();
+        return CheckProjectorSupport(image, replies, link, box);
+    }
+};
+
+TEST_F(ProjectorSupportTest, CodesUpToTheDevicesHighestPass)
+{
+    EXPECT_EQ(CheckWithDeviceHighest('9', 9), True);
+    EXPECT_EQ(CheckWithDeviceHighest('9', UserDefineProtocol), True);
+    EXPECT_EQ(CheckWithDeviceHighest('9', -1), True);
+    EXPECT_TRUE(box.History.empty());
+}
+
+TEST_F(ProjectorSupportTest, CodeAboveTheDevicesHighestIsRejected)
+{
+    EXPECT_EQ(CheckWithDeviceHighest('9', 10), False);
+    EXPECT_TRUE(ShowedProtocolMessage(box));
+    EXPECT_EQ(replies.DeviceVersion, Blank());
+}
+
+TEST_F(ProjectorSupportTest, EditorsFormatIsKeptWhateverTheDeviceReported)
+{
+    const defPJ_Format editor = image.defPJ_Format;
+    CheckWithDeviceHighest('9', 3);
+    EXPECT_EQ(link.Reads, 1);
+    EXPECT_EQ(image.defPJ_Format, editor);
+}
+
+TEST_F(ProjectorSupportTest, FailedReadComparesWithTheCodeHeldBefore)
+{
+    replies.MaxProtocolCode = '6';
+    image.RemoteSetup.Projector.Code = 7;
+    EXPECT_EQ(CheckProjectorSupport(image, replies, link, box), False);
+    image.RemoteSetup.Projector.Code = 6;
+    EXPECT_EQ(CheckProjectorSupport(image, replies, link, box), True);
+}
+
+TEST(AttToCode, TheSevenStepsAndNothingElse)
+{
+    EXPECT_EQ(AttToCode(0), 0x59);
+    EXPECT_EQ(AttToCode(-3), 'S');
+    EXPECT_EQ(AttToCode(-6), 'N');
+    EXPECT_EQ(AttToCode(-9), 'K');
+    EXPECT_EQ(AttToCode(-12), 'H');
+    EXPECT_EQ(AttToCode(-15), 'E');
+    EXPECT_EQ(AttToCode(-20), 0x40);
+    EXPECT_EQ(AttToCode(-4), 0);
+    EXPECT_EQ(AttToCode(-25), 0);
+    EXPECT_EQ(AttToCode(3), 0);
+}
+
+} // namespace
+} // namespace kdm
