@@ -1,0 +1,34 @@
+#include "link/read_protocol.h"
+
+#include "link/read_commands.h"
+
+namespace kdm {
+
+bool PlaceReadCommand(LinkController& link, int kind, int sub, std::uint8_t selector)
+{
+    const std::optional<ReadCommand> command = SetReadCommand(kind, sub, selector);
+    if (!command)
+        return false;
+    return link.PlaceCommand(command->Frame(), static_cast<Integer>(kind), static_cast<Integer>(sub), command->ReplyCount);
+}
+
+ReadProtocol::ReadProtocol(ImageStore& store, EquipmentTables& tables, ReplyState& state)
+    : store_(store), tables_(tables), state_(state)
+{
+}
+
+bool ReadProtocol::PlaceStatusRead()
+{
+    return link_ && PlaceReadCommand(*link_, ReadKind::Status, 0);
+}
+
+void ReadProtocol::StoreReply(Integer kind, Integer sub)
+{
+    if (!link_)
+        return;
+    LinkState& link = link_->State();
+    ReplyTargets targets{store_, tables_, state_, link, RefreshFromStatus};
+    kdm::StoreReply(kind, sub, ReceivedReply(link), targets);
+}
+
+} // namespace kdm
