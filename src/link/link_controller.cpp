@@ -17,6 +17,7 @@ LinkController::LinkController(ParameterImage& image, SerialControl& port, CommL
     , protocol_(protocol)
 {
     Timer1.setInterval(ReplyTimeoutMs);
+    Timer1.setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5 % early
     Timer2.setInterval(ProgressTickMs);
     Timer3.setInterval(StatusPollMs);
     // Timer4 stays stopped until a bulk write sets its pause: a Qt timer of
