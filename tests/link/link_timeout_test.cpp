@@ -141,7 +141,8 @@ TEST_P(EditorWindowOfScreenTest, MapsScreensToTheirWindows)
 INSTANTIATE_TEST_SUITE_P(Screens, EditorWindowOfScreenTest,
                          ::testing::Values(WindowCase{ScreenBlock, ScreenBlock}, WindowCase{ScreenAutomix, ScreenRouting},
                                            WindowCase{ScreenScene, ScreenScene}, WindowCase{10, NoEditorWindow},
-                                           WindowCase{-1, NoEditorWindow}));
+                                           WindowCase{-1, NoEditorWindow}),
+                         [](const auto& info) { return "Screen" + std::to_string(info.index); });
 
 } // namespace
 } // namespace kdm::test

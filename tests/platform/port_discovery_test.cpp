@@ -77,6 +77,7 @@ TEST(PortDiscoveryTest, PortNumberIsTheTrailingNumberPlusOne)
 }
 
 struct FlagCase {
+    const char* Name;
     QStringList Words;
     bool Forces;
 };
@@ -89,9 +90,13 @@ TEST_P(FirstPortFlag, OnlyAFirstFlagWordOf1dForcesTheFirstPort)
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, FirstPortFlag,
-                         ::testing::Values(FlagCase{{}, false}, FlagCase{{"D"}, false}, FlagCase{{"1D"}, true},
-                                           FlagCase{{"1d", "file.q4t"}, true}, FlagCase{{"file.q4t", "1d"}, true},
-                                           FlagCase{{"d", "1D"}, false}, FlagCase{{"1dx"}, false}));
+                         ::testing::Values(FlagCase{"NoWords", {}, false}, FlagCase{"DebugOnly", {"D"}, false},
+                                           FlagCase{"FirstPort", {"1D"}, true},
+                                           FlagCase{"FirstPortThenFile", {"1d", "file.q4t"}, true},
+                                           FlagCase{"FileThenFirstPort", {"file.q4t", "1d"}, true},
+                                           FlagCase{"DebugBeforeFirstPort", {"d", "1D"}, false},
+                                           FlagCase{"NotAFlagWord", {"1dx"}, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(PortDiscoveryTest, PortToOpen)
 {
