@@ -63,6 +63,8 @@ SerialOpenResult QtSerialPort::Open(const QString& path)
 
 void QtSerialPort::Close()
 {
+    ++opening_;
+    vanishQueued_ = false;
     port_.close();
     port_.clearError();
     arrived_.clear();
@@ -156,8 +158,7 @@ void QtSerialPort::OnError(QSerialPort::SerialPortError error)
         break;
     case QSerialPort::WriteError:
         port_.clearError();
-        QMetaObject::invokeMethod(
-            this, [this] { if (port_.isOpen()) emit lineEvent(SerialLineEvent::LineError); }, Qt::QueuedConnection);
+        Later([this] { emit lineEvent(SerialLineEvent::LineError); });
         break;
     default:
         break;
@@ -169,17 +170,23 @@ void QtSerialPort::QueueVanish()
     if (vanishQueued_ || !port_.isOpen())
         return;
     vanishQueued_ = true;
+    Later([this] {
+        const int opening = opening_;
+        Deliver(); // what arrived before the loss is still the device's answer
+        if (opening != opening_ || !port_.isOpen())
+            return; // a receiver closed the port (and may have opened it again)
+        Close();
+        emit lineEvent(SerialLineEvent::PortGone);
+    });
+}
+
+void QtSerialPort::Later(std::function<void()> action)
+{
     QMetaObject::invokeMethod(
         this,
-        [this] {
-            vanishQueued_ = false;
-            if (!port_.isOpen())
-                return;
-            Deliver(); // what arrived before the loss is still the device's answer
-            if (!port_.isOpen())
-                return;
-            Close();
-            emit lineEvent(SerialLineEvent::PortGone);
+        [this, opening = opening_, action = std::move(action)] {
+            if (opening == opening_ && port_.isOpen())
+                action();
         },
         Qt::QueuedConnection);
 }

@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QSerialPort>
 
+#include <functional>
+
 namespace kdm {
 
 // What the user is told when a port cannot be opened; a refusal for lack of
@@ -39,12 +41,16 @@ private:
     void Deliver();
     void OnError(QSerialPort::SerialPortError error);
     void QueueVanish();
+    // Runs action from the event loop, unless the port has been closed or
+    // opened again meanwhile: a late report about the old port is void.
+    void Later(std::function<void()> action);
 
     QSerialPort port_;
     QByteArray arrived_; // read from the driver, not yet handed on
     QByteArray input_;   // handed on and not yet read: what InBufferCount counts
     bool deliveryQueued_ = false;
     bool vanishQueued_ = false;
+    int opening_ = 0; // counts opens and closes
     QString openError_;
 };
 
