@@ -1,0 +1,62 @@
+#pragma once
+
+// Every editing action ends the same way: it writes the image, marks its
+// dirty category here and runs the write judgment, which sends the change
+// when the system is on line. Marking is also the one place that notes that
+// the parameters have changed since the last load or save.
+
+#include "link/dirty_categories.h"
+#include "link/link_state.h"
+#include "model/system_records.h"
+
+#include <array>
+
+namespace kdm {
+
+class WriteJudge;
+
+// One pending-send mark per dirty category, True while an edit of it waits.
+using DirtyFlags = std::array<Boolean, DirtyCategoryCount>;
+static_assert(std::is_same_v<DirtyFlags, decltype(LinkState::DirtyFlags)>);
+
+class ChangeMarking {
+public:
+    explicit ChangeMarking(LinkState& link) : link_(link) {}
+
+    // Marks an edit of category 0-22 and notes the parameters as changed.
+    // Nothing happens while a screen fills its controls (WriteHold): loading
+    // values into controls is no edit. A number outside 0-22 is ignored.
+    void MarkDirty(Integer category);
+
+    const DirtyFlags& Flags() const { return link_.DirtyFlags; }
+
+    // Edited since the last load, new file or save; the file commands clear it.
+    Boolean ParamChanged = False;
+
+private:
+    LinkState& link_;
+};
+
+struct RgbColour {
+    int Red = 0;
+    int Green = 0;
+    int Blue = 0;
+
+    bool operator==(const RgbColour&) const = default;
+};
+
+inline constexpr RgbColour LockOnColour{255, 119, 137};
+inline constexpr RgbColour ButtonFaceColour{212, 208, 200};
+
+// The LOCK button's colour for a panel-lock state.
+constexpr RgbColour LockButtonColour(Boolean locked)
+{
+    return isTrue(locked) ? LockOnColour : ButtonFaceColour;
+}
+
+// The LOCK button of every editor screen: switches the device's front-panel
+// lock, marks the lock command and runs the judgment (off line the mark
+// waits). Returns the colour the button takes.
+RgbColour TogglePanelLock(SystemStatus& status, ChangeMarking& marking, WriteJudge& judge);
+
+} // namespace kdm

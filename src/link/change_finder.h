@@ -1,0 +1,49 @@
+#pragma once
+
+// What the write judgment compares and refreshes: per dirty category the
+// first field where the image differs from DeviceShadow and the command that
+// carries it, and per command the fields of the shadow that the device holds
+// once it has taken the command.
+
+#include "link/dirty_categories.h"
+#include "model/parameter_image.h"
+
+#include <optional>
+
+namespace kdm {
+
+// What an edit leaves for the judgment besides the image.
+struct EditContext {
+    Integer MuteIndex = 0;       // the MUTING button pressed last, within its kind
+    Integer UserTestCode = '0';  // the user-defined command the TEST button plays
+    Boolean ReceiveHold = False; // a change the device reported is being applied
+};
+
+// One write command: kind, selector and sub as SetWriteCommand takes them.
+struct WriteTarget {
+    Integer Kind = 0;
+    Integer Selector = 0;
+    Integer Sub = 0;
+
+    bool operator==(const WriteTarget&) const = default;
+};
+
+// Whether the category sends only what differs from the shadow; the others
+// send their command whenever they are marked.
+bool CategoryCompares(Integer category);
+
+// The command of the category: for a comparing category the one that carries
+// the first difference, in the category's order of comparison; nothing when
+// the image equals the shadow there, for category 22 and for any number
+// outside 0-22. A comparing category looks only at the fields its commands
+// carry, so that sending the command always settles the difference found.
+std::optional<WriteTarget> CategoryCommand(Integer category, const ParameterImage& image,
+                                           const DeviceShadowRecords& shadow, const EditContext& context);
+
+// Makes the shadow hold what the command carried, and nothing else: a
+// difference elsewhere in the same block stays visible to the next
+// comparison. The reported parts of the records (meters, lamps, the group
+// levels) are never touched.
+void CopySentFields(const WriteTarget& target, const ParameterImage& image, DeviceShadowRecords& shadow);
+
+} // namespace kdm

@@ -1,0 +1,105 @@
+#include "link/write_judgment.h"
+
+#include "link/link_controller.h"
+#include "link/read_commands.h"
+#include "link/write_commands.h"
+
+#include <algorithm>
+
+namespace kdm {
+
+namespace {
+
+// Every write is answered by 'A' and the carriage return.
+constexpr Integer WriteReplyCount = 1;
+
+Integer LowestMark(const LinkState& link)
+{
+    const auto& flags = link.DirtyFlags;
+    const auto it = std::ranges::find_if(flags, [](Boolean flag) { return isTrue(flag); });
+    return it == flags.end() ? Integer{-1} : static_cast<Integer>(it - flags.begin());
+}
+
+} // namespace
+
+void PlaceWriteCommand(LinkState& link, const QByteArray& command)
+{
+    const auto length = std::min<std::size_t>(static_cast<std::size_t>(command.size()), link.SendBuffer.size());
+    std::copy_n(command.begin(), length, link.SendBuffer.begin());
+    CommRecord& send = link.Send();
+    send.Length = static_cast<Integer>(length);
+    send.Kind = ReadKind::WriteAck;
+    send.Sub = 0;
+    send.Active = True;
+    link.Reply().Length = WriteReplyCount;
+}
+
+bool FindChangedParameter(ImageStore& store, LinkState& link, const EditContext& context,
+                          const std::function<void(const QString&)>& note)
+{
+    const Integer category = LowestMark(link);
+    if (category < 0)
+        return false;
+    link.DirtyFlags[category] = False;
+    link.Reply().Retries = 0;
+
+    const ParameterImage& image = store.Image;
+    DeviceShadowRecords& shadow = store.DeviceShadow;
+    const auto target = CategoryCommand(category, image, shadow, context);
+    if (!target)
+        return false;
+    const QByteArray command = SetWriteCommand(image, target->Kind, target->Selector, target->Sub);
+    CopySentFields(*target, image, shadow);
+    if (CategoryCompares(category) && CategoryCommand(category, image, shadow, context))
+        link.DirtyFlags[category] = True;
+    if (command.isEmpty()) {
+        if (note) {
+            const QByteArray code = WriteCommandCode(target->Kind, target->Sub);
+            note(QStringLiteral("NOT SENT %1: a value has no device code")
+                     .arg(code.isEmpty() ? QString::number(target->Kind) : QString::fromLatin1(code)));
+        }
+        return false;
+    }
+    PlaceWriteCommand(link, command);
+    return true;
+}
+
+WriteJudge::WriteJudge(ImageStore& store, LinkState& link, WriteLink& port, EditContext& context)
+    : store_(store), link_(link), port_(port), context_(context)
+{
+}
+
+void WriteJudge::WriteJudgment()
+{
+    if (isTrue(context_.ReceiveHold)) {
+        if (const Integer category = LowestMark(link_); category >= 0)
+            link_.DirtyFlags[category] = False;
+        return;
+    }
+    const auto note = [this](const QString& line) { port_.Note(line); };
+    while (AnyEditPending(link_)) {
+        if (!isTrue(store_.Image.SystemStatus.OnLineFlag) || isTrue(link_.NakRecovery))
+            return;
+        if (!WaitForFreeLink())
+            return;
+        port_.SetStatusPoll(true);
+        if (FindChangedParameter(store_, link_, context_, note))
+            port_.SendCommand();
+    }
+}
+
+bool WriteJudge::WaitForFreeLink()
+{
+    CommRecord& reply = link_.Reply();
+    while (isTrue(reply.Active)) {
+        port_.SetStatusPoll(false);
+        if (!port_.WaitForReply())
+            return false;
+        // A failed command ends the wait; the edit is still sent.
+        if (reply.Status == ReplyGivenUp)
+            reply.Status = 0;
+    }
+    return true;
+}
+
+} // namespace kdm

@@ -1,0 +1,71 @@
+#pragma once
+
+// The write judgment: after every edit, on line, it waits until the link is
+// free and sends what the edit changed, one write command at a time, built
+// from the first difference between the image and DeviceShadow in the lowest
+// pending dirty category. Off line nothing is sent and the marks stay.
+
+#include "link/change_finder.h"
+#include "link/link_state.h"
+#include "model/parameter_image.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace kdm {
+
+// What the judgment needs of the device link.
+class WriteLink {
+public:
+    virtual ~WriteLink() = default;
+
+    // Switches the idle status poll on or off.
+    virtual void SetStatusPoll(bool on) = 0;
+    // Handles pending events until the awaited reply has come or the command
+    // has failed. False when the link went down meanwhile (the port closed,
+    // the system off line, the program ending): nothing can be sent then.
+    virtual bool WaitForReply() = 0;
+    // Transmits the command placed in SendBuffer.
+    virtual void SendCommand() = 0;
+    // A line for the communication log.
+    virtual void Note(const QString& line) = 0;
+};
+
+// Places a built write command in SendBuffer with the send record made
+// active; its answer is 'A' and the carriage return.
+void PlaceWriteCommand(LinkState& link, const QByteArray& command);
+
+// Consumes the lowest pending mark and places the command for its first
+// difference; true when one was placed. The shadow then holds what the
+// command carried; when the category still differs elsewhere its mark is set
+// again, so that the next round sends that difference too. A difference whose
+// command cannot be built (a value without a device code) is noted and
+// counted as settled, so it never blocks the differences behind it.
+bool FindChangedParameter(ImageStore& store, LinkState& link, const EditContext& context,
+                          const std::function<void(const QString&)>& note = {});
+
+class WriteJudge {
+public:
+    WriteJudge(ImageStore& store, LinkState& link, WriteLink& port, EditContext& context);
+
+    // Called after MarkDirty by every editing action. While ReceiveHold is
+    // set it only consumes the lowest mark. Otherwise, on line and outside a
+    // refusal series, it sends every pending difference, lowest category
+    // first, waiting for the link before each command; it returns when
+    // nothing is pending, or at once with the marks kept when the system is
+    // off line, a refusal series runs or the link goes down during a wait.
+    void WriteJudgment();
+
+private:
+    // Waits while a reply is awaited; false when the link went down.
+    bool WaitForFreeLink();
+
+    ImageStore& store_;
+    LinkState& link_;
+    WriteLink& port_;
+    EditContext& context_;
+};
+
+} // namespace kdm

@@ -1,0 +1,70 @@
+#include "app/change_marking.h"
+
+#include "link/write_judgment.h"
+#include "support/fake_write_link.h"
+
+#include <gtest/gtest.h>
+
+namespace kdm {
+namespace {
+
+struct ChangeMarkingTest : ::testing::Test {
+    ImageStore store;
+    LinkState link;
+    EditContext context;
+    test::FakeWriteLink port{link, store.Image.SystemStatus};
+    WriteJudge judge{store, link, port, context};
+    ChangeMarking marking{link};
+};
+
+TEST_F(ChangeMarkingTest, MarkSetsTheCategoryAndNotesTheChange)
+{
+    marking.MarkDirty(DirtyRouting);
+    marking.MarkDirty(DirtyRouting);
+    EXPECT_TRUE(isTrue(marking.Flags()[DirtyRouting]));
+    EXPECT_EQ(std::count(marking.Flags().begin(), marking.Flags().end(), True), 1);
+    EXPECT_TRUE(isTrue(marking.ParamChanged));
+}
+
+TEST_F(ChangeMarkingTest, FillingControlsIsNoEdit)
+{
+    link.WriteHold = True;
+    marking.MarkDirty(DirtyInputStrip);
+    EXPECT_FALSE(AnyEditPending(link));
+    EXPECT_FALSE(isTrue(marking.ParamChanged));
+}
+
+TEST_F(ChangeMarkingTest, NumbersOutsideTheCategoriesAreIgnored)
+{
+    marking.MarkDirty(-1);
+    marking.MarkDirty(DirtyCategoryCount);
+    EXPECT_FALSE(AnyEditPending(link));
+    EXPECT_FALSE(isTrue(marking.ParamChanged));
+}
+
+TEST_F(ChangeMarkingTest, TwoLockPressesRestoreFlagAndColourAndSendTwoLockCommands)
+{
+    store.Image.SystemStatus.OnLineFlag = True;
+    EXPECT_EQ(TogglePanelLock(store.Image.SystemStatus, marking, judge), LockOnColour);
+    EXPECT_TRUE(isTrue(store.Image.SystemStatus.PanelLockFlag));
+    EXPECT_EQ(TogglePanelLock(store.Image.SystemStatus, marking, judge), ButtonFaceColour);
+    EXPECT_FALSE(isTrue(store.Image.SystemStatus.PanelLockFlag));
+    EXPECT_EQ(port.Sent, (std::vector<QByteArray>{"CLCKB", "CLCK@"}));
+}
+
+TEST_F(ChangeMarkingTest, LockOffLineTogglesButSendsNothing)
+{
+    EXPECT_EQ(TogglePanelLock(store.Image.SystemStatus, marking, judge), LockOnColour);
+    EXPECT_TRUE(isTrue(store.Image.SystemStatus.PanelLockFlag));
+    EXPECT_TRUE(port.Sent.empty());
+    EXPECT_TRUE(isTrue(link.DirtyFlags[DirtyLock]));
+}
+
+TEST_F(ChangeMarkingTest, LockColoursFollowTheFlag)
+{
+    EXPECT_EQ(LockButtonColour(True), (RgbColour{255, 119, 137}));
+    EXPECT_EQ(LockButtonColour(False), (RgbColour{212, 208, 200}));
+}
+
+} // namespace
+} // namespace kdm

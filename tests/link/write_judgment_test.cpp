@@ -1,0 +1,267 @@
+// The write judgment against a link that records what it sends.
+
+#include "link/write_judgment.h"
+
+#include "app/change_marking.h"
+#include "link/write_commands.h"
+#include "support/fake_write_link.h"
+#include "support/sample_image.h"
+
+#include <gtest/gtest.h>
+
+namespace kdm {
+namespace {
+
+using test::Text;
+
+struct WriteJudgmentTest : ::testing::Test {
+    ImageStore store;
+    ParameterImage& image = store.Image;
+    LinkState link;
+    EditContext context;
+    test::FakeWriteLink port{link, store.Image.SystemStatus};
+    WriteJudge judge{store, link, port, context};
+    ChangeMarking marking{link};
+
+    void SetUp() override
+    {
+        image = test::SampleImage();
+        // The device holds what the editor shows, as after a connection.
+        InitShadowFromImage(image, store.DeviceShadow);
+        DeviceShadowRecords& shadow = store.DeviceShadow;
+        shadow.RemoteSetup = image.RemoteSetup;
+        shadow.SceneHeader = image.SceneHeader;
+        shadow.AmxRecord = image.AmxRecord;
+        shadow.AutoMixData = image.AutoMixData;
+        shadow.defPJ_Format = image.defPJ_Format;
+        shadow.UserCommands = image.UserCommands;
+        image.SystemStatus.OnLineFlag = True;
+        image.SystemStatus.PortOpenFlag = True;
+    }
+
+    // One editing action: the image is written, the category marked, the judgment run.
+    void Edit(Integer category, const std::function<void()>& change)
+    {
+        change();
+        marking.MarkDirty(category);
+        judge.WriteJudgment();
+    }
+
+    QByteArray Expected(Integer kind, Integer selector, Integer sub) const
+    {
+        return SetWriteCommand(image, kind, selector, sub);
+    }
+};
+
+TEST_F(WriteJudgmentTest, OneFaderMoveSendsOneCommandAndLeavesTheShadowEqual)
+{
+    Edit(DirtyInputStrip, [&] { image.InputBlock.Channel[MIC2].Fader = 6; });
+    ASSERT_EQ(port.Sent.size(), 1u);
+    EXPECT_EQ(port.Sent[0], Expected(WriteKind::InputChannel, 0, MIC2));
+    EXPECT_EQ(store.DeviceShadow.InputBlock, image.InputBlock);
+    EXPECT_FALSE(AnyEditPending(link));
+    EXPECT_EQ(link.Reply().Length, 1); // 'A' and the carriage return
+}
+
+TEST_F(WriteJudgmentTest, ValueMovedAndMovedBackSendsNothingAndConsumesTheMark)
+{
+    const Single fader = image.InputBlock.Channel[MIC2].Fader;
+    image.InputBlock.Channel[MIC2].Fader = 6;
+    marking.MarkDirty(DirtyInputStrip);
+    image.InputBlock.Channel[MIC2].Fader = fader;
+    judge.WriteJudgment();
+    EXPECT_TRUE(port.Sent.empty());
+    EXPECT_FALSE(AnyEditPending(link));
+}
+
+TEST_F(WriteJudgmentTest, TwoEditsOfOneBlockBeforeOneJudgmentAreBothSent)
+{
+    image.InputBlock.Channel[MIC4].Fader = 6;
+    image.InputBlock.Channel[MIC1].Fader = 2;
+    marking.MarkDirty(DirtyInputStrip);
+    judge.WriteJudgment();
+    ASSERT_EQ(port.Sent.size(), 2u);
+    EXPECT_EQ(port.Sent[0].left(4), QByteArray("CIM1"));
+    EXPECT_EQ(port.Sent[1].left(4), QByteArray("CIM4"));
+    EXPECT_EQ(store.DeviceShadow.InputBlock, image.InputBlock);
+}
+
+// The second edit comes while the first judgment waits for the link; the
+// nested judgment sends the first difference, the rest follows.
+TEST_F(WriteJudgmentTest, EditDuringTheWaitIsSentToo)
+{
+    port.AwaitReply();
+    port.DuringWait = [&] { Edit(DirtyRouting, [&] { image.RoutingMatrix[6].On[2] = True; }); };
+    Edit(DirtyRouting, [&] { image.RoutingMatrix[1].Att[0] = -15; });
+    ASSERT_EQ(port.Sent.size(), 2u);
+    EXPECT_EQ(port.Sent[0].left(4), QByteArray("CRL2"));
+    EXPECT_EQ(port.Sent[1].left(4), QByteArray("CRL7"));
+    EXPECT_EQ(store.DeviceShadow.RoutingMatrix, image.RoutingMatrix);
+}
+
+TEST_F(WriteJudgmentTest, PortFunctionAndOutputSwitchAreBothSent)
+{
+    image.RemoteSetup.OutPort[2].OnOff = True;
+    image.RemoteSetup.OutPort[2].Function = 3;
+    marking.MarkDirty(DirtyRemote);
+    judge.WriteJudgment();
+    ASSERT_EQ(port.Sent.size(), 2u);
+    EXPECT_EQ(port.Sent[0].left(4), QByteArray("CPIO"));
+    EXPECT_EQ(port.Sent[1], QByteArray("CPON3"));
+}
+
+TEST_F(WriteJudgmentTest, LowestCategoryGoesFirst)
+{
+    image.GroupTable[3].Member(0, 0) = True;
+    marking.MarkDirty(DirtyFaderGroups);
+    image.OutputBlock.Channel[4].Fader = 0;
+    marking.MarkDirty(DirtyOutput);
+    image.SceneHeader.CurrentScene = 2;
+    marking.MarkDirty(DirtySceneRecall);
+    judge.WriteJudgment();
+    ASSERT_EQ(port.Sent.size(), 3u);
+    EXPECT_EQ(port.Sent[0].left(4), QByteArray("COL5"));
+    EXPECT_EQ(port.Sent[1].left(4), QByteArray("CGF2"));
+    EXPECT_EQ(port.Sent[2], QByteArray("CRCL2"));
+}
+
+TEST_F(WriteJudgmentTest, OffLineNothingIsSentAndMarksStayUntilTheConnectionForgetsThem)
+{
+    image.SystemStatus.OnLineFlag = False;
+    Edit(DirtyInputStrip, [&] { image.InputBlock.Channel[MIC2].Fader = 6; });
+    Edit(DirtyLock, [&] { image.SystemStatus.FaderMode = 0; });
+    EXPECT_TRUE(port.Sent.empty());
+    EXPECT_TRUE(isTrue(link.DirtyFlags[DirtyInputStrip]));
+    EXPECT_TRUE(isTrue(link.DirtyFlags[DirtyLock]));
+
+    // Connecting resets the link state; the connection then synchronises the whole image.
+    ResetLinkState(link);
+    image.SystemStatus.OnLineFlag = True;
+    judge.WriteJudgment();
+    EXPECT_TRUE(port.Sent.empty());
+    EXPECT_FALSE(AnyEditPending(link));
+}
+
+TEST_F(WriteJudgmentTest, WaitsForTheAwaitedReplyWithThePollOff)
+{
+    port.AwaitReply();
+    port.PollOn = true;
+    Edit(DirtyAutoMixOn, [&] { image.AmxRecord.AutoMixOn = False; });
+    EXPECT_EQ(port.Waits, 1);
+    EXPECT_TRUE(port.PollOffDuringWait);
+    EXPECT_TRUE(port.PollOn);
+    ASSERT_EQ(port.Sent.size(), 1u);
+    EXPECT_EQ(port.Sent[0], QByteArray("CAMX;31@@"));
+}
+
+TEST_F(WriteJudgmentTest, LinkDownDuringTheWaitKeepsTheMark)
+{
+    port.AwaitReply();
+    port.LinkDropsDuringWait = true;
+    Edit(DirtyInputStrip, [&] { image.InputBlock.Channel[MIC2].Fader = 6; });
+    EXPECT_TRUE(port.Sent.empty());
+    EXPECT_TRUE(isTrue(link.DirtyFlags[DirtyInputStrip]));
+    EXPECT_NE(store.DeviceShadow.InputBlock, image.InputBlock); // nothing counted as sent
+}
+
+TEST_F(WriteJudgmentTest, FailedReplyEndsTheWaitAndTheEditIsSent)
+{
+    port.AwaitReply();
+    port.ReplyStatus = -3;
+    Edit(DirtyLock, [] {});
+    EXPECT_EQ(port.Sent.size(), 1u);
+    EXPECT_EQ(link.Reply().Status, 0);
+}
+
+TEST_F(WriteJudgmentTest, RefusalSeriesKeepsTheMarksForLater)
+{
+    link.NakRecovery = True;
+    Edit(DirtyLock, [] {});
+    EXPECT_TRUE(port.Sent.empty());
+    EXPECT_TRUE(isTrue(link.DirtyFlags[DirtyLock]));
+    link.NakRecovery = False;
+    judge.WriteJudgment(); // the link runs it once the series ends
+    EXPECT_EQ(port.Sent.size(), 1u);
+}
+
+TEST_F(WriteJudgmentTest, ReceiveHoldConsumesExactlyTheLowestMark)
+{
+    marking.MarkDirty(DirtyOutput);
+    marking.MarkDirty(DirtyInputStrip);
+    context.ReceiveHold = True;
+    judge.WriteJudgment();
+    EXPECT_TRUE(port.Sent.empty());
+    EXPECT_FALSE(isTrue(link.DirtyFlags[DirtyInputStrip]));
+    EXPECT_TRUE(isTrue(link.DirtyFlags[DirtyOutput]));
+}
+
+TEST_F(WriteJudgmentTest, CategoryNeverMarkedIsConsumedWithoutCommand)
+{
+    link.DirtyFlags[DirtyUnused] = True;
+    link.Reply().Retries = 2;
+    EXPECT_FALSE(FindChangedParameter(store, link, context));
+    EXPECT_FALSE(AnyEditPending(link));
+    EXPECT_EQ(link.Reply().Retries, 0);
+}
+
+TEST_F(WriteJudgmentTest, Line4SelectionAloneSendsCsel)
+{
+    Edit(DirtyInputStrip, [&] { image.InputBlock.Line4Select = 2; });
+    Edit(DirtyInputStrip, [&] { image.InputBlock.Line4Select = -1; });
+    EXPECT_EQ(port.Sent, (std::vector<QByteArray>{"CSEL3", "CSEL0"}));
+}
+
+// The mute the device holds moves with every CMUT, so toggling back before
+// the device reports the first change still reaches it.
+TEST_F(WriteJudgmentTest, MuteToggledAndToggledBackSendsBothStates)
+{
+    context.MuteIndex = 3;
+    Edit(DirtyMute, [&] { image.InputBlock.Channel[3].Switch[SwMuting] = True; });
+    Edit(DirtyMute, [&] { image.InputBlock.Channel[3].Switch[SwMuting] = False; });
+    EXPECT_EQ(port.Sent, (std::vector<QByteArray>{"CMUT3A", "CMUT3@"}));
+}
+
+// The pressed output shares its index with an input strip that also
+// differs: both go out, the pressed button is not lost behind the strip.
+TEST_F(WriteJudgmentTest, PressedOutputMuteIsSentBesideAPendingStripOfTheSameIndex)
+{
+    context.MuteIndex = 1;
+    image.InputBlock.Channel[1].Switch[SwMuting] = True;
+    Edit(DirtyMute, [&] { image.OutputBlock.Channel[1].Switch[SwOutMuting] = True; });
+    EXPECT_EQ(port.Sent, (std::vector<QByteArray>{"CMUT1A", "CMUT9A"}));
+}
+
+TEST_F(WriteJudgmentTest, ControlTestPressAndReleaseButNotTheTargetAlone)
+{
+    Edit(DirtyRemote, [&] { image.RemoteSetup.Machine.TestTarget = 2; });
+    Edit(DirtyRemote, [&] { image.RemoteSetup.Machine.TestButton = 0; });
+    Edit(DirtyRemote, [&] { image.RemoteSetup.Machine.TestButton = -1; });
+    EXPECT_EQ(port.Sent, (std::vector<QByteArray>{"CRCS38", "CRCS30"}));
+}
+
+// A projector without a device code holds up nothing behind it: the CSIO
+// is noted as not sent and the test button still goes out.
+TEST_F(WriteJudgmentTest, CommandWithoutDeviceCodeIsNotedAndDoesNotBlockTheRest)
+{
+    image.RemoteSetup.Projector.Code = -1;
+    image.RemoteSetup.Machine.TestButton = 3;
+    image.RemoteSetup.Machine.TestTarget = 0;
+    marking.MarkDirty(DirtyRemote);
+    judge.WriteJudgment();
+    EXPECT_EQ(port.Sent, (std::vector<QByteArray>{"CRCS15"}));
+    ASSERT_EQ(port.Notes.size(), 1);
+    EXPECT_TRUE(port.Notes[0].contains("CSIO"));
+    EXPECT_FALSE(AnyEditPending(link));
+}
+
+TEST_F(WriteJudgmentTest, SceneStoreAddressesTheCurrentScene)
+{
+    image.SceneHeader.CurrentScene = 12;
+    image.SceneHeader.SceneTable[11].Name = Text<8>("Panel");
+    Edit(DirtySceneStore, [] {});
+    EXPECT_EQ(port.Sent, (std::vector<QByteArray>{Expected(WriteKind::SceneStore, 12, 0)}));
+    EXPECT_EQ(store.DeviceShadow.SceneHeader.SceneTable[11].Name, Text<8>("Panel"));
+}
+
+} // namespace
+} // namespace kdm
