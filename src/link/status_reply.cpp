@@ -1,11 +1,17 @@
 #include "link/status_reply.h"
 
+#include "link/dirty_categories.h"
+
 #include <algorithm>
 
 namespace kdm {
 namespace {
 
-constexpr std::array<int, 14> HoldingCategories{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 15, 16};
+// The edits a status reply could undo before they reach the device.
+constexpr std::array<DirtyCategory, 14> HoldingCategories{
+    DirtyInputStrip, DirtyInputEq, DirtyAutoMixOn, DirtyRouting, DirtyOutput, DirtyOutputEq, DirtyRemote,
+    DirtyFaderGroups, DirtyInfo, DirtyLock, DirtySceneRecall, DirtySceneStore, DirtyMute, DirtyRecallKeys,
+};
 
 constexpr int MicLineSensitivityShift = 50;
 
@@ -128,7 +134,7 @@ void DecodeSystem(ReplyBytes data, ParameterImage& image, ReplyState& state)
 
 bool StatusReplyHeld(const LinkState& link, const ReplyState& state)
 {
-    const bool editWaiting = std::any_of(HoldingCategories.begin(), HoldingCategories.end(), [&](int category) {
+    const bool editWaiting = std::any_of(HoldingCategories.begin(), HoldingCategories.end(), [&](DirtyCategory category) {
         return isTrue(link.DirtyFlags[static_cast<std::size_t>(category)]);
     });
     return editWaiting || isTrue(link.BulkBusy) || isTrue(state.PresetBusy) || isTrue(state.CopyBusy);
