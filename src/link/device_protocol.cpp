@@ -1,0 +1,76 @@
+#include "link/device_protocol.h"
+
+#include "link/read_commands.h"
+
+namespace kdm {
+
+ControllerWriteLink::ControllerWriteLink(LinkController& link, const SystemStatus& status, CommLog& log)
+    : link_(link), status_(status), log_(log)
+{
+}
+
+void ControllerWriteLink::SetStatusPoll(bool on)
+{
+    if (on)
+        link_.Timer3.start();
+    else
+        link_.Timer3.stop();
+}
+
+bool ControllerWriteLink::LinkDown() const
+{
+    return !isTrue(status_.OnLineFlag) || !isTrue(status_.PortOpenFlag) || link_.IsEnding();
+}
+
+bool ControllerWriteLink::WaitForReply()
+{
+    link_.WaitForReply();
+    return !LinkDown();
+}
+
+void ControllerWriteLink::SendCommand()
+{
+    link_.SendCommand();
+}
+
+void ControllerWriteLink::Note(const QString& line)
+{
+    if (!log_.DebugMode)
+        return;
+    log_.AddLine(SentHexList, line);
+    log_.AddLine(SentTextList, line);
+}
+
+void ControllerWriteLink::ReadProjectorFormat()
+{
+    link_.Timer3.stop();
+    // A status read may still be awaited; the format read goes after it.
+    if (isTrue(link_.State().Reply().Active))
+        link_.WaitForReply();
+    if (PlaceReadCommand(link_, ReadKind::ProjectorFormat, 0))
+        link_.SendCommand();
+    // Ends also when the reply failed its check or the link went down, where
+    // waiting for a stored reply would never end.
+    if (isTrue(status_.PortOpenFlag))
+        link_.WaitForReply();
+}
+
+DeviceProtocol::DeviceProtocol(ImageStore& store, EquipmentTables& tables, ReplyState& state, EditContext& context)
+    : ReadProtocol(store, tables, state), store_(store), context_(context)
+{
+}
+
+void DeviceProtocol::Connect(LinkController& link, CommLog& log)
+{
+    Attach(link);
+    port_ = std::make_unique<ControllerWriteLink>(link, store_.Image.SystemStatus, log);
+    judge_ = std::make_unique<WriteJudge>(store_, link.State(), *port_, context_);
+}
+
+void DeviceProtocol::WriteJudgment()
+{
+    if (judge_)
+        judge_->WriteJudgment();
+}
+
+} // namespace kdm

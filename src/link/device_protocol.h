@@ -1,0 +1,58 @@
+#pragma once
+
+// The whole protocol layer the link calls: the read side, and the write
+// judgment talking to the link it is attached to.
+
+#include "link/comm_log.h"
+#include "link/read_protocol.h"
+#include "link/write_judgment.h"
+#include "scenes/projector_protocol.h"
+
+#include <memory>
+
+namespace kdm {
+
+// The link as the write judgment and the projector check use it.
+class ControllerWriteLink final : public WriteLink, public ProjectorFormatReader {
+public:
+    ControllerWriteLink(LinkController& link, const SystemStatus& status, CommLog& log);
+
+    void SetStatusPoll(bool on) override;
+    bool WaitForReply() override;
+    void SendCommand() override;
+    // Written with the link's events, in debug mode only.
+    void Note(const QString& line) override;
+
+    void ReadProjectorFormat() override;
+
+private:
+    bool LinkDown() const;
+
+    LinkController& link_;
+    const SystemStatus& status_;
+    CommLog& log_;
+};
+
+class DeviceProtocol : public ReadProtocol {
+public:
+    // The link must be built over store.Image.
+    DeviceProtocol(ImageStore& store, EquipmentTables& tables, ReplyState& state, EditContext& context);
+
+    // The link controller is built with its protocol, so it is connected after.
+    void Connect(LinkController& link, CommLog& log);
+
+    // Nothing until connected: there is no link to send on.
+    void WriteJudgment() override;
+
+    // Both exist once connected.
+    WriteJudge* Judge() { return judge_.get(); }
+    ControllerWriteLink* Link() { return port_.get(); }
+
+private:
+    ImageStore& store_;
+    EditContext& context_;
+    std::unique_ptr<ControllerWriteLink> port_;
+    std::unique_ptr<WriteJudge> judge_;
+};
+
+} // namespace kdm
