@@ -25,6 +25,7 @@ Integer LowestMark(const LinkState& link)
 void PlaceWriteCommand(LinkState& link, const QByteArray& command)
 {
     const auto length = std::min<std::size_t>(static_cast<std::size_t>(command.size()), link.SendBuffer.size());
+    link.SendBuffer.fill(0);
     std::copy_n(command.begin(), length, link.SendBuffer.begin());
     CommRecord& send = link.Send();
     send.Length = static_cast<Integer>(length);
