@@ -1,0 +1,27 @@
+#include "app/link_session.h"
+
+#include "model/version_value.h"
+
+namespace kdm {
+
+LinkSession::LinkSession(SerialControl& port, MessageBox& box, LinkEvents& events)
+    : Box(box),
+      Protocol(Store, Tables, Replies, Edit),
+      OnLineControl(Store.Image, Flags, box),
+      Link(Store.Image, port, Log, events, OnLineControl, Protocol),
+      Marking(Link.State())
+{
+    SetProjectorTable(Tables.ProjectorTable);
+    InitMachineTypeTable(Tables.MachineTypeTable);
+    Protocol.Attach(Link);
+    Protocol.Connect(Link, Log);
+    OnLineControl.Attach(Link);
+}
+
+double LinkSession::FirmwareVersion() const
+{
+    const auto& version = Replies.DeviceVersion;
+    return VersionValue(QByteArrayView(version.data(), version.size()));
+}
+
+} // namespace kdm

@@ -1,0 +1,43 @@
+#pragma once
+
+// Everything the run shares, apart from windows: the parameter image and its
+// copies, the tables, the link with its protocol, the run-time flags. One
+// instance lives from start-up to the end of the program; tests build their
+// own over a fake message box and the device simulator.
+
+#include "app/change_marking.h"
+#include "app/run_flags.h"
+#include "link/bulk_transfers.h"
+#include "link/comm_log.h"
+#include "link/device_protocol.h"
+#include "link/link_controller.h"
+#include "link/reply_state.h"
+#include "navigation/on_line_switch.h"
+#include "scenes/projector_tables.h"
+
+namespace kdm {
+
+class LinkSession {
+public:
+    LinkSession(SerialControl& port, MessageBox& box, LinkEvents& events);
+
+    // The version text as a number, as the firmware gates compare it.
+    double FirmwareVersion() const;
+    bool OnLine() const { return isTrue(Store.Image.SystemStatus.OnLineFlag); }
+
+    MessageBox& Box;
+    ImageStore Store;
+    EquipmentTables Tables;
+    ReplyState Replies;
+    EditContext Edit;
+    RunFlags Flags;
+    CommLog Log;
+    DeviceProtocol Protocol;
+    OnLineSwitch OnLineControl;
+    LinkController Link;
+    ChangeMarking Marking;
+    // The whole-image transfers; set by whoever provides them.
+    BulkTransfers* Transfers = nullptr;
+};
+
+} // namespace kdm

@@ -1,0 +1,31 @@
+#pragma once
+
+// The run-time flags the start-up, the connection and the menu commands share.
+
+#include "model/primitives.h"
+#include "platform/port_discovery.h"
+
+#include <QString>
+
+namespace kdm {
+
+inline constexpr char AppVersion[] = "1.30";
+
+struct RunFlags {
+    bool DebugMode = false;     // a flag word was given: the communication log is kept and shown
+    bool ForceFirstPort = false; // "1d"/"1D"
+    CommPortLocation Port;       // the device's port as discovered
+
+    QString CurrentFileTitle; // file-name part of CurrentFileName when the file exists
+
+    // GoOffLine asks before it disconnects while ConfirmOffLine is set,
+    // unless both rejections are set.
+    Boolean ConfirmOffLine = False;
+    Boolean VersionRejected = False;
+    Boolean ProjectorRejected = False;
+
+    Integer OpenMode = 0;   // 0 Open, 1 Open Scene, 2 Save As, 3 Save
+    Integer OpenResult = 0; // file dialog: 1 done, 2 cancelled; connect dialog: the button
+};
+
+} // namespace kdm
