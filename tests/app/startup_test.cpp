@@ -1,0 +1,137 @@
+#include "app/startup.h"
+
+#include "link/fake_serial_port.h"
+#include "link/link_fixture.h"
+#include "support/fake_message_box.h"
+#include "support/sample_image.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kdm {
+namespace {
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ParameterImage saved = test::SampleImage();
+        saved.SystemStatus.OnLineFlag = True;   // saved while on line
+        saved.SystemStatus.PortOpenFlag = True;
+        saved.SystemStatus.CurrentScreen = ScreenScene;
+        saved.SystemStatus.CurrentFileName = "/old/place.q4t";
+        saved.RemoteSetup.Projector.Code = 33; // unknown to the projector table
+        QFile file(dir.filePath(QStringLiteral("Initial.i4t")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(SerializeParameterFile(saved));
+        startupImage = saved; // as written: without the device's readings
+    }
+
+    StartupOutcome Start(const QStringList& arguments, const CommPortLocation& port = {1, QStringLiteral("/dev/ttyUSB0")})
+    {
+        return PrepareStartup(session, dir.path(), arguments, port, 1);
+    }
+    const ParameterImage& image() const { return session.Store.Image; }
+
+    QTemporaryDir dir;
+    ParameterImage startupImage;
+    test::FakeSerialPort port;
+    FakeMessageBox box;
+    test::RecordingEvents events;
+    LinkSession session{port, box, events};
+};
+
+TEST_F(StartupTest, NoCommandLineLoadsTheStartupFileAndItsCurrentScene)
+{
+    const StartupOutcome outcome = Start({});
+    EXPECT_FALSE(outcome.StartupFileError);
+    EXPECT_TRUE(image().SceneMemory == startupImage.SceneMemory);
+    EXPECT_EQ(image().OutputBlock.Channel[9].Fader, startupImage.SceneMemory[0].OutputBlock.Channel[9].Fader);
+    EXPECT_EQ(image().InputBlock.Channel[MIC1].Name, startupImage.SceneMemory[0].InputBlock.Channel[MIC1].Name);
+    EXPECT_FALSE(isTrue(image().SystemStatus.StartFileFlag));
+    EXPECT_TRUE(image().SystemStatus.CurrentFileName.isEmpty());
+    EXPECT_FALSE(session.Flags.DebugMode);
+    EXPECT_FALSE(session.Marking.ParamChanged);
+    EXPECT_TRUE(isTrue(session.Replies.StartupPending));
+    EXPECT_EQ(session.Link.PortPath(), QStringLiteral("/dev/ttyUSB0"));
+}
+
+TEST_F(StartupTest, RunTimeFieldsOfTheStartupFileAreNotTakenOver)
+{
+    Start({});
+    EXPECT_FALSE(isTrue(image().SystemStatus.OnLineFlag));
+    EXPECT_FALSE(isTrue(image().SystemStatus.PortOpenFlag));
+    EXPECT_EQ(image().SystemStatus.CurrentScreen, ScreenBlock);
+    EXPECT_EQ(image().SystemStatus.FaderMode, startupImage.SystemStatus.FaderMode); // the rest is
+}
+
+TEST_F(StartupTest, StartupFileCodesLeaveNoTraceInTheTables)
+{
+    Start({});
+    EXPECT_EQ(image().RemoteSetup.Projector.Code, 33);
+    EXPECT_EQ(session.Tables.ProjectorTable[ProjectorUnknownRow].Code, -1);
+}
+
+TEST_F(StartupTest, LevelsOfTheFirstEightChannelsStartAtZero)
+{
+    Start({});
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(image().InputBlock.Channel[k].Fader, 0) << k;
+        EXPECT_EQ(image().OutputBlock.Channel[k].Fader, 0) << k;
+        EXPECT_EQ(image().GroupTable[k].Level, 0) << k;
+        EXPECT_EQ(session.Replies.PresentLevelIn[k], 0) << k;
+    }
+    for (const RoutingRow& row : image().RoutingMatrix)
+        EXPECT_TRUE(std::all_of(row.Att.begin(), row.Att.end(), [](Integer a) { return a == 0; }));
+    // Channels beyond keep the start-up file's, and the shadow was aligned before the reset.
+    EXPECT_EQ(image().OutputBlock.Channel[8].Fader, 20);
+    EXPECT_EQ(session.Store.DeviceShadow.OutputBlock.Channel[0].Fader, 20);
+}
+
+TEST_F(StartupTest, OneFileWordLoadsTheStartupFileAndNamesTheFile)
+{
+    const QString named = dir.filePath(QStringLiteral("Initial.i4t"));
+    Start({named});
+    EXPECT_TRUE(image().SceneMemory == startupImage.SceneMemory);
+    EXPECT_TRUE(isTrue(image().SystemStatus.StartFileFlag));
+    EXPECT_EQ(image().SystemStatus.CurrentFileName, QFile::encodeName(named));
+    EXPECT_EQ(session.Flags.CurrentFileTitle, QStringLiteral("Initial.i4t"));
+}
+
+TEST_F(StartupTest, TwoWordsSkipTheStartupFile)
+{
+    Start({QStringLiteral("D"), QStringLiteral("/no/such file.q4t")});
+    EXPECT_TRUE(image().SceneMemory == SceneMemoryBlocks{});
+    EXPECT_TRUE(isTrue(image().SystemStatus.StartFileFlag));
+    EXPECT_EQ(image().SystemStatus.CurrentFileName, QByteArray("/no/such file.q4t"));
+    EXPECT_TRUE(session.Flags.CurrentFileTitle.isEmpty()); // no such file
+    EXPECT_TRUE(session.Flags.DebugMode);
+    EXPECT_TRUE(session.Log.DebugMode);
+}
+
+TEST_F(StartupTest, PortOverrideFlagOpensTheFirstSerialPort)
+{
+    Start({QStringLiteral("1D")});
+    EXPECT_EQ(session.Link.PortPath(), QStringLiteral("/dev/ttyS0"));
+    EXPECT_TRUE(session.Flags.DebugMode);
+}
+
+TEST_F(StartupTest, MissingStartupFileIsReportedAndStartupGoesOn)
+{
+    QFile::remove(dir.filePath(QStringLiteral("Initial.i4t")));
+    const StartupOutcome outcome = Start({}, {});
+    ASSERT_TRUE(outcome.StartupFileError);
+    EXPECT_EQ(outcome.StartupFileError->Number, FileErrorNumber::FileNotFound);
+    EXPECT_TRUE(session.Link.PortPath().isEmpty()); // nothing found: cannot connect
+}
+
+TEST(StartupFont, FollowsTheLanguage)
+{
+    EXPECT_EQ(AppFontFor(1).Family, QStringLiteral("Arial"));
+    EXPECT_EQ(AppFontFor(1).PointSize, 8);
+    EXPECT_EQ(AppFontFor(81).PointSize, 9);
+}
+
+} // namespace
+} // namespace kdm
