@@ -1,0 +1,354 @@
+#include "link/connection_sequence.h"
+
+#include "app/messages.h"
+#include "app/parameter_file.h"
+#include "link/going_off_line.h"
+#include "link/read_commands.h"
+#include "link/read_protocol.h"
+#include "navigation/scene_sections.h"
+#include "scenes/projector_protocol.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <optional>
+
+namespace kdm {
+
+namespace {
+
+// "A sudden large sound may occur." before the editor's parameters go out.
+constexpr Integer SuddenSoundMessage = 0;
+// The device asks for the input faders to be reset.
+constexpr Integer FaderResetMessage = 15;
+// The settings use a machine type the device does not know.
+constexpr Integer MachineTypeMessage = 20;
+
+// Firmware gates. Up to 1.04 the device may ask for a fader reset; 1.1 adds
+// the user-defined projector commands, 1.2 the automix parameters, 1.3 reports
+// its highest machine type.
+constexpr double FaderResetFirmware = 1.04;
+constexpr double UserDefineFirmware = 1.1;
+constexpr double AutoMixFirmware = 1.2;
+constexpr double MachineLimitFirmware = 1.3;
+
+// Before 1.3 the device knows the machine types up to 8 and the projector protocols up to 6.
+constexpr Integer EarlyMachineTypeLimit = 8;
+constexpr Integer EarlyProtocolLimit = 6;
+
+constexpr Integer ReadEverythingOp = 1;
+constexpr Integer SendWholeImage = 0;
+constexpr Integer PresentLevelsOff = 0;
+
+template <typename Hook, typename... Args>
+void Call(const Hook& hook, Args... args)
+{
+    if (hook)
+        hook(args...);
+}
+
+void Show(LinkSession& session, Integer message)
+{
+    ShowMessage(session.Box, message, QString(), session.OnLine());
+}
+
+void ResetPresentLevels(LinkSession& session)
+{
+    ResetMeters(session.Replies.PresentLevelIn, session.Replies.PresentLevelOut, PresentLevelsOff);
+}
+
+enum class ReadOutcome {
+    Stored,  // a valid reply was stored
+    GivenUp, // unanswered after the retries
+    NoReply, // the reply failed its check, the link went down, or nothing could be sent
+    Ended,   // the program is ending
+};
+
+// The one way the connection asks the device: places the read, transmits it
+// and, while the port is open, waits for its end with the reply time-out
+// running. The wait always ends: the link closes the reply record or the port
+// on every outcome.
+ReadOutcome ReadFromDevice(LinkSession& session, int kind)
+{
+    LinkController& link = session.Link;
+    const CommRecord& reply = link.State().Reply();
+    const SystemStatus& status = session.Store.Image.SystemStatus;
+    // A status read may still be awaited; its bytes must not be taken for this reply.
+    if (isTrue(reply.Active) && isTrue(status.PortOpenFlag))
+        link.WaitForReply();
+    if (PlaceReadCommand(link, kind, 0))
+        link.SendCommand();
+    const bool sent = isTrue(reply.Active) && reply.Kind == kind;
+    if (sent && isTrue(status.PortOpenFlag))
+        link.WaitForReply();
+    if (link.IsEnding())
+        return ReadOutcome::Ended;
+    if (!sent)
+        return ReadOutcome::NoReply;
+    switch (reply.Status) {
+    case FrameComplete:
+        return ReadOutcome::Stored;
+    case ReplyGivenUp:
+        return ReadOutcome::GivenUp;
+    default:
+        return ReadOutcome::NoReply;
+    }
+}
+
+void WarnOfFaderReset(LinkSession& session)
+{
+    if (session.FirmwareVersion() <= FaderResetFirmware && session.Replies.FaderResetPending == '1')
+        Show(session, FaderResetMessage);
+}
+
+// Reads the whole device with the transfer of its firmware generation.
+void ReadEverything(LinkSession& session)
+{
+    const double firmware = session.FirmwareVersion();
+    BulkTransfers& transfers = *session.Transfers;
+    if (firmware < UserDefineFirmware)
+        transfers.SyncDevice10(ReadEverythingOp, 0);
+    else if (firmware < AutoMixFirmware)
+        transfers.SyncDevice11(ReadEverythingOp, 0);
+    else
+        transfers.SyncDevice12(ReadEverythingOp, 0);
+}
+
+Integer MachineTypeLimitOf(const LinkSession& session)
+{
+    return session.FirmwareVersion() >= MachineLimitFirmware ? session.Replies.MachineTypeLimit
+                                                              : EarlyMachineTypeLimit;
+}
+
+bool MachineTypeAboveLimit(const MachinePort& port, Integer limit) { return port.Type > limit; }
+
+// The command-line file replaces the image; this run's SystemStatus stays.
+void LoadCommandLineFile(LinkSession& session)
+{
+    const auto& version = session.Replies.DeviceVersion;
+    const CodeTables codes{session.Tables,
+                           QByteArray(reinterpret_cast<const char*>(version.data()), static_cast<qsizetype>(version.size()))};
+    const QString path = QFile::decodeName(session.Store.Image.SystemStatus.CurrentFileName);
+    if (const auto error = LoadParameterFile(session.Store, codes, true, path))
+        session.Box.Show(error->text(), MessageStyle{MessageButtons::Ok, MessageIcon::None}, QString());
+    RecallCurrentScene(session.Store.Image);
+}
+
+// The link window goes off line; the user is asked first (message 2), and
+// may keep the system on line.
+void RejectAtStart(LinkSession& session)
+{
+    session.Flags.ConfirmOffLine = True;
+    session.OnLineControl.GoOffLine(nullptr);
+}
+
+// Loads the command-line file and sends it, unless the device's firmware
+// cannot take its projector protocol or machine types.
+void SendCommandLineFile(LinkSession& session)
+{
+    LoadCommandLineFile(session);
+    RunFlags& flags = session.Flags;
+    const RemoteSetup& remote = session.Store.Image.RemoteSetup;
+    const double firmware = session.FirmwareVersion();
+
+    flags.VersionRejected = False;
+    if (session.OnLine() && remote.Projector.Code == UserDefineProtocol && firmware < UserDefineFirmware) {
+        Show(session, ProtocolNotSupportedMessage);
+        flags.VersionRejected = True;
+        ResetPresentLevels(session);
+        RejectAtStart(session);
+    }
+
+    flags.VersionRejected = False;
+    flags.ProjectorRejected = False;
+    if (session.OnLine()) {
+        const Integer limit = MachineTypeLimitOf(session);
+        // Each port is reported, also once the first has taken the system off line.
+        for (const MachinePort& port : remote.Machine.Port) {
+            if (!MachineTypeAboveLimit(port, limit))
+                continue;
+            Show(session, MachineTypeMessage);
+            flags.ProjectorRejected = True;
+            RejectAtStart(session);
+        }
+    }
+
+    flags.ProjectorRejected = False;
+    if (!session.OnLine())
+        return;
+    bool supported = true;
+    if (firmware >= UserDefineFirmware) {
+        supported = isTrue(CheckProjectorSupport(session.Store.Image, session.Replies, *session.Protocol.Link(),
+                                                 session.Box));
+    } else if (remote.Projector.Code > EarlyProtocolLimit) {
+        Show(session, ProtocolNotSupportedMessage);
+        session.Replies.DeviceVersion.fill(' ');
+        supported = false;
+    }
+    if (!supported) {
+        flags.VersionRejected = True;
+        ResetPresentLevels(session);
+        RejectAtStart(session);
+        return;
+    }
+    Show(session, SuddenSoundMessage);
+    session.Transfers->TransmitAll(SendWholeImage);
+}
+
+} // namespace
+
+void StartLink(LinkSession& session, const ConnectionHooks& hooks)
+{
+    Call(hooks.ShowLinkWindow, session.Flags.DebugMode);
+    if (ReadFromDevice(session, ReadKind::Version) == ReadOutcome::Ended)
+        return;
+    if (session.FirmwareVersion() >= MachineLimitFirmware
+        && ReadFromDevice(session, ReadKind::MachineTypeLimit) == ReadOutcome::Ended)
+        return;
+
+    SystemStatus& status = session.Store.Image.SystemStatus;
+    if (!session.OnLine()) {
+        Show(session, LinkFailureMessage);
+        ResetPresentLevels(session);
+        if (isTrue(status.StartFileFlag))
+            LoadCommandLineFile(session);
+        status.StartOnLine = False;
+    } else {
+        if (isTrue(status.StartFileFlag)) {
+            SendCommandLineFile(session);
+        } else {
+            WarnOfFaderReset(session);
+            ReadEverything(session);
+        }
+        status.StartOnLine = status.OnLineFlag;
+    }
+
+    Call(hooks.ShowBlockScreen);
+    if (session.OnLine())
+        session.Link.Timer3.start();
+}
+
+namespace {
+
+// Reads for the connect dialog; false when the click has ended. Without a
+// valid reply the click ends as after a give-up: message 1, and the dialog
+// stays hidden with OpenResult unchanged.
+bool DialogRead(LinkSession& session, const ConnectionHooks& hooks, int kind)
+{
+    const ReadOutcome outcome = ReadFromDevice(session, kind);
+    if (outcome == ReadOutcome::Stored)
+        return true;
+    Call(hooks.SetBusyPointer, false);
+    if (outcome == ReadOutcome::Ended)
+        return false;
+    // A give-up has already taken the link off line where it was on line. A
+    // reply that failed its check leaves the link as it was, so the click
+    // does what the give-up would have: "Unable to connect" is never shown
+    // over a system that stays on line.
+    if (outcome == ReadOutcome::NoReply)
+        session.Store.Image.SystemStatus.OnLineFlag = False;
+    Show(session, LinkFailureMessage);
+    session.Link.State().BulkBusy = False;
+    session.Flags.ConfirmOffLine = False;
+    return false;
+}
+
+// An Upload the device cannot take: the system is off line, the port stays open.
+ConnectDialogEnd RejectUpload(LinkSession& session, const ConnectionHooks& hooks)
+{
+    session.Store.Image.SystemStatus.OnLineFlag = False;
+    session.Link.Timer3.stop();
+    Call(hooks.SetBusyPointer, false);
+    return ConnectDialogEnd::Unload;
+}
+
+// The checks before an Upload; nothing when the parameters may go out.
+std::optional<ConnectDialogEnd> CheckUpload(LinkSession& session, const ConnectionHooks& hooks)
+{
+    const RemoteSetup& remote = session.Store.Image.RemoteSetup;
+    const double firmware = session.FirmwareVersion();
+    if (firmware >= UserDefineFirmware) {
+        // Shows message 17 itself when it refuses.
+        if (!isTrue(CheckProjectorSupport(session.Store.Image, session.Replies, *session.Protocol.Link(), session.Box)))
+            return RejectUpload(session, hooks);
+    } else if (remote.Projector.Code > EarlyProtocolLimit) {
+        Show(session, ProtocolNotSupportedMessage);
+        return RejectUpload(session, hooks);
+    }
+
+    if (firmware >= MachineLimitFirmware && !DialogRead(session, hooks, ReadKind::MachineTypeLimit))
+        return ConnectDialogEnd::StayHidden;
+    const Integer limit = MachineTypeLimitOf(session);
+    const auto& ports = remote.Machine.Port;
+    // One message however many ports use an unknown type.
+    if (std::ranges::any_of(ports, [limit](const MachinePort& port) { return MachineTypeAboveLimit(port, limit); })) {
+        Show(session, MachineTypeMessage);
+        return RejectUpload(session, hooks);
+    }
+
+    Show(session, SuddenSoundMessage);
+    return std::nullopt;
+}
+
+} // namespace
+
+ConnectDialogEnd ConnectDialogClick(LinkSession& session, const ConnectionHooks& hooks, Integer index,
+                                    const std::function<void()>& hideDialog)
+{
+    if (index != UploadButton && index != DownloadButton) {
+        session.Flags.OpenResult = CancelButton;
+        Call(hooks.SetBusyPointer, false);
+        return ConnectDialogEnd::Unload;
+    }
+    const bool download = index == DownloadButton;
+    LinkController& link = session.Link;
+    SystemStatus& status = session.Store.Image.SystemStatus;
+
+    if (session.Flags.DebugMode) {
+        session.Log.SetStartTimeLabel(QStringLiteral("START TIME: ") + LogTimeStamp());
+        session.Log.SetEndTimeLabel(QString());
+    }
+    Call(hideDialog);
+    Call(hooks.SetBusyPointer, true);
+    ResetLinkState(link.State());
+
+    if (!isTrue(status.PortOpenFlag)) {
+        link.CloseCommPort();
+        status.PortOpenFlag = toBoolean(link.OpenCommPort());
+        if (!isTrue(status.PortOpenFlag)) {
+            Show(session, LinkFailureMessage);
+            Call(hooks.SetBusyPointer, false);
+            return ConnectDialogEnd::StayHidden;
+        }
+    }
+
+    link.Timer3.stop(); // and off until the click is done: the reads below wait alone
+    if (!DialogRead(session, hooks, ReadKind::Version))
+        return ConnectDialogEnd::StayHidden;
+    if (download)
+        WarnOfFaderReset(session);
+    if (CheckUserDefineVersion(index, session.Store.Image, session.Replies, session.Box) == 0) {
+        link.Timer3.stop();
+        Call(hooks.SetBusyPointer, false);
+        return ConnectDialogEnd::Unload;
+    }
+
+    if (download) {
+        status.CurrentFileName.clear(); // the image will no longer be the file's
+    } else {
+        if (const auto end = CheckUpload(session, hooks))
+            return *end;
+        session.Transfers->TransmitAll(SendWholeImage);
+    }
+    session.Flags.ConfirmOffLine = False;
+    if (download)
+        ReadEverything(session);
+
+    // On whatever the transfer's outcome: the poll sends nothing while the port is closed.
+    link.Timer3.start();
+    session.Flags.OpenResult = index;
+    Call(hooks.SetBusyPointer, false);
+    return ConnectDialogEnd::Unload;
+}
+
+} // namespace kdm
