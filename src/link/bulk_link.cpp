@@ -1,0 +1,100 @@
+#include "link/bulk_link.h"
+
+#include "link/read_commands.h"
+#include "link/read_protocol.h"
+#include "link/write_commands.h"
+#include "link/write_judgment.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+namespace kdm {
+
+int ProgressPercent(double done, double total)
+{
+    if (total <= 0)
+        return 0;
+    // nearbyint rounds in the default mode: to nearest, halves to even.
+    return static_cast<int>(std::nearbyint(done / total * 100.0));
+}
+
+BulkLink::BulkLink(LinkSession& session, SerialControl& port) : session_(session), port_(port) {}
+
+void BulkLink::SetBusy(bool busy) { session_.Link.State().BulkBusy = toBoolean(busy); }
+
+bool BulkLink::Running() const
+{
+    return isTrue(session_.Link.State().BulkBusy) && isTrue(session_.Store.Image.SystemStatus.PortOpenFlag)
+        && !session_.Link.IsEnding();
+}
+
+void BulkLink::WaitForFreeLink()
+{
+    if (isTrue(session_.Link.State().Reply().Active))
+        WaitForReply();
+}
+
+void BulkLink::WaitForReply()
+{
+    CommRecord& reply = session_.Link.State().Reply();
+    session_.Link.WaitForReply();
+    if (reply.Status == ReplyGivenUp)
+        reply.Status = 0;
+}
+
+void BulkLink::Write(Integer kind, Integer selector, Integer sub)
+{
+    WaitForFreeLink();
+    // Whatever a late or doubled answer left behind must not be taken for this one.
+    port_.ClearInput();
+    const QByteArray command = SetWriteCommand(Image(), kind, selector, sub);
+    if (command.isEmpty()) {
+        if (auto* link = session_.Protocol.Link()) {
+            const QByteArray code = WriteCommandCode(kind, sub);
+            link->Note(QStringLiteral("NOT SENT %1: a value has no device code")
+                           .arg(code.isEmpty() ? QString::number(kind) : QString::fromLatin1(code)));
+        }
+        return;
+    }
+    PlaceWriteCommand(session_.Link.State(), command);
+    session_.Link.SendCommand();
+    WaitForReply();
+}
+
+bool BulkLink::Read(int kind, int sub, std::uint8_t selector)
+{
+    WaitForFreeLink();
+    if (PlaceReadCommand(session_.Link, kind, sub, selector)) {
+        session_.Link.SendCommand();
+        WaitForReply();
+        return true;
+    }
+    // Nothing placed and nothing pending: the kind has no such command.
+    if (!isTrue(session_.Link.State().Send().Active))
+        return true;
+    QCoreApplication::processEvents();
+    return false;
+}
+
+bool BulkLink::RunCommandLoop(std::span<const CommandRow> rows, const Step& step,
+                              const std::function<void(int rowsDone)>& rowDone)
+{
+    std::size_t row = 0;
+    Integer sub = 0;
+    while (row < rows.size()) {
+        if (!Running())
+            return false;
+        if (!step(rows[row].Kind, sub))
+            continue;
+        if (++sub > rows[row].HighestSub) {
+            sub = 0;
+            ++row;
+            if (rowDone)
+                rowDone(static_cast<int>(row));
+        }
+    }
+    return true;
+}
+
+} // namespace kdm

@@ -1,0 +1,75 @@
+#pragma once
+
+// The steps every whole-image transfer is made of: one write or read command
+// sent and its reply awaited, and the command loop that runs a list of them.
+// A transfer never stops on a refused or unanswered command; the link layer
+// retransmits and gives up, and the loop goes on with the next command.
+
+#include "app/link_session.h"
+
+#include <functional>
+#include <span>
+
+namespace kdm {
+
+// One row of a command list: the commands of a write or read kind with the
+// subs 0 to HighestSub, in that order.
+struct CommandRow {
+    Integer Kind = 0;
+    Integer HighestSub = 0;
+
+    bool operator==(const CommandRow&) const = default;
+};
+
+// The scene transfers' share of the progress bar of one synchronisation.
+struct BulkProgress {
+    Integer Total = 0; // steps planned: 9 per stored scene
+    Integer Step = 0;  // steps done
+};
+
+// A progress ratio in whole percent, halves to the even percent.
+int ProgressPercent(double done, double total);
+
+class BulkLink {
+public:
+    // port is the link's own serial port, whose receive buffer each write empties.
+    BulkLink(LinkSession& session, SerialControl& port);
+
+    LinkSession& Session() { return session_; }
+    ParameterImage& Image() { return session_.Store.Image; }
+
+    // BulkBusy: the status poll and the status decoding stand aside meanwhile.
+    void SetBusy(bool busy);
+    // The loops may go on: BulkBusy is set (the link layer clears it when the
+    // port cannot be reopened) and the port is open (a lost link, or the way
+    // off line that leaves a reply recorded as awaited, closes it).
+    bool Running() const;
+
+    // Step W: the write command of kind, selector and sub, sent whatever the
+    // device shadow holds, and its answer awaited. A command that cannot be
+    // built (a value without a device code) is noted in the log and skipped.
+    void Write(Integer kind, Integer selector, Integer sub);
+    // Step R with the memory selector byte: false, after handling pending
+    // events, while another command is still placed; the caller tries again.
+    bool Read(int kind, int sub, std::uint8_t selector);
+    // Until the awaited reply has come, the command was given up, or the link
+    // went down. A give-up is taken as the end of that command.
+    void WaitForReply();
+
+    using Step = std::function<bool(Integer kind, Integer sub)>;
+    // Runs the step over every command of rows while Running(); a step that
+    // returns false is tried again. rowDone gets the count of rows finished.
+    // True when the loop passed the last row.
+    bool RunCommandLoop(std::span<const CommandRow> rows, const Step& step,
+                        const std::function<void(int rowsDone)>& rowDone = {});
+
+private:
+    // One command at a time: a reply still awaited (the fader-mode write of
+    // TransmitAll is not waited for) is waited for first.
+    void WaitForFreeLink();
+
+    LinkSession& session_;
+    SerialControl& port_;
+};
+
+} // namespace kdm

@@ -1,0 +1,182 @@
+// The common frame of the whole-image routines, the choice of op, and the
+// partial transfers that serve every firmware.
+
+#include "link/bulk_sync.h"
+
+#include "link/bulk_command_lists.h"
+#include "link/write_commands.h"
+
+namespace kdm {
+
+BulkSync::BulkSync(LinkSession& session, SerialControl& port, TransferDisplay& display)
+    : session_(session), link_(session, port), display_(display), scenes_(link_, display, progress_)
+{
+}
+
+void BulkSync::RunFramed(const Frame& frame, const std::function<void()>& op)
+{
+    progress_ = {};
+    session_.Link.Timer3.stop();
+    // At start-up no editor window exists yet; the AUTOMIX window is not one.
+    const bool editor = !isTrue(session_.Replies.StartupPending)
+        && session_.Store.Image.SystemStatus.CurrentScreen != ScreenAutomix;
+    if (editor)
+        display_.SetEditorEnabled(false);
+    if (frame.BeforeProgress)
+        frame.BeforeProgress();
+    if (frame.ShowsProgress)
+        display_.ShowProgress();
+    op();
+    if (frame.ShowsProgress)
+        display_.HideProgress();
+    if (frame.AfterProgress)
+        frame.AfterProgress();
+    if (editor)
+        display_.SetEditorEnabled(true);
+    session_.Link.Timer3.start();
+}
+
+void BulkSync::SyncDevice10(Integer op, Integer selector)
+{
+    constexpr auto generation = FirmwareGeneration::Before11;
+    switch (op) {
+    case SyncOp::WriteEverything:
+        RunFramed({}, [&] { WriteEverything(generation, selector); });
+        break;
+    case SyncOp::ReadEverything:
+        RunFramed({}, [&] { ReadEverything(generation, selector); });
+        break;
+    case SyncOp::SceneBlockSet:
+    case SyncOp::OpenedScene:
+        RunFramed({}, [&] { WriteSceneBlockSet(selector); });
+        break;
+    case SyncOp::ShownChannels:
+        RunFramed({.ShowsProgress = false}, [&] { SendShownChannels(); });
+        break;
+    case SyncOp::InputStrips:
+        RunFramed({.ShowsProgress = false}, [&] { SendInputRows(WriteKind::InputChannel); });
+        break;
+    case SyncOp::InputMutes:
+        RunFramed({.ShowsProgress = false}, [&] { SendInputRows(WriteKind::Mute); });
+        break;
+    default:
+        break; // no caller passes another op
+    }
+}
+
+void BulkSync::SyncDevice11(Integer op, Integer selector)
+{
+    constexpr auto generation = FirmwareGeneration::From11;
+    switch (op) {
+    case SyncOp::WriteEverything:
+        RunFramed({}, [&] { WriteEverything(generation, selector); });
+        break;
+    case SyncOp::ReadEverything:
+        RunFramed({}, [&] { ReadEverything(generation, selector); });
+        break;
+    case SyncOp::UserDefineSet:
+        RunFramed({.BeforeProgress = CloseUserDefineEditor, .AfterProgress = ShowUserDefineEditorModal},
+                  [&] { WriteUserDefineSet(selector); });
+        break;
+    default:
+        break;
+    }
+}
+
+void BulkSync::SyncDevice12(Integer op, Integer selector)
+{
+    constexpr auto generation = FirmwareGeneration::From12;
+    switch (op) {
+    case SyncOp::WriteEverything:
+        RunFramed({}, [&] { WriteEverything(generation, selector); });
+        break;
+    case SyncOp::ReadEverything:
+        RunFramed({}, [&] { ReadEverything(generation, selector); });
+        break;
+    default:
+        break;
+    }
+}
+
+void BulkSync::WriteSceneBlockSet(Integer selector)
+{
+    const auto rows = SceneBlockSetRows();
+    link_.SetBusy(true);
+    link_.RunCommandLoop(
+        rows,
+        [&](Integer kind, Integer sub) {
+            link_.Write(kind, selector, sub);
+            return true;
+        },
+        [&](int rowsDone) { display_.SetProgressValue(ProgressPercent(rowsDone, static_cast<double>(rows.size()))); });
+    link_.SetBusy(false);
+    RefreshShadowAfterWrite(FirmwareGeneration::Before11);
+}
+
+void BulkSync::SendShownChannels()
+{
+    static constexpr std::array<CommandRow, 1> InputStrips{{{WriteKind::InputChannel, LINE4A}}};
+    static constexpr std::array<CommandRow, 1> Outputs{{{WriteKind::OutputChannel, OutputChannelCount - 1}}};
+    std::span<const CommandRow> rows;
+    switch (session_.Store.Image.SystemStatus.CurrentScreen) {
+    case ScreenInput:
+    case ScreenInputEq:
+        rows = InputStrips;
+        break;
+    case ScreenOutput:
+    case ScreenOutputEq:
+        rows = Outputs;
+        break;
+    default:
+        break; // only the mutes
+    }
+    link_.SetBusy(true);
+    link_.RunCommandLoop(rows, [&](Integer kind, Integer sub) {
+        link_.Write(kind, 0, sub);
+        return true;
+    });
+    // The mutes of the input strips and of OUTPUT 1 to 8 go out even after a
+    // lost link, where each fails at once.
+    for (Integer mute = MuteOfInputStrip; mute < MuteOfGroup; ++mute)
+        link_.Write(WriteKind::Mute, 0, mute);
+    link_.SetBusy(false);
+    DeviceShadowRecords& shadow = session_.Store.DeviceShadow;
+    shadow.InputBlock = session_.Store.Image.InputBlock;
+    shadow.OutputBlock = session_.Store.Image.OutputBlock;
+}
+
+void BulkSync::SendInputRows(Integer kind)
+{
+    // The eight input strips: mute numbers and channel subs coincide for them.
+    static_assert(MuteOfInputStrip == MIC1);
+    const std::array<CommandRow, 1> rows{{{kind, LINE4A}}};
+    link_.SetBusy(true);
+    link_.RunCommandLoop(rows, [&](Integer k, Integer sub) {
+        link_.Write(k, 0, sub);
+        return true;
+    });
+    link_.SetBusy(false);
+    session_.Store.DeviceShadow.InputBlock = session_.Store.Image.InputBlock;
+}
+
+void BulkSync::WriteUserDefineSet(Integer selector)
+{
+    const auto rows = UserDefineSetRows();
+    const int total = CommandCount(rows);
+    int sent = 0;
+    link_.SetBusy(true);
+    const bool passed = link_.RunCommandLoop(rows, [&](Integer kind, Integer sub) {
+        link_.Write(kind, selector, sub);
+        // The bar shows the commands before this one: 0 after the first.
+        display_.SetProgressValue(ProgressPercent(sent++, total));
+        return true;
+    });
+    if (passed)
+        display_.SetProgressValue(100);
+    link_.SetBusy(false);
+    ParameterImage& image = session_.Store.Image;
+    session_.Store.DeviceShadow.defPJ_Format = image.defPJ_Format;
+    session_.Store.DeviceShadow.UserCommands = image.UserCommands;
+}
+
+} // namespace kdm

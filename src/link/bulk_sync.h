@@ -1,0 +1,74 @@
+#pragma once
+
+// The whole-image transfers of the three firmware generations: each is one
+// blocking call that sends its commands one at a time, waits for every reply
+// while handling events, keeps the editor window disabled and, for the long
+// ones, shows the progress dialog (during which the main window cannot be
+// closed).
+
+#include "link/bulk_link.h"
+#include "link/firmware_generation.h"
+#include "link/scene_transfer.h"
+#include "link/transfer_display.h"
+
+#include <functional>
+
+namespace kdm {
+
+// The pause after the twenty scene-store commands of a bulk write.
+inline constexpr int SceneHeaderPauseMs = 300;
+
+class BulkSync final : public BulkTransfers {
+public:
+    // port is the serial port the session's link was built over.
+    BulkSync(LinkSession& session, SerialControl& port, TransferDisplay& display);
+
+    // Firmware below 1.1; its ops 2 and 4 to 7 serve every firmware (see SyncOp).
+    void SyncDevice10(Integer op, Integer selector) override;
+    // Firmware 1.1: ops 0 and 1 add the user-defined projector set; op 2 sends
+    // that set alone (with every firmware from 1.1).
+    void SyncDevice11(Integer op, Integer selector) override;
+    // Firmware 1.2 and later: ops 0 and 1 add the automix parameters.
+    void SyncDevice12(Integer op, Integer selector) override;
+    // Sends everything (mode 0, by the firmware's routine) or the opened scene
+    // (mode 1) with the eight input strips muted and the fader mode at 1
+    // meanwhile; afterwards the mutes are as before and the fader mode is 0.
+    void TransmitAll(Integer mode) override;
+
+    // The projector-command editor that sends its set through SyncDevice11
+    // op 2: closed before the set is sent, shown again modally (filled from
+    // the image) before the op ends. Unset, nothing is closed or shown.
+    std::function<void()> CloseUserDefineEditor;
+    std::function<void()> ShowUserDefineEditorModal;
+
+    // The scene transfers' plan of the last synchronisation.
+    const BulkProgress& Progress() const { return progress_; }
+
+private:
+    struct Frame {
+        bool ShowsProgress = true;
+        std::function<void()> BeforeProgress;
+        std::function<void()> AfterProgress;
+    };
+    // Entry and exit of every op: the status poll off, the editor window
+    // disabled, the progress dialog shown; all undone at the end.
+    void RunFramed(const Frame& frame, const std::function<void()>& op);
+
+    void WriteEverything(FirmwareGeneration generation, Integer selector);
+    void ReadEverything(FirmwareGeneration generation, Integer selector);
+    void WriteSceneBlockSet(Integer selector);
+    void SendShownChannels();
+    void SendInputRows(Integer kind);
+    void WriteUserDefineSet(Integer selector);
+    // The parts of the device shadow a write of everything (or of the scene-block set) sent.
+    void RefreshShadowAfterWrite(FirmwareGeneration generation);
+    void SetFaderMode(Integer mode);
+
+    LinkSession& session_;
+    BulkLink link_;
+    TransferDisplay& display_;
+    BulkProgress progress_;
+    SceneTransfer scenes_;
+};
+
+} // namespace kdm

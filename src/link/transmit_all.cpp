@@ -1,0 +1,44 @@
+// Sending the editor's parameters as a whole: the device's input strips stay
+// muted and its faders in mode 1 while its settings change under them.
+
+#include "link/bulk_sync.h"
+#include "link/dirty_categories.h"
+
+namespace kdm {
+
+namespace {
+
+constexpr Integer FaderResetAsked = '1';
+constexpr Integer FaderResetDone = '0';
+
+} // namespace
+
+void BulkSync::SetFaderMode(Integer mode)
+{
+    session_.Store.Image.SystemStatus.FaderMode = mode;
+    session_.Marking.MarkDirty(DirtyLock);
+    session_.Protocol.WriteJudgment();
+}
+
+void BulkSync::TransmitAll(Integer mode)
+{
+    ParameterImage& image = session_.Store.Image;
+    const InputBlock kept = image.InputBlock;
+    for (int strip = MIC1; strip <= LINE4A; ++strip)
+        image.InputBlock.Channel[strip].Switch[SwMuting] = True;
+    SyncDevice10(SyncOp::InputMutes, 0);
+    SetFaderMode(1);
+
+    if (mode == TransmitMode::Everything)
+        SyncWholeImage(*this, session_.Replies.DeviceVersion, SyncOp::WriteEverything);
+    else if (mode == TransmitMode::OpenedScene)
+        SyncDevice10(SyncOp::OpenedScene, 0);
+
+    SetFaderMode(0);
+    image.InputBlock = kept;
+    SyncDevice10(SyncOp::InputMutes, 0);
+    if (session_.Replies.FaderResetPending == FaderResetAsked)
+        session_.Replies.FaderResetPending = FaderResetDone;
+}
+
+} // namespace kdm

@@ -1,0 +1,125 @@
+// Write everything and read everything: the scene headers, every stored
+// scene memory and the current settings, in the generation's command lists.
+
+#include "link/bulk_command_lists.h"
+#include "link/bulk_sync.h"
+#include "link/dirty_categories.h"
+#include "link/read_commands.h"
+#include "link/write_commands.h"
+
+#include <algorithm>
+
+namespace kdm {
+
+namespace {
+
+Integer PlannedSceneSteps(const ParameterImage& image)
+{
+    const auto stored = std::ranges::count(image.SceneEmpty, False);
+    return static_cast<Integer>(ProgressStepsPerScene * stored);
+}
+
+QString SceneText(int memory) { return QStringLiteral("SCENE No.%1").arg(memory); }
+
+} // namespace
+
+void BulkSync::WriteEverything(FirmwareGeneration generation, Integer selector)
+{
+    ImageStore& store = session_.Store;
+    ParameterImage& image = store.Image;
+    link_.SetBusy(true);
+
+    // Each scene's name, recall filter and empty mark, through the ordinary write path.
+    for (Integer memory = 1; memory <= SceneCount; ++memory) {
+        image.SceneHeader.CurrentScene = memory;
+        session_.Marking.MarkDirty(DirtySceneStore);
+        session_.Protocol.WriteJudgment();
+    }
+    session_.Link.RunOneShot(SceneHeaderPauseMs);
+
+    // Every stored scene passes through the working records on its way out.
+    store.BulkBackup = {image.RemoteSetup, image.InputBlock, image.AmxRecord,
+                        image.RoutingMatrix, image.OutputBlock, image.GroupTable};
+    progress_.Total = PlannedSceneSteps(image);
+    for (Integer memory = 1; memory <= SceneCount; ++memory) {
+        if (isTrue(image.SceneEmpty[memory - 1]))
+            continue;
+        display_.SetSceneText(SceneText(memory));
+        scenes_.TransferScene(SceneWriteOp, static_cast<Integer>(memory - 1));
+    }
+    const BulkBackupRecords& backup = store.BulkBackup;
+    image.RemoteSetup = backup.RemoteSetup;
+    image.InputBlock = backup.InputBlock;
+    image.AmxRecord = backup.AmxRecord;
+    image.RoutingMatrix = backup.RoutingMatrix;
+    image.OutputBlock = backup.OutputBlock;
+    image.GroupTable = backup.GroupTable;
+
+    const auto rows = WriteEverythingRows(generation, selector);
+    const bool passed = link_.RunCommandLoop(rows, [&](Integer kind, Integer sub) {
+        if (kind == WriteKind::Line4Select)
+            sub = static_cast<Integer>(image.InputBlock.Line4Select + 1); // 0: no LINE 4 source
+        link_.Write(kind, selector, sub);
+        return true;
+    });
+    if (passed)
+        display_.SetProgressValue(100);
+    link_.SetBusy(false);
+    RefreshShadowAfterWrite(generation);
+}
+
+void BulkSync::RefreshShadowAfterWrite(FirmwareGeneration generation)
+{
+    const ParameterImage& image = session_.Store.Image;
+    DeviceShadowRecords& shadow = session_.Store.DeviceShadow;
+    shadow.InputBlock = image.InputBlock;
+    shadow.AmxRecord = image.AmxRecord;
+    shadow.RoutingMatrix = image.RoutingMatrix;
+    shadow.OutputBlock = image.OutputBlock;
+    shadow.GroupTable = image.GroupTable;
+    shadow.RemoteSetup = image.RemoteSetup;
+    shadow.SceneHeader.InfoText = image.SceneHeader.InfoText;
+    shadow.SceneHeader.CurrentScene = image.SceneHeader.CurrentScene;
+    shadow.SceneHeader.PowerOnSetting = image.SceneHeader.PowerOnSetting;
+    if (generation != FirmwareGeneration::Before11) {
+        shadow.defPJ_Format = image.defPJ_Format;
+        shadow.UserCommands = image.UserCommands;
+    }
+    if (generation == FirmwareGeneration::From12)
+        shadow.AutoMixData = image.AutoMixData;
+}
+
+void BulkSync::ReadEverything(FirmwareGeneration generation, Integer selector)
+{
+    ParameterImage& image = session_.Store.Image;
+    CopyShadowToImage(session_.Store.DeviceShadow, image);
+
+    // BulkBusy is still clear: this status reply is applied like any other.
+    // Neither this read nor the scene-filter read is tried again when a
+    // command is still pending.
+    link_.Read(ReadKind::Status, 0, '0');
+    session_.Link.Timer3.stop();
+
+    link_.SetBusy(true);
+    link_.Read(ReadKind::SceneFilters, 0, '0'); // its reply marks the stored scenes
+    progress_.Total = PlannedSceneSteps(image);
+    for (Integer memory = 1; memory <= SceneCount; ++memory) {
+        if (isTrue(image.SceneEmpty[memory - 1]))
+            continue;
+        display_.SetSceneText(SceneText(memory));
+        scenes_.TransferScene(SceneReadOp, static_cast<Integer>(memory - 1));
+    }
+
+    // The current settings last, so the working records end with the device's.
+    const auto memorySelector = static_cast<std::uint8_t>('0' + selector);
+    const bool passed = link_.RunCommandLoop(ReadEverythingRows(generation), [&](Integer kind, Integer sub) {
+        return link_.Read(kind, sub, memorySelector);
+    });
+    if (passed)
+        display_.SetProgressValue(100);
+    // The status reply must not take the scene number read here for a change.
+    session_.Replies.PrevSceneNo = image.SystemStatus.SceneNo;
+    link_.SetBusy(false);
+}
+
+} // namespace kdm
