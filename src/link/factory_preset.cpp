@@ -1,0 +1,112 @@
+#include "link/factory_preset.h"
+
+#include "app/messages.h"
+#include "app/parameter_file.h"
+#include "app/startup.h"
+#include "link/dirty_categories.h"
+#include "link/event_wait.h"
+#include "link/firmware_generation.h"
+#include "link/read_commands.h"
+#include "link/read_protocol.h"
+#include "navigation/scene_sections.h"
+
+#include <QDir>
+
+namespace kdm {
+
+FactoryPreset::FactoryPreset(LinkSession& session, BulkTransfers& transfers, TransferDisplay& display,
+                             QString programDir)
+    : session_(session), transfers_(transfers), display_(display), programDir_(std::move(programDir))
+{
+}
+
+void FactoryPreset::LoadFactoryPreset(Integer screenId)
+{
+    if (!isTrue(NewFileBusy)
+        && ShowMessage(session_.Box, FactoryPresetQuestion, QString(), session_.OnLine()) != MsgOk)
+        return;
+    if (session_.OnLine())
+        ResetDevice(screenId);
+    else
+        LoadFactoryFile();
+}
+
+void FactoryPreset::LoadFactoryFile()
+{
+    ImageStore& store = session_.Store;
+    const NameText& version = session_.Replies.DeviceVersion;
+    const CodeTables codes{session_.Tables, QByteArray(reinterpret_cast<const char*>(version.data()), version.size())};
+    const QString path = QDir(programDir_).filePath(QString::fromLatin1(FactoryFileName));
+    // An unreadable file leaves the image as it was; the rest still runs.
+    if (const auto error = LoadParameterFile(store, codes, true, path))
+        session_.Box.Show(error->text(), MessageStyle{MessageButtons::Ok, MessageIcon::None}, QString());
+
+    ParameterImage& image = store.Image;
+    RecallCurrentScene(image);
+    session_.Replies.SceneStored.fill(False);
+    SystemStatus& status = image.SystemStatus;
+    status.StartFileFlag = False;
+    status.CurrentFileName.clear();
+    status.OnLineFlag = False;
+}
+
+void FactoryPreset::WaitForRestart()
+{
+    LinkController& link = session_.Link;
+    // The bar shows 100 on the tick after the one that counted the last step.
+    int ticks = 0;
+    const auto counting = QObject::connect(&link.Timer2, &QTimer::timeout, [&ticks] { ++ticks; });
+    ProcessEventsUntil([&] { return ticks > ProgressFullTicks || link.IsEnding(); });
+    QObject::disconnect(counting);
+}
+
+void FactoryPreset::ResetDevice(Integer screenId)
+{
+    LinkController& link = session_.Link;
+    LinkState& state = link.State();
+    ReplyState& replies = session_.Replies;
+    link.Timer3.stop();
+    replies.PresetBusy = True;
+
+    session_.Marking.MarkDirty(DirtyReset);
+    session_.Protocol.WriteJudgment();
+    // The reset's acknowledgement is awaited without a time-out: the device may
+    // restart before it answers.
+    link.Timer2.start();
+    link.Timer1.stop();
+    link.Timer3.stop();
+    state.ProgressTicks = 0;
+
+    const bool editor = screenId != ScreenAutomix;
+    if (editor)
+        display_.SetEditorEnabled(false);
+    display_.ShowProgress();
+    WaitForRestart();
+    link.Timer2.stop();
+    display_.HideProgress();
+
+    // The restarting device gets ten transmissions of the version read.
+    state.MaxRetries = ResetMaxRetries;
+    if (PlaceReadCommand(link, ReadKind::Version, 0))
+        link.SendCommand();
+    // Ends also when the link is lost, after which nothing can answer.
+    link.WaitForReply();
+    state.MaxRetries = NormalMaxRetries;
+    CommRecord& reply = state.Reply();
+    const Integer outcome = reply.Status;
+    if (outcome == ReplyGivenUp)
+        reply.Status = 0;
+    replies.SceneStored.fill(False);
+
+    if (outcome == FrameComplete)
+        SyncWholeImage(transfers_, replies.DeviceVersion, SyncOp::ReadEverything);
+    replies.PresetBusy = False;
+    if (editor)
+        display_.SetEditorEnabled(true);
+    // Without a version the device is not read; a link still up (a reply that
+    // failed its check) keeps being polled.
+    if (outcome == FrameComplete || session_.OnLine())
+        link.Timer3.start();
+}
+
+} // namespace kdm

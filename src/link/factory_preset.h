@@ -1,0 +1,50 @@
+#pragma once
+
+// The factory preset: off line the factory-preset file beside the program
+// replaces the parameters; on line the device resets itself, restarts, and is
+// read back whole.
+
+#include "app/link_session.h"
+#include "link/bulk_transfers.h"
+#include "link/transfer_display.h"
+
+#include <QString>
+
+namespace kdm {
+
+// The question asked before anything changes.
+inline constexpr Integer FactoryPresetQuestion = 12;
+
+class FactoryPreset {
+public:
+    // programDir holds "factory.i4t".
+    FactoryPreset(LinkSession& session, BulkTransfers& transfers, TransferDisplay& display, QString programDir);
+
+    // screenId is the calling screen (New passes CurrentScreen); its editor
+    // window is disabled while the device restarts and is read.
+    //
+    // Off line the file's parameters and scene memories replace the image's;
+    // its run-time record goes to the file scratch, as when a file is opened,
+    // so the running state (port, screen, fader mode) stays. On line the
+    // device is reset, given two seconds behind the progress bar and ten
+    // transmissions to report its version, then read with its generation's
+    // read-everything; when it does not answer, the link has gone off line
+    // and the image is left as it was.
+    void LoadFactoryPreset(Integer screenId);
+
+    // Set by the New command while it runs: it has asked its own question.
+    Boolean NewFileBusy = False;
+
+private:
+    void LoadFactoryFile();
+    void ResetDevice(Integer screenId);
+    // Handles events until the progress tick has filled the bar.
+    void WaitForRestart();
+
+    LinkSession& session_;
+    BulkTransfers& transfers_;
+    TransferDisplay& display_;
+    QString programDir_;
+};
+
+} // namespace kdm

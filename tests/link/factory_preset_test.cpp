@@ -1,0 +1,204 @@
+// The factory preset: off line from the factory file beside the program,
+// keeping the running state; on line by resetting the device and reading it
+// back with its generation's routine.
+
+#include "app/messages.h"
+#include "app/parameter_file.h"
+#include "app/startup.h"
+#include "link/bulk_fixture.h"
+#include "link/device_blocks.h"
+#include "link/factory_preset.h"
+#include "link/sync_ops.h"
+#include "support/sample_image.h"
+
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+namespace kdm::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+struct RecordingTransfers : BulkTransfers {
+    QStringList Calls;
+    void SyncDevice10(Integer op, Integer arg) override { Calls << QStringLiteral("10:%1,%2").arg(op).arg(arg); }
+    void SyncDevice11(Integer op, Integer arg) override { Calls << QStringLiteral("11:%1,%2").arg(op).arg(arg); }
+    void SyncDevice12(Integer op, Integer arg) override { Calls << QStringLiteral("12:%1,%2").arg(op).arg(arg); }
+    void TransmitAll(Integer mode) override { Calls << QStringLiteral("all:%1").arg(mode); }
+};
+
+const QString ProgramDir = QStringLiteral(KDM_BIN_DIR);
+
+// The running state an off-line preset must keep.
+SystemStatus Running(const SystemStatus& link)
+{
+    SystemStatus status = link;
+    status.CurrentScreen = ScreenOutput;
+    status.FaderMode = 1;
+    status.StartFileFlag = True;
+    status.CurrentFileName = "hall.q4t";
+    return status;
+}
+
+class OffLinePreset : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const SystemStatus running = Running(rig.Image().SystemStatus);
+        rig.Image() = SampleImage();
+        rig.Image().SystemStatus = running;
+        rig.session.Replies.SceneStored.fill(True);
+    }
+
+    BulkRig rig;
+    RecordingTransfers transfers;
+};
+
+TEST_F(OffLinePreset, CancelChangesNothing)
+{
+    FactoryPreset preset(rig.session, transfers, rig.display, ProgramDir);
+    rig.box.Answer = MsgCancel;
+    const ParameterImage before = rig.Image();
+    preset.LoadFactoryPreset(ScreenOutput);
+    ASSERT_EQ(rig.box.History.size(), 1u);
+    EXPECT_EQ(rig.box.History[0].Prompt, "Are you sure you want to set to factory preset?");
+    EXPECT_TRUE(rig.Image() == before);
+}
+
+TEST_F(OffLinePreset, FactoryFileReplacesTheParametersAndKeepsTheRunningState)
+{
+    FactoryPreset preset(rig.session, transfers, rig.display, ProgramDir);
+    const SystemStatus running = rig.Image().SystemStatus;
+    preset.LoadFactoryPreset(ScreenOutput);
+
+    ImageStore file;
+    EquipmentTables tables;
+    ASSERT_FALSE(LoadParameterFile(file, CodeTables{tables, {}}, false, ProgramDir + "/" + FactoryFileName));
+    const ParameterImage& image = rig.Image();
+    EXPECT_EQ(image.SceneMemory, file.Image.SceneMemory);
+    EXPECT_EQ(image.InputBlock, file.Image.SceneMemory[0].InputBlock);
+    EXPECT_EQ(image.OutputBlock, file.Image.SceneMemory[0].OutputBlock);
+    EXPECT_EQ(image.GroupTable, file.Image.SceneMemory[0].GroupTable);
+    EXPECT_EQ(image.SceneHeader, file.Image.SceneHeader);
+    EXPECT_EQ(rig.session.Store.FileScratch.SystemStatus, file.Image.SystemStatus);
+
+    const SystemStatus& status = image.SystemStatus;
+    EXPECT_EQ(status.CurrentScreen, running.CurrentScreen);
+    EXPECT_EQ(status.FaderMode, running.FaderMode);
+    EXPECT_EQ(status.PortOpenFlag, running.PortOpenFlag);
+    EXPECT_FALSE(isTrue(status.OnLineFlag));
+    EXPECT_FALSE(isTrue(status.StartFileFlag));
+    EXPECT_TRUE(status.CurrentFileName.isEmpty());
+    EXPECT_THAT(rig.session.Replies.SceneStored, ::testing::Each(False));
+    EXPECT_TRUE(rig.port.Frames.isEmpty());
+    EXPECT_TRUE(rig.display.Events.isEmpty());
+    EXPECT_TRUE(transfers.Calls.isEmpty());
+}
+
+TEST_F(OffLinePreset, NewAsksNoSecondQuestion)
+{
+    FactoryPreset preset(rig.session, transfers, rig.display, ProgramDir);
+    preset.NewFileBusy = True;
+    preset.LoadFactoryPreset(ScreenBlock);
+    EXPECT_TRUE(rig.box.History.empty());
+    EXPECT_TRUE(rig.Image().SystemStatus.CurrentFileName.isEmpty());
+}
+
+TEST_F(OffLinePreset, MissingFileIsReportedAndTheCurrentSceneStillRecalled)
+{
+    QTemporaryDir empty;
+    FactoryPreset preset(rig.session, transfers, rig.display, empty.path());
+    rig.Image().InputBlock = {};
+    const ParameterImage before = rig.Image();
+    preset.LoadFactoryPreset(ScreenBlock);
+    ASSERT_EQ(rig.box.History.size(), 2u);
+    EXPECT_TRUE(rig.box.History[1].Prompt.contains(FactoryFileName));
+    EXPECT_EQ(rig.Image().SceneMemory, before.SceneMemory);
+    EXPECT_EQ(rig.Image().InputBlock, before.SceneMemory[0].InputBlock);
+    EXPECT_TRUE(rig.Image().SystemStatus.CurrentFileName.isEmpty());
+}
+
+TEST(OnLinePreset, DeviceIsResetAndReadBackWhole)
+{
+    BulkRig rig("1.20");
+    ASSERT_NO_FATAL_FAILURE(rig.Connect());
+    const SystemStatus running = rig.Image().SystemStatus;
+    rig.Image() = SampleImage();
+    rig.Image().SystemStatus = running;
+    rig.sync.TransmitAll(TransmitMode::Everything); // the device now differs from its factory state
+    ASSERT_NE(rig.port.Device().store().block("IM1", '0'), devicesim::Device().store().block("IM1", '0'));
+    rig.port.Frames.clear();
+    rig.display = {};
+
+    FactoryPreset preset(rig.session, rig.sync, rig.display, ProgramDir);
+    preset.LoadFactoryPreset(ScreenInput);
+
+    EXPECT_THAT(rig.port.Frames.mid(0, 4), ElementsAre("CRST", "RVER", "RAST", "RSTR"));
+    EXPECT_EQ(rig.Image().InputBlock.Channel[MIC1].Name, Text<8>("MIC 1"));
+    EXPECT_THAT(DifferingBlocks(BlocksOfImage(rig.Image(), 120), rig.port.Blocks()), ElementsAre());
+    EXPECT_THAT(rig.session.Replies.SceneStored, ::testing::Each(False));
+    EXPECT_FALSE(isTrue(rig.session.Replies.PresetBusy));
+    EXPECT_EQ(rig.State().MaxRetries, NormalMaxRetries);
+    EXPECT_TRUE(rig.session.Link.Timer3.isActive());
+    EXPECT_FALSE(rig.session.Link.Timer2.isActive());
+    // The restart wait fills the bar in forty steps and ends on the full bar.
+    ASSERT_EQ(rig.events.Progress.size(), static_cast<std::size_t>(ProgressFullTicks) + 1);
+    EXPECT_EQ(rig.events.Progress.back(), 100.0f);
+    EXPECT_EQ(rig.display.Events.first(), "editor off");
+    EXPECT_EQ(rig.display.Events.last(), "editor on");
+}
+
+struct VersionCase {
+    const char* firmware;
+    Integer screen;
+    const char* call;
+    QStringList display;
+};
+
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.firmware << " on screen " << c.screen; }
+
+class PresetVersion : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(PresetVersion, RestartedDeviceIsReadByItsGenerationsRoutine)
+{
+    BulkRig rig(GetParam().firmware);
+    ASSERT_NO_FATAL_FAILURE(rig.Connect());
+    rig.session.Replies.DeviceVersion = Text<8>("0.00");
+    rig.Image().SystemStatus.CurrentScreen = GetParam().screen;
+    RecordingTransfers transfers;
+    FactoryPreset preset(rig.session, transfers, rig.display, ProgramDir);
+    preset.LoadFactoryPreset(GetParam().screen);
+    EXPECT_THAT(transfers.Calls, ElementsAre(GetParam().call));
+    EXPECT_EQ(rig.display.Events, GetParam().display);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generations, PresetVersion, ::testing::Values(
+    VersionCase{"1.02", ScreenBlock, "10:1,0", {"editor off", "show", "hide", "editor on"}},
+    VersionCase{"1.10", ScreenScene, "11:1,0", {"editor off", "show", "hide", "editor on"}},
+    VersionCase{"1.20", ScreenAutomix, "12:1,0", {"show", "hide"}}));
+
+TEST(OnLinePreset, DeviceSilentAfterTheResetLeavesTheImageAndGoesOffLine)
+{
+    BulkRig rig("1.30", 20000);
+    ASSERT_NO_FATAL_FAILURE(rig.Connect());
+    rig.port.Silent = [](const QByteArray& frame) { return frame == "RVER"; };
+    RecordingTransfers transfers;
+    FactoryPreset preset(rig.session, transfers, rig.display, ProgramDir);
+    const ParameterImage before = rig.Image();
+    preset.LoadFactoryPreset(ScreenBlock);
+
+    EXPECT_EQ(rig.port.FramesOf({"RVER"}).size(), ResetMaxRetries);
+    EXPECT_TRUE(transfers.Calls.isEmpty());
+    EXPECT_FALSE(rig.session.OnLine());
+    EXPECT_FALSE(isTrue(rig.session.Replies.PresetBusy));
+    EXPECT_EQ(rig.State().MaxRetries, NormalMaxRetries);
+    EXPECT_FALSE(rig.session.Link.Timer3.isActive());
+    EXPECT_EQ(rig.display.Events, (QStringList{"editor off", "show", "hide", "editor on"}));
+    // Going off line clears the meters; the parameters stay.
+    EXPECT_EQ(rig.Image().RoutingMatrix, before.RoutingMatrix);
+    EXPECT_EQ(rig.Image().SceneMemory, before.SceneMemory);
+}
+
+} // namespace
+} // namespace kdm::test
