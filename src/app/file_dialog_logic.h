@@ -34,7 +34,6 @@ public:
     // drives. OpenResult reads "not done" until an operation is carried out.
     FileDialogLogic(LinkSession& session, ProjectorFormatReader& projector, QStringList drives, const QString& folder);
 
-    Integer Mode() const { return mode_; }
     bool OpensFiles() const { return mode_ == OpenModeOpen || mode_ == OpenModeOpenScene; }
     bool ChoosesScene() const { return mode_ == OpenModeOpenScene; }
     bool SavesFiles() const { return !OpensFiles(); }
