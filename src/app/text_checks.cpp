@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace kdm {
 
@@ -15,14 +16,27 @@ namespace {
 constexpr Integer FormatErrorMessage = 8;
 constexpr QLatin1String Infinite("oo");
 
+// A number as the boxes show it: its shortest exact form, "0" for zero of
+// either sign.
 template <typename Number>
-QString ShortestText(Number value)
+QString ShortestNumberText(Number value)
 {
     if (value == 0)
         return QStringLiteral("0"); // never "-0"
     std::array<char, 64> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+}
+
+std::optional<double> EntryNumber(const QString& text)
+{
+    for (const QLocale& locale : {QLocale(), QLocale::c()}) {
+        bool ok = false;
+        const double value = locale.toDouble(text.trimmed(), &ok);
+        if (ok)
+            return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 // List entries are the program's own texts, always written with a decimal
@@ -44,21 +58,6 @@ std::optional<double> BoxNumber(MessageBox& messages, const QString& unit, TextB
 }
 
 } // namespace
-
-std::optional<double> EntryNumber(const QString& text)
-{
-    for (const QLocale& locale : {QLocale(), QLocale::c()}) {
-        bool ok = false;
-        const double value = locale.toDouble(text.trimmed(), &ok);
-        if (ok)
-            return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
-    }
-    return std::nullopt;
-}
-
-QString ShortestNumberText(double value) { return ShortestText(value); }
-
-QString ShortestNumberText(Single value) { return ShortestText(value); }
 
 bool textNumCheck(MessageBox& messages, const QString& text, TextBox& box)
 {

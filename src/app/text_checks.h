@@ -13,21 +13,11 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <optional>
-
 namespace kdm {
 
-// The value of a typed number, read by the user's locale (or, failing that,
-// with a decimal point); nothing for text that is no finite number, so "nan",
-// "inf" and numbers beyond the double range are refused.
-std::optional<double> EntryNumber(const QString& text);
-
-// A number as the boxes show it: its shortest exact form, "0" for zero of
-// either sign.
-QString ShortestNumberText(double value);
-QString ShortestNumberText(Single value);
-
-// True when text is a number. Otherwise shows message 8 with the text
+// True when text is a number: read by the user's locale or, failing that,
+// with a decimal point, and finite, so "nan", "inf" and numbers beyond the
+// double range are none. Otherwise shows message 8 with the text
 // (except for "oo", which the screens handle themselves), selects the whole
 // text of box for retyping and returns false.
 bool textNumCheck(MessageBox& messages, const QString& text, TextBox& box);
