@@ -92,7 +92,19 @@ void BulkSync::RefreshShadowAfterWrite(FirmwareGeneration generation)
 void BulkSync::ReadEverything(FirmwareGeneration generation, Integer selector)
 {
     ParameterImage& image = session_.Store.Image;
+    // A device older than 1.2 holds no automix parameters, one older than 1.1
+    // no projector command set: the shadow has nothing of them to give (all
+    // zero until a command or reply has carried them), so the editor's stay.
+    const kdm::defPJ_Format format = image.defPJ_Format;
+    const UserCommandTexts commands = image.UserCommands;
+    const AutoMixWords automix = image.AutoMixData;
     CopyShadowToImage(session_.Store.DeviceShadow, image);
+    if (generation == FirmwareGeneration::Before11) {
+        image.defPJ_Format = format;
+        image.UserCommands = commands;
+    }
+    if (generation != FirmwareGeneration::From12)
+        image.AutoMixData = automix;
 
     // BulkBusy is still clear: this status reply is applied like any other.
     // Neither this read nor the scene-filter read is tried again when a

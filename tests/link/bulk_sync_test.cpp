@@ -211,6 +211,21 @@ TEST_P(WholeImage, ReadWithoutStoredScenesReadsStatusSceneFiltersAndTheCurrentSe
     EXPECT_THAT(DifferingBlocks(BlocksOfImage(rig.Image(), Hundredths()), rig.port.Blocks()), ElementsAre());
 }
 
+TEST_P(WholeImage, ReadKeepsTheRecordsTheDeviceDoesNotHold)
+{
+    LoadSample(rig);
+    const ParameterImage editor = rig.Image();
+    rig.session.Store.DeviceShadow = {}; // nothing of the projector set or automix sent or read yet
+    Sync(SyncOp::ReadEverything);
+    const ParameterImage& image = rig.Image();
+    const bool projectorSet = Hundredths() >= 110;
+    EXPECT_EQ(image.UserCommands == editor.UserCommands, !projectorSet);
+    EXPECT_EQ(image.defPJ_Format == editor.defPJ_Format, !projectorSet);
+    EXPECT_EQ(image.AutoMixData == editor.AutoMixData, Hundredths() < 120);
+    if (Hundredths() >= 120)
+        EXPECT_EQ(image.AutoMixData, AutoMixDefaults) << "the device's factory parameters";
+}
+
 TEST_P(WholeImage, EveryStoredSceneGoesToTheDeviceAndComesBack)
 {
     LoadSample(rig);
