@@ -1,0 +1,64 @@
+#pragma once
+
+// The program as a whole: it builds the shared session, the windows and the
+// link, in the start-up order, and lives until the link window is unloaded.
+
+#include "app/link_session.h"
+#include "app/ui/main_window.h"
+#include "link/bulk_sync.h"
+#include "link/connection_sequence.h"
+#include "link/ui/dialog_transfer_display.h"
+#include "link/ui/frm_debug.h"
+#include "platform/qt_serial_port.h"
+#include "platform/sleep_notifier.h"
+#include "platform/ui/qt_message_box.h"
+
+#include <QFont>
+#include <QLockFile>
+
+#include <memory>
+
+namespace kdm {
+
+class EditorApplication final : public LinkEvents {
+public:
+    explicit EditorApplication(QString programDir);
+    ~EditorApplication() override;
+
+    // The start-up steps up to the main window and the link. False when the
+    // program is to end at once (password cancelled, another copy running).
+    bool Start(const QStringList& arguments);
+
+    LinkSession& Session() { return session_; }
+    frmMain& MainWindow() { return *main_; }
+
+    // LinkEvents
+    void ShowMessage(Integer index) override;
+    void ShowPortError(const QString& text) override;
+    void MarkActiveEditorOffLine() override;
+    void RedrawActiveEditor() override;
+    void SetProgress(Single percent) override;
+
+private:
+    bool PassStartupPassword();
+    bool HoldSingleInstance();
+    // The exit routine: asks to save a changed image, then ends the program.
+    void CloseEditor();
+    // Saves to the current file, or through the file dialog when there is none; true when saved.
+    bool SaveFile();
+    ConnectionHooks Hooks();
+
+    QString programDir_;
+    QtMessageBox box_;
+    QtSerialPort port_;
+    LinkSession session_;
+    QFont appFont_;
+    std::unique_ptr<QLockFile> instanceLock_;
+    std::unique_ptr<frmMain> main_;
+    std::unique_ptr<DialogTransferDisplay> display_;
+    std::unique_ptr<BulkSync> transfers_;
+    std::unique_ptr<frmDebug> debug_;
+    SleepNotifier sleep_;
+};
+
+} // namespace kdm

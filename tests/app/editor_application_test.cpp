@@ -1,0 +1,67 @@
+#include "app/ui/editor_application.h"
+
+#include "support/device_simulator.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kdm {
+namespace {
+
+// The whole program, started as main() starts it, against the device simulator.
+class EditorApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KDM_BIN_DIR "/Initial.i4t"), dir.filePath(QStringLiteral("Initial.i4t"))));
+        ASSERT_TRUE(simulator.isRunning());
+        qputenv("KDM_Q410T_PORT", simulator.portPath().toLocal8Bit());
+    }
+    void TearDown() override { qunsetenv("KDM_Q410T_PORT"); }
+
+    static bool WaitFor(const std::function<bool()>& condition, int ms)
+    {
+        const QDeadlineTimer deadline(ms);
+        while (!condition() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return condition();
+    }
+
+    QTemporaryDir dir;
+    test::DeviceSimulator simulator{{QStringLiteral("--version"), QStringLiteral("1.30")}};
+};
+
+TEST_F(EditorApplicationTest, StartsWithTheMainWindowAndGoesOnLine)
+{
+    EditorApplication editor(dir.path());
+    ASSERT_TRUE(editor.Start({}));
+    EXPECT_TRUE(editor.MainWindow().isVisible());
+    EXPECT_EQ(editor.MainWindow().windowTitle(), QStringLiteral("KDM-Q410T Manager Ver.1.3"));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Protect.i4t")))); // created, protection off
+
+    LinkSession& session = editor.Session();
+    ASSERT_TRUE(WaitFor([&] { return session.OnLine() && !isTrue(session.Replies.StartupPending); }, 30000));
+    EXPECT_TRUE(session.Link.Timer3.isActive()); // the status poll runs
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(session.Replies.DeviceVersion.data()), 4), QByteArray("1.30"));
+
+    // Closing with nothing changed ends the program without a question.
+    QSignalSpy ended(&session.Link, &LinkController::programEnd);
+    editor.MainWindow().close();
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(EditorApplicationTest, SecondCopyEndsAtOnce)
+{
+    EditorApplication first(dir.path());
+    ASSERT_TRUE(first.Start({}));
+    EditorApplication second(dir.path());
+    EXPECT_FALSE(second.Start({}));
+    first.Session().Link.EndLink();
+}
+
+} // namespace
+} // namespace kdm
