@@ -1,12 +1,11 @@
 #include "app/equipment_lists.h"
 
+#include "model/firmware_gates.h"
 #include "model/version_value.h"
 
 namespace kdm {
 
 namespace {
-
-constexpr double UserDefineFirmware = 1.1;
 
 bool supported(const QByteArray& minVersion, QByteArrayView deviceVersion, bool onLine)
 {

@@ -1,6 +1,7 @@
 #include "app/file_open_checks.h"
 
 #include "app/messages.h"
+#include "model/firmware_gates.h"
 #include "scenes/projector_tables.h"
 
 namespace kdm {
@@ -8,10 +9,6 @@ namespace kdm {
 namespace {
 
 constexpr Integer MachineTypeNotSupportedMessage = 20;
-constexpr double UserDefineFirmware = 1.1;
-constexpr double MachineTypeLimitFirmware = 1.3;
-// The protocols that firmware before user-defined commands knows.
-constexpr Integer HighestEarlyProtocol = 6;
 
 // The user is asked before the link goes.
 void RefuseProtocol(LinkSession& session)
@@ -40,7 +37,7 @@ void CheckProtocolSupport(LinkSession& session, ProjectorFormatReader& projector
         // Shows message 17 itself when the device lacks the protocol.
         if (CheckProjectorSupport(session.Store.Image, session.Replies, projector, session.Box) == False)
             RefuseProtocol(session);
-    } else if (session.Store.Image.RemoteSetup.Projector.Code > HighestEarlyProtocol) {
+    } else if (session.Store.Image.RemoteSetup.Projector.Code > EarlyProtocolLimit) {
         ShowMessage(session.Box, ProtocolNotSupportedMessage, QString(), true);
         RefuseProtocol(session);
     }
@@ -51,8 +48,7 @@ void CheckMachineTypes(LinkSession& session)
     session.Flags.ProjectorRejected = False;
     if (!session.OnLine())
         return;
-    const Integer limit = session.FirmwareVersion() >= MachineTypeLimitFirmware ? session.Replies.MachineTypeLimit
-                                                                                 : DefaultMachineTypeLimit;
+    const Integer limit = MachineTypeLimitFor(session.FirmwareVersion(), session.Replies.MachineTypeLimit);
     // Every port above the limit is reported; the link goes at the first, without a question.
     for (const MachinePort& port : session.Store.Image.RemoteSetup.Machine.Port) {
         if (port.Type <= limit)

@@ -8,9 +8,6 @@
 
 namespace kdm {
 
-// The highest machine type a device takes without reporting its own limit.
-inline constexpr Integer DefaultMachineTypeLimit = 8;
-
 // On line, checks the opened image's projector protocol against the firmware
 // and the device (message 17) and its machine types against the device's
 // limit (message 20 for each port above it); a refusal takes the system off

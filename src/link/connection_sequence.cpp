@@ -2,6 +2,8 @@
 
 #include "app/messages.h"
 #include "app/parameter_file.h"
+#include "model/firmware_gates.h"
+#include "link/firmware_generation.h"
 #include "link/going_off_line.h"
 #include "link/read_commands.h"
 #include "link/read_protocol.h"
@@ -24,20 +26,6 @@ constexpr Integer FaderResetMessage = 15;
 // The settings use a machine type the device does not know.
 constexpr Integer MachineTypeMessage = 20;
 
-// Firmware gates. Up to 1.04 the device may ask for a fader reset; 1.1 adds
-// the user-defined projector commands, 1.2 the automix parameters, 1.3 reports
-// its highest machine type.
-constexpr double FaderResetFirmware = 1.04;
-constexpr double UserDefineFirmware = 1.1;
-constexpr double AutoMixFirmware = 1.2;
-constexpr double MachineLimitFirmware = 1.3;
-
-// Before 1.3 the device knows the machine types up to 8 and the projector protocols up to 6.
-constexpr Integer EarlyMachineTypeLimit = 8;
-constexpr Integer EarlyProtocolLimit = 6;
-
-constexpr Integer ReadEverythingOp = 1;
-constexpr Integer SendWholeImage = 0;
 constexpr Integer PresentLevelsOff = 0;
 
 template <typename Hook, typename... Args>
@@ -104,20 +92,12 @@ void WarnOfFaderReset(LinkSession& session)
 // Reads the whole device with the transfer of its firmware generation.
 void ReadEverything(LinkSession& session)
 {
-    const double firmware = session.FirmwareVersion();
-    BulkTransfers& transfers = *session.Transfers;
-    if (firmware < UserDefineFirmware)
-        transfers.SyncDevice10(ReadEverythingOp, 0);
-    else if (firmware < AutoMixFirmware)
-        transfers.SyncDevice11(ReadEverythingOp, 0);
-    else
-        transfers.SyncDevice12(ReadEverythingOp, 0);
+    SyncWholeImage(*session.Transfers, session.Replies.DeviceVersion, SyncOp::ReadEverything);
 }
 
 Integer MachineTypeLimitOf(const LinkSession& session)
 {
-    return session.FirmwareVersion() >= MachineLimitFirmware ? session.Replies.MachineTypeLimit
-                                                              : EarlyMachineTypeLimit;
+    return MachineTypeLimitFor(session.FirmwareVersion(), session.Replies.MachineTypeLimit);
 }
 
 bool MachineTypeAboveLimit(const MachinePort& port, Integer limit) { return port.Type > limit; }
@@ -192,7 +172,7 @@ void SendCommandLineFile(LinkSession& session)
         return;
     }
     Show(session, SuddenSoundMessage);
-    session.Transfers->TransmitAll(SendWholeImage);
+    session.Transfers->TransmitAll(TransmitMode::Everything);
 }
 
 } // namespace
@@ -202,7 +182,7 @@ void StartLink(LinkSession& session, const ConnectionHooks& hooks)
     Call(hooks.ShowLinkWindow, session.Flags.DebugMode);
     if (ReadFromDevice(session, ReadKind::Version) == ReadOutcome::Ended)
         return;
-    if (session.FirmwareVersion() >= MachineLimitFirmware
+    if (session.FirmwareVersion() >= MachineTypeLimitFirmware
         && ReadFromDevice(session, ReadKind::MachineTypeLimit) == ReadOutcome::Ended)
         return;
 
@@ -276,7 +256,7 @@ std::optional<ConnectDialogEnd> CheckUpload(LinkSession& session, const Connecti
         return RejectUpload(session, hooks);
     }
 
-    if (firmware >= MachineLimitFirmware && !DialogRead(session, hooks, ReadKind::MachineTypeLimit))
+    if (firmware >= MachineTypeLimitFirmware && !DialogRead(session, hooks, ReadKind::MachineTypeLimit))
         return ConnectDialogEnd::StayHidden;
     const Integer limit = MachineTypeLimitOf(session);
     const auto& ports = remote.Machine.Port;
@@ -338,7 +318,7 @@ ConnectDialogEnd ConnectDialogClick(LinkSession& session, const ConnectionHooks&
     } else {
         if (const auto end = CheckUpload(session, hooks))
             return *end;
-        session.Transfers->TransmitAll(SendWholeImage);
+        session.Transfers->TransmitAll(TransmitMode::Everything);
     }
     session.Flags.ConfirmOffLine = False;
     if (download)

@@ -1,5 +1,7 @@
 #include "link/firmware_generation.h"
 
+#include "model/firmware_gates.h"
+
 #include "model/version_value.h"
 
 #include <algorithm>
@@ -21,9 +23,9 @@ double TrimDeviceVersion(NameText& version)
 
 FirmwareGeneration GenerationOf(double version)
 {
-    if (version < 1.1)
+    if (version < UserDefineFirmware)
         return FirmwareGeneration::Before11;
-    if (version < 1.2)
+    if (version < AutoMixFirmware)
         return FirmwareGeneration::From11;
     return FirmwareGeneration::From12;
 }

@@ -1,6 +1,7 @@
 #include "scenes/projector_protocol.h"
 
 #include "app/messages.h"
+#include "model/firmware_gates.h"
 #include "model/version_value.h"
 #include "scenes/projector_tables.h"
 
@@ -12,8 +13,6 @@
 namespace kdm {
 
 namespace {
-
-constexpr double UserDefineFirmware = 1.1;
 
 void Reject(ParameterImage& image, ReplyState& replies, MessageBox& box)
 {
