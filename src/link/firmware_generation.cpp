@@ -1,7 +1,6 @@
 #include "link/firmware_generation.h"
 
 #include "model/firmware_gates.h"
-
 #include "model/version_value.h"
 
 #include <algorithm>
