@@ -37,7 +37,7 @@ protected:
 
 TEST_F(EditorApplicationTest, StartsWithTheMainWindowAndGoesOnLine)
 {
-    EditorApplication editor(dir.path());
+    EditorApplication editor(dir.path(), dir.path());
     ASSERT_TRUE(editor.Start({}));
     EXPECT_TRUE(editor.MainWindow().isVisible());
     EXPECT_EQ(editor.MainWindow().windowTitle(), QStringLiteral("KDM-Q410T Manager Ver.1.3"));
@@ -56,9 +56,9 @@ TEST_F(EditorApplicationTest, StartsWithTheMainWindowAndGoesOnLine)
 
 TEST_F(EditorApplicationTest, SecondCopyEndsAtOnce)
 {
-    EditorApplication first(dir.path());
+    EditorApplication first(dir.path(), dir.path());
     ASSERT_TRUE(first.Start({}));
-    EditorApplication second(dir.path());
+    EditorApplication second(dir.path(), dir.path());
     EXPECT_FALSE(second.Start({}));
     first.Session().Link.EndLink();
 }

@@ -19,9 +19,15 @@ namespace {
 constexpr Integer SaveQuestion = 4;
 }
 
-EditorApplication::EditorApplication(QString programDir)
-    : programDir_(std::move(programDir)), session_(port_, box_, *this)
+EditorApplication::EditorApplication(QString programDir, QString lockFolder)
+    : programDir_(std::move(programDir)), lockFolder_(std::move(lockFolder)), session_(port_, box_, *this)
 {
+}
+
+QString EditorApplication::DefaultLockFolder()
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::TempLocation) : runtime;
 }
 
 EditorApplication::~EditorApplication() = default;
@@ -38,8 +44,7 @@ bool EditorApplication::PassStartupPassword()
 
 bool EditorApplication::HoldSingleInstance()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    instanceLock_ = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("kdm-q410t-manager.lock")));
+    instanceLock_ = std::make_unique<QLockFile>(QDir(lockFolder_).filePath(QStringLiteral("kdm-q410t-manager.lock")));
     // A running copy's lock never goes stale; one left by a copy that died is taken over.
     instanceLock_->setStaleLockTime(0);
     return instanceLock_->tryLock(0);

@@ -22,7 +22,10 @@ namespace kdm {
 
 class EditorApplication final : public LinkEvents {
 public:
-    explicit EditorApplication(QString programDir);
+    // lockFolder holds the lock that keeps a second copy from starting: the
+    // user's runtime folder unless a test isolates itself.
+    explicit EditorApplication(QString programDir, QString lockFolder = DefaultLockFolder());
+    static QString DefaultLockFolder();
     ~EditorApplication() override;
 
     // The start-up steps up to the main window and the link. False when the
@@ -49,6 +52,7 @@ private:
     ConnectionHooks Hooks();
 
     QString programDir_;
+    QString lockFolder_;
     QtMessageBox box_;
     QtSerialPort port_;
     LinkSession session_;
