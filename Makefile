@@ -9,7 +9,7 @@ deps:
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKDM_SANITIZE=ON >/dev/null
+	  -DCMAKE_CXX_COMPILER=clang++ -DKDM_SANITIZE=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
