@@ -19,8 +19,11 @@ void Frame::Set(int position, std::uint8_t byte)
 
 void Frame::SetText(int position, std::span<const std::uint8_t> text)
 {
+    // A carriage return ends a frame on the wire: one inside a text (from a
+    // file) would cut the command in two, so it travels as a blank.
+    constexpr std::uint8_t CarriageReturn = 13;
     for (const std::uint8_t byte : text)
-        Set(position++, byte);
+        Set(position++, byte == CarriageReturn ? std::uint8_t(' ') : byte);
 }
 
 void Frame::SetBands(int position, std::span<const EqBand> bands)

@@ -60,6 +60,15 @@ TEST(InputChannelCommand, NeverSetNameGoesOutAsZeroBytes)
     EXPECT_EQ(cmd.mid(5, 8), QByteArray("AB\0\0\0\0\0\0", 8));
 }
 
+TEST(InputChannelCommand, CarriageReturnInANameCannotCutTheFrame)
+{
+    ParameterImage image;
+    image.InputBlock.Channel[MIC3].Name = {'A', '\r', 'B', ' ', ' ', ' ', ' ', ' '};
+    const QByteArray cmd = SetWriteCommand(image, WriteKind::InputChannel, 0, MIC3);
+    EXPECT_FALSE(cmd.contains('\r'));
+    EXPECT_EQ(cmd.mid(5, 8), QByteArray("A B     "));
+}
+
 struct SensitivityCase {
     int channel;
     Integer sensitivity;
