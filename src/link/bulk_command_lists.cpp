@@ -3,6 +3,7 @@
 #include "link/read_commands.h"
 #include "link/write_commands.h"
 
+#include <algorithm>
 #include <array>
 #include <numeric>
 
@@ -21,38 +22,46 @@ constexpr Integer LastOutput = Highest(OutputChannelCount);
 constexpr Integer LastGroup = Highest(FaderGroupCount);
 constexpr Integer LastUserCommand = Highest(UserCommandCount);
 
-constexpr std::array<CommandRow, 7> SceneBlockSet{{
+// Every list opens with the channel settings, in this wire order.
+constexpr std::array<CommandRow, 5> WrittenChannels{{
     {W::InputChannel, LastInputStrip},
     {W::AutoMixSwitch, 0},
     {W::RoutingRow, LastRoutingRow},
     {W::OutputChannel, LastOutput},
     {W::Speakers, 0},
-    {W::FaderGroup, LastGroup},
-    {W::AllMutes, 0},
 }};
 
-constexpr std::array<CommandRow, 8> SceneWrite{{
-    {W::InputChannel, LastInputStrip},
-    {W::AutoMixSwitch, 0},
-    {W::RoutingRow, LastRoutingRow},
-    {W::OutputChannel, LastOutput},
-    {W::Speakers, 0},
-    {W::FaderGroup, LastGroup},
-    {W::AllMutes, 0},
-    {W::SceneStore, 0},
-}};
-
-constexpr std::array<CommandRow, 9> SceneRead{{
+constexpr std::array<CommandRow, 5> ReadChannels{{
     {R::InputChannel, LastInputStrip},
     {R::AutoMixSwitch, 0},
     {R::RoutingRow, LastRoutingRow},
     {R::OutputChannel, LastOutput},
     {R::Speakers, 0},
+}};
+
+template <std::size_t HeadSize, std::size_t TailSize>
+constexpr std::array<CommandRow, HeadSize + TailSize> Joined(const std::array<CommandRow, HeadSize>& head,
+                                                             const std::array<CommandRow, TailSize>& tail)
+{
+    std::array<CommandRow, HeadSize + TailSize> rows{};
+    std::ranges::copy(tail, std::ranges::copy(head, rows.begin()).out);
+    return rows;
+}
+
+constexpr auto SceneBlockSet = Joined(WrittenChannels, std::array<CommandRow, 2>{{
+    {W::FaderGroup, LastGroup},
+    {W::AllMutes, 0},
+}});
+
+// A scene memory is written as the scene-block set closed by its store command.
+constexpr auto SceneWrite = Joined(SceneBlockSet, std::array<CommandRow, 1>{{{W::SceneStore, 0}}});
+
+constexpr auto SceneRead = Joined(ReadChannels, std::array<CommandRow, 4>{{
     {R::FaderGroup, LastGroup},
     {R::SceneFilters, 0},
     {R::SceneName, 0}, // scene 1's name, whichever scene is read
     {R::Mutes, 0},
-}};
+}});
 
 constexpr std::array<CommandRow, 2> UserDefineSet{{
     {W::UserFormat, 0},
@@ -63,19 +72,15 @@ constexpr std::array<CommandRow, 2> UserDefineSet{{
 
 std::vector<CommandRow> WriteEverythingRows(FirmwareGeneration generation, Integer selector)
 {
-    std::vector<CommandRow> rows{
-        {W::InputChannel, LastInputStrip},
-        {W::AutoMixSwitch, 0},
-        {W::RoutingRow, LastRoutingRow},
-        {W::OutputChannel, LastOutput},
-        {W::Speakers, 0},
+    std::vector<CommandRow> rows(WrittenChannels.begin(), WrittenChannels.end());
+    rows.insert(rows.end(), {
         {W::RemotePorts, 0},
         {W::MachineProjector, 0},
         {W::FaderGroup, LastGroup},
         {W::InfoText, 0},
         {W::Lock, 0},
         {W::Line4Select, 0}, // its sub is the LINE 4 selection when it is sent
-    };
+    });
     if (selector != 0)
         rows.push_back({W::AllMutes, 0});
     rows.push_back({W::RecallAssign, 0});
@@ -88,12 +93,8 @@ std::vector<CommandRow> WriteEverythingRows(FirmwareGeneration generation, Integ
 
 std::vector<CommandRow> ReadEverythingRows(FirmwareGeneration generation)
 {
-    std::vector<CommandRow> rows{
-        {R::InputChannel, LastInputStrip},
-        {R::AutoMixSwitch, 0},
-        {R::RoutingRow, LastRoutingRow},
-        {R::OutputChannel, LastOutput},
-        {R::Speakers, 0},
+    std::vector<CommandRow> rows(ReadChannels.begin(), ReadChannels.end());
+    rows.insert(rows.end(), {
         {R::RemotePorts, 0},
         {R::MachinePorts, 0},
         {R::FaderGroup, LastGroup},
@@ -103,7 +104,7 @@ std::vector<CommandRow> ReadEverythingRows(FirmwareGeneration generation)
         {R::SceneRecall, 0},
         {R::Version, 0},
         {R::Mutes, 0},
-    };
+    });
     if (generation != FirmwareGeneration::Before11) {
         rows.push_back({R::ProjectorFormat, 0});
         rows.push_back({R::UserCommand, LastUserCommand});
