@@ -36,16 +36,25 @@ void BulkSync::RunFramed(const Frame& frame, const std::function<void()>& op)
     session_.Link.Timer3.start();
 }
 
-void BulkSync::SyncDevice10(Integer op, Integer selector)
+bool BulkSync::RunWholeImageOp(FirmwareGeneration generation, Integer op, Integer selector)
 {
-    constexpr auto generation = FirmwareGeneration::Before11;
     switch (op) {
     case SyncOp::WriteEverything:
         RunFramed({}, [&] { WriteEverything(generation, selector); });
-        break;
+        return true;
     case SyncOp::ReadEverything:
         RunFramed({}, [&] { ReadEverything(generation, selector); });
-        break;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void BulkSync::SyncDevice10(Integer op, Integer selector)
+{
+    if (RunWholeImageOp(FirmwareGeneration::Before11, op, selector))
+        return;
+    switch (op) {
     case SyncOp::SceneBlockSet:
     case SyncOp::OpenedScene:
         RunFramed({}, [&] { WriteSceneBlockSet(selector); });
@@ -66,36 +75,16 @@ void BulkSync::SyncDevice10(Integer op, Integer selector)
 
 void BulkSync::SyncDevice11(Integer op, Integer selector)
 {
-    constexpr auto generation = FirmwareGeneration::From11;
-    switch (op) {
-    case SyncOp::WriteEverything:
-        RunFramed({}, [&] { WriteEverything(generation, selector); });
-        break;
-    case SyncOp::ReadEverything:
-        RunFramed({}, [&] { ReadEverything(generation, selector); });
-        break;
-    case SyncOp::UserDefineSet:
+    if (RunWholeImageOp(FirmwareGeneration::From11, op, selector))
+        return;
+    if (op == SyncOp::UserDefineSet)
         RunFramed({.BeforeProgress = CloseUserDefineEditor, .AfterProgress = ShowUserDefineEditorModal},
                   [&] { WriteUserDefineSet(selector); });
-        break;
-    default:
-        break;
-    }
 }
 
 void BulkSync::SyncDevice12(Integer op, Integer selector)
 {
-    constexpr auto generation = FirmwareGeneration::From12;
-    switch (op) {
-    case SyncOp::WriteEverything:
-        RunFramed({}, [&] { WriteEverything(generation, selector); });
-        break;
-    case SyncOp::ReadEverything:
-        RunFramed({}, [&] { ReadEverything(generation, selector); });
-        break;
-    default:
-        break;
-    }
+    RunWholeImageOp(FirmwareGeneration::From12, op, selector);
 }
 
 void BulkSync::WriteSceneBlockSet(Integer selector)

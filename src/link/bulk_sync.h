@@ -53,6 +53,9 @@ private:
     // Entry and exit of every op: the status poll off, the editor window
     // disabled, the progress dialog shown; all undone at the end.
     void RunFramed(const Frame& frame, const std::function<void()>& op);
+    // Ops 0 and 1, alike in every generation but for its command lists;
+    // false for any other op.
+    bool RunWholeImageOp(FirmwareGeneration generation, Integer op, Integer selector);
 
     void WriteEverything(FirmwareGeneration generation, Integer selector);
     void ReadEverything(FirmwareGeneration generation, Integer selector);
