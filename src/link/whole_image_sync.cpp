@@ -6,6 +6,7 @@
 #include "link/dirty_categories.h"
 #include "link/read_commands.h"
 #include "link/write_commands.h"
+#include "model/mix_records.h"
 
 #include <algorithm>
 
@@ -38,8 +39,8 @@ void BulkSync::WriteEverything(FirmwareGeneration generation, Integer selector)
     session_.Link.RunOneShot(SceneHeaderPauseMs);
 
     // Every stored scene passes through the working records on its way out.
-    store.BulkBackup = {image.RemoteSetup, image.InputBlock, image.AmxRecord,
-                        image.RoutingMatrix, image.OutputBlock, image.GroupTable};
+    CopyMixRecords(image, store.BulkBackup);
+    store.BulkBackup.RemoteSetup = image.RemoteSetup;
     progress_.Total = PlannedSceneSteps(image);
     for (Integer memory = 1; memory <= SceneCount; ++memory) {
         if (isTrue(image.SceneEmpty[memory - 1]))
@@ -47,13 +48,8 @@ void BulkSync::WriteEverything(FirmwareGeneration generation, Integer selector)
         display_.SetSceneText(SceneText(memory));
         scenes_.TransferScene(SceneWriteOp, static_cast<Integer>(memory - 1));
     }
-    const BulkBackupRecords& backup = store.BulkBackup;
-    image.RemoteSetup = backup.RemoteSetup;
-    image.InputBlock = backup.InputBlock;
-    image.AmxRecord = backup.AmxRecord;
-    image.RoutingMatrix = backup.RoutingMatrix;
-    image.OutputBlock = backup.OutputBlock;
-    image.GroupTable = backup.GroupTable;
+    CopyMixRecords(store.BulkBackup, image);
+    image.RemoteSetup = store.BulkBackup.RemoteSetup;
 
     const auto rows = WriteEverythingRows(generation, selector);
     const bool passed = link_.RunCommandLoop(rows, [&](Integer kind, Integer sub) {
@@ -72,11 +68,7 @@ void BulkSync::RefreshShadowAfterWrite(FirmwareGeneration generation)
 {
     const ParameterImage& image = session_.Store.Image;
     DeviceShadowRecords& shadow = session_.Store.DeviceShadow;
-    shadow.InputBlock = image.InputBlock;
-    shadow.AmxRecord = image.AmxRecord;
-    shadow.RoutingMatrix = image.RoutingMatrix;
-    shadow.OutputBlock = image.OutputBlock;
-    shadow.GroupTable = image.GroupTable;
+    CopyMixRecords(image, shadow);
     shadow.RemoteSetup = image.RemoteSetup;
     shadow.SceneHeader.InfoText = image.SceneHeader.InfoText;
     shadow.SceneHeader.CurrentScene = image.SceneHeader.CurrentScene;

@@ -1,5 +1,7 @@
 #include "model/parameter_image.h"
 
+#include "model/mix_records.h"
+
 namespace kdm {
 
 void SetAutoMixDefaults(ParameterImage& image)
@@ -17,11 +19,7 @@ void InitShadowFromImage(const ParameterImage& image, DeviceShadowRecords& shado
 
 void CopyShadowToImage(const DeviceShadowRecords& shadow, ParameterImage& image)
 {
-    image.InputBlock = shadow.InputBlock;
-    image.AmxRecord = shadow.AmxRecord;
-    image.RoutingMatrix = shadow.RoutingMatrix;
-    image.OutputBlock = shadow.OutputBlock;
-    image.GroupTable = shadow.GroupTable;
+    CopyMixRecords(shadow, image);
     image.RemoteSetup = shadow.RemoteSetup;
     // Only what the device keeps of the header; the scene table and the
     // recall assignments stay the editor's.

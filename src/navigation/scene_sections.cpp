@@ -1,5 +1,7 @@
 #include "navigation/scene_sections.h"
 
+#include "model/mix_records.h"
+
 #include <stdexcept>
 
 namespace kdm {
@@ -188,12 +190,7 @@ void RecallSceneSection(ParameterImage& image, int section, int scene)
 
 void RecallCurrentScene(ParameterImage& image)
 {
-    const SceneBlock& current = image.SceneMemory[0];
-    image.InputBlock = current.InputBlock;
-    image.AmxRecord = current.AmxRecord;
-    image.RoutingMatrix = current.RoutingMatrix;
-    image.OutputBlock = current.OutputBlock;
-    image.GroupTable = current.GroupTable;
+    CopyMixRecords(image.SceneMemory[0], image);
 }
 
 void LoadFileSection(ParameterImage& image, const FileScratchRecords& scratch, int section)

@@ -1,5 +1,6 @@
 #include "default_image.h"
 
+#include "navigation/scene_sections.h"
 #include "scenes/user_define.h"
 
 #include <algorithm>
@@ -112,12 +113,7 @@ ParameterImage DefaultImage()
     image.SceneMemory.fill(defaultBlock());
     image.SceneEmpty.fill(True);
 
-    const SceneBlock& current = image.SceneMemory[0];
-    image.InputBlock = current.InputBlock;
-    image.AmxRecord = current.AmxRecord;
-    image.RoutingMatrix = current.RoutingMatrix;
-    image.OutputBlock = current.OutputBlock;
-    image.GroupTable = current.GroupTable;
+    RecallCurrentScene(image);
 
     SetAutoMixDefaults(image);
     InitUserDefine(image);
