@@ -7,22 +7,6 @@
 namespace kdm {
 namespace {
 
-struct MixSource {
-    const InputBlock& Input;
-    const AmxRecord& Amx;
-    const RoutingMatrixRows& Routing;
-    const OutputBlock& Output;
-    const GroupTableRows& Groups;
-};
-
-struct MixTarget {
-    InputBlock& Input;
-    AmxRecord& Amx;
-    RoutingMatrixRows& Routing;
-    OutputBlock& Output;
-    GroupTableRows& Groups;
-};
-
 // What a direction carries besides the settings every direction copies.
 struct CopyRule {
     bool Names;       // a file's sections leave the working names alone
@@ -33,26 +17,6 @@ struct CopyRule {
 constexpr CopyRule StoreRule{true, true, true};
 constexpr CopyRule RecallRule{true, false, false};
 constexpr CopyRule FileRule{false, true, false};
-
-MixSource WorkingSource(const ParameterImage& image)
-{
-    return {image.InputBlock, image.AmxRecord, image.RoutingMatrix, image.OutputBlock, image.GroupTable};
-}
-
-MixTarget WorkingTarget(ParameterImage& image)
-{
-    return {image.InputBlock, image.AmxRecord, image.RoutingMatrix, image.OutputBlock, image.GroupTable};
-}
-
-MixSource BlockSource(const SceneBlock& block)
-{
-    return {block.InputBlock, block.AmxRecord, block.RoutingMatrix, block.OutputBlock, block.GroupTable};
-}
-
-MixTarget BlockTarget(SceneBlock& block)
-{
-    return {block.InputBlock, block.AmxRecord, block.RoutingMatrix, block.OutputBlock, block.GroupTable};
-}
 
 SceneBlock& SceneAt(ParameterImage& image, int scene)
 {
@@ -119,53 +83,55 @@ void CopyOutputFunction(const OutputBlock& from, OutputBlock& to, CopyRule rule)
     }
 }
 
-void CopySection(int section, const MixSource& from, const MixTarget& to, CopyRule rule)
+// The working image and a scene block name their mixing records alike.
+template <class From, class To>
+void CopySection(int section, const From& from, To& to, CopyRule rule)
 {
     switch (section) {
     case SectionInputFunction:
-        CopyInputFunction(from.Input, to.Input, rule);
+        CopyInputFunction(from.InputBlock, to.InputBlock, rule);
         break;
     case SectionInputMuting:
-        for (std::size_t c = 0; c < to.Input.Channel.size(); ++c)
-            to.Input.Channel[c].Switch[SwMuting] = from.Input.Channel[c].Switch[SwMuting];
+        for (std::size_t c = 0; c < to.InputBlock.Channel.size(); ++c)
+            to.InputBlock.Channel[c].Switch[SwMuting] = from.InputBlock.Channel[c].Switch[SwMuting];
         break;
     case SectionInputFader:
-        for (std::size_t c = 0; c < to.Input.Channel.size(); ++c)
-            to.Input.Channel[c].Fader = from.Input.Channel[c].Fader;
+        for (std::size_t c = 0; c < to.InputBlock.Channel.size(); ++c)
+            to.InputBlock.Channel[c].Fader = from.InputBlock.Channel[c].Fader;
         break;
     case SectionAvSelector:
-        to.Input.Line4Select = from.Input.Line4Select;
+        to.InputBlock.Line4Select = from.InputBlock.Line4Select;
         break;
     case SectionRouting:
-        to.Routing = from.Routing;
+        to.RoutingMatrix = from.RoutingMatrix;
         break;
     case SectionOutputFunction:
-        CopyOutputFunction(from.Output, to.Output, rule);
+        CopyOutputFunction(from.OutputBlock, to.OutputBlock, rule);
         break;
     case SectionOutputMuting:
-        for (std::size_t c = 0; c < to.Output.Channel.size(); ++c)
-            to.Output.Channel[c].Switch[SwOutMuting] = from.Output.Channel[c].Switch[SwOutMuting];
-        for (std::size_t i = 0; i < to.Output.Speaker.size(); ++i)
-            to.Output.Speaker[i].Muting = from.Output.Speaker[i].Muting;
+        for (std::size_t c = 0; c < to.OutputBlock.Channel.size(); ++c)
+            to.OutputBlock.Channel[c].Switch[SwOutMuting] = from.OutputBlock.Channel[c].Switch[SwOutMuting];
+        for (std::size_t i = 0; i < to.OutputBlock.Speaker.size(); ++i)
+            to.OutputBlock.Speaker[i].Muting = from.OutputBlock.Speaker[i].Muting;
         break;
     case SectionOutputFader:
-        for (std::size_t c = 0; c < to.Output.Channel.size(); ++c)
-            to.Output.Channel[c].Fader = from.Output.Channel[c].Fader;
+        for (std::size_t c = 0; c < to.OutputBlock.Channel.size(); ++c)
+            to.OutputBlock.Channel[c].Fader = from.OutputBlock.Channel[c].Fader;
         break;
     case SectionGroupMuting:
-        for (std::size_t g = 0; g < to.Groups.size(); ++g)
-            to.Groups[g].Muting = from.Groups[g].Muting;
+        for (std::size_t g = 0; g < to.GroupTable.size(); ++g)
+            to.GroupTable[g].Muting = from.GroupTable[g].Muting;
         break;
     case SectionGroupFader:
-        for (std::size_t g = 0; g < to.Groups.size(); ++g) {
-            to.Groups[g].MemberStore = from.Groups[g].MemberStore;
+        for (std::size_t g = 0; g < to.GroupTable.size(); ++g) {
+            to.GroupTable[g].MemberStore = from.GroupTable[g].MemberStore;
             if (rule.Names)
-                to.Groups[g].Name = from.Groups[g].Name;
+                to.GroupTable[g].Name = from.GroupTable[g].Name;
         }
         break;
     case SectionAutoMix:
         if (rule.AutoMix)
-            to.Amx = from.Amx;
+            to.AmxRecord = from.AmxRecord;
         break;
     default:
         // Section 0 is the recall filter's "all groups" flag: callers walking
@@ -179,13 +145,13 @@ void CopySection(int section, const MixSource& from, const MixTarget& to, CopyRu
 void StoreSceneSection(ParameterImage& image, int section, int scene)
 {
     SceneBlock& block = SceneAt(image, scene);
-    CopySection(section, WorkingSource(image), BlockTarget(block), StoreRule);
+    CopySection(section, image, block, StoreRule);
 }
 
 void RecallSceneSection(ParameterImage& image, int section, int scene)
 {
     const SceneBlock& block = SceneAt(image, scene);
-    CopySection(section, BlockSource(block), WorkingTarget(image), RecallRule);
+    CopySection(section, block, image, RecallRule);
 }
 
 void RecallCurrentScene(ParameterImage& image)
@@ -195,7 +161,7 @@ void RecallCurrentScene(ParameterImage& image)
 
 void LoadFileSection(ParameterImage& image, const FileScratchRecords& scratch, int section)
 {
-    CopySection(section, BlockSource(scratch.SceneBlock), WorkingTarget(image), FileRule);
+    CopySection(section, scratch.SceneBlock, image, FileRule);
 }
 
 } // namespace kdm
