@@ -2,13 +2,11 @@
 
 #include "link/change_finder.h"
 #include "link/write_commands.h"
-#include "model/record_codec.h"
 #include "support/sample_image.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <random>
 
 namespace kdm {
 namespace {
@@ -31,14 +29,7 @@ TEST_P(CategoryCommandCase, FirstDifferenceGivesItsCommand)
     const FinderCase& c = GetParam();
     ParameterImage image = test::SampleImage();
     image.SceneHeader.CurrentScene = 7;
-    DeviceShadowRecords shadow;
-    InitShadowFromImage(image, shadow);
-    shadow.RemoteSetup = image.RemoteSetup;
-    shadow.SceneHeader = image.SceneHeader;
-    shadow.AmxRecord = image.AmxRecord;
-    shadow.AutoMixData = image.AutoMixData;
-    shadow.defPJ_Format = image.defPJ_Format;
-    shadow.UserCommands = image.UserCommands;
+    DeviceShadowRecords shadow = test::ConnectedShadow(image);
     c.edit(image);
     EditContext context;
     context.MuteIndex = 1;
@@ -180,34 +171,14 @@ TEST(CopySentFields, SceneRecallLeavesPendingHeaderEditsVisible)
     EXPECT_TRUE(CategoryCommand(DirtyRecallKeys, image, shadow, {}));
 }
 
-ParameterImage NoiseImage(unsigned seed)
-{
-    std::mt19937 random(seed);
-    QByteArray noise(200000, '\0');
-    for (char& byte : noise)
-        byte = static_cast<char>(random() % 4); // few values: many fields equal, some differ
-    ParameterImage image;
-    RecordReader reader(noise);
-    reader(image.InputBlock);
-    reader(image.AmxRecord);
-    reader(image.RoutingMatrix);
-    reader(image.OutputBlock);
-    reader(image.GroupTable);
-    reader(image.RemoteSetup);
-    reader(image.SceneHeader);
-    reader(image.AutoMixData);
-    reader(image.defPJ_Format);
-    reader(image.UserCommands);
-    return image;
-}
-
 // Sending the command a category asks for settles that difference: however
 // the image and the shadow differ, each category runs out of commands.
 TEST(CategoryCommand, EveryComparingCategorySettlesAfterFinitelyManyCommands)
 {
     for (unsigned seed = 1; seed <= 20; ++seed) {
-        const ParameterImage image = NoiseImage(seed);
-        const ParameterImage device = NoiseImage(seed + 1000);
+        // Few byte values: many fields equal, some differ.
+        const ParameterImage image = test::NoiseImage(seed, 4);
+        const ParameterImage device = test::NoiseImage(seed + 1000, 4);
         for (Integer category = 0; category < DirtyCategoryCount; ++category) {
             if (!CategoryCompares(category))
                 continue;

@@ -32,14 +32,7 @@ protected:
         image.OutputBlock.Speaker[1].Muting[0] = False; // the simulator starts with nothing muted
         image.RemoteSetup.OutPort[9].OnOff = False;     // and every control output off
         // The device holds what the editor shows, as after a connection.
-        DeviceShadowRecords& shadow = store.DeviceShadow;
-        InitShadowFromImage(image, shadow);
-        shadow.RemoteSetup = image.RemoteSetup;
-        shadow.SceneHeader = image.SceneHeader;
-        shadow.AmxRecord = image.AmxRecord;
-        shadow.AutoMixData = image.AutoMixData;
-        shadow.defPJ_Format = image.defPJ_Format;
-        shadow.UserCommands = image.UserCommands;
+        store.DeviceShadow = ConnectedShadow(image);
         SetProjectorTable(tables.ProjectorTable);
         InitMachineTypeTable(tables.MachineTypeTable);
 

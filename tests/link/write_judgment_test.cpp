@@ -27,14 +27,7 @@ struct WriteJudgmentTest : ::testing::Test {
     {
         image = test::SampleImage();
         // The device holds what the editor shows, as after a connection.
-        InitShadowFromImage(image, store.DeviceShadow);
-        DeviceShadowRecords& shadow = store.DeviceShadow;
-        shadow.RemoteSetup = image.RemoteSetup;
-        shadow.SceneHeader = image.SceneHeader;
-        shadow.AmxRecord = image.AmxRecord;
-        shadow.AutoMixData = image.AutoMixData;
-        shadow.defPJ_Format = image.defPJ_Format;
-        shadow.UserCommands = image.UserCommands;
+        store.DeviceShadow = test::ConnectedShadow(image);
         image.SystemStatus.OnLineFlag = True;
         image.SystemStatus.PortOpenFlag = True;
     }

@@ -3,41 +3,15 @@
 // reply check of the matching read, which holds the device's own ranges.
 
 #include "link/write_commands.h"
-#include "model/record_codec.h"
 #include "model/reply_check.h"
+#include "support/sample_image.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 
-#include <random>
-
 namespace kdm {
 namespace {
-
-// Fills the sent records from arbitrary bytes: integers anywhere in their
-// range, floats including NaN and infinities, texts of any byte.
-ParameterImage HostileImage(unsigned seed)
-{
-    std::mt19937 random(seed);
-    QByteArray noise(200000, '\0');
-    for (char& byte : noise)
-        byte = static_cast<char>(random() & 0xFF);
-    ParameterImage image;
-    RecordReader reader(noise);
-    reader(image.InputBlock);
-    reader(image.AmxRecord);
-    reader(image.RoutingMatrix);
-    reader(image.OutputBlock);
-    reader(image.GroupTable);
-    reader(image.RemoteSetup);
-    reader(image.SceneHeader);
-    reader(image.AutoMixData);
-    reader(image.defPJ_Format);
-    reader(image.UserCommands);
-    EXPECT_TRUE(reader.ok());
-    return image;
-}
 
 struct MatchingRead {
     Integer writeKind;
@@ -52,7 +26,9 @@ TEST_P(WriteRanges, HostileImageStillGivesBytesTheDeviceUses)
 {
     const MatchingRead m = GetParam();
     for (unsigned seed = 1; seed <= 40; ++seed) {
-        const ParameterImage image = HostileImage(seed);
+        // Every byte value: integers anywhere in their range, floats including
+        // NaN and infinities, texts of any byte.
+        const ParameterImage image = test::NoiseImage(seed, 256);
         const QByteArray cmd = SetWriteCommand(image, m.writeKind, 0, m.sub);
         if (m.writeKind == WriteKind::MachineProjector && cmd.isEmpty())
             continue; // a projector code without a device character is not sent at all

@@ -1,5 +1,12 @@
 #include "support/sample_image.h"
 
+#include "model/mix_records.h"
+#include "model/record_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
 namespace kdm::test {
 
 ParameterImage SampleImage()
@@ -76,6 +83,40 @@ ParameterImage SampleImage()
     image.OutputBlock = image.SceneMemory[0].OutputBlock;
     image.GroupTable = image.SceneMemory[0].GroupTable;
     return image;
+}
+
+ParameterImage NoiseImage(unsigned seed, unsigned byteValues)
+{
+    std::mt19937 random(seed);
+    QByteArray noise(200000, '\0');
+    for (char& byte : noise)
+        byte = static_cast<char>(random() % byteValues);
+    ParameterImage image;
+    RecordReader reader(noise);
+    reader(image.InputBlock);
+    reader(image.AmxRecord);
+    reader(image.RoutingMatrix);
+    reader(image.OutputBlock);
+    reader(image.GroupTable);
+    reader(image.RemoteSetup);
+    reader(image.SceneHeader);
+    reader(image.AutoMixData);
+    reader(image.defPJ_Format);
+    reader(image.UserCommands);
+    EXPECT_TRUE(reader.ok());
+    return image;
+}
+
+DeviceShadowRecords ConnectedShadow(const ParameterImage& image)
+{
+    DeviceShadowRecords shadow;
+    CopyMixRecords(image, shadow);
+    shadow.RemoteSetup = image.RemoteSetup;
+    shadow.SceneHeader = image.SceneHeader;
+    shadow.AutoMixData = image.AutoMixData;
+    shadow.defPJ_Format = image.defPJ_Format;
+    shadow.UserCommands = image.UserCommands;
+    return shadow;
 }
 
 } // namespace kdm::test

@@ -10,6 +10,14 @@ namespace kdm::test {
 // field read from or written to the wrong place shows up in a comparison.
 ParameterImage SampleImage();
 
+// The records the link sends, filled from seeded random bytes below
+// byteValues: few values leave many fields equal between two seeds, 256 gives
+// every integer, float (NaN and infinities included) and text byte.
+ParameterImage NoiseImage(unsigned seed, unsigned byteValues);
+
+// A shadow holding everything the image holds, as after a connection.
+DeviceShadowRecords ConnectedShadow(const ParameterImage& image);
+
 template <std::size_t N>
 FixedText<N> Text(const char* s)
 {
