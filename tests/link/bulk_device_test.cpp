@@ -7,6 +7,7 @@
 #include "link/bulk_fixture.h"
 #include "link/device_blocks.h"
 #include "link/factory_preset.h"
+#include "link/link_watchdog.h"
 #include "link/sync_ops.h"
 #include "platform/qt_serial_port.h"
 #include "support/device_simulator.h"
@@ -58,18 +59,12 @@ protected:
         session.Link.SetPortPath(sim->portPath());
         session.Link.InitLink();
         ASSERT_TRUE(isTrue(Image().SystemStatus.PortOpenFlag));
-        QObject::connect(&watchdog, &QTimer::timeout, &session.Link, [this] {
-            watchdogFired = true;
-            session.Link.EndLink();
-        });
-        watchdog.setSingleShot(true);
-        watchdog.start(120000);
+        watchdog.Arm(session.Link, 120000);
         ASSERT_TRUE(PlaceReadCommand(session.Link, ReadKind::Version, 0));
         session.Link.SendCommand();
         ASSERT_EQ(session.Link.WaitForReply(), FrameComplete);
         ASSERT_TRUE(session.OnLine());
     }
-    void TearDown() override { EXPECT_FALSE(watchdogFired) << "a wait did not end"; }
 
     ParameterImage& Image() { return session.Store.Image; }
     void Load(const ParameterImage& image)
@@ -97,8 +92,7 @@ protected:
     LinkSession session{port, box, events};
     RecordingDisplay display;
     BulkSync sync{session, port, display};
-    QTimer watchdog;
-    bool watchdogFired = false;
+    LinkWatchdog watchdog;
 };
 
 TEST_P(BulkDevice, DownloadBringsTheDeviceIntoTheImage)

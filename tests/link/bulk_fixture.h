@@ -7,11 +7,10 @@
 #include "link/bulk_sync.h"
 #include "link/in_process_device.h"
 #include "link/link_fixture.h"
+#include "link/link_watchdog.h"
 #include "link/read_commands.h"
 #include "link/read_protocol.h"
 #include "support/fake_message_box.h"
-
-#include <QTimer>
 
 namespace kdm::test {
 
@@ -41,14 +40,8 @@ public:
         session.Replies.StartupPending = False;
         session.Link.SetPortPath(QStringLiteral("in-process"));
         session.Link.InitLink();
-        QObject::connect(&watchdog, &QTimer::timeout, &session.Link, [this] {
-            watchdogFired = true;
-            session.Link.EndLink();
-        });
-        watchdog.setSingleShot(true);
-        watchdog.start(watchdogMs);
+        watchdog.Arm(session.Link, watchdogMs);
     }
-    ~BulkRig() { EXPECT_FALSE(watchdogFired) << "a wait did not end"; }
 
     ParameterImage& Image() { return session.Store.Image; }
     LinkState& State() { return session.Link.State(); }
@@ -69,8 +62,7 @@ public:
     LinkSession session{port, box, events};
     RecordingDisplay display;
     BulkSync sync{session, port, display};
-    QTimer watchdog;
-    bool watchdogFired = false;
+    LinkWatchdog watchdog;
 };
 
 } // namespace kdm::test

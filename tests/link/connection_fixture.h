@@ -8,13 +8,12 @@
 #include "app/messages.h"
 #include "app/parameter_file.h"
 #include "link/connection_sequence.h"
+#include "link/link_watchdog.h"
 #include "platform/qt_serial_port.h"
 #include "support/device_simulator.h"
 #include "support/fake_message_box.h"
 
 #include <QTemporaryDir>
-#include <QTimer>
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -113,14 +112,7 @@ protected:
     ConnectionTest()
     {
         session.Transfers = &transfers;
-        // A wait that would hang ends the link instead, and the test fails.
-        QObject::connect(&watchdog, &QTimer::timeout, &session.Link, [this] {
-            watchdogFired = true;
-            session.Link.EndLink();
-        });
-        watchdog.setSingleShot(true);
     }
-    void TearDown() override { EXPECT_FALSE(watchdogFired); }
 
     // Starts the simulator with options and opens its port, as the link window's load does.
     void Start(const QStringList& options)
@@ -130,7 +122,7 @@ protected:
         session.Link.SetPortPath(sim->portPath());
         session.Link.InitLink();
         ASSERT_TRUE(isTrue(session.Store.Image.SystemStatus.PortOpenFlag));
-        watchdog.start(20000);
+        watchdog.Arm(session.Link, 20000);
     }
 
     // Names a parameter file on the command line, written from image.
@@ -155,8 +147,7 @@ protected:
     RecordingHooks hooks;
     std::unique_ptr<DeviceSimulator> sim;
     QTemporaryDir dir;
-    QTimer watchdog;
-    bool watchdogFired = false;
+    LinkWatchdog watchdog;
 };
 
 } // namespace kdm::test

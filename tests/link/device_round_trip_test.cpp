@@ -3,6 +3,7 @@
 // and the decoder exactly as the image held it.
 
 #include "link/link_fixture.h"
+#include "link/link_watchdog.h"
 #include "link/read_commands.h"
 #include "link/read_protocol.h"
 #include "link/write_commands.h"
@@ -10,8 +11,6 @@
 #include "platform/qt_serial_port.h"
 #include "support/device_simulator.h"
 #include "support/sample_image.h"
-
-#include <QTimer>
 
 #include <cmath>
 
@@ -329,15 +328,8 @@ protected:
         link.InitLink();
         ASSERT_TRUE(isTrue(store.Image.SystemStatus.PortOpenFlag));
         store.Image.SystemStatus.OnLineFlag = True;
-        // A wait that would hang ends the link instead, and the test fails.
-        QObject::connect(&watchdog, &QTimer::timeout, &link, [this] {
-            watchdogFired = true;
-            link.EndLink();
-        });
-        watchdog.setSingleShot(true);
-        watchdog.start(60000);
+        watchdog.Arm(link, 60000);
     }
-    void TearDown() override { EXPECT_FALSE(watchdogFired); }
 
     bool Supports(int minFirmware) const { return GetParam().hundredths >= minFirmware; }
 
@@ -376,8 +368,7 @@ protected:
     RecordingOffLine offLine;
     Protocol protocol{store, tables, state};
     LinkController link{store.Image, port, log, events, offLine, protocol};
-    QTimer watchdog;
-    bool watchdogFired = false;
+    LinkWatchdog watchdog;
 };
 
 TEST_P(DeviceRoundTrip, EveryReadKindBringsBackWhatWasWritten)

@@ -3,6 +3,7 @@
 
 #include "link/event_wait.h"
 #include "link/link_fixture.h"
+#include "link/link_watchdog.h"
 #include "platform/qt_serial_port.h"
 #include "support/device_simulator.h"
 
@@ -77,15 +78,8 @@ protected:
         link.SetPortPath(sim->portPath());
         link.InitLink();
         ASSERT_TRUE(isTrue(image.SystemStatus.PortOpenFlag));
-        // A watchdog: a wait that would hang ends the link instead, and the test fails.
-        QObject::connect(&watchdog, &QTimer::timeout, &link, [this] {
-            watchdogFired = true;
-            link.EndLink();
-        });
-        watchdog.setSingleShot(true);
-        watchdog.start(20000);
+        watchdog.Arm(link, 20000);
     }
-    void TearDown() override { EXPECT_FALSE(watchdogFired); }
 
     Integer Exchange(const QByteArray& command, Integer kind, Integer replyCount)
     {
@@ -112,8 +106,7 @@ protected:
     RecordingOffLine offLine;
     ScriptedProtocol protocol;
     LinkController link{image, port, log, events, offLine, protocol};
-    QTimer watchdog;
-    bool watchdogFired = false;
+    LinkWatchdog watchdog;
 };
 
 TEST_F(LinkDeviceTest, WriteIsAcknowledged)

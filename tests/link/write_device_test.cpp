@@ -5,6 +5,7 @@
 #include "app/change_marking.h"
 #include "link/device_protocol.h"
 #include "link/link_fixture.h"
+#include "link/link_watchdog.h"
 #include "link/write_commands.h"
 #include "platform/qt_serial_port.h"
 #include "support/device_simulator.h"
@@ -43,15 +44,8 @@ protected:
         link.InitLink();
         ASSERT_TRUE(isTrue(image.SystemStatus.PortOpenFlag));
         image.SystemStatus.OnLineFlag = True;
-        // A watchdog: a wait that would hang ends the link instead, and the test fails.
-        QObject::connect(&watchdog, &QTimer::timeout, &link, [this] {
-            watchdogFired = true;
-            link.EndLink();
-        });
-        watchdog.setSingleShot(true);
-        watchdog.start(20000);
+        watchdog.Arm(link, 20000);
     }
-    void TearDown() override { EXPECT_FALSE(watchdogFired); }
 
     ParameterImage& Image() { return store.Image; }
 
@@ -99,8 +93,7 @@ protected:
     RecordingOffLine offLine;
     LinkController link{store.Image, port, log, events, offLine, protocol};
     ChangeMarking marking{link.State()};
-    QTimer watchdog;
-    bool watchdogFired = false;
+    LinkWatchdog watchdog;
 };
 
 struct KeptWrite {
