@@ -7,14 +7,6 @@
 namespace kdm::test {
 namespace {
 
-constexpr Integer MessageSuddenSound = 0;
-constexpr Integer MessageLinkFailure = 1;
-constexpr Integer MessageFaderReset = 15;
-constexpr Integer MessageProtocol = 17;
-constexpr Integer MessageMachineType = 20;
-// OpenResult before the click: a value no button leaves.
-constexpr Integer EarlierOpenResult = 6;
-
 class ConnectDialogTest : public ConnectionTest {
 protected:
     // As after a Disconnect: off line, port closed, confirmation asked.

@@ -7,9 +7,6 @@
 namespace kdm::test {
 namespace {
 
-constexpr Integer MessageLinkFailure = 1;
-constexpr Integer EarlierOpenResult = 6;
-
 class ConnectionFailureTest : public ::testing::Test {
 protected:
     ConnectionFailureTest()

@@ -21,6 +21,17 @@
 
 namespace kdm::test {
 
+// The entries of the message table the connection shows.
+inline constexpr Integer MessageSuddenSound = 0;
+inline constexpr Integer MessageLinkFailure = 1;
+inline constexpr Integer MessageDisconnect = 2;
+inline constexpr Integer MessageFaderReset = 15;
+inline constexpr Integer MessageProtocol = 17;
+inline constexpr Integer MessageMachineType = 20;
+
+// OpenResult before a click: a value no button leaves.
+inline constexpr Integer EarlierOpenResult = 6;
+
 // The numbers of the messages shown, read back from their prompts; -1 for a
 // box that is not from the message table.
 inline std::vector<Integer> MessageNumbers(const FakeMessageBox& box)

@@ -11,8 +11,6 @@
 namespace kdm::test {
 namespace {
 
-constexpr Integer EarlierOpenResult = 6;
-
 class FrmOnLineTest : public ConnectionTest {
 protected:
     FrmOnLineTest() { session.Flags.OpenResult = EarlierOpenResult; }

@@ -8,13 +8,6 @@
 namespace kdm::test {
 namespace {
 
-constexpr Integer MessageSuddenSound = 0;
-constexpr Integer MessageLinkFailure = 1;
-constexpr Integer MessageDisconnect = 2;
-constexpr Integer MessageFaderReset = 15;
-constexpr Integer MessageProtocol = 17;
-constexpr Integer MessageMachineType = 20;
-
 using StartLinkTest = ConnectionTest;
 
 struct GenerationCase {
