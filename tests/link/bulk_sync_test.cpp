@@ -6,6 +6,7 @@
 #include "link/bulk_fixture.h"
 #include "link/device_blocks.h"
 #include "link/dirty_categories.h"
+#include "link/logging_transfers.h"
 #include "link/sync_ops.h"
 #include "support/sample_image.h"
 
@@ -82,17 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Versions, VersionChoice, ::testing::Values(
     VersionCase{"", FirmwareGeneration::Before11, ""},
     VersionCase{"V1.2", FirmwareGeneration::Before11, "V1.2"}));
 
-struct RecordingTransfers : BulkTransfers {
-    QStringList Calls;
-    void SyncDevice10(Integer op, Integer arg) override { Calls << QStringLiteral("10:%1,%2").arg(op).arg(arg); }
-    void SyncDevice11(Integer op, Integer arg) override { Calls << QStringLiteral("11:%1,%2").arg(op).arg(arg); }
-    void SyncDevice12(Integer op, Integer arg) override { Calls << QStringLiteral("12:%1,%2").arg(op).arg(arg); }
-    void TransmitAll(Integer mode) override { Calls << QStringLiteral("all:%1").arg(mode); }
-};
-
 TEST(SyncWholeImage, RunsTheOpOfTheVersionsRoutineForTheCurrentSettings)
 {
-    RecordingTransfers transfers;
+    LoggingTransfers transfers;
     NameText version = Text<8>(" 1.15");
     SyncWholeImage(transfers, version, SyncOp::ReadEverything);
     version = Text<8>("1.02");

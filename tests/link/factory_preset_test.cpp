@@ -8,6 +8,7 @@
 #include "link/bulk_fixture.h"
 #include "link/device_blocks.h"
 #include "link/factory_preset.h"
+#include "link/logging_transfers.h"
 #include "link/sync_ops.h"
 #include "support/sample_image.h"
 
@@ -19,14 +20,6 @@ namespace kdm::test {
 namespace {
 
 using ::testing::ElementsAre;
-
-struct RecordingTransfers : BulkTransfers {
-    QStringList Calls;
-    void SyncDevice10(Integer op, Integer arg) override { Calls << QStringLiteral("10:%1,%2").arg(op).arg(arg); }
-    void SyncDevice11(Integer op, Integer arg) override { Calls << QStringLiteral("11:%1,%2").arg(op).arg(arg); }
-    void SyncDevice12(Integer op, Integer arg) override { Calls << QStringLiteral("12:%1,%2").arg(op).arg(arg); }
-    void TransmitAll(Integer mode) override { Calls << QStringLiteral("all:%1").arg(mode); }
-};
 
 const QString ProgramDir = QStringLiteral(KDM_BIN_DIR);
 
@@ -52,7 +45,7 @@ protected:
     }
 
     BulkRig rig;
-    RecordingTransfers transfers;
+    LoggingTransfers transfers;
 };
 
 TEST_F(OffLinePreset, CancelChangesNothing)
@@ -166,7 +159,7 @@ TEST_P(PresetVersion, RestartedDeviceIsReadByItsGenerationsRoutine)
     ASSERT_NO_FATAL_FAILURE(rig.Connect());
     rig.session.Replies.DeviceVersion = Text<8>("0.00");
     rig.Image().SystemStatus.CurrentScreen = GetParam().screen;
-    RecordingTransfers transfers;
+    LoggingTransfers transfers;
     FactoryPreset preset(rig.session, transfers, rig.display, ProgramDir);
     preset.LoadFactoryPreset(GetParam().screen);
     EXPECT_THAT(transfers.Calls, ElementsAre(GetParam().call));
@@ -183,7 +176,7 @@ TEST(OnLinePreset, DeviceSilentAfterTheResetLeavesTheImageAndGoesOffLine)
     BulkRig rig("1.30", 20000);
     ASSERT_NO_FATAL_FAILURE(rig.Connect());
     rig.port.Silent = [](const QByteArray& frame) { return frame == "RVER"; };
-    RecordingTransfers transfers;
+    LoggingTransfers transfers;
     FactoryPreset preset(rig.session, transfers, rig.display, ProgramDir);
     const ParameterImage before = rig.Image();
     preset.LoadFactoryPreset(ScreenBlock);
