@@ -1,5 +1,7 @@
 #include "platform/qt_serial_port.h"
 
+#include <QThread>
+
 #include <sys/ioctl.h>
 #include <termios.h>
 
@@ -44,7 +46,7 @@ SerialOpenResult QtSerialPort::Open(const QString& path)
     port_.setDataBits(QSerialPort::Data8);
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
-    if (!port_.open(QIODevice::ReadWrite)) {
+    if (!OpenWithLockRetries()) {
         const auto error = port_.error();
         openError_ = PortOpenFailureText(path, error, port_.errorString());
         port_.clearError();
@@ -59,6 +61,24 @@ SerialOpenResult QtSerialPort::Open(const QString& path)
     }
     port_.clear(QSerialPort::AllDirections);
     return SerialOpenResult::Opened;
+}
+
+bool QtSerialPort::OpenWithLockRetries()
+{
+    // The port's lock file outlives its descriptor for a moment: a copy that
+    // is just closing the same device, or closed a pseudo-terminal whose
+    // number the system hands out again, still holds it. Such a lock is gone
+    // within milliseconds; a port really in use stays refused.
+    constexpr int Attempts = 5;
+    constexpr unsigned long PauseMs = 100;
+    for (int attempt = 1;; ++attempt) {
+        if (port_.open(QIODevice::ReadWrite))
+            return true;
+        if (port_.error() != QSerialPort::PermissionError || attempt == Attempts)
+            return false;
+        port_.clearError();
+        QThread::msleep(PauseMs);
+    }
 }
 
 void QtSerialPort::Close()

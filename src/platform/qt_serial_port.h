@@ -36,6 +36,7 @@ public:
     void ClearOutput() override;
 
 private:
+    bool OpenWithLockRetries();
     void TakeArrivedBytes();
     void QueueDelivery();
     void Deliver();
