@@ -1,0 +1,76 @@
+#include "controls/ui/ctl_fader.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
+namespace kdm {
+
+namespace {
+
+constexpr QSize DesignSize(22, 32);
+const QColor PanelGrey(133, 133, 133);
+
+// Black frame, light grey inside, a red middle row.
+QPixmap KnobPicture()
+{
+    QPixmap knob(5, 5);
+    knob.fill(Qt::black);
+    QPainter painter(&knob);
+    painter.fillRect(1, 1, 3, 3, QColor(0xC0, 0xC0, 0xC0));
+    painter.fillRect(1, 2, 3, 1, Qt::red);
+    return knob;
+}
+
+// Pixel rows of the scale marks: the knob's middle row at steps 0, 10 and 29.
+struct ScaleMark {
+    int Row;
+    const char* Text;
+};
+constexpr ScaleMark ScaleMarks[] = {{3, "+10"}, {11, "0"}, {27, "-oo"}};
+
+} // namespace
+
+ctl_fader::ctl_fader(QWidget* parent)
+    : UserControlShell(DesignSize, parent), fader_(LoadTwipsPerPixelX(), LoadTwipsPerPixelY())
+{
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(KnobPicture());
+    // Clicks on the knob are the control's clicks.
+    Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    PlaceKnob();
+}
+
+void ctl_fader::SetValue(Integer v)
+{
+    fader_.SetValue(v);
+    PlaceKnob();
+    emit Change();
+}
+
+void ctl_fader::PlaceKnob()
+{
+    const ChildElement& knob = fader_.Geometry(SteppedFader::Image1);
+    Image1->setGeometry(PixelRect(knob.Left, knob.Top, knob.Width, knob.Height));
+}
+
+void ctl_fader::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), PanelGrey);
+    // The slot runs under the knob's middle, from pixel row 2 to row 28.
+    const int slotLeft = Image1->x() + 1;
+    painter.fillRect(QRect(slotLeft, 2, 3, 27), Qt::black);
+    QFont small = font();
+    small.setPixelSize(5);
+    painter.setFont(small);
+    painter.setPen(Qt::white);
+    for (const ScaleMark& mark : ScaleMarks) {
+        painter.drawLine(slotLeft - 3, mark.Row, slotLeft - 2, mark.Row);
+        painter.drawText(QRect(0, mark.Row - 3, slotLeft - 4, 7), Qt::AlignRight | Qt::AlignVCenter,
+                         QString::fromLatin1(mark.Text));
+    }
+}
+
+} // namespace kdm
