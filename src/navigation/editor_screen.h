@@ -1,0 +1,72 @@
+#pragma once
+
+// What the navigation and the menu commands need of an editor screen: its
+// shell (tab bar and pop-up lists), its menus, its redraws and the few steps
+// in which one screen differs from the others. The screens implement it; the
+// defaults are what most screens do.
+
+#include "navigation/editor_menus.h"
+#include "navigation/on_line_switch.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace kdm {
+
+// The tab bar and the two pop-up screen lists of a screen. Tabs 0..6; lists
+// 0 (INPUT) and 1 (OUTPUT); pictures are the TabPicture numbers.
+class ScreenShell {
+public:
+    virtual ~ScreenShell() = default;
+    virtual bool ListVisible(int list) const = 0;
+    virtual void HideList(int list) = 0;
+    // Replaces the entries, leaving none selected; an empty list clears it.
+    virtual void FillList(int list, const QStringList& entries) = 0;
+    virtual void ShowList(int list) = 0;
+    // The selected entry, -1 for none.
+    virtual int SelectedEntry(int list) const = 0;
+    virtual void FocusList(int list) = 0;
+    virtual void FocusTab(int tab) = 0;
+    virtual void SetTabPicture(int tab, int picture) = 0;
+};
+
+// A text box whose text the user may still be typing (a name, the scene
+// information text).
+class PendingTextBox {
+public:
+    virtual ~PendingTextBox() = default;
+    virtual QString Text() const = 0;
+    virtual void SetText(const QString& text) = 0;
+    virtual int SelectedLength() const = 0;
+};
+
+class EditorScreen : public EditorWindow {
+public:
+    virtual Integer Id() const = 0;
+    virtual ScreenShell& Shell() = 0;
+    virtual EditorMenuTarget& Menus() = 0;
+
+    // BLOCK's 25 name boxes, GROUP FADER's 8, SCENE's information text; none elsewhere.
+    virtual std::vector<PendingTextBox*> NameBoxes() { return {}; }
+
+    // After New: the equaliser screens redraw their graphs as well.
+    virtual void RedrawAfterNew() { FormatDisplay(); }
+    // After the connect dialog, with the button that closed it.
+    virtual void RedrawAfterConnect(Integer openResult)
+    {
+        if (openResult == 1)
+            FormatDisplay();
+    }
+    // ROUTING hides its attenuation list before New, Factory Preset and Disconnect.
+    virtual void HideMatrixList() {}
+    // SCENE puts the focus on its first scene button after Factory Preset.
+    virtual void FocusAfterFactoryPreset() {}
+    // INPUT stops the INACTIVE button's blink when a tab is clicked.
+    virtual void StopBlink() {}
+    // REMOTE takes down its run-time port lists before it is left.
+    virtual void TakeDownRunTimeControls() {}
+};
+
+} // namespace kdm
