@@ -1,0 +1,330 @@
+#include "navigation/menu_commands.h"
+
+#include "app/file_dialog_logic.h"
+#include "app/messages.h"
+#include "app/parameter_file.h"
+#include "app/startup.h"
+#include "link/event_wait.h"
+#include "navigation/name_store.h"
+#include "navigation/scene_sections.h"
+#include "navigation/screen_navigator.h"
+
+#include <QDir>
+
+#include <exception>
+
+namespace kdm {
+
+namespace {
+
+constexpr Integer SaveChangesQuestion = 4;
+constexpr Integer ResetQuestion = 5;
+constexpr Integer OverwriteQuestion = 6;
+constexpr int LastStoredSection = 11;
+
+// A command's menus stay disabled while it waits, and are enabled again when
+// it ends, also when it stops on an error.
+class MenusHeld {
+public:
+    explicit MenusHeld(EditorScreen& screen) : screen_(screen) { EnableMenus(screen_.Menus(), screen_.Id(), MenusDisabled); }
+    ~MenusHeld() { Release(); }
+    MenusHeld(const MenusHeld&) = delete;
+    MenusHeld& operator=(const MenusHeld&) = delete;
+
+    void Release()
+    {
+        if (held_)
+            EnableMenus(screen_.Menus(), screen_.Id(), MenusEnabled);
+        held_ = false;
+    }
+
+private:
+    EditorScreen& screen_;
+    bool held_ = true;
+};
+
+// The screens whose Save commits the names being typed first.
+bool SavesNamesFirst(Integer screen)
+{
+    return screen == ScreenBlock || screen == ScreenGroupFader || screen == ScreenScene;
+}
+
+} // namespace
+
+MenuCommands::MenuCommands(LinkSession& session, FactoryPreset& preset, QString programDir, MenuWindows windows)
+    : session_(session), preset_(preset), programDir_(std::move(programDir)), windows_(std::move(windows))
+{
+}
+
+void MenuCommands::Run(EditorScreen& screen, MenuCommand command)
+{
+    try {
+        Dispatch(screen, command);
+    } catch (const std::exception& error) {
+        ShowRunTimeError(session_.Box, error);
+    }
+}
+
+void MenuCommands::Dispatch(EditorScreen& screen, MenuCommand command)
+{
+    switch (command) {
+    case MenuCommand::New: New(screen); break;
+    case MenuCommand::Open: Open(screen); break;
+    case MenuCommand::OpenScene: OpenScene(screen); break;
+    case MenuCommand::Save: Save(screen); break;
+    case MenuCommand::SaveAs: SaveAs(screen); break;
+    case MenuCommand::Exit: CloseEditor(&screen); break;
+    case MenuCommand::Copy: Copy(screen); break;
+    case MenuCommand::OffLine: Disconnect(screen); break;
+    case MenuCommand::OnLine: Connect(screen); break;
+    case MenuCommand::PasswordSetting: PasswordSetting(screen); break;
+    case MenuCommand::FactoryPreset: FactoryPresetCommand(screen); break;
+    case MenuCommand::About: About(screen); break;
+    }
+}
+
+void MenuCommands::Show(const std::function<void()>& window)
+{
+    if (window)
+        window();
+}
+
+QString MenuCommands::MainCaption() const
+{
+    if (session_.Store.Image.SystemStatus.CurrentFileName.isEmpty())
+        return QStringLiteral("New File");
+    return session_.Flags.CurrentFileTitle;
+}
+
+void MenuCommands::ShowCaption()
+{
+    if (windows_.SetMainCaption)
+        windows_.SetMainCaption(MainCaption());
+}
+
+void MenuCommands::About(EditorScreen& screen)
+{
+    CloseScreenList(screen.Shell());
+    Show(windows_.ShowAbout);
+}
+
+void MenuCommands::PasswordSetting(EditorScreen& screen)
+{
+    CloseScreenList(screen.Shell());
+    Show(windows_.ShowPasswordSetting);
+}
+
+void MenuCommands::Copy(EditorScreen& screen)
+{
+    CloseScreenList(screen.Shell());
+    MenusHeld menus(screen);
+    Show(windows_.ShowCopyDialog);
+}
+
+void MenuCommands::ShowFileDialog(Integer mode)
+{
+    session_.Flags.OpenMode = mode;
+    // A dialog closed without either button must not act on an earlier outcome.
+    session_.Flags.OpenResult = OpenResultNotDone;
+    Show(windows_.ShowFileDialog);
+}
+
+void MenuCommands::OpenFile()
+{
+    ShowFileDialog(OpenModeOpen);
+}
+
+void MenuCommands::OpenSceneFile()
+{
+    ShowFileDialog(OpenModeOpenScene);
+}
+
+void MenuCommands::SaveFileAs()
+{
+    ShowFileDialog(OpenModeSaveAs);
+    ShowCaption();
+}
+
+void MenuCommands::Open(EditorScreen& screen)
+{
+    CloseScreenList(screen.Shell());
+    MenusHeld menus(screen);
+    OpenFile();
+    if (session_.Flags.OpenResult != OpenResultDone)
+        return;
+    SendOpenedParameters(session_); // everything, on line
+    screen.FormatDisplay();
+    session_.Marking.ParamChanged = False;
+}
+
+void MenuCommands::OpenScene(EditorScreen& screen)
+{
+    CloseScreenList(screen.Shell());
+    MenusHeld menus(screen);
+    OpenSceneFile();
+    if (session_.Flags.OpenResult != OpenResultDone)
+        return;
+    SendOpenedParameters(session_); // the current set only, on line
+    screen.FormatDisplay();
+}
+
+void MenuCommands::WaitForLink()
+{
+    CommRecord& reply = session_.Link.State().Reply();
+    ProcessEventsUntil([&] {
+        if (!isTrue(reply.Active))
+            return true;
+        if (reply.Status == ReplyGivenUp) {
+            reply.Status = 0;
+            return true;
+        }
+        // Off line nothing can answer any more.
+        return !session_.OnLine();
+    });
+}
+
+void MenuCommands::Save(EditorScreen& screen)
+{
+    CloseScreenList(screen.Shell());
+    if (SavesNamesFirst(screen.Id())) {
+        NameStore(session_, screen.NameBoxes());
+        WaitForLink();
+    }
+    SaveFile();
+}
+
+SaveOutcome MenuCommands::SaveFile()
+{
+    ParameterImage& image = session_.Store.Image;
+    SaveOutcome outcome = SaveOutcome::NotSaved;
+    if (!image.SystemStatus.CurrentFileName.isEmpty()) {
+        if (ShowMessage(session_.Box, OverwriteQuestion, QString(), session_.OnLine()) == MsgOk) {
+            for (int section = 1; section <= LastStoredSection; ++section)
+                StoreSceneSection(image, section, 0);
+            const QString path = QFile::decodeName(image.SystemStatus.CurrentFileName);
+            if (const auto error = SaveParameterFile(image, path)) {
+                session_.Box.Show(error->text(), MessageStyle{MessageButtons::Ok, MessageIcon::None}, QString());
+                outcome = SaveOutcome::Failed; // the changes are still unsaved
+            } else {
+                session_.Marking.ParamChanged = False;
+                outcome = SaveOutcome::Saved;
+            }
+        }
+    } else {
+        ShowFileDialog(OpenModeSave);
+        if (session_.Flags.OpenResult == OpenResultDone)
+            outcome = SaveOutcome::Saved;
+    }
+    ShowCaption();
+    return outcome;
+}
+
+void MenuCommands::SaveAs(EditorScreen& screen)
+{
+    CloseScreenList(screen.Shell());
+    SaveFileAs();
+}
+
+void MenuCommands::NewFile()
+{
+    if (ShowMessage(session_.Box, ResetQuestion, QString(), session_.OnLine()) != MsgOk) {
+        session_.Flags.OpenResult = OpenResultNotDone;
+        return;
+    }
+    LinkController& link = session_.Link;
+    preset_.NewFileBusy = True;
+    link.Timer3.stop();
+    struct Resume {
+        MenuCommands& commands;
+        ~Resume()
+        {
+            commands.preset_.NewFileBusy = False;
+            // Only a link that is up has anything to poll.
+            if (commands.session_.OnLine())
+                commands.session_.Link.Timer3.start();
+        }
+    } resume{*this};
+
+    ImageStore& store = session_.Store;
+    const NameText& version = session_.Replies.DeviceVersion;
+    const CodeTables codes{session_.Tables,
+                           QByteArray(reinterpret_cast<const char*>(version.data()), static_cast<qsizetype>(version.size()))};
+    const QString path = QDir(programDir_).filePath(QString::fromLatin1(FactoryFileName));
+    if (const auto error = LoadParameterFile(store, codes, true, path)) {
+        // Without the factory file there is no new set: the current one and its file stay.
+        session_.Box.Show(error->text(), MessageStyle{MessageButtons::Ok, MessageIcon::None}, QString());
+        session_.Flags.OpenResult = OpenResultNotDone;
+        return;
+    }
+    RecallCurrentScene(store.Image);
+    SystemStatus& status = store.Image.SystemStatus;
+    status.StartFileFlag = False;
+    status.CurrentFileName.clear();
+    session_.Flags.OpenResult = NewFileDone;
+    if (session_.OnLine())
+        preset_.LoadFactoryPreset(status.CurrentScreen);
+}
+
+void MenuCommands::New(EditorScreen& screen)
+{
+    screen.HideMatrixList();
+    NewFile();
+    if (session_.Flags.OpenResult == NewFileDone)
+        screen.RedrawAfterNew();
+}
+
+void MenuCommands::FactoryPresetCommand(EditorScreen& screen)
+{
+    {
+        MenusHeld menus(screen);
+        screen.HideMatrixList();
+        preset_.LoadFactoryPreset(screen.Id());
+        screen.FormatDisplay(); // also after the question was cancelled
+        if (windows_.SetDefaultPointer)
+            windows_.SetDefaultPointer();
+    }
+    screen.FocusAfterFactoryPreset();
+}
+
+void MenuCommands::Connect(EditorScreen& screen)
+{
+    CloseScreenList(screen.Shell());
+    if (screen.Id() == ScreenRemote && session_.OnLine())
+        return;
+    MenusHeld menus(screen);
+    session_.OnLineControl.GoOnLine(&screen, [this] { Show(windows_.ShowConnectDialog); });
+    // GROUP FADER enables its menus before it redraws.
+    if (screen.Id() == ScreenGroupFader)
+        menus.Release();
+    screen.RedrawAfterConnect(session_.Flags.OpenResult);
+}
+
+void MenuCommands::Disconnect(EditorScreen& screen)
+{
+    session_.Flags.ConfirmOffLine = True;
+    screen.HideMatrixList();
+    session_.OnLineControl.GoOffLine(&screen);
+}
+
+bool MenuCommands::CloseEditor(EditorScreen* screen)
+{
+    if (screen)
+        NameStore(session_, screen->NameBoxes());
+    if (isTrue(session_.Marking.ParamChanged)) {
+        const Integer answer = ShowMessage(session_.Box, SaveChangesQuestion, QString(), session_.OnLine());
+        if (answer == MsgYes) {
+            // A save the user cancelled still ends the program; one that failed does not.
+            if (SaveFile() == SaveOutcome::Failed)
+                return false;
+        } else if (answer != MsgNo) {
+            return false;
+        }
+    }
+    if (screen && windows_.UnloadScreen)
+        windows_.UnloadScreen(*screen);
+    // Unloading the link window closes the port and ends the program.
+    session_.Link.EndLink();
+    return true;
+}
+
+} // namespace kdm

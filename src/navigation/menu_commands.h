@@ -1,0 +1,91 @@
+#pragma once
+
+// The commands of the editor screens' menu bar over the shared session: the
+// file commands, New, Factory Preset, Connect and Disconnect, the small
+// dialogs and the exit routine. Windows come in through MenuWindows, so the
+// commands run in tests without a display.
+
+#include "app/link_session.h"
+#include "link/factory_preset.h"
+#include "navigation/editor_menus.h"
+#include "navigation/editor_screen.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace kdm {
+
+// The modal windows and main-window steps the commands use. Each Show
+// returns once its window has closed; a window left empty is not shown.
+struct MenuWindows {
+    std::function<void()> ShowAbout;
+    std::function<void()> ShowPasswordSetting;
+    std::function<void()> ShowCopyDialog;
+    // The file dialog, in the mode of Flags.OpenMode; it leaves Flags.OpenResult.
+    std::function<void()> ShowFileDialog;
+    // The connect dialog; it leaves OnLineFlag and Flags.OpenResult.
+    std::function<void()> ShowConnectDialog;
+    // The main window's caption; the window keeps its fixed frame.
+    std::function<void(const QString& caption)> SetMainCaption;
+    std::function<void()> SetDefaultPointer;
+    // The editor screen goes before the program ends.
+    std::function<void(EditorScreen& screen)> UnloadScreen;
+};
+
+// OpenResult after New.
+inline constexpr Integer NewFileDone = 6;
+
+enum class SaveOutcome { Saved, NotSaved, Failed };
+
+class MenuCommands {
+public:
+    MenuCommands(LinkSession& session, FactoryPreset& preset, QString programDir, MenuWindows windows);
+
+    // The click of a menu item on screen. A run-time error stops the command
+    // where it happened and is reported; menus it disabled are enabled again.
+    void Run(EditorScreen& screen, MenuCommand command);
+
+    // The shared parts, as the screens' handlers and the exit routine use them.
+    void OpenFile();
+    void OpenSceneFile();
+    void SaveFileAs();
+    // Named: asks before overwriting and writes; unnamed: the file dialog in
+    // its Save mode. Then the caption. A failed write keeps ParamChanged.
+    SaveOutcome SaveFile();
+    // The factory file as a new, unnamed parameter set; on line the device is
+    // reset and read back as well. OpenResult: 6 done, 2 not.
+    void NewFile();
+    // The exit routine: commits names still being typed on screen (null when
+    // none is shown), asks to save a changed set, and ends the program. False
+    // when the program goes on (Cancel, or a save that failed to write).
+    bool CloseEditor(EditorScreen* screen);
+
+    // The caption the main window shows for the current file.
+    QString MainCaption() const;
+
+private:
+    void Dispatch(EditorScreen& screen, MenuCommand command);
+    void About(EditorScreen& screen);
+    void PasswordSetting(EditorScreen& screen);
+    void Copy(EditorScreen& screen);
+    void Open(EditorScreen& screen);
+    void OpenScene(EditorScreen& screen);
+    void Save(EditorScreen& screen);
+    void SaveAs(EditorScreen& screen);
+    void New(EditorScreen& screen);
+    void FactoryPresetCommand(EditorScreen& screen);
+    void Connect(EditorScreen& screen);
+    void Disconnect(EditorScreen& screen);
+    void ShowFileDialog(Integer mode);
+    void WaitForLink();
+    void ShowCaption();
+    static void Show(const std::function<void()>& window);
+
+    LinkSession& session_;
+    FactoryPreset& preset_;
+    QString programDir_;
+    MenuWindows windows_;
+};
+
+} // namespace kdm

@@ -1,0 +1,136 @@
+#include "navigation/name_store.h"
+
+#include "link/dirty_categories.h"
+#include "platform/code_page.h"
+
+namespace kdm {
+
+namespace {
+
+constexpr int BlockInputBoxes = 13;
+constexpr int BlockOutputBoxes = 10;
+constexpr int BlockBoxes = 25;
+constexpr int GroupBoxes = 8;
+constexpr qsizetype InfoTextBytes = 128;
+
+bool IsBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QChar(u'\0');
+}
+
+// Never-set names hold zero bytes; they count as blanks.
+QString Trimmed(QString text)
+{
+    while (!text.isEmpty() && IsBlank(text.back()))
+        text.chop(1);
+    qsizetype start = 0;
+    while (start < text.size() && IsBlank(text[start]))
+        ++start;
+    return text.mid(start);
+}
+
+template <std::size_t N>
+QString Decoded(const FixedText<N>& text, CodePage page)
+{
+    return Trimmed(FromCodePage(QByteArrayView(text.data(), static_cast<qsizetype>(N)), page));
+}
+
+// Cut to the field, never through a double-byte character, and blank-padded.
+template <std::size_t N>
+FixedText<N> Encoded(QString text, CodePage page)
+{
+    QByteArray bytes = ToCodePage(text, page);
+    while (bytes.size() > static_cast<qsizetype>(N)) {
+        text.chop(1);
+        bytes = ToCodePage(text, page);
+    }
+    FixedText<N> field{};
+    field.fill(' ');
+    std::copy(bytes.begin(), bytes.end(), field.begin());
+    return field;
+}
+
+// The name a BLOCK box edits, in the working records or a scene block.
+template <typename Records>
+NameText& BlockName(Records& records, int box)
+{
+    if (box < BlockInputBoxes)
+        return records.InputBlock.Channel[static_cast<std::size_t>(box)].Name;
+    if (box < BlockInputBoxes + BlockOutputBoxes)
+        return records.OutputBlock.Channel[static_cast<std::size_t>(box - BlockInputBoxes)].Name;
+    return records.OutputBlock.Speaker[static_cast<std::size_t>(box - BlockInputBoxes - BlockOutputBoxes)].Name;
+}
+
+template <typename Records>
+NameText& GroupName(Records& records, int box)
+{
+    return records.GroupTable[static_cast<std::size_t>(box)].Name;
+}
+
+template <typename NameOf>
+bool StoreNames(ParameterImage& image, const std::vector<PendingTextBox*>& boxes, int count, CodePage page,
+                NameOf nameOf)
+{
+    bool changed = false;
+    for (int box = 0; box < std::min<int>(count, static_cast<int>(boxes.size())); ++box) {
+        const QString typed = Trimmed(boxes[static_cast<std::size_t>(box)]->Text());
+        if (typed == Decoded(nameOf(image, box), page))
+            continue;
+        const NameText name = Encoded<8>(typed, page);
+        nameOf(image, box) = name;
+        for (SceneBlock& block : image.SceneMemory)
+            nameOf(block, box) = name;
+        changed = true;
+    }
+    return changed;
+}
+
+bool StoreInfoText(ParameterImage& image, PendingTextBox& box, CodePage page)
+{
+    QString text = Trimmed(box.Text());
+    box.SetText(text);
+    // A double-byte character that would not fit is dropped from the box itself.
+    if (!text.isEmpty() && CodePageLength(text, page) - box.SelectedLength() > InfoTextBytes
+        && CodePageLength(text.right(1), page) > 1) {
+        text.chop(1);
+        box.SetText(text);
+    }
+    if (Trimmed(text) == Decoded(image.SceneHeader.InfoText, page))
+        return false;
+    image.SceneHeader.InfoText = Encoded<128>(text, page);
+    return true;
+}
+
+} // namespace
+
+bool NameStore(LinkSession& session, const std::vector<PendingTextBox*>& boxes)
+{
+    ParameterImage& image = session.Store.Image;
+    const CodePage page = CodePageForLanguage(image.SystemStatus.LanguageCode);
+    bool changed = false;
+    Integer category = DirtyNames;
+    switch (image.SystemStatus.CurrentScreen) {
+    case ScreenBlock:
+        changed = StoreNames(image, boxes, BlockBoxes, page,
+                             [](auto& records, int box) -> NameText& { return BlockName(records, box); });
+        break;
+    case ScreenGroupFader:
+        category = DirtyFaderGroups;
+        changed = StoreNames(image, boxes, GroupBoxes, page,
+                             [](auto& records, int box) -> NameText& { return GroupName(records, box); });
+        break;
+    case ScreenScene:
+        category = DirtyInfo;
+        changed = !boxes.empty() && StoreInfoText(image, *boxes.front(), page);
+        break;
+    default:
+        return false;
+    }
+    if (changed) {
+        session.Marking.MarkDirty(category);
+        session.Protocol.WriteJudgment();
+    }
+    return changed;
+}
+
+} // namespace kdm

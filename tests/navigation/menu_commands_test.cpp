@@ -1,0 +1,383 @@
+#include "navigation/menu_commands.h"
+
+#include "app/file_dialog_logic.h"
+#include "app/parameter_file.h"
+#include "link/bulk_fixture.h"
+#include "link/connection_sequence.h"
+#include "link/logging_transfers.h"
+#include "navigation/fake_screen.h"
+#include "support/sample_image.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <stdexcept>
+
+namespace kdm {
+namespace {
+
+using test::FakeScreen;
+
+// Answers each question with the next scripted button, then with OK.
+struct ScriptedBox : MessageBox {
+    std::deque<Integer> Answers;
+    QStringList Prompts;
+    Integer Show(const QString& prompt, MessageStyle, const QString&) override
+    {
+        Prompts << prompt;
+        if (Answers.empty())
+            return MsgOk;
+        const Integer answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+};
+
+const QString SaveChanges = QStringLiteral("Some Paramaters have been changed.\rDo you want to save the changes?");
+const QString Overwrite = QStringLiteral("Are you sure you want to overwrite this file?");
+
+class MenuCommandsTest : public ::testing::Test {
+protected:
+    MenuCommandsTest()
+    {
+        EXPECT_TRUE(QFile::copy(QStringLiteral(KDM_BIN_DIR "/factory.i4t"), dir.filePath(QStringLiteral("factory.i4t"))));
+        windows.ShowFileDialog = [this] {
+            log << QStringLiteral("dialog %1").arg(session.Flags.OpenMode);
+            menusDuringDialog = screen.MenuState.Enabled;
+            session.Flags.OpenResult = dialogResult;
+        };
+        windows.ShowConnectDialog = [this] {
+            log << QStringLiteral("connect");
+            menusDuringDialog = screen.MenuState.Enabled;
+        };
+        windows.SetMainCaption = [this](const QString& caption) { log << QStringLiteral("caption ") + caption; };
+        windows.UnloadScreen = [this](EditorScreen& s) { log << QStringLiteral("unload %1").arg(s.Id()); };
+        session.Transfers = &transfers;
+    }
+    ParameterImage& image() { return session.Store.Image; }
+    MenuCommands& commands()
+    {
+        if (!commands_)
+            commands_ = std::make_unique<MenuCommands>(session, preset, dir.path(), windows);
+        return *commands_;
+    }
+    void Run(MenuCommand command) { commands().Run(screen, command); }
+    void NameFile(const QString& name)
+    {
+        image().SystemStatus.CurrentFileName = QFile::encodeName(dir.filePath(name));
+        session.Flags.CurrentFileTitle = name;
+    }
+
+    QTemporaryDir dir;
+    test::FakeSerialPort port;
+    ScriptedBox box;
+    test::RecordingEvents events;
+    LinkSession session{port, box, events};
+    test::LoggingTransfers transfers;
+    test::RecordingDisplay display;
+    FactoryPreset preset{session, transfers, display, dir.path()};
+    QStringList log;
+    FakeScreen screen{ScreenInput, &log};
+    MenuWindows windows;
+    Integer dialogResult = OpenResultDone;
+    std::map<TopMenu, bool> menusDuringDialog;
+    std::unique_ptr<MenuCommands> commands_;
+};
+
+TEST_F(MenuCommandsTest, OpenClosesTheListHoldsTheMenusRedrawsAndClearsTheChange)
+{
+    screen.ShellState.Open(OutputList);
+    session.Marking.ParamChanged = True;
+    session.Flags.OpenResult = OpenResultDone; // left by an earlier dialog
+    Run(MenuCommand::Open);
+    EXPECT_EQ(log, (QStringList{"dialog 0", "redraw 1"}));
+    EXPECT_FALSE(screen.ShellState.Visible[OutputList]);
+    EXPECT_EQ(screen.ShellState.Focus, QStringLiteral("tab4"));
+    EXPECT_FALSE(menusDuringDialog[TopMenu::File]);
+    EXPECT_FALSE(menusDuringDialog[TopMenu::Edit]);
+    EXPECT_TRUE(screen.MenuState.AllEnabled());
+    EXPECT_FALSE(isTrue(session.Marking.ParamChanged));
+    EXPECT_TRUE(transfers.Calls.isEmpty()); // off line nothing is sent
+}
+
+TEST_F(MenuCommandsTest, OpenOrOpenSceneCancelledChangesNothing)
+{
+    for (const MenuCommand command : {MenuCommand::Open, MenuCommand::OpenScene}) {
+        log.clear();
+        session.Marking.ParamChanged = True;
+        dialogResult = OpenResultNotDone;
+        Run(command);
+        EXPECT_EQ(log.size(), 1);
+        EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
+        EXPECT_TRUE(screen.MenuState.AllEnabled());
+    }
+}
+
+TEST_F(MenuCommandsTest, OnLineOpenSendsEverythingAndOpenSceneTheCurrentSetKeepingTheChange)
+{
+    image().SystemStatus.OnLineFlag = True;
+    session.Marking.ParamChanged = True;
+    Run(MenuCommand::OpenScene);
+    EXPECT_EQ(transfers.Calls, QStringList{"all:1"});
+    EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
+    Run(MenuCommand::Open);
+    EXPECT_EQ(transfers.Calls, (QStringList{"all:1", "all:0"}));
+    EXPECT_FALSE(isTrue(session.Marking.ParamChanged));
+}
+
+TEST_F(MenuCommandsTest, SaveOfANamedFileAsksThenStoresTheWorkingRecordsAndWrites)
+{
+    NameFile(QStringLiteral("show.q4t"));
+    image().InputBlock.Channel[MIC2].Fader = -12.0f;
+    session.Marking.ParamChanged = True;
+    Run(MenuCommand::Save);
+    EXPECT_EQ(box.Prompts, QStringList{Overwrite});
+    EXPECT_EQ(image().SceneMemory[0].InputBlock.Channel[MIC2].Fader, -12.0f);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("show.q4t"))));
+    EXPECT_FALSE(isTrue(session.Marking.ParamChanged));
+    EXPECT_EQ(log, QStringList{"caption show.q4t"});
+}
+
+TEST_F(MenuCommandsTest, SaveCancelledWritesNothingButSetsTheCaptionAgain)
+{
+    NameFile(QStringLiteral("show.q4t"));
+    session.Marking.ParamChanged = True;
+    box.Answers = {MsgCancel};
+    EXPECT_EQ(commands().SaveFile(), SaveOutcome::NotSaved);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("show.q4t"))));
+    EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
+    EXPECT_EQ(log, QStringList{"caption show.q4t"});
+}
+
+TEST_F(MenuCommandsTest, AWriteThatFailsIsReportedAndKeepsTheChange)
+{
+    NameFile(QStringLiteral("missing/show.q4t"));
+    session.Marking.ParamChanged = True;
+    EXPECT_EQ(commands().SaveFile(), SaveOutcome::Failed);
+    EXPECT_EQ(box.Prompts.size(), 2); // the question, then the file error
+    EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
+}
+
+TEST_F(MenuCommandsTest, SaveWithoutANameAndSaveAsUseTheirDialogModes)
+{
+    Run(MenuCommand::Save);
+    Run(MenuCommand::SaveAs);
+    EXPECT_EQ(log, (QStringList{"dialog 3", "caption New File", "dialog 2", "caption New File"}));
+    EXPECT_TRUE(box.Prompts.isEmpty());
+    EXPECT_TRUE(screen.MenuState.Calls.empty()); // the save commands leave the menus alone
+}
+
+TEST_F(MenuCommandsTest, NewLoadsTheFactorySetAsAnUnnamedFileKeepingTheChangeFlag)
+{
+    ImageStore factory;
+    EquipmentTables tables;
+    ASSERT_FALSE(LoadParameterFile(factory, {tables, {}}, true, dir.filePath(QStringLiteral("factory.i4t"))));
+    NameFile(QStringLiteral("show.q4t"));
+    image().SystemStatus.StartFileFlag = True;
+    image().InputBlock.Channel[MIC1].Fader = 7.0f;
+    session.Marking.ParamChanged = True;
+    screen.ScreenIdValue = ScreenBlock;
+    Run(MenuCommand::New);
+    EXPECT_EQ(box.Prompts, QStringList{"Are you sure you want to reset all parameters?"});
+    EXPECT_EQ(image().InputBlock, factory.Image.SceneMemory[0].InputBlock);
+    EXPECT_EQ(image().SceneMemory, factory.Image.SceneMemory);
+    EXPECT_TRUE(image().SystemStatus.CurrentFileName.isEmpty());
+    EXPECT_FALSE(isTrue(image().SystemStatus.StartFileFlag));
+    EXPECT_EQ(session.Flags.OpenResult, NewFileDone);
+    EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
+    EXPECT_EQ(log, QStringList{"redraw 0"});
+    EXPECT_FALSE(isTrue(preset.NewFileBusy));
+    EXPECT_FALSE(session.Link.Timer3.isActive()); // off line nothing is polled
+}
+
+TEST_F(MenuCommandsTest, NewCancelledOrWithoutAFactoryFileKeepsTheSetAndItsFile)
+{
+    NameFile(QStringLiteral("show.q4t"));
+    image().InputBlock.Channel[MIC1].Fader = 7.0f;
+    box.Answers = {MsgCancel};
+    Run(MenuCommand::New);
+    EXPECT_EQ(session.Flags.OpenResult, OpenResultNotDone);
+
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("factory.i4t"))));
+    Run(MenuCommand::New);
+    EXPECT_EQ(box.Prompts.size(), 3); // question, question, file error
+    EXPECT_EQ(session.Flags.OpenResult, OpenResultNotDone);
+    EXPECT_EQ(image().InputBlock.Channel[MIC1].Fader, 7.0f);
+    EXPECT_FALSE(image().SystemStatus.CurrentFileName.isEmpty());
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(MenuCommandsTest, FactoryPresetRedrawsEvenWhenCancelledWithTheMenusHeld)
+{
+    box.Answers = {MsgCancel};
+    image().InputBlock.Channel[MIC1].Fader = 7.0f;
+    Run(MenuCommand::FactoryPreset);
+    EXPECT_EQ(box.Prompts, QStringList{"Are you sure you want to set to factory preset?"});
+    EXPECT_EQ(image().InputBlock.Channel[MIC1].Fader, 7.0f);
+    EXPECT_EQ(log, QStringList{"redraw 1"});
+    ASSERT_EQ(screen.MenuState.Calls.size(), 10u);
+    EXPECT_FALSE(screen.MenuState.Calls.front().second);
+    EXPECT_TRUE(screen.MenuState.AllEnabled());
+}
+
+TEST_F(MenuCommandsTest, ExitWithNothingChangedEndsAtOnce)
+{
+    QSignalSpy ended(&session.Link, &LinkController::programEnd);
+    Run(MenuCommand::Exit);
+    EXPECT_TRUE(box.Prompts.isEmpty());
+    EXPECT_EQ(log, QStringList{"unload 1"});
+    EXPECT_EQ(ended.count(), 1);
+}
+
+struct ExitCase {
+    std::deque<Integer> Answers;
+    const char* File;
+    bool Ends;
+    bool Written;
+};
+
+class ExitTest : public MenuCommandsTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitTest, AChangedSetAsksToSave)
+{
+    const ExitCase& c = GetParam();
+    NameFile(QString::fromLatin1(c.File));
+    session.Marking.ParamChanged = True;
+    box.Answers = c.Answers;
+    QSignalSpy ended(&session.Link, &LinkController::programEnd);
+    EXPECT_EQ(commands().CloseEditor(&screen), c.Ends);
+    EXPECT_EQ(box.Prompts.front(), SaveChanges);
+    EXPECT_EQ(ended.count(), c.Ends ? 1 : 0);
+    EXPECT_EQ(QFile::exists(dir.filePath(QString::fromLatin1(c.File))), c.Written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ExitTest,
+                         ::testing::Values(ExitCase{{MsgCancel}, "show.q4t", false, false},
+                                           ExitCase{{MsgNo}, "show.q4t", true, false},
+                                           ExitCase{{MsgYes, MsgOk}, "show.q4t", true, true},
+                                           // the user's Cancel of the overwrite question still ends
+                                           ExitCase{{MsgYes, MsgCancel}, "show.q4t", true, false},
+                                           // a write that failed keeps the program and its changes
+                                           ExitCase{{MsgYes, MsgOk}, "missing/show.q4t", false, false}));
+
+TEST_F(MenuCommandsTest, ExitOnBlockCommitsATypedNameEverywhereBeforeAsking)
+{
+    screen.ScreenIdValue = ScreenBlock;
+    image().SystemStatus.CurrentScreen = ScreenBlock;
+    for (int box = 0; box < 25; ++box)
+        screen.Boxes.push_back(std::make_unique<test::FakeTextBox>());
+    screen.Boxes[3]->Typed = QStringLiteral(" Podium ");
+    screen.Boxes[23]->Typed = QStringLiteral("   "); // equal to the never-set name
+    box.Answers = {MsgCancel};
+    EXPECT_FALSE(commands().CloseEditor(&screen));
+    EXPECT_EQ(box.Prompts, QStringList{SaveChanges});
+    const NameText podium = test::Text<8>("Podium");
+    EXPECT_EQ(image().InputBlock.Channel[MIC4].Name, podium);
+    for (const SceneBlock& block : image().SceneMemory)
+        EXPECT_EQ(block.InputBlock.Channel[MIC4].Name, podium);
+    EXPECT_EQ(image().OutputBlock.Speaker[0].Name, NameText{});
+    EXPECT_TRUE(isTrue(session.Marking.Flags()[DirtyNames]));
+}
+
+TEST_F(MenuCommandsTest, ExitOnSceneDropsADoubleByteCharacterThatWouldNotFit)
+{
+    screen.ScreenIdValue = ScreenScene;
+    image().SystemStatus.CurrentScreen = ScreenScene;
+    image().SystemStatus.LanguageCode = 81;
+    const QString typed = QString(127, u'a') + QStringLiteral("\u3042");
+    screen.Boxes.push_back(std::make_unique<test::FakeTextBox>(typed + QStringLiteral("  ")));
+    box.Answers = {MsgCancel};
+    commands().CloseEditor(&screen);
+    EXPECT_EQ(screen.Boxes[0]->Typed, QString(127, u'a'));
+    EXPECT_EQ(image().SceneHeader.InfoText[126], 'a');
+    EXPECT_EQ(image().SceneHeader.InfoText[127], ' ');
+    EXPECT_TRUE(isTrue(session.Marking.Flags()[DirtyInfo]));
+}
+
+TEST_F(MenuCommandsTest, ExitOnAScreenWithoutNamesCommitsNothing)
+{
+    image().SystemStatus.CurrentScreen = ScreenInput;
+    screen.Boxes.push_back(std::make_unique<test::FakeTextBox>(QStringLiteral("Podium")));
+    EXPECT_TRUE(commands().CloseEditor(&screen));
+    EXPECT_TRUE(box.Prompts.isEmpty());
+    EXPECT_EQ(image().InputBlock.Channel[MIC1].Name, NameText{});
+}
+
+TEST_F(MenuCommandsTest, SaveOnBlockWaitsForTheLinkUntilTheCommandIsGivenUpOrTheLinkIsDown)
+{
+    screen.ScreenIdValue = ScreenBlock;
+    CommRecord& reply = session.Link.State().Reply();
+    reply.Active = True;
+    reply.Status = ReplyGivenUp;
+    Run(MenuCommand::Save);
+    EXPECT_EQ(reply.Status, 0);
+    EXPECT_EQ(log, (QStringList{"dialog 3", "caption New File"}));
+
+    // Off line an awaited reply never comes: the save does not hang on it.
+    reply.Status = 0;
+    Run(MenuCommand::Save);
+    EXPECT_EQ(log.size(), 4);
+}
+
+TEST_F(MenuCommandsTest, ConnectHoldsTheMenusAroundTheDialogAndRedrawsByOutcome)
+{
+    screen.ShellState.Open(InputList);
+    session.Flags.OpenResult = CancelButton;
+    windows.ShowConnectDialog = [this] {
+        log << QStringLiteral("connect");
+        menusDuringDialog = screen.MenuState.Enabled;
+        session.Flags.OpenResult = DownloadButton;
+    };
+    Run(MenuCommand::OnLine);
+    EXPECT_FALSE(screen.ShellState.Visible[InputList]);
+    EXPECT_FALSE(menusDuringDialog[TopMenu::Communication]);
+    EXPECT_TRUE(screen.MenuState.AllEnabled());
+    EXPECT_EQ(log, (QStringList{"connect", "redraw 1"}));
+    EXPECT_TRUE(screen.Marks.empty()); // still off line: the marks stay
+}
+
+TEST_F(MenuCommandsTest, ConnectOnRemoteWhileOnLineOnlyClosesTheList)
+{
+    screen.ScreenIdValue = ScreenRemote;
+    image().SystemStatus.OnLineFlag = True;
+    screen.ShellState.Open(OutputList);
+    Run(MenuCommand::OnLine);
+    EXPECT_FALSE(screen.ShellState.Visible[OutputList]);
+    EXPECT_TRUE(screen.MenuState.Calls.empty());
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(MenuCommandsTest, DisconnectOffLineOnlyArmsTheQuestion)
+{
+    Run(MenuCommand::OffLine);
+    EXPECT_TRUE(isTrue(session.Flags.ConfirmOffLine));
+    EXPECT_TRUE(box.Prompts.isEmpty());
+    EXPECT_TRUE(screen.Marks.empty());
+}
+
+TEST_F(MenuCommandsTest, ARunTimeErrorIsReportedAndTheMenusComeBack)
+{
+    windows.ShowCopyDialog = [] { throw std::runtime_error("Copy failed"); };
+    Run(MenuCommand::Copy);
+    ASSERT_EQ(box.Prompts.size(), 1);
+    EXPECT_TRUE(box.Prompts[0].endsWith(QStringLiteral("\rCopy failed")));
+    EXPECT_TRUE(screen.MenuState.AllEnabled());
+}
+
+TEST_F(MenuCommandsTest, AboutAndPasswordSettingCloseTheListAndShowTheirWindows)
+{
+    windows.ShowAbout = [this] { log << QStringLiteral("about"); };
+    windows.ShowPasswordSetting = [this] { log << QStringLiteral("password"); };
+    screen.ShellState.Open(InputList);
+    Run(MenuCommand::About);
+    EXPECT_EQ(screen.ShellState.Focus, QStringLiteral("tab1"));
+    Run(MenuCommand::PasswordSetting);
+    EXPECT_EQ(log, (QStringList{"about", "password"}));
+    EXPECT_TRUE(screen.MenuState.Calls.empty());
+}
+
+} // namespace
+} // namespace kdm
