@@ -5,7 +5,7 @@
 #include "app/startup.h"
 #include "app/ui/frm_open.h"
 #include "app/ui/password_dialogs.h"
-#include "navigation/scene_sections.h"
+#include "link/ui/frm_on_line.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,10 +14,6 @@
 #include <QTimer>
 
 namespace kdm {
-
-namespace {
-constexpr Integer SaveQuestion = 4;
-}
 
 EditorApplication::EditorApplication(QString programDir, QString lockFolder)
     : programDir_(std::move(programDir)), lockFolder_(std::move(lockFolder)), session_(port_, box_, *this)
@@ -64,7 +60,7 @@ bool EditorApplication::Start(const QStringList& arguments)
         box_.Show(outcome.StartupFileError->text(), {MessageButtons::Ok, MessageIcon::None}, MessageTitle.toString());
 
     main_ = std::make_unique<frmMain>();
-    main_->CloseRequested = [this] { CloseEditor(); };
+    main_->CloseRequested = [this] { commands_->CloseEditor(ActiveEditor()); };
     box_ = QtMessageBox(main_.get());
     main_->show();
 
@@ -76,6 +72,16 @@ bool EditorApplication::Start(const QStringList& arguments)
         });
     transfers_ = std::make_unique<BulkSync>(session_, port_, *display_);
     session_.Transfers = transfers_.get();
+    preset_ = std::make_unique<FactoryPreset>(session_, *transfers_, *display_, programDir_);
+    commands_ = std::make_unique<MenuCommands>(session_, *preset_, programDir_, Windows());
+    host_ = std::make_unique<MainWindowHost>(*main_);
+    navigator_ = std::make_unique<ScreenNavigator>(session_.Store.Image.SystemStatus, *host_);
+    // The link and the file dialog reach the screen shown by its id; AUTOMIX stands over ROUTING.
+    session_.OnLineControl.EditorFor = [this](Integer screen) -> EditorWindow* {
+        EditorScreen* shown = ActiveEditor();
+        const Integer id = screen == ScreenAutomix ? Integer{ScreenRouting} : screen;
+        return shown && shown->Id() == id ? shown : nullptr;
+    };
 
     QObject::connect(&session_.Link, &LinkController::programEnd, qApp, &QCoreApplication::quit);
     QObject::connect(&sleep_, &SleepNotifier::systemSuspending, &session_.Link, &LinkController::OnSystemEvent);
@@ -110,38 +116,42 @@ ConnectionHooks EditorApplication::Hooks()
     return hooks;
 }
 
-void EditorApplication::CloseEditor()
+MenuWindows EditorApplication::Windows()
 {
-    if (session_.Marking.ParamChanged) {
-        const Integer answer = kdm::ShowMessage(box_, SaveQuestion, QString(), session_.OnLine());
-        if (answer == MsgCancel || answer == 0)
-            return;
-        if (answer == MsgYes && !SaveFile())
-            return; // not saved: keep everything open
-
-    }
-    // Unloading the link window closes the port and ends the program.
-    session_.Link.EndLink();
-}
-
-bool EditorApplication::SaveFile()
-{
-    const QString path = QFile::decodeName(session_.Store.Image.SystemStatus.CurrentFileName);
-    if (path.isEmpty()) {
-        session_.Flags.OpenMode = OpenModeSave;
+    MenuWindows windows;
+    windows.ShowAbout = [this] {
+        frmAbout about(session_.OnLine(), QByteArray(reinterpret_cast<const char*>(session_.Replies.DeviceVersion.data()),
+                                                     static_cast<qsizetype>(session_.Replies.DeviceVersion.size())),
+                       main_.get());
+        about.exec();
+    };
+    windows.ShowPasswordSetting = [this] {
+        FrmProtect dialog(QDir(programDir_).filePath(QString::fromLatin1(ProtectFileName)), box_, main_.get());
+        dialog.exec();
+    };
+    windows.ShowFileDialog = [this] {
         frmOpen dialog(session_, main_.get());
         dialog.exec();
-        return session_.Flags.OpenResult == OpenResultDone;
-    }
-    // The working records are what the file's current scene holds.
-    for (int section = 1; section <= 11; ++section)
-        StoreSceneSection(session_.Store.Image, section, 0);
-    if (const auto error = SaveParameterFile(session_.Store.Image, path)) {
-        box_.Show(error->text(), {MessageButtons::Ok, MessageIcon::None}, MessageTitle.toString());
-        return false;
-    }
-    session_.Marking.ParamChanged = False;
-    return true;
+    };
+    windows.ShowConnectDialog = [this] {
+        frmOnLine dialog(session_, Hooks(), appFont_, main_.get());
+        dialog.exec();
+    };
+    windows.SetMainCaption = [this](const QString& caption) { main_->setWindowTitle(caption); };
+    windows.SetDefaultPointer = [] {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    };
+    windows.UnloadScreen = [](EditorScreen& screen) {
+        if (auto* widget = dynamic_cast<QWidget*>(&screen))
+            widget->hide();
+    };
+    return windows;
+}
+
+EditorScreen* EditorApplication::ActiveEditor() const
+{
+    return host_ ? host_->Shown() : nullptr;
 }
 
 void EditorApplication::ShowMessage(Integer index)

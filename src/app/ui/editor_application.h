@@ -7,8 +7,12 @@
 #include "app/ui/main_window.h"
 #include "link/bulk_sync.h"
 #include "link/connection_sequence.h"
+#include "link/factory_preset.h"
 #include "link/ui/dialog_transfer_display.h"
 #include "link/ui/frm_debug.h"
+#include "navigation/menu_commands.h"
+#include "navigation/screen_navigator.h"
+#include "navigation/ui/main_window_host.h"
 #include "platform/qt_serial_port.h"
 #include "platform/sleep_notifier.h"
 #include "platform/ui/qt_message_box.h"
@@ -34,6 +38,8 @@ public:
 
     LinkSession& Session() { return session_; }
     frmMain& MainWindow() { return *main_; }
+    MenuCommands& Commands() { return *commands_; }
+    ScreenNavigator& Navigator() { return *navigator_; }
 
     // LinkEvents
     void ShowMessage(Integer index) override;
@@ -45,11 +51,9 @@ public:
 private:
     bool PassStartupPassword();
     bool HoldSingleInstance();
-    // The exit routine: asks to save a changed image, then ends the program.
-    void CloseEditor();
-    // Saves to the current file, or through the file dialog when there is none; true when saved.
-    bool SaveFile();
     ConnectionHooks Hooks();
+    MenuWindows Windows();
+    EditorScreen* ActiveEditor() const;
 
     QString programDir_;
     QString lockFolder_;
@@ -61,6 +65,10 @@ private:
     std::unique_ptr<frmMain> main_;
     std::unique_ptr<DialogTransferDisplay> display_;
     std::unique_ptr<BulkSync> transfers_;
+    std::unique_ptr<FactoryPreset> preset_;
+    std::unique_ptr<MenuCommands> commands_;
+    std::unique_ptr<MainWindowHost> host_;
+    std::unique_ptr<ScreenNavigator> navigator_;
     std::unique_ptr<frmDebug> debug_;
     SleepNotifier sleep_;
 };
