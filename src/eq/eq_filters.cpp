@@ -44,7 +44,8 @@ PeakingSection MakePeakingSection(Single freq, Single q, Single gain)
     // and whose difference is w0 / q, the lower.
     const Single edgeTerm = 4 * q * q + 1;
     const Single wl = static_cast<Single>((2.0 * q * w0) / (std::sqrt(static_cast<double>(edgeTerm)) + 1));
-    const double b = static_cast<Single>((std::cos(static_cast<double>(wl)) - std::cos(w0)) / std::sin(static_cast<double>(wl)));
+    const double edge = wl;
+    const double b = static_cast<Single>((std::cos(edge) - std::cos(w0)) / std::sin(edge));
     const Single k = static_cast<Single>(std::pow(10.0, gain / 20.0) - 1);
     const double a = static_cast<double>(k) + 1; // the linear gain
     if (k >= 0) {
