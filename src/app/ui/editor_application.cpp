@@ -6,6 +6,7 @@
 #include "app/ui/frm_open.h"
 #include "app/ui/password_dialogs.h"
 #include "link/ui/frm_on_line.h"
+#include "screens/ui/frm_copy.h"
 
 #include <QApplication>
 #include <QDir>
@@ -127,6 +128,10 @@ MenuWindows EditorApplication::Windows()
     };
     windows.ShowPasswordSetting = [this] {
         FrmProtect dialog(QDir(programDir_).filePath(QString::fromLatin1(ProtectFileName)), box_, main_.get());
+        dialog.exec();
+    };
+    windows.ShowCopyDialog = [this] {
+        frmCopy dialog(session_, [this] { RedrawActiveEditor(); }, main_.get());
         dialog.exec();
     };
     windows.ShowFileDialog = [this] {
