@@ -1,0 +1,208 @@
+#include "scenes/user_define_editor.h"
+
+#include "app/messages.h"
+#include "link/dirty_categories.h"
+#include "scenes/user_define.h"
+
+#include <utility>
+
+namespace kdm {
+namespace {
+
+constexpr Integer IncorrectCommandMessage = 18;
+
+} // namespace
+
+UserDefineEditor::UserDefineEditor(ImageStore& store, UserDefineState& state, EditContext& edit, MessageBox& box,
+                                   std::function<void(Integer)> markAndJudge)
+    : store_(store), state_(state), edit_(edit), box_(box), markAndJudge_(std::move(markAndJudge))
+{
+}
+
+void UserDefineEditor::Fill()
+{
+    const ParameterImage& image = store_.Image;
+    entries_.Index = TrimmedFieldText(image.defPJ_Format.Index);
+    for (int i = 0; i < UserWaitEntryCount; ++i)
+        entries_.Waits[i] = QString::number(WaitSecondsOf(i, image.defPJ_Format.Time[i]));
+    for (int i = 0; i < UserCommandEntryCount; ++i)
+        entries_.Commands[i] = TrimmedFieldText(image.UserCommands[UserCommandSlot(i, state_.UserInputSelect)]);
+    entries_.BpsPosition = image.defPJ_Format.Bps - UserCodeBase;
+    entries_.ParityPosition = image.defPJ_Format.Parity - UserCodeBase;
+    store_.DeviceShadow.defPJ_Format = image.defPJ_Format;
+    store_.DeviceShadow.UserCommands = image.UserCommands;
+}
+
+void UserDefineEditor::Refuse()
+{
+    ShowMessage(box_, IncorrectCommandMessage, QString(), isTrue(store_.Image.SystemStatus.OnLineFlag));
+}
+
+bool UserDefineEditor::CommitCommand(int entry, CommitWay way)
+{
+    QString& text = entries_.Commands[entry];
+    if (!CheckCommandText(text)) {
+        Refuse();
+        return false;
+    }
+    text = EvenCommandText(text);
+    const int slot = UserCommandSlot(entry, state_.UserInputSelect);
+    store_.Image.UserCommands[slot] = PaddedField<UserCommandTextLength>(text);
+    if (way == CommitWay::Leave && text == TrimmedFieldText(store_.DeviceShadow.UserCommands[slot]))
+        return true;
+    markAndJudge_(DirtyUserCommands);
+    store_.DeviceShadow.UserCommands[slot] = store_.Image.UserCommands[slot];
+    return true;
+}
+
+bool UserDefineEditor::CommitIndex(CommitWay way)
+{
+    const QString& text = entries_.Index;
+    if (way == CommitWay::Leave && text.trimmed() == TrimmedFieldText(store_.DeviceShadow.defPJ_Format.Index))
+        return true;
+    if (!CheckIndexText(text)) {
+        Refuse();
+        return false;
+    }
+    store_.Image.defPJ_Format.Index = PaddedField<UserIndexTextLength>(text);
+    markAndJudge_(DirtyUserFormat);
+    store_.DeviceShadow.defPJ_Format.Index = store_.Image.defPJ_Format.Index;
+    return true;
+}
+
+bool UserDefineEditor::CommitWait(int entry, CommitWay way)
+{
+    QString& text = entries_.Waits[entry];
+    if (!CheckWaitText(text)) {
+        Refuse();
+        return false;
+    }
+    if (way == CommitWay::Leave
+        && WaitCodeExact(entry, WaitTextNumber(text)) == store_.DeviceShadow.defPJ_Format.Time[entry])
+        return true;
+    const WaitCommit commit = CommitWaitText(entry, text);
+    store_.Image.defPJ_Format.Time[entry] = commit.Code;
+    text = QString::number(commit.Seconds);
+    markAndJudge_(DirtyUserFormat);
+    store_.DeviceShadow.defPJ_Format.Time[entry] = commit.Code;
+    return true;
+}
+
+bool UserDefineEditor::StepWait(int entry, bool up)
+{
+    const std::optional<WaitCommit> step = kdm::StepWait(entry, WaitTextNumber(entries_.Waits[entry]), up);
+    if (!step)
+        return false;
+    entries_.Waits[entry] = QString::number(step->Seconds);
+    store_.Image.defPJ_Format.Time[entry] = step->Code;
+    markAndJudge_(DirtyUserFormat);
+    store_.DeviceShadow.defPJ_Format.Time[entry] = step->Code;
+    return true;
+}
+
+void UserDefineEditor::SetListField(Integer& field, Integer& shadowField, int position, CommitWay way)
+{
+    const Integer code = static_cast<Integer>(UserCodeBase + position);
+    if (position < 0 || code > UserOptionCodeLast || (way == CommitWay::Leave && code == field))
+        return;
+    field = code;
+    markAndJudge_(DirtyUserFormat);
+    shadowField = code;
+}
+
+void UserDefineEditor::ChooseBps(int position, CommitWay way)
+{
+    entries_.BpsPosition = position;
+    SetListField(store_.Image.defPJ_Format.Bps, store_.DeviceShadow.defPJ_Format.Bps, position, way);
+}
+
+void UserDefineEditor::ChooseParity(int position, CommitWay way)
+{
+    entries_.ParityPosition = position;
+    SetListField(store_.Image.defPJ_Format.Parity, store_.DeviceShadow.defPJ_Format.Parity, position, way);
+}
+
+void UserDefineEditor::SelectGroup(int group)
+{
+    if (group < 0 || group >= UserInputGroupCount)
+        return;
+    state_.UserInputSelect = static_cast<Integer>(group);
+    for (int entry = 2; entry < UserCommandEntryCount; ++entry)
+        entries_.Commands[entry] = TrimmedFieldText(store_.Image.UserCommands[UserCommandSlot(entry, state_.UserInputSelect)]);
+}
+
+void UserDefineEditor::Test(int button)
+{
+    edit_.UserTestCode = UserTestCodeFor(button, state_.UserInputSelect);
+    markAndJudge_(DirtyUserTest);
+}
+
+std::optional<UserDefineEntry> UserDefineEditor::RenewText()
+{
+    ParameterImage& image = store_.Image;
+    bool commandsChanged = false;
+    bool formatChanged = false;
+    // What was stored before a refused entry is marked all the same: leaving
+    // it unmarked would keep it from the device while the image holds it.
+    const auto settle = [&] {
+        if (commandsChanged) {
+            markAndJudge_(DirtyUserCommands);
+            store_.DeviceShadow.UserCommands = image.UserCommands;
+        }
+        if (formatChanged) {
+            markAndJudge_(DirtyUserFormat);
+            store_.DeviceShadow.defPJ_Format = image.defPJ_Format;
+        }
+    };
+    const auto refuse = [&](UserDefineEntry entry) {
+        Refuse();
+        settle();
+        return entry;
+    };
+
+    for (QString& text : entries_.Commands)
+        text = EvenCommandText(text);
+    for (int i = 0; i < UserCommandEntryCount; ++i) {
+        QString& text = entries_.Commands[i];
+        const int slot = UserCommandSlot(i, state_.UserInputSelect);
+        if (text == TrimmedFieldText(image.UserCommands[slot]))
+            continue;
+        if (!CheckCommandText(text))
+            return refuse({UserDefineEntry::Command, i});
+        image.UserCommands[slot] = PaddedField<UserCommandTextLength>(text);
+        commandsChanged = true;
+    }
+    if (entries_.Index.trimmed() != TrimmedFieldText(image.defPJ_Format.Index)) {
+        if (!CheckIndexText(entries_.Index))
+            return refuse({UserDefineEntry::Index, 0});
+        image.defPJ_Format.Index = PaddedField<UserIndexTextLength>(entries_.Index);
+        formatChanged = true;
+    }
+    for (int i = 0; i < UserWaitEntryCount; ++i) {
+        const QString& text = entries_.Waits[i];
+        const int seconds = WaitTextNumber(text);
+        if (WaitCodeExact(i, seconds) == image.defPJ_Format.Time[i])
+            continue;
+        if (!CheckWaitText(text))
+            return refuse({UserDefineEntry::Wait, i});
+        image.defPJ_Format.Time[i] = RoundedWaitCode(i, seconds);
+        formatChanged = true;
+    }
+    settle();
+    return std::nullopt;
+}
+
+std::optional<UserDefineEntry> UserDefineEditor::CheckAll()
+{
+    for (int i = 0; i < UserCommandEntryCount; ++i)
+        if (!CheckCommandText(entries_.Commands[i]))
+            return UserDefineEntry{UserDefineEntry::Command, i};
+    for (int i = 0; i < UserWaitEntryCount; ++i)
+        if (!CheckWaitText(entries_.Waits[i]))
+            return UserDefineEntry{UserDefineEntry::Wait, i};
+    if (!CheckIndexText(entries_.Index))
+        return UserDefineEntry{UserDefineEntry::Index, 0};
+    return std::nullopt;
+}
+
+} // namespace kdm
