@@ -2,7 +2,7 @@
 
 #include "app/file_listing.h"
 #include "app/messages.h"
-#include "app/text_checks.h"
+#include "app/save_name.h"
 #include "scenes/user_define.h"
 
 #include <QDir>
@@ -121,10 +121,12 @@ bool UserDefineFileDialog::OpenChosenFile()
 
 bool UserDefineFileDialog::SaveNamedFile()
 {
-    const QString base = CutExtension(name_.trimmed());
-    if (base.isEmpty())
-        return false;
+    const QString base = SaveBaseName(name_);
     const QString fileName = base + QLatin1String(UserDefineExtension);
+    // A name no file can carry (a pasted separator or control character)
+    // leaves the dialog open like an empty one.
+    if (base.isEmpty() || !IsUsableFileName(fileName))
+        return false;
     const QString path = QDir(folder_).filePath(fileName);
     const bool onLine = isTrue(store_.Image.SystemStatus.OnLineFlag);
     if (QFileInfo::exists(path) && ShowMessage(box_, ReplaceFileQuestion, QDir::toNativeSeparators(path), onLine) != MsgOk)
@@ -140,10 +142,5 @@ bool UserDefineFileDialog::SaveNamedFile()
 }
 
 void UserDefineFileDialog::ShowError(const QString& text) { box_.Show(text, PlainOk, MessageTitle.toString()); }
-
-bool IsRefusedFileNameCharacter(QChar c)
-{
-    return QStringView(u"!\"*,/:;<>?\\|").contains(c);
-}
 
 } // namespace kdm

@@ -84,7 +84,4 @@ private:
     Integer openResult_ = UserDefineNotOpened;
 };
 
-// Characters a file name cannot hold; the name entry drops them as typed.
-bool IsRefusedFileNameCharacter(QChar c);
-
 } // namespace kdm

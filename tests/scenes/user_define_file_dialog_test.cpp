@@ -53,7 +53,7 @@ struct SaveCase {
 TEST_F(UserDefineFileDialogTest, SaveNamesTakeTheExtensionInPlaceOfTheirOwn)
 {
     const SaveCase cases[] = {{"set1.txt", "set1.pj4"}, {"a.b.c", "a.pj4"}, {"  plain ", "plain.pj4"},
-                              {"   ", nullptr}, {".hidden", nullptr}};
+                              {"   ", nullptr}, {".hidden", nullptr}, {"a/b", nullptr}};
     for (const SaveCase& c : cases) {
         UserDefineFileDialog dialog = Dialog(UserDefineModeSaveAs);
         dialog.SetName(QString::fromLatin1(c.Typed));
@@ -163,14 +163,6 @@ TEST_F(UserDefineFileDialogTest, AFolderThatCannotBeListedIsReportedAndLeftUncho
     EXPECT_TRUE(dialog.ChangeFolder(dir.filePath(QStringLiteral("sub"))));
     EXPECT_EQ(dialog.Name(), QString());
     EXPECT_EQ(dialog.Folder(), dir.filePath(QStringLiteral("sub")));
-}
-
-TEST_F(UserDefineFileDialogTest, TheNameEntryDropsCharactersAFileNameCannotHold)
-{
-    for (char c : QByteArray("!\"*,/:;<>?\\|"))
-        EXPECT_TRUE(IsRefusedFileNameCharacter(QLatin1Char(c))) << c;
-    for (char c : QByteArray("aZ09 .-_#"))
-        EXPECT_FALSE(IsRefusedFileNameCharacter(QLatin1Char(c))) << c;
 }
 
 } // namespace
