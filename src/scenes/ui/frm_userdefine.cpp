@@ -1,0 +1,408 @@
+#include "scenes/ui/frm_userdefine.h"
+
+#include "app/messages.h"
+#include "app/ui/form_scaling.h"
+#include "scenes/ui/frm_open_user_define.h"
+#include "scenes/user_define.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+namespace kdm {
+
+namespace {
+
+constexpr int DesignWidth = 616;
+constexpr int DesignHeight = 518;
+constexpr Integer OverwriteQuestion = 6;
+constexpr MessageStyle PlainOk{MessageButtons::Ok, MessageIcon::None};
+
+const char* const GroupCaptions[UserInputGroupCount] = {"VIDEO", "S VIDEO", "RGB", "COMPONENT", "LAN"};
+
+QString ColourSheet(int r, int g, int b) { return QStringLiteral("background-color: rgb(%1, %2, %3);").arg(r).arg(g).arg(b); }
+
+bool IsHexDigit(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'); }
+
+} // namespace
+
+frmUserdefine::frmUserdefine(UserDefineWindowLinks links, QWidget* parent)
+    : QDialog(parent), links_(std::move(links)),
+      editor_(links_.Store, links_.State, links_.Edit, links_.Box, links_.MarkAndJudge)
+{
+    setModal(true);
+    ShowFileDialog = [this](Integer mode) { return RunFileDialog(mode); };
+    BuildControls();
+    subEdit();
+    AdjustFormToScreen(*this, DesignWidth, DesignHeight);
+}
+
+frmUserdefine::~frmUserdefine()
+{
+    // The entries outlive the editor while the base class deletes them; a
+    // focus change then must not reach a commit.
+    for (QObject* child : findChildren<QWidget*>())
+        child->removeEventFilter(this);
+}
+
+void frmUserdefine::BuildControls()
+{
+    MenuBar = new QMenuBar(this);
+    QMenu* file = MenuBar->addMenu(QStringLiteral("File"));
+    connect(file->addAction(QStringLiteral("Open")), &QAction::triggered, this, &frmUserdefine::Open);
+    connect(file->addAction(QStringLiteral("Save")), &QAction::triggered, this, &frmUserdefine::Save);
+    connect(file->addAction(QStringLiteral("Save As")), &QAction::triggered, this, &frmUserdefine::SaveAs);
+
+    IndexText = new QLineEdit(this);
+    IndexText->setMaxLength(UserIndexTextLength);
+    bitsCombo = new QComboBox(this);
+    ParityCombo = new QComboBox(this);
+    const QFont fixedPitch(QStringLiteral("Courier New"), 9);
+    for (int i = 0; i < UserCommandEntryCount; ++i) {
+        CommandText[i] = new QLineEdit(this);
+        CommandText[i]->setMaxLength(UserCommandTextLength);
+        CommandText[i]->setFont(fixedPitch); // the byte scale under the entry counts fixed-width pairs
+    }
+    for (int i = 0; i < UserWaitEntryCount; ++i) {
+        TimeText[i] = new QLineEdit(this);
+        TimeText[i]->setMaxLength(i < 2 ? 3 : 2);
+        TimeUp[i] = new QToolButton(this);
+        TimeUp[i]->setArrowType(Qt::UpArrow);
+        TimeDown[i] = new QToolButton(this);
+        TimeDown[i]->setArrowType(Qt::DownArrow);
+        connect(TimeUp[i], &QToolButton::clicked, this, [this, i] { Step(i, true); });
+        connect(TimeDown[i], &QToolButton::clicked, this, [this, i] { Step(i, false); });
+    }
+    for (int g = 0; g < UserInputGroupCount; ++g) {
+        SelectButton[g] = new QPushButton(QLatin1String(GroupCaptions[g]), this);
+        connect(SelectButton[g], &QPushButton::clicked, this, [this, g] {
+            editor_.SelectGroup(g);
+            ShowEntries();
+            ShowGroupColours();
+        });
+    }
+    for (int t = 0; t < 3; ++t) {
+        testButton[t] = new QPushButton(QStringLiteral("TEST"), this);
+        connect(testButton[t], &QPushButton::clicked, this, [this, t] { editor_.Test(t); });
+    }
+    ExitButton = new QPushButton(QStringLiteral("EXIT"), this);
+    connect(ExitButton, &QPushButton::clicked, this, &QDialog::close);
+
+    connect(bitsCombo, &QComboBox::activated, this, [this](int position) { editor_.ChooseBps(position, CommitWay::Enter); });
+    connect(ParityCombo, &QComboBox::activated, this,
+            [this](int position) { editor_.ChooseParity(position, CommitWay::Enter); });
+
+    for (QWidget* entry : {static_cast<QWidget*>(IndexText), static_cast<QWidget*>(bitsCombo),
+                           static_cast<QWidget*>(ParityCombo)})
+        entry->installEventFilter(this);
+    for (QLineEdit* entry : CommandText)
+        entry->installEventFilter(this);
+    for (QLineEdit* entry : TimeText)
+        entry->installEventFilter(this);
+    for (QPushButton* button : SelectButton)
+        button->setAutoDefault(false);
+    for (QPushButton* button : testButton)
+        button->setAutoDefault(false);
+    ExitButton->setAutoDefault(false);
+
+    auto* grid = new QGridLayout;
+    auto label = [this](const char* text) { return new QLabel(QLatin1String(text), this); };
+    auto waitBox = [this](int i) {
+        auto* box = new QHBoxLayout;
+        box->addWidget(TimeText[i]);
+        auto* arrows = new QVBoxLayout;
+        arrows->setSpacing(0);
+        arrows->addWidget(TimeUp[i]);
+        arrows->addWidget(TimeDown[i]);
+        box->addLayout(arrows);
+        box->addWidget(new QLabel(QStringLiteral("[SEC.]"), this));
+        return box;
+    };
+    grid->addWidget(label("INDEX"), 0, 0);
+    grid->addWidget(IndexText, 0, 1);
+    auto* port = new QHBoxLayout;
+    port->addWidget(label("BITS PER SECOND"));
+    port->addWidget(bitsCombo);
+    port->addWidget(label("PARITY BIT"));
+    port->addWidget(ParityCombo);
+    grid->addLayout(port, 0, 2);
+    grid->addWidget(label("PROJECTOR POWER ON"), 1, 0);
+    grid->addWidget(CommandText[0], 1, 1);
+    grid->addLayout(waitBox(0), 1, 2);
+    grid->addWidget(testButton[0], 1, 3);
+    grid->addWidget(label("PROJECTOR POWER STANDBY"), 2, 0);
+    grid->addWidget(CommandText[1], 2, 1);
+    grid->addLayout(waitBox(1), 2, 2);
+    grid->addWidget(testButton[1], 2, 3);
+    auto* groups = new QHBoxLayout;
+    for (QPushButton* button : SelectButton)
+        groups->addWidget(button);
+    grid->addWidget(label("PROJECTOR INPUT SELECT"), 3, 0);
+    grid->addLayout(groups, 3, 1, 1, 2);
+    grid->addWidget(testButton[2], 3, 3);
+    grid->addWidget(label("1"), 4, 0, Qt::AlignRight);
+    grid->addWidget(CommandText[2], 4, 1);
+    grid->addLayout(waitBox(2), 4, 2);
+    grid->addWidget(label("2"), 5, 0, Qt::AlignRight);
+    grid->addWidget(CommandText[3], 5, 1);
+    grid->addLayout(waitBox(3), 5, 2);
+    grid->addWidget(label("COMMAND SEQUENCE: COMMAND 1, WAIT 1, COMMAND 2, LINE 4 SELECT, WAIT 2"), 6, 0, 1, 3);
+    grid->addWidget(ExitButton, 7, 3);
+    auto* window = new QVBoxLayout(this);
+    window->setMenuBar(MenuBar);
+    window->addLayout(grid);
+
+    QWidget* order[] = {IndexText,    bitsCombo,     ParityCombo,   CommandText[0], TimeText[0], testButton[0],
+                        CommandText[1], TimeText[1], testButton[1], SelectButton[0], SelectButton[1],
+                        SelectButton[2], SelectButton[3], SelectButton[4], CommandText[2], TimeText[2],
+                        CommandText[3], TimeText[3], testButton[2], ExitButton};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void frmUserdefine::subEdit()
+{
+    for (auto [combo, key] : {std::pair{bitsCombo, "defPJ_Format.Bps"}, std::pair{ParityCombo, "defPJ_Format.Parity"}}) {
+        const QSignalBlocker quiet(combo); // filling is no choice
+        combo->clear();
+        combo->addItems(FormatComboEntries(QLatin1String(key)).value_or(QStringList()));
+    }
+    editor_.Fill();
+    ShowEntries();
+    ShowGroupColours();
+    ShowTitle();
+}
+
+void frmUserdefine::ShowEntries()
+{
+    const UserDefineEntries& e = editor_.Entries();
+    IndexText->setText(e.Index);
+    for (int i = 0; i < UserCommandEntryCount; ++i)
+        CommandText[i]->setText(e.Commands[i]);
+    for (int i = 0; i < UserWaitEntryCount; ++i)
+        TimeText[i]->setText(e.Waits[i]);
+    const QSignalBlocker quietBits(bitsCombo);
+    const QSignalBlocker quietParity(ParityCombo);
+    bitsCombo->setCurrentIndex(e.BpsPosition);
+    ParityCombo->setCurrentIndex(e.ParityPosition);
+}
+
+void frmUserdefine::ShowGroupColours()
+{
+    for (int g = 0; g < UserInputGroupCount; ++g)
+        SelectButton[g]->setStyleSheet(g == editor_.InputSelect() ? ColourSheet(255, 223, 84) : ColourSheet(212, 208, 200));
+}
+
+void frmUserdefine::Commit(QObject* entry, CommitWay way)
+{
+    UserDefineEntries& e = editor_.Entries();
+    bool taken = true;
+    QLineEdit* box = qobject_cast<QLineEdit*>(entry);
+    if (entry == IndexText) {
+        e.Index = IndexText->text();
+        taken = editor_.CommitIndex(way);
+    }
+    for (int i = 0; i < UserCommandEntryCount; ++i)
+        if (entry == CommandText[i]) {
+            e.Commands[i] = CommandText[i]->text();
+            taken = editor_.CommitCommand(i, way);
+            CommandText[i]->setText(e.Commands[i]); // the capitals and the even length
+        }
+    for (int i = 0; i < UserWaitEntryCount; ++i)
+        if (entry == TimeText[i]) {
+            e.Waits[i] = TimeText[i]->text();
+            taken = editor_.CommitWait(i, way);
+            TimeText[i]->setText(e.Waits[i]);
+        }
+    if (entry == bitsCombo)
+        editor_.ChooseBps(bitsCombo->currentIndex(), CommitWay::Leave);
+    if (entry == ParityCombo)
+        editor_.ChooseParity(ParityCombo->currentIndex(), CommitWay::Leave);
+    if (!taken && way == CommitWay::Leave && box)
+        box->setFocus();
+}
+
+bool frmUserdefine::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        // A refused entry takes the focus back; not while a message about it
+        // is what took the focus away.
+        if (QApplication::activeModalWidget() == this || !QApplication::activeModalWidget())
+            Commit(watched, CommitWay::Leave);
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress)
+        return FilterKey(watched, static_cast<QKeyEvent*>(event));
+    return QDialog::eventFilter(watched, event);
+}
+
+bool frmUserdefine::FilterKey(QObject* watched, QKeyEvent* key)
+{
+    if (watched == bitsCombo || watched == ParityCombo)
+        return key->key() != Qt::Key_Up && key->key() != Qt::Key_Down;
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box)
+        return false;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        Commit(watched, CommitWay::Enter);
+        return true;
+    }
+    if (key->key() == Qt::Key_Backspace || key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste)
+        || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Undo))
+        return false;
+    if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
+        || key->text().isEmpty())
+        return false; // moving about is no typing
+    const QChar typed = key->text().front();
+    const bool isIndex = watched == IndexText;
+    const bool isWait = std::find(TimeText.begin(), TimeText.end(), box) != TimeText.end();
+    bool take = false;
+    if (isIndex)
+        take = typed >= u' ' && typed <= u'~';
+    else if (isWait)
+        take = typed >= u'0' && typed <= u'9';
+    else
+        take = IsHexDigit(typed) || (typed >= u'a' && typed <= u'f');
+    const bool full = box->text().size() - box->selectedText().size() >= box->maxLength();
+    if (!take || full) {
+        if (!isIndex)
+            QApplication::beep();
+        return true;
+    }
+    if (!isIndex && !isWait && typed.isLower()) {
+        box->insert(typed.toUpper());
+        return true;
+    }
+    return false;
+}
+
+void frmUserdefine::Step(int entry, bool up)
+{
+    editor_.Entries().Waits[entry] = TimeText[entry]->text();
+    if (!editor_.StepWait(entry, up))
+        QApplication::beep();
+    TimeText[entry]->setText(editor_.Entries().Waits[entry]);
+}
+
+void frmUserdefine::FocusEntry(const UserDefineEntry& entry)
+{
+    switch (entry.What) {
+    case UserDefineEntry::Command:
+        CommandText[entry.Number]->setFocus();
+        break;
+    case UserDefineEntry::Wait:
+        TimeText[entry.Number]->setFocus();
+        break;
+    case UserDefineEntry::Index:
+        IndexText->setFocus();
+        break;
+    }
+}
+
+Integer frmUserdefine::RunFileDialog(Integer mode)
+{
+    frmOpenUserDefine dialog(links_.Store, links_.DirtyFlags, links_.State, links_.Box, mode, this);
+    dialog.exec();
+    return dialog.OpenResult();
+}
+
+void frmUserdefine::TakeTexts()
+{
+    UserDefineEntries& e = editor_.Entries();
+    e.Index = IndexText->text();
+    for (int i = 0; i < UserCommandEntryCount; ++i)
+        e.Commands[i] = CommandText[i]->text();
+    for (int i = 0; i < UserWaitEntryCount; ++i)
+        e.Waits[i] = TimeText[i]->text();
+}
+
+void frmUserdefine::Open()
+{
+    TakeTexts();
+    if (editor_.CheckAll()) {
+        ShowMessage(links_.Box, 18, QString(), isTrue(links_.Store.Image.SystemStatus.OnLineFlag));
+        return;
+    }
+    openInProgress_ = true;
+    if (ShowFileDialog(UserDefineModeOpen) == UserDefineOpened) {
+        if (isTrue(links_.Store.Image.SystemStatus.OnLineFlag) && links_.SendLoadedSet)
+            links_.SendLoadedSet();
+        subEdit();
+    }
+    openInProgress_ = false;
+}
+
+void frmUserdefine::Save()
+{
+    TakeTexts();
+    const auto refused = editor_.RenewText();
+    ShowEntries();
+    if (refused) {
+        FocusEntry(*refused);
+        return;
+    }
+    if (editor_.CheckAll())
+        return;
+    if (links_.State.UserDefinePath.isEmpty()) {
+        ShowFileDialog(UserDefineModeSave);
+    } else if (ShowMessage(links_.Box, OverwriteQuestion, QString(), isTrue(links_.Store.Image.SystemStatus.OnLineFlag))
+               == MsgOk) {
+        if (const auto error = WriteUserDefineFile(links_.Store.Image, links_.State.UserDefinePath))
+            links_.Box.Show(error->text(), PlainOk, MessageTitle.toString());
+    }
+    ShowTitle();
+}
+
+void frmUserdefine::SaveAs()
+{
+    TakeTexts();
+    const auto refused = editor_.RenewText();
+    ShowEntries();
+    if (refused) {
+        FocusEntry(*refused);
+        return;
+    }
+    if (editor_.CheckAll())
+        return;
+    ShowFileDialog(UserDefineModeSaveAs);
+    ShowTitle();
+}
+
+void frmUserdefine::closeEvent(QCloseEvent* event)
+{
+    TakeTexts();
+    // Only the close box may keep the window open over a refused entry.
+    if (const auto refused = editor_.CheckAll()) {
+        ShowMessage(links_.Box, 18, QString(), isTrue(links_.Store.Image.SystemStatus.OnLineFlag));
+        if (event->spontaneous()) {
+            FocusEntry(*refused);
+            event->ignore();
+            return;
+        }
+    }
+    if (!openInProgress_) {
+        editor_.RenewText();
+        ShowEntries();
+    }
+    QDialog::closeEvent(event);
+}
+
+QString frmUserdefine::UserdefineButtonCaption() const
+{
+    return UserDefineButtonCaption(links_.Store.Image.defPJ_Format.Index);
+}
+
+} // namespace kdm
