@@ -141,5 +141,23 @@ TEST_F(FrmUserdefineTest, ExitClosesOverARefusedEntryAfterReportingItTwice)
     EXPECT_EQ(window->UserdefineButtonCaption(), QStringLiteral("PJ"));
 }
 
+TEST_F(FrmUserdefineTest, EscapeDoesNotCloseTheEditorAndListsTakeOnlyTheArrows)
+{
+    auto window = show();
+    window->IndexText->setFocus();
+    QTest::keyClick(window->IndexText, Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+
+    window->bitsCombo->setFocus();
+    QTest::keyClick(window->bitsCombo, Qt::Key_End);
+    EXPECT_EQ(window->bitsCombo->currentIndex(), 0);
+    QTest::keyClick(window->bitsCombo, Qt::Key_Down);
+    EXPECT_EQ(window->bitsCombo->currentIndex(), 1);
+    QTest::keyClick(window->bitsCombo, Qt::Key_Tab);
+    EXPECT_TRUE(window->ParityCombo->hasFocus());
+    EXPECT_EQ(store.Image.defPJ_Format.Bps, '1'); // chosen, or committed on leaving
+    EXPECT_EQ(store.DeviceShadow.defPJ_Format.Bps, '1');
+}
+
 } // namespace
 } // namespace kdm

@@ -251,8 +251,11 @@ bool frmUserdefine::eventFilter(QObject* watched, QEvent* event)
 
 bool frmUserdefine::FilterKey(QObject* watched, QKeyEvent* key)
 {
-    if (watched == bitsCombo || watched == ParityCombo)
-        return key->key() != Qt::Key_Up && key->key() != Qt::Key_Down;
+    if (watched == bitsCombo || watched == ParityCombo) {
+        // Only the arrows choose; moving between controls stays the window's.
+        const int code = key->key();
+        return code != Qt::Key_Up && code != Qt::Key_Down && code != Qt::Key_Tab && code != Qt::Key_Backtab;
+    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box)
         return false;
@@ -379,6 +382,16 @@ void frmUserdefine::SaveAs()
         return;
     ShowFileDialog(UserDefineModeSaveAs);
     ShowTitle();
+}
+
+void frmUserdefine::keyPressEvent(QKeyEvent* event)
+{
+    // The editor has no Cancel: Esc would close it past the commit on closing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmUserdefine::closeEvent(QCloseEvent* event)
