@@ -2,11 +2,10 @@
 
 #include "app/file_listing.h"
 #include "app/option_lists.h"
-#include "app/save_name.h"
+#include "app/ui/file_browser_lists.h"
 #include "platform/ui/widget_list_targets.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,35 +14,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QValidator>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace kdm {
 
 namespace {
 
-// Refuses a typed or pasted text that holds a character a file name must not.
-class FileNameValidator final : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& input, int&) const override
-    {
-        return std::any_of(input.begin(), input.end(), IsRefusedNameCharacter) ? Invalid : Acceptable;
-    }
-};
-
-constexpr int FolderRole = Qt::UserRole;
 constexpr int ListWidth = 200;
 constexpr int ListHeight = 180;
-
-QString FolderLabel(const QString& path, int depth)
-{
-    const QString name = depth == 0 ? path : QDir(path).dirName();
-    return QString(depth * 2, u' ') + name;
-}
 
 } // namespace
 
@@ -100,7 +78,7 @@ void frmOpen::BuildControls()
     Combo1->setMinimumContentsLength(3);
     (new QVBoxLayout(Frame1))->addWidget(Label1);
     Text1->setReadOnly(true);
-    Text2->setValidator(new FileNameValidator(Text2));
+    Text2->setValidator(NewFileNameValidator(Text2));
     ComboBoxList scenes(*Combo1);
     SetComboList(QStringLiteral("SCENE NO"), scenes);
     Combo2->addItems(logic_.FileTypes());
@@ -138,7 +116,7 @@ void frmOpen::BuildControls()
 
     connect(Drive1, &QComboBox::activated, this, &frmOpen::Drive1_Change);
     connect(Dir1, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { Dir1_Change(item->data(FolderRole).toString()); });
+            [this](QListWidgetItem* item) { Dir1_Change(item->data(FolderPathRole).toString()); });
     connect(File1, &QListWidget::itemSelectionChanged, this, &frmOpen::File1_Click);
     connect(Combo1, &QComboBox::activated, this, &frmOpen::Combo1_Click);
     connect(Combo2, &QComboBox::activated, this, &frmOpen::Combo2_Click);
@@ -231,32 +209,17 @@ void frmOpen::Combo2_Click(int index)
 
 void frmOpen::FillDrives()
 {
-    Drive1->clear();
-    Drive1->addItems(logic_.Drives());
-    Drive1->setCurrentIndex(static_cast<int>(logic_.Drives().indexOf(logic_.Drive())));
+    FillDriveList(*Drive1, logic_.Drives(), logic_.Drive());
 }
 
 void frmOpen::FillFolders()
 {
-    Dir1->clear();
-    const QStringList trail = logic_.FolderTrail();
-    for (int depth = 0; depth < trail.size(); ++depth) {
-        auto* item = new QListWidgetItem(FolderLabel(trail[depth], depth), Dir1);
-        item->setData(FolderRole, trail[depth]);
-    }
-    Dir1->setCurrentRow(static_cast<int>(trail.size()) - 1);
-    const QDir current(logic_.Folder());
-    for (const QString& name : logic_.SubFolders()) {
-        auto* item = new QListWidgetItem(FolderLabel(name, static_cast<int>(trail.size())), Dir1);
-        item->setData(FolderRole, current.filePath(name));
-    }
+    FillFolderList(*Dir1, logic_.FolderTrail(), logic_.Folder(), logic_.SubFolders());
 }
 
 void frmOpen::FillFiles()
 {
-    const QSignalBlocker quiet(File1); // a new list is no click
-    File1->clear();
-    File1->addItems(logic_.Files());
+    FillFileList(*File1, logic_.Files());
 }
 
 void frmOpen::ShowChoice()

@@ -2,7 +2,7 @@
 
 #include "app/file_listing.h"
 #include "app/messages.h"
-#include "app/save_name.h"
+#include "app/ui/file_browser_lists.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -13,35 +13,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QValidator>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace kdm {
 
 namespace {
 
-// Refuses a typed or pasted text that holds a character a file name must not.
-class FileNameValidator final : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& input, int&) const override
-    {
-        return std::any_of(input.begin(), input.end(), IsRefusedNameCharacter) ? Invalid : Acceptable;
-    }
-};
-
-constexpr int FolderRole = Qt::UserRole;
 constexpr int ListWidth = 180;
 constexpr int ListHeight = 160;
-
-QString FolderLabel(const QString& path, int depth)
-{
-    const QString name = depth == 0 ? path : QDir(path).dirName();
-    return QString(depth * 2, u' ') + name;
-}
 
 } // namespace
 
@@ -89,7 +68,7 @@ void frmOpenUserDefine::BuildControls()
     IndexLabel->setAlignment(Qt::AlignCenter);
     IndexLabel->setFrameShape(QFrame::Box); // the frame around the preview
     IndexLabel->setMinimumWidth(IndexLabel->fontMetrics().horizontalAdvance(QString(10, u'W')));
-    InputText->setValidator(new FileNameValidator(InputText));
+    InputText->setValidator(NewFileNameValidator(InputText));
     InputText->setEnabled(!logic_.Opens());
     for (QWidget* control : {static_cast<QWidget*>(InputText), static_cast<QWidget*>(ActionCommand),
                              static_cast<QWidget*>(CancelCommand)})
@@ -118,7 +97,7 @@ void frmOpenUserDefine::BuildControls()
 
     connect(Drive1, &QComboBox::activated, this, &frmOpenUserDefine::Drive1_Change);
     connect(Dir1, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { Dir1_Change(item->data(FolderRole).toString()); });
+            [this](QListWidgetItem* item) { Dir1_Change(item->data(FolderPathRole).toString()); });
     connect(File1, &QListWidget::itemSelectionChanged, this, &frmOpenUserDefine::File1_Click);
     connect(InputText, &QLineEdit::textEdited, this, [this](const QString& text) { logic_.SetName(text); });
     connect(ActionCommand, &QPushButton::clicked, this, &frmOpenUserDefine::ActionCommand_Click);
@@ -185,32 +164,17 @@ void frmOpenUserDefine::File1_Click()
 
 void frmOpenUserDefine::FillDrives()
 {
-    Drive1->clear();
-    Drive1->addItems(logic_.Drives());
-    Drive1->setCurrentIndex(static_cast<int>(logic_.Drives().indexOf(logic_.Drive())));
+    FillDriveList(*Drive1, logic_.Drives(), logic_.Drive());
 }
 
 void frmOpenUserDefine::FillFolders()
 {
-    Dir1->clear();
-    const QStringList trail = logic_.FolderTrail();
-    for (int depth = 0; depth < trail.size(); ++depth) {
-        auto* item = new QListWidgetItem(FolderLabel(trail[depth], depth), Dir1);
-        item->setData(FolderRole, trail[depth]);
-    }
-    Dir1->setCurrentRow(static_cast<int>(trail.size()) - 1);
-    const QDir current(logic_.Folder());
-    for (const QString& name : logic_.SubFolders()) {
-        auto* item = new QListWidgetItem(FolderLabel(name, static_cast<int>(trail.size())), Dir1);
-        item->setData(FolderRole, current.filePath(name));
-    }
+    FillFolderList(*Dir1, logic_.FolderTrail(), logic_.Folder(), logic_.SubFolders());
 }
 
 void frmOpenUserDefine::FillFiles()
 {
-    const QSignalBlocker quiet(File1); // a new list is no click
-    File1->clear();
-    File1->addItems(logic_.Files());
+    FillFileList(*File1, logic_.Files());
 }
 
 void frmOpenUserDefine::ShowChoice()
