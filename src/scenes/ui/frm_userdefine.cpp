@@ -348,16 +348,21 @@ void frmUserdefine::Open()
     openInProgress_ = false;
 }
 
-void frmUserdefine::Save()
+bool frmUserdefine::EntriesReadyToSave()
 {
     TakeTexts();
     const auto refused = editor_.RenewText();
     ShowEntries();
     if (refused) {
         FocusEntry(*refused);
-        return;
+        return false;
     }
-    if (editor_.CheckAll())
+    return !editor_.CheckAll();
+}
+
+void frmUserdefine::Save()
+{
+    if (!EntriesReadyToSave())
         return;
     if (links_.State.UserDefinePath.isEmpty()) {
         ShowFileDialog(UserDefineModeSave);
@@ -371,14 +376,7 @@ void frmUserdefine::Save()
 
 void frmUserdefine::SaveAs()
 {
-    TakeTexts();
-    const auto refused = editor_.RenewText();
-    ShowEntries();
-    if (refused) {
-        FocusEntry(*refused);
-        return;
-    }
-    if (editor_.CheckAll())
+    if (!EntriesReadyToSave())
         return;
     ShowFileDialog(UserDefineModeSaveAs);
     ShowTitle();

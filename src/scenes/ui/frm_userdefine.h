@@ -72,6 +72,9 @@ private:
     void ShowEntries();
     // The entries' texts as typed, before a command checks or commits them all.
     void TakeTexts();
+    // Commits every entry and checks the set: false (the offending entry
+    // focused or the check shown) when it cannot be saved.
+    bool EntriesReadyToSave();
     void ShowGroupColours();
     void Commit(QObject* entry, CommitWay way);
     bool FilterKey(QObject* watched, QKeyEvent* key);
