@@ -37,11 +37,6 @@ QImage GridBackground(QSize size)
 
 } // namespace
 
-QColor ToQColor(RgbColour colour)
-{
-    return {colour.Red, colour.Green, colour.Blue};
-}
-
 EqGraphPicture::EqGraphPicture(QSize size)
     : background_(GridBackground(size)), image_(background_), drawingColour_(ToQColor(EqDrawingColour))
 {

@@ -7,6 +7,7 @@
 // while lines and markers name their own colour.
 
 #include "eq/eq_model.h"
+#include "platform/ui/qt_colour.h"
 
 #include <QColor>
 #include <QImage>
@@ -14,10 +15,6 @@
 #include <QSize>
 
 namespace kdm {
-
-struct RgbColour;
-
-QColor ToQColor(RgbColour colour);
 
 inline constexpr QSize InputEqGraphSize{538, 183};
 inline constexpr QSize OutputEqGraphSize{536, 181};
