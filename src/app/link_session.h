@@ -24,6 +24,12 @@ public:
     // The version text as a number, as the firmware gates compare it.
     double FirmwareVersion() const;
     bool OnLine() const { return isTrue(Store.Image.SystemStatus.OnLineFlag); }
+    // An edit of category: marked, then sent on line.
+    void CommitEdit(Integer category)
+    {
+        Marking.MarkDirty(category);
+        Protocol.WriteJudgment();
+    }
 
     MessageBox& Box;
     ImageStore Store;
