@@ -41,6 +41,9 @@ struct ControlRef {
     auto operator<=>(const ControlRef&) const = default;
 };
 
+// The control's name as its window names the widget: "Command12_2".
+QString ControlObjectName(ControlRef control);
+
 inline constexpr int MeterColumns = 6;
 
 struct ControlState {

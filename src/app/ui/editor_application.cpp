@@ -29,7 +29,12 @@ QString EditorApplication::DefaultLockFolder()
     return runtime.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::TempLocation) : runtime;
 }
 
-EditorApplication::~EditorApplication() = default;
+EditorApplication::~EditorApplication()
+{
+    // The screen's handlers reach the navigation, which goes before the main window.
+    if (host_)
+        delete host_->ShownFrame();
+}
 
 bool EditorApplication::PassStartupPassword()
 {

@@ -89,7 +89,22 @@ ScreenFrame::ScreenFrame(ScreenServices& services, Integer id, QWidget* parent)
     });
 }
 
-ScreenFrame::~ScreenFrame() = default;
+ScreenFrame::~ScreenFrame()
+{
+    // The tab bar and the lists are deleted after the frame, possibly after
+    // the navigation too (at the program's end): their focus events that
+    // come with it reach nothing.
+    for (TabButton* tab : tabs_) {
+        tab->Pressed = nullptr;
+        tab->LostFocus = nullptr;
+    }
+    for (ScreenListBox* list : lists_) {
+        list->EnterPressed = nullptr;
+        list->ArrowReleased = nullptr;
+        list->Pressed = nullptr;
+        list->LostFocus = nullptr;
+    }
+}
 
 void ScreenFrame::BuildTabBar()
 {

@@ -69,6 +69,15 @@ frmBlock::frmBlock(ScreenServices& services, QWidget* parent)
     BuildBlocks();
     BuildDisplays();
     BuildNameBoxes();
+    const auto name = [](const auto& controls) {
+        for (const auto& [control, widget] : controls)
+            widget->setObjectName(ControlObjectName(control));
+    };
+    name(lamps_);
+    name(faders_);
+    name(others_);
+    stereoMeter_->setObjectName(ControlObjectName({ctl_meter21, 0}));
+    sixMeter_->setObjectName(ControlObjectName({ctl_meter31, 0}));
 }
 
 frmBlock::~frmBlock()
@@ -85,7 +94,7 @@ frmBlock::~frmBlock()
 ColourButton* frmBlock::AddButton(ControlRef control, QRect geometry, const QString& caption, const QFont& font)
 {
     auto* button = new ColourButton(caption, this);
-    button->setObjectName(QStringLiteral("%1_%2").arg(static_cast<int>(control.Array)).arg(control.Index));
+    button->setObjectName(ControlObjectName(control));
     button->setGeometry(geometry);
     button->setFont(font);
     connect(button, &QAbstractButton::clicked, this, [this, control] { Launch(control); });
@@ -183,7 +192,7 @@ void frmBlock::BuildNameBoxes()
     const CodePage page = CodePageForLanguage(Session().Store.Image.SystemStatus.LanguageCode);
     for (int box = 0; box < BlockNameBoxes; ++box) {
         auto* name = new NameBox(logic_.Names(), page, this);
-        name->setObjectName(QStringLiteral("Text1_%1").arg(box));
+        name->setObjectName(ControlObjectName({Text1, box}));
         if (box < 13)
             name->setGeometry(8, InputNameTop[box], 80, 17);
         else if (box < 23)
