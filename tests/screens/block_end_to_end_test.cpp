@@ -5,6 +5,7 @@
 #include "support/device_simulator.h"
 
 #include <QDeadlineTimer>
+#include <QListWidget>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,6 +100,36 @@ TEST_F(BlockEndToEndTest, ANameTypedAndCommittedReachesTheDevice)
         << simulator.block(QStringLiteral("OL3"), '0').toStdString();
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(editor->Session().Store.Image.SceneMemory[7].OutputBlock.Channel[2].Name.data()), 8),
               QByteArray("Hall    "));
+}
+
+TEST_F(BlockEndToEndTest, TheInputTabOpensItsListAndAScreenNotThereOpensNothing)
+{
+    frmBlock* block = Block();
+    QTest::mouseClick(block->TabWidget(1), Qt::LeftButton);
+    QListWidget* list = block->ListWidget(0);
+    ASSERT_TRUE(list->isVisibleTo(block));
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("OVERVIEW"));
+    EXPECT_EQ(editor->Session().Store.Image.SystemStatus.InputEditorFocus, -1);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Block(), block); // INPUT is not among the screens yet
+    EXPECT_EQ(editor->Session().Store.Image.SystemStatus.CurrentScreen, ScreenBlock);
+
+    QTest::mouseClick(block->TabWidget(0), Qt::LeftButton); // the own tab closes the list
+    EXPECT_FALSE(list->isVisibleTo(block));
+}
+
+TEST_F(BlockEndToEndTest, LockReachesTheDevice)
+{
+    auto* lock = Block()->findChild<ColourButton*>(QStringLiteral("Command2"));
+    ASSERT_NE(lock, nullptr);
+    const char before = simulator.block(QStringLiteral("AST"), '-').at(72);
+    QTest::mouseClick(lock, Qt::LeftButton);
+    EXPECT_EQ(lock->Colour(), LockOnColour);
+    EXPECT_TRUE(isTrue(editor->Session().Store.Image.SystemStatus.PanelLockFlag));
+    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("AST"), '-').at(72) != before; }, 3000));
 }
 
 } // namespace
