@@ -37,6 +37,9 @@ private:
     LinkState& link_;
 };
 
+// Every edit ends here: marks the category, then runs the write judgment.
+void CommitEdit(ChangeMarking& marking, WriteJudge& judge, Integer category);
+
 struct RgbColour {
     int Red = 0;
     int Green = 0;
