@@ -1,6 +1,6 @@
 // KDM-Q410T Manager: the editor of the KDM-Q410T mixer's parameters.
 
-#include "app/ui/editor_application.h"
+#include "program/editor_application.h"
 
 #include <QApplication>
 

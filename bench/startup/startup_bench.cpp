@@ -3,7 +3,7 @@
 // script just before it started this process) to the main window's first
 // exposure, and the peak resident memory at that moment.
 
-#include "app/ui/editor_application.h"
+#include "program/editor_application.h"
 
 #include <QApplication>
 #include <QEvent>

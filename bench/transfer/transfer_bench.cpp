@@ -14,7 +14,7 @@
 #include "link/bulk_sync.h"
 #include "link/read_commands.h"
 #include "link/read_protocol.h"
-#include "navigation/scene_sections.h"
+#include "model/scene_sections.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -102,7 +102,7 @@ int RunBench(const QString& firmware, const QString& simulator, const QString& p
     ConsoleLinkEvents events;
     LinkSession session(port, box, events);
     NoDisplay display;
-    BulkSync sync(session, port, display);
+    BulkSync sync(session.Parts(), port, display);
     session.Replies.StartupPending = False;
     session.Link.SetPortPath(sim.PortPath());
     session.Link.InitLink();

@@ -12,11 +12,16 @@ void ChangeMarking::MarkDirty(Integer category)
     ParamChanged = True;
 }
 
+void CommitEdit(ChangeMarking& marking, WriteJudge& judge, Integer category)
+{
+    marking.MarkDirty(category);
+    judge.WriteJudgment();
+}
+
 RgbColour TogglePanelLock(SystemStatus& status, ChangeMarking& marking, WriteJudge& judge)
 {
     status.PanelLockFlag = status.PanelLockFlag == True ? False : True;
-    marking.MarkDirty(DirtyLock);
-    judge.WriteJudgment();
+    CommitEdit(marking, judge, DirtyLock);
     return LockButtonColour(status.PanelLockFlag);
 }
 

@@ -38,6 +38,9 @@ private:
     LinkState& link_;
 };
 
+// Every edit ends here: marks the category, then runs the write judgment.
+void CommitEdit(ChangeMarking& marking, WriteJudge& judge, Integer category);
+
 // The LOCK button's colour for a panel-lock state.
 constexpr RgbColour LockButtonColour(Boolean locked)
 {

@@ -5,7 +5,7 @@
 // a file can be prepared for any device.
 
 #include "model/primitives.h"
-#include "scenes/projector_tables.h"
+#include "model/projector_tables.h"
 
 #include <QByteArrayView>
 

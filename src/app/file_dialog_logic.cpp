@@ -6,7 +6,7 @@
 #include "app/messages.h"
 #include "app/parameter_file.h"
 #include "app/save_name.h"
-#include "navigation/scene_sections.h"
+#include "model/scene_sections.h"
 
 #include <QDir>
 #include <QFile>

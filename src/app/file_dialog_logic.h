@@ -7,7 +7,7 @@
 
 #include "app/file_error.h"
 #include "app/link_session.h"
-#include "scenes/projector_protocol.h"
+#include "app/projector_protocol.h"
 
 #include <QString>
 #include <QStringList>

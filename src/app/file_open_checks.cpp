@@ -2,7 +2,7 @@
 
 #include "app/messages.h"
 #include "model/firmware_gates.h"
-#include "scenes/projector_tables.h"
+#include "model/projector_tables.h"
 
 namespace kdm {
 

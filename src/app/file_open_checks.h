@@ -4,7 +4,7 @@
 // device cannot take stays loaded; only the link is given up.
 
 #include "app/link_session.h"
-#include "scenes/projector_protocol.h"
+#include "app/projector_protocol.h"
 
 namespace kdm {
 

@@ -18,6 +18,13 @@ LinkSession::LinkSession(SerialControl& port, MessageBox& box, LinkEvents& event
     OnLineControl.Attach(Link);
 }
 
+void LinkSession::CommitEdit(Integer category) { kdm::CommitEdit(Marking, *Protocol.Judge(), category); }
+
+LinkParts LinkSession::Parts()
+{
+    return {Store, Replies, Link, Protocol, [this](Integer category) { CommitEdit(category); }};
+}
+
 double LinkSession::FirmwareVersion() const
 {
     const auto& version = Replies.DeviceVersion;

@@ -6,14 +6,15 @@
 // own over a fake message box and the device simulator.
 
 #include "app/change_marking.h"
+#include "app/on_line_switch.h"
 #include "app/run_flags.h"
 #include "link/bulk_transfers.h"
 #include "link/comm_log.h"
 #include "link/device_protocol.h"
+#include "link/link_parts.h"
 #include "link/link_controller.h"
 #include "link/reply_state.h"
-#include "navigation/on_line_switch.h"
-#include "scenes/projector_tables.h"
+#include "model/projector_tables.h"
 
 namespace kdm {
 
@@ -30,6 +31,11 @@ public:
         Marking.MarkDirty(category);
         Protocol.WriteJudgment();
     }
+
+    // Marks an edit of the dirty category and runs the write judgment.
+    void CommitEdit(Integer category);
+    // The pieces the whole-image transfers work with.
+    LinkParts Parts();
 
     MessageBox& Box;
     ImageStore Store;

@@ -4,9 +4,9 @@
 // lists, the program's vocabulary of choices.
 
 #include "model/primitives.h"
+#include "model/projector_tables.h"
 #include "model/system_records.h"
 #include "platform/list_target.h"
-#include "scenes/projector_tables.h"
 
 #include <QByteArray>
 #include <QString>

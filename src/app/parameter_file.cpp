@@ -1,8 +1,8 @@
 #include "app/parameter_file.h"
 
 #include "model/record_codec.h"
+#include "model/user_define_record.h"
 #include "model/version_value.h"
-#include "scenes/user_define.h"
 
 #include <QFile>
 #include <QFileInfo>

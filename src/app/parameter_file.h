@@ -5,7 +5,7 @@
 
 #include "app/file_error.h"
 #include "model/parameter_image.h"
-#include "scenes/projector_tables.h"
+#include "model/projector_tables.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
 #include "model/comm_tables.h"
-#include "navigation/scene_sections.h"
+#include "model/scene_sections.h"
 
 #include <QDir>
 #include <QFileInfo>

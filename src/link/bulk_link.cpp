@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 
 #include <cmath>
+#include <utility>
 
 namespace kdm {
 
@@ -19,26 +20,26 @@ int ProgressPercent(double done, double total)
     return static_cast<int>(std::nearbyint(done / total * 100.0));
 }
 
-BulkLink::BulkLink(LinkSession& session, SerialControl& port) : session_(session), port_(port) {}
+BulkLink::BulkLink(LinkParts parts, SerialControl& port) : parts_(std::move(parts)), port_(port) {}
 
-void BulkLink::SetBusy(bool busy) { session_.Link.State().BulkBusy = toBoolean(busy); }
+void BulkLink::SetBusy(bool busy) { parts_.Link.State().BulkBusy = toBoolean(busy); }
 
 bool BulkLink::Running() const
 {
-    return isTrue(session_.Link.State().BulkBusy) && isTrue(session_.Store.Image.SystemStatus.PortOpenFlag)
-        && !session_.Link.IsEnding();
+    return isTrue(parts_.Link.State().BulkBusy) && isTrue(parts_.Store.Image.SystemStatus.PortOpenFlag)
+        && !parts_.Link.IsEnding();
 }
 
 void BulkLink::WaitForFreeLink()
 {
-    if (isTrue(session_.Link.State().Reply().Active))
+    if (isTrue(parts_.Link.State().Reply().Active))
         WaitForReply();
 }
 
 void BulkLink::WaitForReply()
 {
-    CommRecord& reply = session_.Link.State().Reply();
-    session_.Link.WaitForReply();
+    CommRecord& reply = parts_.Link.State().Reply();
+    parts_.Link.WaitForReply();
     if (reply.Status == ReplyGivenUp)
         reply.Status = 0;
 }
@@ -50,28 +51,28 @@ void BulkLink::Write(Integer kind, Integer selector, Integer sub)
     port_.ClearInput();
     const QByteArray command = SetWriteCommand(Image(), kind, selector, sub);
     if (command.isEmpty()) {
-        if (auto* link = session_.Protocol.Link()) {
+        if (auto* link = parts_.Protocol.Link()) {
             const QByteArray code = WriteCommandCode(kind, sub);
             link->Note(QStringLiteral("NOT SENT %1: a value has no device code")
                            .arg(code.isEmpty() ? QString::number(kind) : QString::fromLatin1(code)));
         }
         return;
     }
-    PlaceWriteCommand(session_.Link.State(), command);
-    session_.Link.SendCommand();
+    PlaceWriteCommand(parts_.Link.State(), command);
+    parts_.Link.SendCommand();
     WaitForReply();
 }
 
 bool BulkLink::Read(int kind, int sub, std::uint8_t selector)
 {
     WaitForFreeLink();
-    if (PlaceReadCommand(session_.Link, kind, sub, selector)) {
-        session_.Link.SendCommand();
+    if (PlaceReadCommand(parts_.Link, kind, sub, selector)) {
+        parts_.Link.SendCommand();
         WaitForReply();
         return true;
     }
     // Nothing placed and nothing pending: the kind has no such command.
-    if (!isTrue(session_.Link.State().Send().Active))
+    if (!isTrue(parts_.Link.State().Send().Active))
         return true;
     QCoreApplication::processEvents();
     return false;

@@ -5,7 +5,7 @@
 // A transfer never stops on a refused or unanswered command; the link layer
 // retransmits and gives up, and the loop goes on with the next command.
 
-#include "app/link_session.h"
+#include "link/link_parts.h"
 
 #include <functional>
 #include <span>
@@ -33,10 +33,10 @@ int ProgressPercent(double done, double total);
 class BulkLink {
 public:
     // port is the link's own serial port, whose receive buffer each write empties.
-    BulkLink(LinkSession& session, SerialControl& port);
+    BulkLink(LinkParts parts, SerialControl& port);
 
-    LinkSession& Session() { return session_; }
-    ParameterImage& Image() { return session_.Store.Image; }
+    LinkParts& Parts() { return parts_; }
+    ParameterImage& Image() { return parts_.Store.Image; }
 
     // BulkBusy: the status poll and the status decoding stand aside meanwhile.
     void SetBusy(bool busy);
@@ -68,7 +68,7 @@ private:
     // TransmitAll is not waited for) is waited for first.
     void WaitForFreeLink();
 
-    LinkSession& session_;
+    LinkParts parts_;
     SerialControl& port_;
 };
 

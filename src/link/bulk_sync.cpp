@@ -6,20 +6,22 @@
 #include "link/bulk_command_lists.h"
 #include "link/write_commands.h"
 
+#include <utility>
+
 namespace kdm {
 
-BulkSync::BulkSync(LinkSession& session, SerialControl& port, TransferDisplay& display)
-    : session_(session), link_(session, port), display_(display), scenes_(link_, display, progress_)
+BulkSync::BulkSync(LinkParts parts, SerialControl& port, TransferDisplay& display)
+    : link_(std::move(parts), port), parts_(link_.Parts()), display_(display), scenes_(link_, display, progress_)
 {
 }
 
 void BulkSync::RunFramed(const Frame& frame, const std::function<void()>& op)
 {
     progress_ = {};
-    session_.Link.Timer3.stop();
+    parts_.Link.Timer3.stop();
     // At start-up no editor window exists yet; the AUTOMIX window is not one.
-    const bool editor = !isTrue(session_.Replies.StartupPending)
-        && session_.Store.Image.SystemStatus.CurrentScreen != ScreenAutomix;
+    const bool editor = !isTrue(parts_.Replies.StartupPending)
+        && parts_.Store.Image.SystemStatus.CurrentScreen != ScreenAutomix;
     if (editor)
         display_.SetEditorEnabled(false);
     if (frame.BeforeProgress)
@@ -33,7 +35,7 @@ void BulkSync::RunFramed(const Frame& frame, const std::function<void()>& op)
         frame.AfterProgress();
     if (editor)
         display_.SetEditorEnabled(true);
-    session_.Link.Timer3.start();
+    parts_.Link.Timer3.start();
 }
 
 bool BulkSync::RunWholeImageOp(FirmwareGeneration generation, Integer op, Integer selector)
@@ -107,7 +109,7 @@ void BulkSync::SendShownChannels()
     static constexpr std::array<CommandRow, 1> InputStrips{{{WriteKind::InputChannel, LINE4A}}};
     static constexpr std::array<CommandRow, 1> Outputs{{{WriteKind::OutputChannel, OutputChannelCount - 1}}};
     std::span<const CommandRow> rows;
-    switch (session_.Store.Image.SystemStatus.CurrentScreen) {
+    switch (parts_.Store.Image.SystemStatus.CurrentScreen) {
     case ScreenInput:
     case ScreenInputEq:
         rows = InputStrips;
@@ -129,9 +131,9 @@ void BulkSync::SendShownChannels()
     for (Integer mute = MuteOfInputStrip; mute < MuteOfGroup; ++mute)
         link_.Write(WriteKind::Mute, 0, mute);
     link_.SetBusy(false);
-    DeviceShadowRecords& shadow = session_.Store.DeviceShadow;
-    shadow.InputBlock = session_.Store.Image.InputBlock;
-    shadow.OutputBlock = session_.Store.Image.OutputBlock;
+    DeviceShadowRecords& shadow = parts_.Store.DeviceShadow;
+    shadow.InputBlock = parts_.Store.Image.InputBlock;
+    shadow.OutputBlock = parts_.Store.Image.OutputBlock;
 }
 
 void BulkSync::SendInputRows(Integer kind)
@@ -145,7 +147,7 @@ void BulkSync::SendInputRows(Integer kind)
         return true;
     });
     link_.SetBusy(false);
-    session_.Store.DeviceShadow.InputBlock = session_.Store.Image.InputBlock;
+    parts_.Store.DeviceShadow.InputBlock = parts_.Store.Image.InputBlock;
 }
 
 void BulkSync::WriteUserDefineSet(Integer selector)
@@ -163,9 +165,9 @@ void BulkSync::WriteUserDefineSet(Integer selector)
     if (passed)
         display_.SetProgressValue(100);
     link_.SetBusy(false);
-    ParameterImage& image = session_.Store.Image;
-    session_.Store.DeviceShadow.defPJ_Format = image.defPJ_Format;
-    session_.Store.DeviceShadow.UserCommands = image.UserCommands;
+    ParameterImage& image = parts_.Store.Image;
+    parts_.Store.DeviceShadow.defPJ_Format = image.defPJ_Format;
+    parts_.Store.DeviceShadow.UserCommands = image.UserCommands;
 }
 
 } // namespace kdm

@@ -21,7 +21,7 @@ inline constexpr int SceneHeaderPauseMs = 300;
 class BulkSync final : public BulkTransfers {
 public:
     // port is the serial port the session's link was built over.
-    BulkSync(LinkSession& session, SerialControl& port, TransferDisplay& display);
+    BulkSync(LinkParts parts, SerialControl& port, TransferDisplay& display);
 
     // Firmware below 1.1; its ops 2 and 4 to 7 serve every firmware (see SyncOp).
     void SyncDevice10(Integer op, Integer selector) override;
@@ -67,8 +67,8 @@ private:
     void RefreshShadowAfterWrite(FirmwareGeneration generation);
     void SetFaderMode(Integer mode);
 
-    LinkSession& session_;
     BulkLink link_;
+    LinkParts& parts_;
     TransferDisplay& display_;
     BulkProgress progress_;
     SceneTransfer scenes_;

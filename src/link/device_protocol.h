@@ -4,9 +4,9 @@
 // judgment talking to the link it is attached to.
 
 #include "link/comm_log.h"
+#include "link/projector_format_reader.h"
 #include "link/read_protocol.h"
 #include "link/write_judgment.h"
-#include "scenes/projector_protocol.h"
 
 #include <memory>
 

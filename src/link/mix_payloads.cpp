@@ -1,11 +1,11 @@
 // Kinds 2, 3, 8, 17, 18 and 19: the automix switch, the routing rows, the
 // fader groups, the LINE 4 selection and the mutes.
 
-#include "link/write_commands.h"
 #include "link/mute_numbers.h"
+#include "link/write_commands.h"
 #include "link/write_payloads.h"
+#include "model/routing_codes.h"
 #include "model/value_codes.h"
-#include "scenes/projector_protocol.h"
 
 #include <algorithm>
 #include <array>

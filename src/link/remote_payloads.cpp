@@ -3,9 +3,9 @@
 
 #include "link/write_commands.h"
 #include "link/write_payloads.h"
+#include "model/projector_tables.h"
 #include "model/reply_check.h"
 #include "model/value_codes.h"
-#include "scenes/projector_tables.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "link/scene_transfer.h"
 
 #include "link/bulk_command_lists.h"
-#include "navigation/scene_sections.h"
+#include "model/scene_sections.h"
 
 namespace kdm {
 
@@ -25,7 +25,7 @@ void SceneTransfer::RowDone()
 
 void SceneTransfer::TransferScene(Integer op, Integer scene)
 {
-    QTimer& poll = link_.Session().Link.Timer3;
+    QTimer& poll = link_.Parts().Link.Timer3;
     poll.stop();
     ParameterImage& image = link_.Image();
     const int memory = scene + 1;

@@ -10,7 +10,7 @@
 #include "link/reply_fields.h"
 #include "link/reply_state.h"
 #include "model/parameter_image.h"
-#include "scenes/projector_tables.h"
+#include "model/projector_tables.h"
 
 namespace kdm {
 

@@ -15,14 +15,13 @@ constexpr Integer FaderResetDone = '0';
 
 void BulkSync::SetFaderMode(Integer mode)
 {
-    session_.Store.Image.SystemStatus.FaderMode = mode;
-    session_.Marking.MarkDirty(DirtyLock);
-    session_.Protocol.WriteJudgment();
+    parts_.Store.Image.SystemStatus.FaderMode = mode;
+    parts_.CommitEdit(DirtyLock);
 }
 
 void BulkSync::TransmitAll(Integer mode)
 {
-    ParameterImage& image = session_.Store.Image;
+    ParameterImage& image = parts_.Store.Image;
     const InputBlock kept = image.InputBlock;
     for (int strip = MIC1; strip <= LINE4A; ++strip)
         image.InputBlock.Channel[strip].Switch[SwMuting] = True;
@@ -30,15 +29,15 @@ void BulkSync::TransmitAll(Integer mode)
     SetFaderMode(1);
 
     if (mode == TransmitMode::Everything)
-        SyncWholeImage(*this, session_.Replies.DeviceVersion, SyncOp::WriteEverything);
+        SyncWholeImage(*this, parts_.Replies.DeviceVersion, SyncOp::WriteEverything);
     else if (mode == TransmitMode::OpenedScene)
         SyncDevice10(SyncOp::OpenedScene, 0);
 
     SetFaderMode(0);
     image.InputBlock = kept;
     SyncDevice10(SyncOp::InputMutes, 0);
-    if (session_.Replies.FaderResetPending == FaderResetAsked)
-        session_.Replies.FaderResetPending = FaderResetDone;
+    if (parts_.Replies.FaderResetPending == FaderResetAsked)
+        parts_.Replies.FaderResetPending = FaderResetDone;
 }
 
 } // namespace kdm

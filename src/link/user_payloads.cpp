@@ -3,8 +3,8 @@
 
 #include "link/write_commands.h"
 #include "link/write_payloads.h"
-#include "scenes/user_define.h"
-#include "screens/automix_parameters.h"
+#include "model/automix_tables.h"
+#include "model/user_define_record.h"
 
 #include <algorithm>
 

@@ -26,17 +26,16 @@ QString SceneText(int memory) { return QStringLiteral("SCENE No.%1").arg(memory)
 
 void BulkSync::WriteEverything(FirmwareGeneration generation, Integer selector)
 {
-    ImageStore& store = session_.Store;
+    ImageStore& store = parts_.Store;
     ParameterImage& image = store.Image;
     link_.SetBusy(true);
 
     // Each scene's name, recall filter and empty mark, through the ordinary write path.
     for (Integer memory = 1; memory <= SceneCount; ++memory) {
         image.SceneHeader.CurrentScene = memory;
-        session_.Marking.MarkDirty(DirtySceneStore);
-        session_.Protocol.WriteJudgment();
+        parts_.CommitEdit(DirtySceneStore);
     }
-    session_.Link.RunOneShot(SceneHeaderPauseMs);
+    parts_.Link.RunOneShot(SceneHeaderPauseMs);
 
     // Every stored scene passes through the working records on its way out.
     CopyMixRecords(image, store.BulkBackup);
@@ -66,8 +65,8 @@ void BulkSync::WriteEverything(FirmwareGeneration generation, Integer selector)
 
 void BulkSync::RefreshShadowAfterWrite(FirmwareGeneration generation)
 {
-    const ParameterImage& image = session_.Store.Image;
-    DeviceShadowRecords& shadow = session_.Store.DeviceShadow;
+    const ParameterImage& image = parts_.Store.Image;
+    DeviceShadowRecords& shadow = parts_.Store.DeviceShadow;
     CopyMixRecords(image, shadow);
     shadow.RemoteSetup = image.RemoteSetup;
     shadow.SceneHeader.InfoText = image.SceneHeader.InfoText;
@@ -83,14 +82,14 @@ void BulkSync::RefreshShadowAfterWrite(FirmwareGeneration generation)
 
 void BulkSync::ReadEverything(FirmwareGeneration generation, Integer selector)
 {
-    ParameterImage& image = session_.Store.Image;
+    ParameterImage& image = parts_.Store.Image;
     // A device older than 1.2 holds no automix parameters, one older than 1.1
     // no projector command set: the shadow has nothing of them to give (all
     // zero until a command or reply has carried them), so the editor's stay.
     const kdm::defPJ_Format format = image.defPJ_Format;
     const UserCommandTexts commands = image.UserCommands;
     const AutoMixWords automix = image.AutoMixData;
-    CopyShadowToImage(session_.Store.DeviceShadow, image);
+    CopyShadowToImage(parts_.Store.DeviceShadow, image);
     if (generation == FirmwareGeneration::Before11) {
         image.defPJ_Format = format;
         image.UserCommands = commands;
@@ -102,7 +101,7 @@ void BulkSync::ReadEverything(FirmwareGeneration generation, Integer selector)
     // Neither this read nor the scene-filter read is tried again when a
     // command is still pending.
     link_.Read(ReadKind::Status, 0, '0');
-    session_.Link.Timer3.stop();
+    parts_.Link.Timer3.stop();
 
     link_.SetBusy(true);
     link_.Read(ReadKind::SceneFilters, 0, '0'); // its reply marks the stored scenes
@@ -122,7 +121,7 @@ void BulkSync::ReadEverything(FirmwareGeneration generation, Integer selector)
     if (passed)
         display_.SetProgressValue(100);
     // The status reply must not take the scene number read here for a change.
-    session_.Replies.PrevSceneNo = image.SystemStatus.SceneNo;
+    parts_.Replies.PrevSceneNo = image.SystemStatus.SceneNo;
     link_.SetBusy(false);
 }
 

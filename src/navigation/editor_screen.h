@@ -5,8 +5,8 @@
 // in which one screen differs from the others. The screens implement it; the
 // defaults are what most screens do.
 
+#include "app/on_line_switch.h"
 #include "navigation/editor_menus.h"
-#include "navigation/on_line_switch.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,8 +5,8 @@
 #include "app/parameter_file.h"
 #include "app/startup.h"
 #include "link/event_wait.h"
+#include "model/scene_sections.h"
 #include "navigation/name_store.h"
-#include "navigation/scene_sections.h"
 #include "navigation/screen_navigator.h"
 
 #include <QDir>

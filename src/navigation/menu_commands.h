@@ -5,8 +5,8 @@
 // dialogs and the exit routine. Windows come in through MenuWindows, so the
 // commands run in tests without a display.
 
+#include "app/factory_preset.h"
 #include "app/link_session.h"
-#include "link/factory_preset.h"
 #include "navigation/editor_menus.h"
 #include "navigation/editor_screen.h"
 

@@ -147,8 +147,7 @@ bool NameStore(LinkSession& session, const std::vector<PendingTextBox*>& boxes)
         return false;
     }
     if (changed) {
-        session.Marking.MarkDirty(category);
-        session.Protocol.WriteJudgment();
+        session.CommitEdit(category);
     }
     return changed;
 }

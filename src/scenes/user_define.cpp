@@ -93,16 +93,6 @@ std::optional<FileError> ReadSet(const QString& path, UserDefineSet& set)
 
 } // namespace
 
-void InitUserDefine(ParameterImage& image)
-{
-    image.defPJ_Format.Index.fill(' ');
-    image.defPJ_Format.Bps = '0';
-    image.defPJ_Format.Parity = '0';
-    image.defPJ_Format.Time = {'5', '9', '0', '8'};
-    for (CommandText48& command : image.UserCommands)
-        command.fill(' ');
-}
-
 std::optional<QStringList> FormatComboEntries(const QString& key)
 {
     if (key == QLatin1String("defPJ_Format.Bps"))

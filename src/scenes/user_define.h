@@ -1,10 +1,10 @@
 #pragma once
 
-// The user-defined projector command set: its codes, its defaults, the option
-// lists of its editor, and the .pj4 file that holds one set.
+// The user-defined projector command set: the option lists of its editor and
+// the .pj4 file that holds one set.
 
 #include "app/file_error.h"
-#include "model/parameter_image.h"
+#include "model/user_define_record.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,20 +13,11 @@
 
 namespace kdm {
 
-// Serial speed, parity and wait times are stored as character codes from "0".
-inline constexpr Integer UserCodeBase = '0';
-inline constexpr Integer UserOptionCodeLast = '2'; // three speeds, three parities
-inline constexpr Integer UserWaitCodeLast = 'C';   // twenty wait steps
-
 // A .pj4 file: the version text, then the format record and the twelve commands.
 inline constexpr qsizetype UserDefineFileSize = 600;
 
 // Reported for a .pj4 file whose length or contents are not a command set.
 inline constexpr int UserDefineInvalidFileNumber = 321; // the classic "Invalid file format"
-
-// Puts the default set into the image: blank index and commands, 9600 bit/s,
-// no parity, 60 s after power on, 100 s after standby, WAIT 1 1 s, WAIT 2 9 s.
-void InitUserDefine(ParameterImage& image);
 
 // The entries of the editor's speed ("defPJ_Format.Bps") and parity
 // ("defPJ_Format.Parity") lists; an entry's position plus "0" is the field's

@@ -51,35 +51,6 @@ std::optional<std::size_t> EntryIndex(std::span<const Single> table, Single valu
 
 } // namespace
 
-AutoMixCodeRange AutoMixWordRange(int word)
-{
-    for (const ParameterInfo& p : Parameters) {
-        if (p.Word == word)
-            return {p.Base, static_cast<Integer>(p.Base + p.Table.size() - 1)};
-    }
-    switch (word) {
-    case InBits:
-    case OutBitsHigh:
-        return {AutoMixBitsBase, AutoMixBitsBase + 0x0F}; // four bits
-    case MicBits:
-    case OutBitsLow:
-        return {AutoMixBitsBase, AutoMixBitsBase + 0x3F}; // six bits
-    default:
-        return {};
-    }
-}
-
-bool AutoMixBlockInRange(const AutoMixWords& block)
-{
-    for (int w = 0; w < AutoMixWordCount; ++w) {
-        const AutoMixCodeRange range = AutoMixWordRange(w);
-        const Integer code = block[static_cast<std::size_t>(w)];
-        if (code < range.Lowest || code > range.Highest)
-            return false;
-    }
-    return true;
-}
-
 Single GetAutoMixMin(int k)
 {
     const ParameterInfo* p = ParameterAt(k);

@@ -1,4 +1,4 @@
-#include "app/ui/editor_application.h"
+#include "program/editor_application.h"
 
 #include "support/device_simulator.h"
 

@@ -1,7 +1,7 @@
 #include "app/file_dialog_logic.h"
 
 #include "app/file_dialog_fixture.h"
-#include "navigation/scene_sections.h"
+#include "model/scene_sections.h"
 #include "scenes/user_define.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "app/ui/frm_open.h"
 
 #include "app/file_dialog_fixture.h"
-#include "navigation/scene_sections.h"
+#include "model/scene_sections.h"
 
 #include <QApplication>
 #include <QComboBox>

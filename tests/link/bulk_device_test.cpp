@@ -3,10 +3,10 @@
 // and what the image holds are compared block by block, as the device keeps
 // them.
 
+#include "app/factory_preset.h"
 #include "app/startup.h"
 #include "link/bulk_fixture.h"
 #include "link/device_blocks.h"
-#include "link/factory_preset.h"
 #include "link/link_watchdog.h"
 #include "link/sync_ops.h"
 #include "platform/qt_serial_port.h"
@@ -91,7 +91,7 @@ protected:
     RecordingEvents events;
     LinkSession session{port, box, events};
     RecordingDisplay display;
-    BulkSync sync{session, port, display};
+    BulkSync sync{session.Parts(), port, display};
     LinkWatchdog watchdog;
 };
 

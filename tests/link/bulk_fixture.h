@@ -4,6 +4,7 @@
 // transfers, a display that records what it was asked to show, and a
 // watchdog that ends the link (and fails the test) instead of a hang.
 
+#include "app/link_session.h"
 #include "link/bulk_sync.h"
 #include "link/in_process_device.h"
 #include "link/link_fixture.h"
@@ -61,7 +62,7 @@ public:
     RecordingEvents events;
     LinkSession session{port, box, events};
     RecordingDisplay display;
-    BulkSync sync{session, port, display};
+    BulkSync sync{session.Parts(), port, display};
     LinkWatchdog watchdog;
 };
 

@@ -37,7 +37,7 @@ protected:
     BoxLinkEvents events{box};
     FakeSerialPort port;
     LinkSession session{port, box, events};
-    RecordingTransfers transfers{session, box};
+    ConnectionTransfers transfers{session, box};
     RecordingHooks hooks;
     QTimer poll;
 };

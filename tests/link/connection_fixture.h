@@ -4,10 +4,10 @@
 // connection touches recorded: the messages in one ordered list (the link's
 // own message 1 included), the whole-image transfers, the hooks.
 
+#include "app/connection_sequence.h"
 #include "app/link_session.h"
 #include "app/messages.h"
 #include "app/parameter_file.h"
-#include "link/connection_sequence.h"
 #include "link/link_watchdog.h"
 #include "platform/qt_serial_port.h"
 #include "support/device_simulator.h"
@@ -64,7 +64,7 @@ struct BoxLinkEvents : LinkEvents {
 };
 
 // Records each transfer called and what stood when it was.
-struct RecordingTransfers : BulkTransfers {
+struct ConnectionTransfers : BulkTransfers {
     struct Call {
         std::string Name;
         Integer Op = 0;
@@ -76,7 +76,7 @@ struct RecordingTransfers : BulkTransfers {
         bool operator==(const Call&) const = default;
     };
 
-    RecordingTransfers(LinkSession& session, FakeMessageBox& box) : Session(session), Box(box) {}
+    ConnectionTransfers(LinkSession& session, FakeMessageBox& box) : Session(session), Box(box) {}
     LinkSession& Session;
     FakeMessageBox& Box;
     std::vector<Call> Calls;
@@ -154,7 +154,7 @@ protected:
     BoxLinkEvents events{box};
     QtSerialPort port;
     LinkSession session{port, box, events};
-    RecordingTransfers transfers{session, box};
+    ConnectionTransfers transfers{session, box};
     RecordingHooks hooks;
     std::unique_ptr<DeviceSimulator> sim;
     QTemporaryDir dir;

@@ -7,7 +7,7 @@
 
 #include "link/bulk_command_lists.h"
 #include "link/write_commands.h"
-#include "navigation/scene_sections.h"
+#include "model/scene_sections.h"
 
 #include <QMap>
 #include <QStringList>

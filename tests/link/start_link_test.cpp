@@ -25,8 +25,8 @@ TEST_P(StartLinkGenerationTest, ReadsTheWholeDeviceWithItsGenerationsTransfer)
 
     StartLink(session, hooks.Hooks());
 
-    const RecordingTransfers::Call expected{c.transfer, 1, 0, c.limitRead, 0, true};
-    EXPECT_EQ(transfers.Calls, std::vector<RecordingTransfers::Call>{expected});
+    const ConnectionTransfers::Call expected{c.transfer, 1, 0, c.limitRead, 0, true};
+    EXPECT_EQ(transfers.Calls, std::vector<ConnectionTransfers::Call>{expected});
     EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(isTrue(Status().StartOnLine));
     EXPECT_TRUE(session.Link.Timer3.isActive());

@@ -3,6 +3,7 @@
 // holds, for every write kind.
 
 #include "app/change_marking.h"
+#include "app/projector_protocol.h"
 #include "link/device_protocol.h"
 #include "link/link_fixture.h"
 #include "link/link_watchdog.h"

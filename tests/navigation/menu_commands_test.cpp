@@ -1,9 +1,9 @@
 #include "navigation/menu_commands.h"
 
+#include "app/connection_sequence.h"
 #include "app/file_dialog_logic.h"
 #include "app/parameter_file.h"
 #include "link/bulk_fixture.h"
-#include "link/connection_sequence.h"
 #include "link/logging_transfers.h"
 #include "navigation/fake_screen.h"
 #include "support/sample_image.h"

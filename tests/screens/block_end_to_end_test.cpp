@@ -1,4 +1,4 @@
-#include "app/ui/editor_application.h"
+#include "program/editor_application.h"
 #include "platform/ui/colour_button.h"
 #include "screens/ui/frm_block.h"
 #include "screens/ui/name_box.h"

@@ -1,6 +1,6 @@
 #include "default_image.h"
 
-#include "navigation/scene_sections.h"
+#include "model/scene_sections.h"
 #include "scenes/user_define.h"
 
 #include <algorithm>

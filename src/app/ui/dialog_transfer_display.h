@@ -4,8 +4,8 @@
 // created when the transfer shows it and destroyed when it hides it, and the
 // editor window, disabled meanwhile.
 
+#include "app/ui/dialog_progress.h"
 #include "link/transfer_display.h"
-#include "link/ui/dialog_progress.h"
 
 #include <QPointer>
 

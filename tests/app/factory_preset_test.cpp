@@ -2,12 +2,12 @@
 // keeping the running state; on line by resetting the device and reading it
 // back with its generation's routine.
 
+#include "app/factory_preset.h"
 #include "app/messages.h"
 #include "app/parameter_file.h"
 #include "app/startup.h"
 #include "link/bulk_fixture.h"
 #include "link/device_blocks.h"
-#include "link/factory_preset.h"
 #include "link/logging_transfers.h"
 #include "link/sync_ops.h"
 #include "support/sample_image.h"

@@ -1,4 +1,4 @@
-#include "scenes/projector_tables.h"
+#include "model/projector_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "link/ui/dialog_progress.h"
+#include "app/ui/dialog_progress.h"
 
 #include "app/messages.h"
 #include "app/ui/form_scaling.h"

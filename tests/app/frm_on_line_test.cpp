@@ -1,8 +1,8 @@
 // The connect dialog as a window, under the offscreen platform: its texts,
 // and its buttons run modally against the device simulator.
 
+#include "app/ui/frm_on_line.h"
 #include "link/connection_fixture.h"
-#include "link/ui/frm_on_line.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "link/ui/frm_on_line.h"
+#include "app/ui/frm_on_line.h"
 
 #include "app/messages.h"
 

@@ -4,7 +4,7 @@
 // Download reads the device's into the editor, Cancel changes nothing. Shown
 // modally by the Connect command; OpenResult tells which button closed it.
 
-#include "link/connection_sequence.h"
+#include "app/connection_sequence.h"
 
 #include <QDialog>
 

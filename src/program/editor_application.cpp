@@ -1,11 +1,11 @@
-#include "app/ui/editor_application.h"
+#include "program/editor_application.h"
 
 #include "app/file_dialog_logic.h"
 #include "app/messages.h"
 #include "app/startup.h"
+#include "app/ui/frm_on_line.h"
 #include "app/ui/frm_open.h"
 #include "app/ui/password_dialogs.h"
-#include "link/ui/frm_on_line.h"
 #include "navigation/status_refresh.h"
 #include "screens/ui/frm_block.h"
 #include "screens/ui/frm_copy.h"
@@ -78,7 +78,7 @@ bool EditorApplication::Start(const QStringList& arguments)
             if (QWidget* screen = main_->ActiveScreen())
                 screen->setEnabled(enable);
         });
-    transfers_ = std::make_unique<BulkSync>(session_, port_, *display_);
+    transfers_ = std::make_unique<BulkSync>(session_.Parts(), port_, *display_);
     session_.Transfers = transfers_.get();
     preset_ = std::make_unique<FactoryPreset>(session_, *transfers_, *display_, programDir_);
     commands_ = std::make_unique<MenuCommands>(session_, *preset_, programDir_, Windows());

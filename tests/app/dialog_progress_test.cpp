@@ -1,9 +1,9 @@
 // The progress dialog under the offscreen platform: while it is shown the
 // main window cannot be closed, and only the transfer ends it.
 
+#include "app/ui/dialog_progress.h"
+#include "app/ui/dialog_transfer_display.h"
 #include "app/ui/main_window.h"
-#include "link/ui/dialog_progress.h"
-#include "link/ui/dialog_transfer_display.h"
 
 #include <QLabel>
 #include <QProgressBar>

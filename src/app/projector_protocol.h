@@ -1,13 +1,12 @@
 #pragma once
 
 // Whether the projector protocol chosen on the REMOTE screen can be used with
-// the connected device, and the letter a routing attenuation travels as.
+// the connected device.
 
+#include "link/projector_format_reader.h"
 #include "link/reply_state.h"
 #include "model/parameter_image.h"
 #include "platform/message_box.h"
-
-#include <cstdint>
 
 namespace kdm {
 
@@ -17,19 +16,6 @@ inline constexpr Integer ProtocolNotSupportedMessage = 17;
 
 // The connect dialog's button that sends the editor's parameters to the device.
 inline constexpr Integer SendParametersMode = 0;
-
-// The device link's part of CheckProjectorSupport.
-class ProjectorFormatReader {
-public:
-    virtual ~ProjectorFormatReader() = default;
-
-    // Stops the idle status poll and leaves it stopped, asks the device for
-    // its user-defined format ("RUDF") and, while the port is open, waits
-    // until the answer has been stored or the command has failed. The reply
-    // decoder puts the format into the image and the shadow and the highest
-    // protocol code into MaxProtocolCode.
-    virtual void ReadProjectorFormat() = 0;
-};
 
 // 1 when the parameters may go to the device, 0 when USER DEFINE meets a
 // firmware older than 1.1 on sending: then message 17 is shown, the system is
@@ -41,9 +27,5 @@ Integer CheckUserDefineVersion(Integer mode, ParameterImage& image, ReplyState& 
 // always pass): then message 17 is shown and DeviceVersion is blank. The
 // editor's user-defined format is kept whatever the device reported.
 Integer CheckProjectorSupport(ParameterImage& image, ReplyState& replies, ProjectorFormatReader& link, MessageBox& box);
-
-// The routing-level letter of a cross-point attenuation (0, -3, -6, -9, -12,
-// -15, -20 dB); 0 for any other value.
-std::uint8_t AttToCode(Integer att);
 
 } // namespace kdm

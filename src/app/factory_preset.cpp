@@ -1,4 +1,4 @@
-#include "link/factory_preset.h"
+#include "app/factory_preset.h"
 
 #include "app/messages.h"
 #include "app/parameter_file.h"
@@ -8,7 +8,7 @@
 #include "link/firmware_generation.h"
 #include "link/read_commands.h"
 #include "link/read_protocol.h"
-#include "navigation/scene_sections.h"
+#include "model/scene_sections.h"
 
 #include <QDir>
 
@@ -68,8 +68,7 @@ void FactoryPreset::ResetDevice(Integer screenId)
     link.Timer3.stop();
     replies.PresetBusy = True;
 
-    session_.Marking.MarkDirty(DirtyReset);
-    session_.Protocol.WriteJudgment();
+    session_.CommitEdit(DirtyReset);
     // The reset's acknowledgement is awaited without a time-out: the device may
     // restart before it answers.
     link.Timer2.start();

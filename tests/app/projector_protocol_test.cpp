@@ -1,6 +1,6 @@
-#include "scenes/projector_protocol.h"
+#include "app/projector_protocol.h"
 
-#include "scenes/projector_tables.h"
+#include "model/projector_tables.h"
 #include "support/fake_message_box.h"
 #include "support/sample_image.h"
 
@@ -133,20 +133,6 @@ TEST_F(ProjectorSupportTest, FailedReadComparesWithTheCodeHeldBefore)
     EXPECT_EQ(CheckProjectorSupport(image, replies, link, box), False);
     image.RemoteSetup.Projector.Code = 6;
     EXPECT_EQ(CheckProjectorSupport(image, replies, link, box), True);
-}
-
-TEST(AttToCode, TheSevenStepsAndNothingElse)
-{
-    EXPECT_EQ(AttToCode(0), 0x59);
-    EXPECT_EQ(AttToCode(-3), 'S');
-    EXPECT_EQ(AttToCode(-6), 'N');
-    EXPECT_EQ(AttToCode(-9), 'K');
-    EXPECT_EQ(AttToCode(-12), 'H');
-    EXPECT_EQ(AttToCode(-15), 'E');
-    EXPECT_EQ(AttToCode(-20), 0x40);
-    EXPECT_EQ(AttToCode(-4), 0);
-    EXPECT_EQ(AttToCode(-25), 0);
-    EXPECT_EQ(AttToCode(3), 0);
 }
 
 } // namespace

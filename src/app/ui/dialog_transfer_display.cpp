@@ -1,4 +1,4 @@
-#include "link/ui/dialog_transfer_display.h"
+#include "app/ui/dialog_transfer_display.h"
 
 #include <QLabel>
 #include <QProgressBar>

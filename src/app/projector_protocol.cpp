@@ -1,14 +1,11 @@
-#include "scenes/projector_protocol.h"
+#include "app/projector_protocol.h"
 
 #include "app/messages.h"
 #include "model/firmware_gates.h"
+#include "model/projector_tables.h"
 #include "model/version_value.h"
-#include "scenes/projector_tables.h"
 
 #include <QByteArrayView>
-
-#include <array>
-#include <utility>
 
 namespace kdm {
 
@@ -55,18 +52,6 @@ Integer CheckProjectorSupport(ParameterImage& image, ReplyState& replies, Projec
         return False;
     }
     return True;
-}
-
-std::uint8_t AttToCode(Integer att)
-{
-    static constexpr std::array<std::pair<Integer, char>, 7> Codes{{
-        {0, 'Y'}, {-3, 'S'}, {-6, 'N'}, {-9, 'K'}, {-12, 'H'}, {-15, 'E'}, {-20, '@'},
-    }};
-    for (const auto& [step, code] : Codes) {
-        if (step == att)
-            return static_cast<std::uint8_t>(code);
-    }
-    return 0;
 }
 
 } // namespace kdm

@@ -3,12 +3,12 @@
 // The program as a whole: it builds the shared session, the windows and the
 // link, in the start-up order, and lives until the link window is unloaded.
 
+#include "app/connection_sequence.h"
+#include "app/factory_preset.h"
 #include "app/link_session.h"
+#include "app/ui/dialog_transfer_display.h"
 #include "app/ui/main_window.h"
 #include "link/bulk_sync.h"
-#include "link/connection_sequence.h"
-#include "link/factory_preset.h"
-#include "link/ui/dialog_transfer_display.h"
 #include "link/ui/frm_debug.h"
 #include "navigation/menu_commands.h"
 #include "navigation/screen_navigator.h"

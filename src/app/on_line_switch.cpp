@@ -1,4 +1,4 @@
-#include "navigation/on_line_switch.h"
+#include "app/on_line_switch.h"
 
 #include "app/messages.h"
 #include "link/going_off_line.h"

@@ -1,4 +1,4 @@
-#include "navigation/scene_sections.h"
+#include "model/scene_sections.h"
 
 #include "support/sample_image.h"
 

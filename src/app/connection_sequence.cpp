@@ -1,14 +1,14 @@
-#include "link/connection_sequence.h"
+#include "app/connection_sequence.h"
 
 #include "app/messages.h"
 #include "app/parameter_file.h"
-#include "model/firmware_gates.h"
+#include "app/projector_protocol.h"
 #include "link/firmware_generation.h"
 #include "link/going_off_line.h"
 #include "link/read_commands.h"
 #include "link/read_protocol.h"
-#include "navigation/scene_sections.h"
-#include "scenes/projector_protocol.h"
+#include "model/firmware_gates.h"
+#include "model/scene_sections.h"
 
 #include <QFile>
 
