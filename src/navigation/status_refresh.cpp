@@ -2,7 +2,7 @@
 
 #include "link/read_commands.h"
 #include "model/mix_records.h"
-#include "navigation/scene_sections.h"
+#include "model/scene_sections.h"
 
 namespace kdm {
 
