@@ -214,6 +214,23 @@ void BlockScreen::RenewCompBlock(int mic)
     view_.SetColour({Command4, mic}, usable && input.Comp != 0 ? OnColour : ButtonFaceColour);
 }
 
+void BlockScreen::RedrawAfterConnect(Integer connectResult)
+{
+    if (connectResult == 1) {
+        RenewBlockDisplay();
+        return;
+    }
+    if (!session_.OnLine() || session_.FirmwareVersion() >= 1.2)
+        return;
+    const bool autoMix = isTrue(image_.AmxRecord.AutoMixOn);
+    for (int mic = 0; mic < Mics; ++mic) {
+        view_.SetEnabled({Command4, mic}, !autoMix);
+        view_.SetColour({Command4, mic},
+                        !autoMix && image_.InputBlock.Channel[static_cast<std::size_t>(mic)].Comp != 0 ? OnColour
+                                                                                                      : ButtonFaceColour);
+    }
+}
+
 void BlockScreen::RenewProjectorInputs()
 {
     const auto& select = image_.RemoteSetup.Projector.InputSelect;

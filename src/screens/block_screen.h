@@ -39,6 +39,10 @@ public:
     // The whole refresh; a stored choice that names no list entry throws,
     // leaving what was drawn before it.
     void RenewBlockDisplay();
+    // After the connect dialog: the whole refresh when it connected (1);
+    // otherwise, on line with firmware before 1.2, only the COMP blocks, which
+    // then follow the automix switch alone.
+    void RedrawAfterConnect(Integer connectResult);
     // The status reply's share on BLOCK: meters, faders, device-side mutes,
     // LINE 4 lamps, PROTECTION and CLIP, the MIC 1/2 level blocks.
     void RefreshFromStatus();

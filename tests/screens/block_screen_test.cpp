@@ -163,6 +163,28 @@ TEST_F(BlockScreenTest, CompBlocksWithTheEditBitClearAreAllDisabled)
         EXPECT_FALSE(At(Command4, mic).Enabled) << mic;
 }
 
+TEST_F(BlockScreenTest, AfterAFailedConnectOldFirmwareCompBlocksFollowTheAutomixSwitchOnly)
+{
+    image().InputBlock.Channel[MIC1].Comp = 1;
+    image().AutoMixData[10] = 0x48; // EDIT: the whole refresh would enable the blocks
+    Loaded();
+    image().SystemStatus.OnLineFlag = True;
+    SetDeviceVersion("1.10    ");
+    screen.RedrawAfterConnect(0);
+    EXPECT_TRUE(At(Command4, MIC1).Enabled);
+    EXPECT_EQ(At(Command4, MIC1).Colour, OnColour);
+    image().AmxRecord.AutoMixOn = True;
+    screen.RedrawAfterConnect(0);
+    EXPECT_FALSE(At(Command4, MIC1).Enabled);
+    EXPECT_EQ(At(Command4, MIC1).Colour, ButtonFaceColour);
+    SetDeviceVersion("1.20    ");
+    image().AmxRecord.AutoMixOn = False;
+    screen.RedrawAfterConnect(0);
+    EXPECT_FALSE(At(Command4, MIC1).Enabled); // 1.2 and later: untouched
+    screen.RedrawAfterConnect(1);
+    EXPECT_TRUE(At(Command4, MIC1).Enabled);
+}
+
 TEST_F(BlockScreenTest, TitleConnectionLampAndMenuChecks)
 {
     Loaded();

@@ -256,6 +256,12 @@ void frmBlock::RefreshFromStatus()
     ApplyView();
 }
 
+void frmBlock::RedrawAfterConnect(Integer connectResult)
+{
+    Guarded([&] { logic_.RedrawAfterConnect(connectResult); });
+    ApplyView();
+}
+
 std::vector<PendingTextBox*> frmBlock::NameBoxes()
 {
     std::vector<PendingTextBox*> boxes;

@@ -30,6 +30,7 @@ public:
 
     void FormatDisplay() override;
     void RefreshFromStatus() override;
+    void RedrawAfterConnect(Integer connectResult) override;
     std::vector<PendingTextBox*> NameBoxes() override;
 
     BlockScreen& Logic() { return logic_; }
