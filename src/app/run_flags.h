@@ -23,6 +23,8 @@ struct RunFlags {
     // The input channel last chosen for INPUT EQ; the feedback-reducer set-up
     // moves InputEqChannel and restores it from here.
     Integer EqScreenInput = 0;
+    // The microphone channels ticked for the last feedback-reducer set-up.
+    std::array<Boolean, 6> FbrChannelSelected{};
 
     // The scene last taken over from the device, and what the SCENE screen
     // shows of it: its recall-filter buttons and its name.

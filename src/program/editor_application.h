@@ -41,6 +41,8 @@ public:
     frmMain& MainWindow() { return *main_; }
     MenuCommands& Commands() { return *commands_; }
     ScreenNavigator& Navigator() { return *navigator_; }
+    // The editor screen on display; null before the first one.
+    ScreenFrame* ShownScreen() const { return host_ ? host_->ShownFrame() : nullptr; }
 
     // LinkEvents
     void ShowMessage(Integer index) override;

@@ -1,15 +1,10 @@
-#include "program/editor_application.h"
 #include "platform/ui/colour_button.h"
 #include "screens/ui/frm_block.h"
 #include "screens/ui/name_box.h"
-#include "support/device_simulator.h"
+#include "support/program_fixture.h"
 
-#include <QDeadlineTimer>
 #include <QListWidget>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace kdm {
 namespace {
@@ -17,33 +12,9 @@ namespace {
 using enum ControlArray;
 
 // The whole program against the device simulator, on its BLOCK screen.
-class BlockEndToEndTest : public ::testing::Test {
+class BlockEndToEndTest : public test::ProgramFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KDM_BIN_DIR "/Initial.i4t"), dir.filePath(QStringLiteral("Initial.i4t"))));
-        ASSERT_TRUE(simulator.isRunning());
-        qputenv("KDM_Q410T_PORT", simulator.portPath().toLocal8Bit());
-        editor = std::make_unique<EditorApplication>(dir.path(), dir.path());
-        ASSERT_TRUE(editor->Start({}));
-        ASSERT_TRUE(WaitFor([&] { return Block() && editor->Session().OnLine(); }, 30000));
-    }
-    void TearDown() override
-    {
-        if (editor)
-            editor->Session().Link.EndLink();
-        qunsetenv("KDM_Q410T_PORT");
-    }
-
-    static bool WaitFor(const std::function<bool()>& condition, int ms)
-    {
-        const QDeadlineTimer deadline(ms);
-        while (!condition() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return condition();
-    }
-    frmBlock* Block() const { return editor->MainWindow().findChild<frmBlock*>(); }
+    frmBlock* Block() const { return qobject_cast<frmBlock*>(editor->ShownScreen()); }
     template <typename Widget>
     Widget* Find(ControlRef control) const
     {
@@ -57,10 +28,6 @@ protected:
         block[at] = value;
         ASSERT_TRUE(simulator.setBlock(stem, selector, block));
     }
-
-    QTemporaryDir dir;
-    test::DeviceSimulator simulator{{QStringLiteral("--version"), QStringLiteral("1.30")}};
-    std::unique_ptr<EditorApplication> editor;
 };
 
 TEST_F(BlockEndToEndTest, AMuteSetOnTheDeviceTurnsTheMutingBlockRed)
@@ -70,12 +37,12 @@ TEST_F(BlockEndToEndTest, AMuteSetOnTheDeviceTurnsTheMutingBlockRed)
     EXPECT_EQ(muting->Colour(), ButtonFaceColour);
     SetByte(QStringLiteral("MTS"), '0', 0, '@' | 0x04); // input 3 muted on the unit
     EXPECT_TRUE(WaitFor([&] { return muting->Colour() == LockOnColour; }, 3000));
-    EXPECT_TRUE(isTrue(editor->Session().Store.Image.InputBlock.Channel[MIC3].Switch[SwMuting]));
+    EXPECT_TRUE(isTrue(Image().InputBlock.Channel[MIC3].Switch[SwMuting]));
 }
 
 TEST_F(BlockEndToEndTest, ASceneRecalledOnTheDeviceIsAppliedAndDrawn)
 {
-    ParameterImage& image = editor->Session().Store.Image;
+    ParameterImage& image = Image();
     image.SceneHeader.SceneTable[4].RecallFilter[1] = True; // INPUT FUNCTION
     image.SceneMemory[5].InputBlock.Channel[MIC3].Sensitivity = -35;
     SetByte(QStringLiteral("AST"), '-', 71, '5'); // scene 5 recalled on the unit
@@ -98,7 +65,7 @@ TEST_F(BlockEndToEndTest, ANameTypedAndCommittedReachesTheDevice)
     QTest::keyClick(name, Qt::Key_Return);
     EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("OL3"), '0').startsWith("Hall    "); }, 5000))
         << simulator.block(QStringLiteral("OL3"), '0').toStdString();
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(editor->Session().Store.Image.SceneMemory[7].OutputBlock.Channel[2].Name.data()), 8),
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(Image().SceneMemory[7].OutputBlock.Channel[2].Name.data()), 8),
               QByteArray("Hall    "));
 }
 
@@ -110,12 +77,12 @@ TEST_F(BlockEndToEndTest, TheInputTabOpensItsListAndAScreenNotThereOpensNothing)
     ASSERT_TRUE(list->isVisibleTo(block));
     EXPECT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("OVERVIEW"));
-    EXPECT_EQ(editor->Session().Store.Image.SystemStatus.InputEditorFocus, -1);
+    EXPECT_EQ(Image().SystemStatus.InputEditorFocus, -1);
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(Block(), block); // INPUT is not among the screens yet
-    EXPECT_EQ(editor->Session().Store.Image.SystemStatus.CurrentScreen, ScreenBlock);
+    EXPECT_EQ(Image().SystemStatus.CurrentScreen, ScreenBlock);
 
     QTest::mouseClick(block->TabWidget(0), Qt::LeftButton); // the own tab closes the list
     EXPECT_FALSE(list->isVisibleTo(block));
@@ -128,7 +95,7 @@ TEST_F(BlockEndToEndTest, LockReachesTheDevice)
     const char before = simulator.block(QStringLiteral("AST"), '-').at(72);
     QTest::mouseClick(lock, Qt::LeftButton);
     EXPECT_EQ(lock->Colour(), LockOnColour);
-    EXPECT_TRUE(isTrue(editor->Session().Store.Image.SystemStatus.PanelLockFlag));
+    EXPECT_TRUE(isTrue(Image().SystemStatus.PanelLockFlag));
     EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("AST"), '-').at(72) != before; }, 3000));
 }
 

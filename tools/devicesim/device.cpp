@@ -16,6 +16,8 @@ constexpr int StatusOutputsOn = 38; // control outputs 0-5; 39 holds 6-9
 constexpr int StatusMutes = 64;     // 64-69 mutes, 70 LINE 4 selection: the RMTS block
 constexpr int StatusScene = 71;
 constexpr int StatusLock = 72;
+constexpr int StatusFeedbackProgress = 73;
+constexpr int NotchPosition = 22; // in the stored settings of a microphone channel
 
 bool selectorValid(SelectorKind kind, char selector)
 {
@@ -60,8 +62,8 @@ std::optional<Firmware> Firmware::parse(QStringView text)
     return Firmware{text.toLatin1(), m.captured(1).toInt() * 100 + m.captured(2).toInt()};
 }
 
-Device::Device(Firmware firmware, bool faderResetPending)
-    : firmware_(std::move(firmware)), faderResetPending_(faderResetPending)
+Device::Device(Firmware firmware, bool faderResetPending, int feedbackReplies)
+    : firmware_(std::move(firmware)), faderResetPending_(faderResetPending), feedback_(feedbackReplies)
 {
 }
 
@@ -110,11 +112,18 @@ bool Device::applyWrite(const CommandSpec& command, QByteArrayView frame)
         store_.setBit("MTS", Current, byte, bit, state == 'A');
     } else if (stem == "RST") {
         store_.reset();
+    } else if (stem == "FRS") {
+        if (value >= '1' && value <= '6')
+            feedback_.start(value - '1');
+        else if (value == '7')
+            feedback_.stop();
+        else
+            return false;
     }
     return true;
 }
 
-QByteArray Device::readReply(const CommandSpec& command, char selector) const
+QByteArray Device::readReply(const CommandSpec& command, char selector)
 {
     const QByteArray stem = command.stem();
     if (stem == "AST")
@@ -142,8 +151,16 @@ QByteArray Device::readReply(const CommandSpec& command, char selector) const
     return store_.block(stem, selector);
 }
 
-QByteArray Device::statusReply() const
+QByteArray Device::statusReply()
 {
+    const FeedbackRun::Report feedback = feedback_.nextStatus();
+    store_.setByte("AST", NoSelector, StatusFeedbackProgress, char('0' + feedback.progress));
+    if (feedback.finished) {
+        const QByteArray stem = "IM" + QByteArray::number(*feedback.finished + 1);
+        QByteArray settings = store_.block(stem, Current);
+        settings.replace(NotchPosition, 15, FeedbackRun::notches(*feedback.finished));
+        store_.setBlock(stem, Current, settings);
+    }
     QByteArray status = store_.block("AST", NoSelector);
     status.replace(StatusMutes, 7, store_.block("MTS", Current));
     return status;

@@ -2,6 +2,7 @@
 
 #include "devicesim/command_catalogue.h"
 #include "devicesim/device_store.h"
+#include "devicesim/feedback_run.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -34,7 +35,8 @@ struct Answer {
 
 class Device {
 public:
-    explicit Device(Firmware firmware = {}, bool faderResetPending = false);
+    // feedbackReplies: the status replies a feedback-reducer set-up takes.
+    explicit Device(Firmware firmware = {}, bool faderResetPending = false, int feedbackReplies = 4);
 
     // One received frame without its closing carriage return. A frame that is
     // not a command of this firmware, has the wrong length or an invalid
@@ -46,13 +48,14 @@ public:
 
 private:
     bool applyWrite(const CommandSpec& command, QByteArrayView frame);
-    QByteArray readReply(const CommandSpec& command, char selector) const;
-    QByteArray statusReply() const;
+    QByteArray readReply(const CommandSpec& command, char selector);
+    QByteArray statusReply();
     QByteArray inputChannelReply(const CommandSpec& command, char selector) const;
 
     Firmware firmware_;
     bool faderResetPending_;
     DeviceStore store_;
+    FeedbackRun feedback_;
 };
 
 } // namespace kdm::devicesim

@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     std::printf("%s\n", line.slavePath().toLocal8Bit().constData());
     std::fflush(stdout);
 
-    Device device(options.firmware, options.faderResetPending);
+    Device device(options.firmware, options.faderResetPending, options.feedbackReplies);
     FaultPlan faults(options.faults);
     return serve(line, device, faults, options);
 }

@@ -17,6 +17,8 @@ QString helpText()
         "                    CUxx, CUTS, RUDF, RUxx), below 1.20 CAMP/RAMP and below\n"
         "                    1.30 RCSB are refused like unknown commands.\n"
         "  --fader-reset     RVER's last byte asks for a fader reset ('1').\n"
+        "  --feedback-replies N  A feedback-reducer set-up started by CFRS reports\n"
+        "                    its progress over N status replies (default 4).\n"
         "  --pace            Time the line at 9600 baud 8O1 (11 bits, ~1.146 ms a\n"
         "                    byte): the reply starts once the command's bytes and\n"
         "                    CR would have been received, and each reply byte\n"
@@ -85,6 +87,9 @@ std::variant<Options, QString> parseOptions(const QStringList& arguments)
             ++at;
         } else if (a == QLatin1String("--fader-reset")) {
             options.faderResetPending = true;
+        } else if (a == QLatin1String("--feedback-replies")) {
+            if (!takeCount(arguments, at, options.feedbackReplies, error))
+                return error;
         } else if (a == QLatin1String("--pace")) {
             options.pace = true;
         } else if (a == QLatin1String("--noise")) {

@@ -1,0 +1,26 @@
+#pragma once
+
+// The feedback-reducer set-up's link: the link controller's reply record,
+// its wait, and the read of one input channel's present settings.
+
+#include "eq/feedback_setup.h"
+#include "link/link_controller.h"
+
+namespace kdm {
+
+class ControllerFeedbackLink final : public FeedbackSetupLink {
+public:
+    ControllerFeedbackLink(LinkController& link, const SystemStatus& status) : link_(link), status_(status) {}
+
+    Integer WaitForReply() override { return link_.WaitForReply(); }
+    Integer ReplyStatus() const override { return link_.State().Reply().Status; }
+    void ClearReplyStatus() override { link_.State().Reply().Status = 0; }
+    bool SendReadBack(Integer channel) override;
+    bool OnLine() const override { return isTrue(status_.OnLineFlag); }
+
+private:
+    LinkController& link_;
+    const SystemStatus& status_;
+};
+
+} // namespace kdm

@@ -1,0 +1,212 @@
+#include "eq/feedback_setup.h"
+
+#include "link/dirty_categories.h"
+#include "link/link_controller.h"
+#include "screens/screen_fixture.h"
+
+#include <deque>
+
+namespace kdm {
+namespace {
+
+using Outcome = FeedbackSetupRun::Outcome;
+
+// The link as the run sees it: read-backs are recorded, each wait may bring
+// the device's next progress report or run an event.
+struct FakeFeedbackLink : FeedbackSetupLink {
+    std::vector<Integer> ReadBacks;
+    Integer Status = -1;
+    bool Connected = true;
+    bool Busy = false; // another command is placed
+    std::function<void()> DuringWait;
+
+    Integer WaitForReply() override
+    {
+        if (auto event = std::exchange(DuringWait, {}))
+            event();
+        return Status;
+    }
+    Integer ReplyStatus() const override { return Status; }
+    void ClearReplyStatus() override { Status = 0; }
+    bool SendReadBack(Integer channel) override
+    {
+        if (Busy)
+            return false;
+        ReadBacks.push_back(channel);
+        return true;
+    }
+    bool OnLine() const override { return Connected; }
+};
+
+class FeedbackSetupTest : public test::ScreenFixture {
+protected:
+    FeedbackSetupTest()
+    {
+        session.Flags.EqScreenInput = 3;
+        image().SystemStatus.InputEqChannel = 3;
+    }
+    void Tick(std::initializer_list<int> channels)
+    {
+        for (int channel : channels)
+            session.Flags.FbrChannelSelected[static_cast<std::size_t>(channel)] = True;
+    }
+    // Runs one channel from its start to its read-back's reply.
+    void RunChannel()
+    {
+        ASSERT_EQ(run.FbrState, 0);
+        run.Tick(); // CFRS
+        ASSERT_EQ(run.FbrState, 1);
+        image().SystemStatus.FbrProgress = 16;
+        run.Tick();
+        image().SystemStatus.FbrProgress = 0;
+        run.Tick();
+        ASSERT_EQ(run.FbrState, 2);
+        run.Tick(); // the read-back
+        ASSERT_EQ(run.FbrState, 3);
+        run.Tick(); // its reply
+    }
+
+    FakeFeedbackLink link;
+    int refreshes = 0;
+    FeedbackSetupRun run{session, link, [this] { ++refreshes; }};
+};
+
+TEST_F(FeedbackSetupTest, OnlyMicSixSkipsFiveTicksThenRunsAndRefreshesInputEq)
+{
+    Tick({5});
+    for (int skip = 0; skip < 5; ++skip) {
+        EXPECT_EQ(run.Tick(), Outcome::Running);
+        EXPECT_EQ(run.FbrState, 0);
+        EXPECT_FALSE(Marked(DirtyFeedbackSetup));
+    }
+    EXPECT_EQ(run.FbrChannel, 5);
+    run.Tick();
+    EXPECT_EQ(image().SystemStatus.InputEqChannel, 5); // the CFRS addresses it
+    EXPECT_EQ(image().SystemStatus.FbrSetupMode, 1);
+    EXPECT_TRUE(Marked(DirtyFeedbackSetup));
+    EXPECT_EQ(run.ChannelText(), QStringLiteral("MIC 6/LINE2"));
+    image().SystemStatus.FbrProgress = 9;
+    run.Tick();
+    image().SystemStatus.FbrProgress = 0;
+    run.Tick();
+    run.Tick();
+    EXPECT_EQ(link.ReadBacks, std::vector<Integer>{5});
+    EXPECT_EQ(run.Tick(), Outcome::Finished);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(image().SystemStatus.InputEqChannel, 3);
+    EXPECT_TRUE(run.ChannelText().isEmpty());
+}
+
+TEST_F(FeedbackSetupTest, MicOneAndThreeThenThreeSkipsEndTheRun)
+{
+    Tick({0, 2});
+    RunChannel();
+    EXPECT_EQ(run.FbrChannel, 1);
+    run.Tick(); // channel 1 skipped
+    RunChannel();
+    EXPECT_EQ(link.ReadBacks, (std::vector<Integer>{0, 2}));
+    EXPECT_EQ(run.Tick(), Outcome::Running);
+    EXPECT_EQ(run.Tick(), Outcome::Running);
+    EXPECT_EQ(run.Tick(), Outcome::Finished);
+    EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(FeedbackSetupTest, TheBarFollowsTheReportsAndAZeroCountsOnlyAfterAStart)
+{
+    Tick({1});
+    run.Tick();
+    run.Tick(); // channel 1 starts
+    const std::pair<Integer, Single> reports[] = {{0, 0}, {0, 0}, {3, 18.75F}, {8, 50}, {16, 100}, {0, 0}};
+    for (const auto& [progress, bar] : reports) {
+        image().SystemStatus.FbrProgress = progress;
+        run.Tick();
+        EXPECT_EQ(run.Bar(), bar) << progress;
+    }
+    EXPECT_EQ(run.FbrState, 2);
+    EXPECT_TRUE(link.ReadBacks.empty());
+    run.Tick();
+    EXPECT_EQ(link.ReadBacks, std::vector<Integer>{1});
+}
+
+TEST_F(FeedbackSetupTest, ABusyLinkPutsTheReadBackOffToTheNextTick)
+{
+    Tick({0});
+    run.Tick();
+    image().SystemStatus.FbrProgress = 4;
+    run.Tick();
+    image().SystemStatus.FbrProgress = 0;
+    run.Tick();
+    link.Busy = true;
+    run.Tick();
+    EXPECT_EQ(run.FbrState, 2);
+    link.Busy = false;
+    run.Tick();
+    EXPECT_EQ(run.FbrState, 3);
+}
+
+TEST_F(FeedbackSetupTest, CancelStopsTheDeviceAndRestoresTheChannel)
+{
+    Tick({2});
+    run.Tick();
+    run.Tick();
+    run.Tick(); // channel 2 runs
+    image().SystemStatus.FbrProgress = 5;
+    run.Tick();
+    run.Cancel();
+    EXPECT_EQ(run.Result(), Outcome::Cancelled);
+    EXPECT_EQ(image().SystemStatus.FbrSetupMode, 0); // CFRS '7'
+    EXPECT_EQ(image().SystemStatus.FbrProgress, 16);
+    EXPECT_TRUE(Marked(DirtyFeedbackSetup));
+    EXPECT_EQ(image().SystemStatus.InputEqChannel, 3);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(run.Tick(), Outcome::Cancelled); // nothing more
+}
+
+TEST_F(FeedbackSetupTest, AFailedReadBackEndsTheRunWithoutSendingMore)
+{
+    Tick({0, 1});
+    run.Tick();
+    image().SystemStatus.FbrProgress = 4;
+    run.Tick();
+    image().SystemStatus.FbrProgress = 0;
+    run.Tick();
+    run.Tick(); // read-back sent
+    session.Link.State().DirtyFlags.fill(False); // the start's mark, to see what follows
+    link.DuringWait = [&] { link.Status = ReplyGivenUp; };
+    EXPECT_EQ(run.Tick(), Outcome::Cancelled);
+    EXPECT_TRUE(NothingMarked());
+    EXPECT_EQ(image().SystemStatus.InputEqChannel, 3);
+    EXPECT_EQ(link.ReadBacks.size(), 1u);
+    EXPECT_EQ(link.Status, 0);
+    EXPECT_EQ(refreshes, 0);
+}
+
+TEST_F(FeedbackSetupTest, ALinkLostBetweenTicksEndsTheRun)
+{
+    Tick({4});
+    for (int t = 0; t < 5; ++t)
+        run.Tick();
+    link.Connected = false;
+    EXPECT_EQ(run.Tick(), Outcome::Cancelled);
+    EXPECT_EQ(image().SystemStatus.InputEqChannel, 3);
+}
+
+TEST_F(FeedbackSetupTest, ATickDuringAWaitDoesNothingAndCancelInsideAWaitEndsIt)
+{
+    Tick({0});
+    run.Tick();
+    image().SystemStatus.FbrProgress = 4;
+    run.Tick();
+    image().SystemStatus.FbrProgress = 0;
+    run.Tick();
+    link.DuringWait = [&] {
+        EXPECT_EQ(run.Tick(), Outcome::Running);
+        EXPECT_EQ(run.FbrState, 2);
+        run.Cancel();
+    };
+    EXPECT_EQ(run.Tick(), Outcome::Cancelled);
+    EXPECT_TRUE(link.ReadBacks.empty()); // the tick did nothing after its wait
+}
+
+} // namespace
+} // namespace kdm

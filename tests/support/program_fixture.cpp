@@ -1,0 +1,36 @@
+#include "support/program_fixture.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+
+namespace kdm::test {
+
+ProgramFixture::ProgramFixture(QStringList simulatorOptions) : simulator(simulatorOptions) {}
+
+void ProgramFixture::SetUp()
+{
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KDM_BIN_DIR "/Initial.i4t"), dir.filePath(QStringLiteral("Initial.i4t"))));
+    ASSERT_TRUE(simulator.isRunning());
+    qputenv("KDM_Q410T_PORT", simulator.portPath().toLocal8Bit());
+    editor = std::make_unique<EditorApplication>(dir.path(), dir.path());
+    ASSERT_TRUE(editor->Start({}));
+    ASSERT_TRUE(WaitFor([&] { return editor->ShownScreen() && Session().OnLine(); }, 30000));
+}
+
+void ProgramFixture::TearDown()
+{
+    if (editor)
+        editor->Session().Link.EndLink();
+    qunsetenv("KDM_Q410T_PORT");
+}
+
+bool ProgramFixture::WaitFor(const std::function<bool()>& condition, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!condition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+} // namespace kdm::test

@@ -1,0 +1,34 @@
+#pragma once
+
+// The whole program, started as main() starts it, against the device
+// simulator: on line once SetUp returns, its screen shown.
+
+#include "program/editor_application.h"
+#include "support/device_simulator.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace kdm::test {
+
+class ProgramFixture : public ::testing::Test {
+protected:
+    explicit ProgramFixture(QStringList simulatorOptions = {QStringLiteral("--version"), QStringLiteral("1.30")});
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Handles events until condition holds or ms have passed.
+    static bool WaitFor(const std::function<bool()>& condition, int ms);
+    LinkSession& Session() { return editor->Session(); }
+    ParameterImage& Image() { return editor->Session().Store.Image; }
+
+    QTemporaryDir dir;
+    DeviceSimulator simulator;
+    std::unique_ptr<EditorApplication> editor;
+};
+
+} // namespace kdm::test
