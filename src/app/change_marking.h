@@ -7,6 +7,7 @@
 
 #include "link/dirty_categories.h"
 #include "link/link_state.h"
+#include "model/state_colours.h"
 #include "model/system_records.h"
 
 #include <array>
@@ -39,17 +40,6 @@ private:
 
 // Every edit ends here: marks the category, then runs the write judgment.
 void CommitEdit(ChangeMarking& marking, WriteJudge& judge, Integer category);
-
-struct RgbColour {
-    int Red = 0;
-    int Green = 0;
-    int Blue = 0;
-
-    bool operator==(const RgbColour&) const = default;
-};
-
-inline constexpr RgbColour LockOnColour{255, 119, 137};
-inline constexpr RgbColour ButtonFaceColour{212, 208, 200};
 
 // The LOCK button's colour for a panel-lock state.
 constexpr RgbColour LockButtonColour(Boolean locked)

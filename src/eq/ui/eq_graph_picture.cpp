@@ -2,6 +2,7 @@
 
 #include "eq/eq_axis.h"
 #include "eq/eq_colours.h"
+#include "platform/ui/qt_colour.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -36,11 +37,6 @@ QImage GridBackground(QSize size)
 }
 
 } // namespace
-
-QColor ToQColor(RgbColour colour)
-{
-    return {colour.Red, colour.Green, colour.Blue};
-}
 
 EqGraphPicture::EqGraphPicture(QSize size)
     : background_(GridBackground(size)), image_(background_), drawingColour_(ToQColor(EqDrawingColour))

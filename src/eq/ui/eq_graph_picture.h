@@ -17,8 +17,6 @@ namespace kdm {
 
 struct RgbColour;
 
-QColor ToQColor(RgbColour colour);
-
 inline constexpr QSize InputEqGraphSize{538, 183};
 inline constexpr QSize OutputEqGraphSize{536, 181};
 

@@ -2,6 +2,7 @@
 
 #include "app/messages.h"
 #include "app/ui/form_scaling.h"
+#include "model/state_colours.h"
 #include "scenes/ui/frm_open_user_define.h"
 #include "scenes/user_define.h"
 
@@ -33,7 +34,10 @@ constexpr MessageStyle PlainOk{MessageButtons::Ok, MessageIcon::None};
 
 const char* const GroupCaptions[UserInputGroupCount] = {"VIDEO", "S VIDEO", "RGB", "COMPONENT", "LAN"};
 
-QString ColourSheet(int r, int g, int b) { return QStringLiteral("background-color: rgb(%1, %2, %3);").arg(r).arg(g).arg(b); }
+QString ColourSheet(RgbColour c)
+{
+    return QStringLiteral("background-color: rgb(%1, %2, %3);").arg(c.Red).arg(c.Green).arg(c.Blue);
+}
 
 bool IsHexDigit(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'); }
 
@@ -203,7 +207,7 @@ void frmUserdefine::ShowEntries()
 void frmUserdefine::ShowGroupColours()
 {
     for (int g = 0; g < UserInputGroupCount; ++g)
-        SelectButton[g]->setStyleSheet(g == editor_.InputSelect() ? ColourSheet(255, 223, 84) : ColourSheet(212, 208, 200));
+        SelectButton[g]->setStyleSheet(g == editor_.InputSelect() ? ColourSheet(SelectedModeColour) : ColourSheet(ButtonFaceColour));
 }
 
 void frmUserdefine::Commit(QObject* entry, CommitWay way)
