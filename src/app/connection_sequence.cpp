@@ -19,13 +19,6 @@ namespace kdm {
 
 namespace {
 
-// "A sudden large sound may occur." before the editor's parameters go out.
-constexpr Integer SuddenSoundMessage = 0;
-// The device asks for the input faders to be reset.
-constexpr Integer FaderResetMessage = 15;
-// The settings use a machine type the device does not know.
-constexpr Integer MachineTypeMessage = 20;
-
 constexpr Integer PresentLevelsOff = 0;
 
 template <typename Hook, typename... Args>
@@ -35,7 +28,7 @@ void Call(const Hook& hook, Args... args)
         hook(args...);
 }
 
-void Show(LinkSession& session, Integer message)
+void Show(LinkSession& session, Message message)
 {
     ShowMessage(session.Box, message, QString(), session.OnLine());
 }
@@ -86,7 +79,7 @@ ReadOutcome ReadFromDevice(LinkSession& session, int kind)
 void WarnOfFaderReset(LinkSession& session)
 {
     if (session.FirmwareVersion() <= FaderResetFirmware && session.Replies.FaderResetPending == '1')
-        Show(session, FaderResetMessage);
+        Show(session, Message::FadersResetNotice);
 }
 
 // Reads the whole device with the transfer of its firmware generation.
@@ -133,7 +126,7 @@ void SendCommandLineFile(LinkSession& session)
 
     flags.VersionRejected = False;
     if (session.OnLine() && remote.Projector.Code == UserDefineProtocol && firmware < UserDefineFirmware) {
-        Show(session, ProtocolNotSupportedMessage);
+        Show(session, Message::ProjectorNotSupported);
         flags.VersionRejected = True;
         ResetPresentLevels(session);
         RejectAtStart(session);
@@ -147,7 +140,7 @@ void SendCommandLineFile(LinkSession& session)
         for (const MachinePort& port : remote.Machine.Port) {
             if (!MachineTypeAboveLimit(port, limit))
                 continue;
-            Show(session, MachineTypeMessage);
+            Show(session, Message::MachineTypeNotSupported);
             flags.ProjectorRejected = True;
             RejectAtStart(session);
         }
@@ -161,7 +154,7 @@ void SendCommandLineFile(LinkSession& session)
         supported = isTrue(CheckProjectorSupport(session.Store.Image, session.Replies, *session.Protocol.Link(),
                                                  session.Box));
     } else if (remote.Projector.Code > EarlyProtocolLimit) {
-        Show(session, ProtocolNotSupportedMessage);
+        Show(session, Message::ProjectorNotSupported);
         session.Replies.DeviceVersion.fill(' ');
         supported = false;
     }
@@ -171,7 +164,7 @@ void SendCommandLineFile(LinkSession& session)
         RejectAtStart(session);
         return;
     }
-    Show(session, SuddenSoundMessage);
+    Show(session, Message::LargeSoundWarning);
     session.Transfers->TransmitAll(TransmitMode::Everything);
 }
 
@@ -188,7 +181,7 @@ void StartLink(LinkSession& session, const ConnectionHooks& hooks)
 
     SystemStatus& status = session.Store.Image.SystemStatus;
     if (!session.OnLine()) {
-        Show(session, LinkFailureMessage);
+        Show(session, Message::CannotConnect);
         ResetPresentLevels(session);
         if (isTrue(status.StartFileFlag))
             LoadCommandLineFile(session);
@@ -227,7 +220,7 @@ bool DialogRead(LinkSession& session, const ConnectionHooks& hooks, int kind)
     // over a system that stays on line.
     if (outcome == ReadOutcome::NoReply)
         session.Store.Image.SystemStatus.OnLineFlag = False;
-    Show(session, LinkFailureMessage);
+    Show(session, Message::CannotConnect);
     session.Link.State().BulkBusy = False;
     session.Flags.ConfirmOffLine = False;
     return false;
@@ -252,7 +245,7 @@ std::optional<ConnectDialogEnd> CheckUpload(LinkSession& session, const Connecti
         if (!isTrue(CheckProjectorSupport(session.Store.Image, session.Replies, *session.Protocol.Link(), session.Box)))
             return RejectUpload(session, hooks);
     } else if (remote.Projector.Code > EarlyProtocolLimit) {
-        Show(session, ProtocolNotSupportedMessage);
+        Show(session, Message::ProjectorNotSupported);
         return RejectUpload(session, hooks);
     }
 
@@ -262,11 +255,11 @@ std::optional<ConnectDialogEnd> CheckUpload(LinkSession& session, const Connecti
     const auto& ports = remote.Machine.Port;
     // One message however many ports use an unknown type.
     if (std::ranges::any_of(ports, [limit](const MachinePort& port) { return MachineTypeAboveLimit(port, limit); })) {
-        Show(session, MachineTypeMessage);
+        Show(session, Message::MachineTypeNotSupported);
         return RejectUpload(session, hooks);
     }
 
-    Show(session, SuddenSoundMessage);
+    Show(session, Message::LargeSoundWarning);
     return std::nullopt;
 }
 
@@ -296,7 +289,7 @@ ConnectDialogEnd ConnectDialogClick(LinkSession& session, const ConnectionHooks&
         link.CloseCommPort();
         status.PortOpenFlag = toBoolean(link.OpenCommPort());
         if (!isTrue(status.PortOpenFlag)) {
-            Show(session, LinkFailureMessage);
+            Show(session, Message::CannotConnect);
             Call(hooks.SetBusyPointer, false);
             return ConnectDialogEnd::StayHidden;
         }

@@ -23,7 +23,7 @@ FactoryPreset::FactoryPreset(LinkSession& session, BulkTransfers& transfers, Tra
 void FactoryPreset::LoadFactoryPreset(Integer screenId)
 {
     if (!isTrue(NewFileBusy)
-        && ShowMessage(session_.Box, FactoryPresetQuestion, QString(), session_.OnLine()) != MsgOk)
+        && ShowMessage(session_.Box, Message::FactoryPresetQuestion, QString(), session_.OnLine()) != MsgOk)
         return;
     if (session_.OnLine())
         ResetDevice(screenId);

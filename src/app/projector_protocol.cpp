@@ -13,7 +13,7 @@ namespace {
 
 void Reject(ParameterImage& image, ReplyState& replies, MessageBox& box)
 {
-    ShowMessage(box, ProtocolNotSupportedMessage, QString(), isTrue(image.SystemStatus.OnLineFlag));
+    ShowMessage(box, Message::ProjectorNotSupported, QString(), isTrue(image.SystemStatus.OnLineFlag));
     replies.DeviceVersion.fill(' ');
 }
 

@@ -10,10 +10,6 @@
 
 namespace kdm {
 
-// "Your projector protocol is not supported." / "Please select projector
-// protocol again on the REMOTE screen."
-inline constexpr Integer ProtocolNotSupportedMessage = 17;
-
 // The connect dialog's button that sends the editor's parameters to the device.
 inline constexpr Integer SendParametersMode = 0;
 

@@ -17,9 +17,6 @@ namespace kdm {
 
 namespace {
 
-constexpr Integer SaveChangesQuestion = 4;
-constexpr Integer ResetQuestion = 5;
-constexpr Integer OverwriteQuestion = 6;
 constexpr int LastStoredSection = 11;
 
 // A command's menus stay disabled while it waits, and are enabled again when
@@ -198,7 +195,7 @@ SaveOutcome MenuCommands::SaveFile()
     ParameterImage& image = session_.Store.Image;
     SaveOutcome outcome = SaveOutcome::NotSaved;
     if (!image.SystemStatus.CurrentFileName.isEmpty()) {
-        if (ShowMessage(session_.Box, OverwriteQuestion, QString(), session_.OnLine()) == MsgOk) {
+        if (ShowMessage(session_.Box, Message::OverwriteQuestion, QString(), session_.OnLine()) == MsgOk) {
             for (int section = 1; section <= LastStoredSection; ++section)
                 StoreSceneSection(image, section, 0);
             const QString path = QFile::decodeName(image.SystemStatus.CurrentFileName);
@@ -227,7 +224,7 @@ void MenuCommands::SaveAs(EditorScreen& screen)
 
 void MenuCommands::NewFile()
 {
-    if (ShowMessage(session_.Box, ResetQuestion, QString(), session_.OnLine()) != MsgOk) {
+    if (ShowMessage(session_.Box, Message::ResetQuestion, QString(), session_.OnLine()) != MsgOk) {
         session_.Flags.OpenResult = OpenResultNotDone;
         return;
     }
@@ -311,7 +308,7 @@ bool MenuCommands::CloseEditor(EditorScreen* screen)
     if (screen)
         NameStore(session_, screen->NameBoxes());
     if (isTrue(session_.Marking.ParamChanged)) {
-        const Integer answer = ShowMessage(session_.Box, SaveChangesQuestion, QString(), session_.OnLine());
+        const Integer answer = ShowMessage(session_.Box, Message::SaveChangesQuestion, QString(), session_.OnLine());
         if (answer == MsgYes) {
             // A save the user cancelled still ends the program; one that failed does not.
             if (SaveFile() == SaveOutcome::Failed)

@@ -7,11 +7,6 @@
 #include <utility>
 
 namespace kdm {
-namespace {
-
-constexpr Integer IncorrectCommandMessage = 18;
-
-} // namespace
 
 UserDefineEditor::UserDefineEditor(ImageStore& store, UserDefineState& state, EditContext& edit, MessageBox& box,
                                    std::function<void(Integer)> markAndJudge)
@@ -35,7 +30,7 @@ void UserDefineEditor::Fill()
 
 void UserDefineEditor::Refuse()
 {
-    ShowMessage(box_, IncorrectCommandMessage, QString(), isTrue(store_.Image.SystemStatus.OnLineFlag));
+    ShowMessage(box_, Message::IncorrectCommand, QString(), isTrue(store_.Image.SystemStatus.OnLineFlag));
 }
 
 bool UserDefineEditor::CommitCommand(int entry, CommitWay way)

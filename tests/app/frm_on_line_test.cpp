@@ -82,7 +82,7 @@ TEST_F(FrmOnLineTest, SilentDeviceReturnsFromTheModalRunWithOpenResultUnchanged)
 
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(session.Flags.OpenResult, EarlierOpenResult);
-    EXPECT_EQ(Messages(), std::vector<Integer>{1});
+    EXPECT_EQ(Messages(), std::vector<Integer>{static_cast<Integer>(Message::CannotConnect)});
 }
 
 } // namespace

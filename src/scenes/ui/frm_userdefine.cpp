@@ -29,7 +29,6 @@ namespace {
 
 constexpr int DesignWidth = 616;
 constexpr int DesignHeight = 518;
-constexpr Integer OverwriteQuestion = 6;
 constexpr MessageStyle PlainOk{MessageButtons::Ok, MessageIcon::None};
 
 const char* const GroupCaptions[UserInputGroupCount] = {"VIDEO", "S VIDEO", "RGB", "COMPONENT", "LAN"};
@@ -340,7 +339,7 @@ void frmUserdefine::Open()
 {
     TakeTexts();
     if (editor_.CheckAll()) {
-        ShowMessage(links_.Box, 18, QString(), isTrue(links_.Store.Image.SystemStatus.OnLineFlag));
+        ShowMessage(links_.Box, Message::IncorrectCommand, QString(), isTrue(links_.Store.Image.SystemStatus.OnLineFlag));
         return;
     }
     openInProgress_ = true;
@@ -370,7 +369,7 @@ void frmUserdefine::Save()
         return;
     if (links_.State.UserDefinePath.isEmpty()) {
         ShowFileDialog(UserDefineModeSave);
-    } else if (ShowMessage(links_.Box, OverwriteQuestion, QString(), isTrue(links_.Store.Image.SystemStatus.OnLineFlag))
+    } else if (ShowMessage(links_.Box, Message::OverwriteQuestion, QString(), isTrue(links_.Store.Image.SystemStatus.OnLineFlag))
                == MsgOk) {
         if (const auto error = WriteUserDefineFile(links_.Store.Image, links_.State.UserDefinePath))
             links_.Box.Show(error->text(), PlainOk, MessageTitle.toString());
@@ -401,7 +400,7 @@ void frmUserdefine::closeEvent(QCloseEvent* event)
     TakeTexts();
     // Only the close box may keep the window open over a refused entry.
     if (const auto refused = editor_.CheckAll()) {
-        ShowMessage(links_.Box, 18, QString(), isTrue(links_.Store.Image.SystemStatus.OnLineFlag));
+        ShowMessage(links_.Box, Message::IncorrectCommand, QString(), isTrue(links_.Store.Image.SystemStatus.OnLineFlag));
         if (event->spontaneous()) {
             FocusEntry(*refused);
             event->ignore();
