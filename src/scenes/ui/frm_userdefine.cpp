@@ -44,7 +44,7 @@ bool IsHexDigit(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <=
 
 frmUserdefine::frmUserdefine(UserDefineWindowLinks links, QWidget* parent)
     : QDialog(parent), links_(std::move(links)),
-      editor_(links_.Store, links_.State, links_.Edit, links_.Box, links_.MarkAndJudge)
+      editor_(links_.Store, links_.State, links_.Edit, links_.Box, links_.CommitEdit)
 {
     setModal(true);
     ShowFileDialog = [this](Integer mode) { return RunFileDialog(mode); };
