@@ -7,6 +7,7 @@
 #include "link/going_off_line.h"
 #include "link/read_commands.h"
 #include "link/read_protocol.h"
+#include "link/status_poll_pause.h"
 #include "model/firmware_gates.h"
 #include "model/scene_sections.h"
 
@@ -198,14 +199,14 @@ void StartLink(LinkSession& session, const ConnectionHooks& hooks)
 
     Call(hooks.ShowBlockScreen);
     if (session.OnLine())
-        session.Link.Timer3.start();
+        session.Link.StartStatusPoll();
 }
 
 namespace {
 
 // Reads for the connect dialog; false when the click has ended. Without a
 // valid reply the click ends as after a give-up: message 1, and the dialog
-// stays hidden with OpenResult unchanged.
+// stays hidden with ConnectResult unchanged.
 bool DialogRead(LinkSession& session, const ConnectionHooks& hooks, int kind)
 {
     const ReadOutcome outcome = ReadFromDevice(session, kind);
@@ -230,7 +231,7 @@ bool DialogRead(LinkSession& session, const ConnectionHooks& hooks, int kind)
 ConnectDialogEnd RejectUpload(LinkSession& session, const ConnectionHooks& hooks)
 {
     session.Store.Image.SystemStatus.OnLineFlag = False;
-    session.Link.Timer3.stop();
+    session.Link.StopStatusPoll();
     Call(hooks.SetBusyPointer, false);
     return ConnectDialogEnd::Unload;
 }
@@ -269,7 +270,7 @@ ConnectDialogEnd ConnectDialogClick(LinkSession& session, const ConnectionHooks&
                                     const std::function<void()>& hideDialog)
 {
     if (index != UploadButton && index != DownloadButton) {
-        session.Flags.OpenResult = CancelButton;
+        session.Flags.ConnectResult = CancelButton;
         Call(hooks.SetBusyPointer, false);
         return ConnectDialogEnd::Unload;
     }
@@ -295,13 +296,15 @@ ConnectDialogEnd ConnectDialogClick(LinkSession& session, const ConnectionHooks&
         }
     }
 
-    link.Timer3.stop(); // and off until the click is done: the reads below wait alone
+    // Off until the click is done: the reads below wait alone. A click that
+    // ends early leaves it off; otherwise it runs again whatever the
+    // transfer's outcome.
+    StatusPollPause pause{link, PollRestart::Never};
     if (!DialogRead(session, hooks, ReadKind::Version))
         return ConnectDialogEnd::StayHidden;
     if (download)
         WarnOfFaderReset(session);
     if (CheckUserDefineVersion(index, session.Store.Image, session.Replies, session.Box) == 0) {
-        link.Timer3.stop();
         Call(hooks.SetBusyPointer, false);
         return ConnectDialogEnd::Unload;
     }
@@ -317,9 +320,8 @@ ConnectDialogEnd ConnectDialogClick(LinkSession& session, const ConnectionHooks&
     if (download)
         ReadEverything(session);
 
-    // On whatever the transfer's outcome: the poll sends nothing while the port is closed.
-    link.Timer3.start();
-    session.Flags.OpenResult = index;
+    pause.SetRestart(PollRestart::Always);
+    session.Flags.ConnectResult = index;
     Call(hooks.SetBusyPointer, false);
     return ConnectDialogEnd::Unload;
 }

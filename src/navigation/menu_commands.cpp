@@ -5,6 +5,7 @@
 #include "app/parameter_file.h"
 #include "app/startup.h"
 #include "link/event_wait.h"
+#include "link/status_poll_pause.h"
 #include "model/scene_sections.h"
 #include "navigation/name_store.h"
 #include "navigation/screen_navigator.h"
@@ -230,16 +231,10 @@ void MenuCommands::NewFile()
     }
     LinkController& link = session_.Link;
     preset_.NewFileBusy = True;
-    link.Timer3.stop();
+    const StatusPollPause pause{link};
     struct Resume {
         MenuCommands& commands;
-        ~Resume()
-        {
-            commands.preset_.NewFileBusy = False;
-            // Only a link that is up has anything to poll.
-            if (commands.session_.OnLine())
-                commands.session_.Link.Timer3.start();
-        }
+        ~Resume() { commands.preset_.NewFileBusy = False; }
     } resume{*this};
 
     ImageStore& store = session_.Store;
@@ -293,7 +288,7 @@ void MenuCommands::Connect(EditorScreen& screen)
     // GROUP FADER enables its menus before it redraws.
     if (screen.Id() == ScreenGroupFader)
         menus.Release();
-    screen.RedrawAfterConnect(session_.Flags.OpenResult);
+    screen.RedrawAfterConnect(session_.Flags.ConnectResult);
 }
 
 void MenuCommands::Disconnect(EditorScreen& screen)
