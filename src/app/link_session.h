@@ -25,7 +25,6 @@ public:
     // The version text as a number, as the firmware gates compare it.
     double FirmwareVersion() const;
     bool OnLine() const { return isTrue(Store.Image.SystemStatus.OnLineFlag); }
-
     // Marks an edit of the dirty category and runs the write judgment.
     void CommitEdit(Integer category);
     // The pieces the whole-image transfers work with.

@@ -3,9 +3,12 @@
 // The run-time flags the start-up, the connection and the menu commands share.
 
 #include "model/primitives.h"
+#include "model/records.h"
 #include "platform/port_discovery.h"
 
 #include <QString>
+
+#include <array>
 
 namespace kdm {
 
@@ -22,6 +25,15 @@ struct RunFlags {
     CommPortLocation Port;       // the device's port as discovered
 
     QString CurrentFileTitle; // file-name part of CurrentFileName when the file exists
+    // The input channel last chosen for INPUT EQ; the feedback-reducer set-up
+    // moves InputEqChannel and restores it from here.
+    Integer EqScreenInput = 0;
+
+    // The scene last taken over from the device, and what the SCENE screen
+    // shows of it: its recall-filter buttons and its name.
+    Integer LastRecalledScene = 0;
+    std::array<Boolean, RecallFilterCount> RecallFilterState{};
+    NameText SceneNameEdit{};
 
     // GoOffLine asks before it disconnects while ConfirmOffLine is set,
     // unless both rejections are set.

@@ -12,7 +12,6 @@ namespace kdm {
 namespace {
 
 constexpr char HashPrefix[] = "pbkdf2-sha256";
-constexpr int Iterations = 100000;
 constexpr int SaltBytes = 16;
 constexpr int KeyBytes = 32;
 
@@ -72,20 +71,20 @@ std::optional<ProtectSetting> ParseProtectFile(const QByteArray& text)
     return setting;
 }
 
-QString HashPassword(const QString& password, const QByteArray& salt)
+QString HashPassword(const QString& password, const QByteArray& salt, int iterations)
 {
-    const QByteArray key = DeriveKey(password, salt, Iterations);
+    const QByteArray key = DeriveKey(password, salt, iterations);
     return QStringLiteral("%1$%2$%3$%4")
         .arg(QLatin1String(HashPrefix))
-        .arg(Iterations)
+        .arg(iterations)
         .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(key.toBase64()));
 }
 
-QString HashPassword(const QString& password)
+QString HashPassword(const QString& password, int iterations)
 {
     QByteArray salt(SaltBytes, '\0');
     QRandomGenerator::system()->generate(salt.begin(), salt.end());
-    return HashPassword(password, salt);
+    return HashPassword(password, salt, iterations);
 }
 
 bool IsHashedForm(const QString& stored)
@@ -109,9 +108,9 @@ bool PasswordMatches(const QString& stored, const QString& typed)
     return ConstantTimeEqual(DeriveKey(typed, salt, iterations), expected);
 }
 
-QByteArray ProtectFileText(bool enabled, const QString& password)
+QByteArray ProtectFileText(bool enabled, const QString& password, int iterations)
 {
-    const QString stored = enabled ? HashPassword(password) : QString();
+    const QString stored = enabled ? HashPassword(password, iterations) : QString();
     return QByteArray(enabled ? "#TRUE#" : "#FALSE#") + ",\"" + stored.toUtf8() + "\"\r\n";
 }
 
@@ -132,9 +131,9 @@ std::optional<ProtectSetting> ReadProtectFile(const QString& path)
     return ParseProtectFile(text);
 }
 
-std::optional<FileError> WriteProtectFile(const QString& path, bool enabled, const QString& password)
+std::optional<FileError> WriteProtectFile(const QString& path, bool enabled, const QString& password, int iterations)
 {
-    const QByteArray text = ProtectFileText(enabled, password);
+    const QByteArray text = ProtectFileText(enabled, password, iterations);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
         return FileError{FileErrorNumber::PathFileAccess,

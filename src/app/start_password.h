@@ -17,6 +17,10 @@ namespace kdm {
 
 inline constexpr char ProtectFileName[] = "Protect.i4t";
 inline constexpr int PasswordMaxChars = 8;
+// PBKDF2 rounds of every hash the program writes. Tests that only check the
+// stored form pass a small count, since each hash at this count takes seconds
+// under the sanitizers.
+inline constexpr int PasswordHashIterations = 100000;
 
 struct ProtectSetting {
     bool ProtectEnabled = false;
@@ -29,11 +33,11 @@ struct ProtectSetting {
 std::optional<ProtectSetting> ParseProtectFile(const QByteArray& text);
 
 // The single line the setting dialog writes: always the hashed form.
-QByteArray ProtectFileText(bool enabled, const QString& password);
+QByteArray ProtectFileText(bool enabled, const QString& password, int iterations = PasswordHashIterations);
 
 // The hashed form of a password with a fresh random salt.
-QString HashPassword(const QString& password);
-QString HashPassword(const QString& password, const QByteArray& salt);
+QString HashPassword(const QString& password, int iterations = PasswordHashIterations);
+QString HashPassword(const QString& password, const QByteArray& salt, int iterations = PasswordHashIterations);
 
 bool IsHashedForm(const QString& stored);
 
@@ -47,7 +51,8 @@ std::optional<ProtectSetting> ReadProtectFile(const QString& path);
 
 // Replaces the file with the hashed form of the new setting; the old file
 // stays whole when the write fails.
-std::optional<FileError> WriteProtectFile(const QString& path, bool enabled, const QString& password);
+std::optional<FileError> WriteProtectFile(const QString& path, bool enabled, const QString& password,
+                                         int iterations = PasswordHashIterations);
 
 // "Unmatch Passward !!" under the title "PASSWORD", stop icon, OK.
 void ShowPasswordMismatch(MessageBox& box);

@@ -51,6 +51,12 @@ public:
     // BLOCK's 25 name boxes, GROUP FADER's 8, SCENE's information text; none elsewhere.
     virtual std::vector<PendingTextBox*> NameBoxes() { return {}; }
 
+    // The status reply's share of the screen: meters, markers, lamps and the
+    // mutes changed on the device, read before the shadow is brought level.
+    virtual void RefreshFromStatus() {}
+    // After a scene recalled on the device has been copied into the image.
+    virtual void RedrawAfterDeviceRecall() { FormatDisplay(); }
+
     // After New: the equaliser screens redraw their graphs as well.
     virtual void RedrawAfterNew() { FormatDisplay(); }
     // After the connect dialog, with the button that closed it.

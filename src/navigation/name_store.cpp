@@ -68,20 +68,27 @@ NameText& GroupName(Records& records, int box)
 }
 
 template <typename NameOf>
+bool StoreName(ParameterImage& image, int box, const QString& text, CodePage page, NameOf nameOf,
+               bool evenUnchanged = false)
+{
+    const QString typed = Trimmed(text);
+    const bool changed = typed != Decoded(nameOf(image, box), page);
+    if (!changed && !evenUnchanged)
+        return false;
+    const NameText name = Encoded<8>(typed, page);
+    nameOf(image, box) = name;
+    for (SceneBlock& block : image.SceneMemory)
+        nameOf(block, box) = name;
+    return changed;
+}
+
+template <typename NameOf>
 bool StoreNames(ParameterImage& image, const std::vector<PendingTextBox*>& boxes, int count, CodePage page,
                 NameOf nameOf)
 {
     bool changed = false;
-    for (int box = 0; box < std::min<int>(count, static_cast<int>(boxes.size())); ++box) {
-        const QString typed = Trimmed(boxes[static_cast<std::size_t>(box)]->Text());
-        if (typed == Decoded(nameOf(image, box), page))
-            continue;
-        const NameText name = Encoded<8>(typed, page);
-        nameOf(image, box) = name;
-        for (SceneBlock& block : image.SceneMemory)
-            nameOf(block, box) = name;
-        changed = true;
-    }
+    for (int box = 0; box < std::min<int>(count, static_cast<int>(boxes.size())); ++box)
+        changed = StoreName(image, box, boxes[static_cast<std::size_t>(box)]->Text(), page, nameOf) || changed;
     return changed;
 }
 
@@ -102,6 +109,19 @@ bool StoreInfoText(ParameterImage& image, PendingTextBox& box, CodePage page)
 }
 
 } // namespace
+
+bool StoreBlockName(ParameterImage& image, int box, const QString& text, CodePage page, bool evenUnchanged)
+{
+    if (box < 0 || box >= BlockBoxes)
+        return false;
+    return StoreName(
+        image, box, text, page, [](auto& records, int b) -> NameText& { return BlockName(records, b); }, evenUnchanged);
+}
+
+QString TrimmedName(const QString& text)
+{
+    return Trimmed(text);
+}
 
 bool NameStore(LinkSession& session, const std::vector<PendingTextBox*>& boxes)
 {

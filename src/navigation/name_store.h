@@ -6,6 +6,7 @@
 
 #include "app/link_session.h"
 #include "navigation/editor_screen.h"
+#include "platform/code_page.h"
 
 #include <vector>
 
@@ -18,5 +19,15 @@ namespace kdm {
 // the write judgment runs; returns whether it did. Any other screen, and
 // boxes beyond the screen's, are left alone.
 bool NameStore(LinkSession& session, const std::vector<PendingTextBox*>& boxes);
+
+// Stores a typed name, trimmed, cut to 8 code-page bytes and blank-padded,
+// into BLOCK box `box` (0..24) of the working records and of all 21 scene
+// blocks, and returns whether it differed from the trimmed stored name. An
+// unchanged name is left alone unless evenUnchanged; a box that is not one of
+// BLOCK's changes nothing.
+bool StoreBlockName(ParameterImage& image, int box, const QString& text, CodePage page, bool evenUnchanged = false);
+
+// A name without its leading and trailing blanks (never-set names hold zero bytes, which count as blanks).
+QString TrimmedName(const QString& text);
 
 } // namespace kdm

@@ -40,15 +40,9 @@ void CloseScreenList(ScreenShell& shell)
 
 ScreenNavigator::ScreenNavigator(SystemStatus& status, ScreenHost& host) : status_(status), host_(host) {}
 
-void ScreenNavigator::Register(Integer screen, Factory factory)
-{
-    if (IsEditorScreen(screen))
-        factories_[static_cast<std::size_t>(screen)] = std::move(factory);
-}
-
 bool ScreenNavigator::CanShow(Integer screen) const
 {
-    return IsEditorScreen(screen) && factories_[static_cast<std::size_t>(screen)];
+    return IsEditorScreen(screen) && host_.CanShow(screen);
 }
 
 bool ScreenNavigator::ShowScreen(Integer screen)
@@ -57,10 +51,9 @@ bool ScreenNavigator::ShowScreen(Integer screen)
         return false;
     PrevScreen = status_.CurrentScreen;
     status_.CurrentScreen = screen;
-    auto shown = factories_[static_cast<std::size_t>(screen)]();
+    EditorScreen& shown = host_.Show(screen, WindowPosition);
     for (int list = 0; list < ListCount; ++list)
-        shown->Shell().HideList(list);
-    host_.Show(std::move(shown), WindowPosition);
+        shown.Shell().HideList(list);
     return true;
 }
 

@@ -2,8 +2,8 @@
 
 // Switching editor screens: the one three-step switch (keep the window's
 // place, show the new screen, unload the old one), the tab bar, RETURN, and
-// the pop-up screen lists, with the globals they share. Screens are made by
-// the factories registered for their ids; a screen without one is never shown.
+// the pop-up screen lists, with the globals they share. A screen the host
+// cannot make is never shown.
 
 #include "model/system_records.h"
 #include "navigation/editor_screen.h"
@@ -16,15 +16,18 @@
 
 namespace kdm {
 
-// Where the screens are shown: the main window.
+// Where the screens are shown: the main window. It makes each screen it can
+// show, so a screen the navigator switches to is always one it can place.
 class ScreenHost {
 public:
     virtual ~ScreenHost() = default;
     virtual EditorScreen* Shown() const = 0;
     // Where the shown screen's window stands, in twips.
     virtual QPoint ShownPosition() const = 0;
-    // Shows screen at position; the screen shown before is unloaded after.
-    virtual void Show(std::unique_ptr<EditorScreen> screen, QPoint position) = 0;
+    virtual bool CanShow(Integer screen) const = 0;
+    // Makes screen, places it at position and loads it; the screen shown
+    // before is unloaded after. Only called for a screen it can show.
+    virtual EditorScreen& Show(Integer screen, QPoint position) = 0;
 };
 
 // Keys and mouse buttons as the lists see them.
@@ -44,11 +47,8 @@ void CloseScreenList(ScreenShell& shell);
 
 class ScreenNavigator {
 public:
-    using Factory = std::function<std::unique_ptr<EditorScreen>()>;
-
     ScreenNavigator(SystemStatus& status, ScreenHost& host);
 
-    void Register(Integer screen, Factory factory);
     bool CanShow(Integer screen) const;
 
     // Steps 2 and 3 of the switch: the new screen loads (PrevScreen takes
@@ -82,7 +82,6 @@ private:
 
     SystemStatus& status_;
     ScreenHost& host_;
-    std::array<Factory, 10> factories_{};
 };
 
 } // namespace kdm

@@ -6,6 +6,8 @@
 #include "app/ui/frm_on_line.h"
 #include "app/ui/frm_open.h"
 #include "app/ui/password_dialogs.h"
+#include "navigation/status_refresh.h"
+#include "screens/ui/frm_block.h"
 #include "screens/ui/frm_copy.h"
 
 #include <QApplication>
@@ -27,7 +29,12 @@ QString EditorApplication::DefaultLockFolder()
     return runtime.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::TempLocation) : runtime;
 }
 
-EditorApplication::~EditorApplication() = default;
+EditorApplication::~EditorApplication()
+{
+    // The screen's handlers reach the navigation, which goes before the main window.
+    if (host_)
+        delete host_->ShownFrame();
+}
 
 bool EditorApplication::PassStartupPassword()
 {
@@ -77,6 +84,8 @@ bool EditorApplication::Start(const QStringList& arguments)
     commands_ = std::make_unique<MenuCommands>(session_, *preset_, programDir_, Windows());
     host_ = std::make_unique<MainWindowHost>(*main_);
     navigator_ = std::make_unique<ScreenNavigator>(session_.Store.Image.SystemStatus, *host_);
+    RegisterScreens();
+    session_.Protocol.RefreshFromStatus = [this](int kind) { RefreshFromStatus(session_, ActiveEditor(), kind); };
     // The link and the file dialog reach the screen shown by its id; AUTOMIX stands over ROUTING.
     session_.OnLineControl.EditorFor = [this](Integer screen) -> EditorWindow* {
         EditorScreen* shown = ActiveEditor();
@@ -104,9 +113,7 @@ ConnectionHooks EditorApplication::Hooks()
         if (debug_)
             debug_->setVisible(show);
     };
-    // The editor screens come with their own windows; until one is shown the
-    // main window stays empty, and start-up is over once it would have loaded.
-    hooks.ShowBlockScreen = [this] { session_.Replies.StartupPending = False; };
+    hooks.ShowBlockScreen = [this] { navigator_->ShowScreen(ScreenBlock); };
     hooks.SetBusyPointer = [](bool busy) {
         if (busy && !QGuiApplication::overrideCursor())
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -147,10 +154,7 @@ MenuWindows EditorApplication::Windows()
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
     };
-    windows.UnloadScreen = [](EditorScreen& screen) {
-        if (auto* widget = dynamic_cast<QWidget*>(&screen))
-            widget->hide();
-    };
+    windows.UnloadScreen = [this](EditorScreen&) { host_->HideShown(); };
     return windows;
 }
 
@@ -171,14 +175,21 @@ void EditorApplication::ShowPortError(const QString& text)
 
 void EditorApplication::MarkActiveEditorOffLine()
 {
-    if (auto* editor = dynamic_cast<EditorWindow*>(main_ ? main_->ActiveScreen() : nullptr))
+    if (EditorScreen* editor = ActiveEditor())
         editor->SetOnLineMarks(false);
 }
 
 void EditorApplication::RedrawActiveEditor()
 {
-    if (auto* editor = dynamic_cast<EditorWindow*>(main_ ? main_->ActiveScreen() : nullptr))
+    if (EditorScreen* editor = ActiveEditor())
         editor->FormatDisplay();
+}
+
+void EditorApplication::RegisterScreens()
+{
+    services_ = std::unique_ptr<ScreenServices>(
+        new ScreenServices{session_, *navigator_, *commands_, *main_->menuBar(), beeper_});
+    host_->Register(ScreenBlock, [this] { return std::make_unique<frmBlock>(*services_); });
 }
 
 void EditorApplication::SetProgress(Single percent)

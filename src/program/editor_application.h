@@ -15,6 +15,7 @@
 #include "navigation/ui/main_window_host.h"
 #include "platform/qt_serial_port.h"
 #include "platform/sleep_notifier.h"
+#include "platform/ui/system_beeper.h"
 #include "platform/ui/qt_message_box.h"
 
 #include <QFont>
@@ -54,11 +55,13 @@ private:
     ConnectionHooks Hooks();
     MenuWindows Windows();
     EditorScreen* ActiveEditor() const;
+    void RegisterScreens();
 
     QString programDir_;
     QString lockFolder_;
     QtMessageBox box_;
     QtSerialPort port_;
+    SystemBeeper beeper_;
     LinkSession session_;
     QFont appFont_;
     std::unique_ptr<QLockFile> instanceLock_;
@@ -69,6 +72,7 @@ private:
     std::unique_ptr<MenuCommands> commands_;
     std::unique_ptr<MainWindowHost> host_;
     std::unique_ptr<ScreenNavigator> navigator_;
+    std::unique_ptr<ScreenServices> services_;
     std::unique_ptr<frmDebug> debug_;
     SleepNotifier sleep_;
 };

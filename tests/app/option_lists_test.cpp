@@ -1,6 +1,6 @@
 #include "app/option_lists.h"
 
-#include "string_list_target.h"
+#include "platform/string_list_target.h"
 
 #include <gtest/gtest.h>
 

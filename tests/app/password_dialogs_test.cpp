@@ -10,6 +10,9 @@
 namespace kdm {
 namespace {
 
+// Enough to check the stored form; the full count costs seconds per hash.
+constexpr int FormHashIterations = 2;
+
 void ExpectMismatchShown(const FakeMessageBox& box)
 {
     ASSERT_EQ(box.History.size(), 1u);
@@ -21,7 +24,7 @@ void ExpectMismatchShown(const FakeMessageBox& box)
 TEST(PasswordPrompt, WrongPasswordIsRefusedAndSelectedForRetry)
 {
     FakeMessageBox box;
-    FrmProtectStyleA prompt(ProtectSetting{true, HashPassword(QStringLiteral("site"))}, box);
+    FrmProtectStyleA prompt(ProtectSetting{true, HashPassword(QStringLiteral("site"), FormHashIterations)}, box);
     prompt.Password1->setText(QStringLiteral("sit"));
     prompt.cmdOK_Click();
     ExpectMismatchShown(box);
@@ -89,6 +92,7 @@ TEST_F(PasswordSettingTest, OldPlainFileIsReplacedByTheHashedForm)
         file.write("#TRUE#,\"old\"\r\n");
     }
     FrmProtect dialog(path(), box);
+    dialog.HashIterations = FormHashIterations;
     dialog.textPassword1->setText(QStringLiteral("new"));
     dialog.textPassword2->setText(QStringLiteral("new"));
     dialog.cmdOK_Click();
@@ -113,6 +117,7 @@ TEST_F(PasswordSettingTest, EmptyPasswordsTurnProtectionOff)
 TEST_F(PasswordSettingTest, FailedWriteKeepsTheDialogOpenWithAMessage)
 {
     FrmProtect dialog(dir.filePath(QStringLiteral("missing/Protect.i4t")), box);
+    dialog.HashIterations = FormHashIterations;
     dialog.textPassword1->setText(QStringLiteral("x"));
     dialog.textPassword2->setText(QStringLiteral("x"));
     dialog.cmdOK_Click();

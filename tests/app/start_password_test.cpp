@@ -1,9 +1,13 @@
 #include "app/start_password.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace kdm {
 namespace {
+
+// Enough to check the stored form; the full count costs seconds per hash.
+constexpr int FormHashIterations = 2;
 
 TEST(StartPassword, FileFormsAreRead)
 {
@@ -47,7 +51,7 @@ TEST(StartPassword, PlainFormOfAnEarlierInstallationIsComparedExactly)
 
 TEST(StartPassword, WrittenFileHoldsOnlyTheHashedForm)
 {
-    const QByteArray text = ProtectFileText(true, QStringLiteral("secret"));
+    const QByteArray text = ProtectFileText(true, QStringLiteral("secret"), FormHashIterations);
     EXPECT_FALSE(text.contains("secret"));
     EXPECT_TRUE(text.endsWith("\"\r\n"));
     const auto setting = ParseProtectFile(text);
@@ -70,23 +74,32 @@ TEST(StartPassword, EmptyPasswordTurnsProtectionOff)
 
 TEST(StartPassword, SaltMakesEveryHashDifferent)
 {
-    const QString first = HashPassword(QStringLiteral("same"));
-    const QString second = HashPassword(QStringLiteral("same"));
+    const QString first = HashPassword(QStringLiteral("same"), FormHashIterations);
+    const QString second = HashPassword(QStringLiteral("same"), FormHashIterations);
     EXPECT_NE(first, second);
     EXPECT_TRUE(PasswordMatches(first, QStringLiteral("same")));
     EXPECT_TRUE(PasswordMatches(second, QStringLiteral("same")));
     // The same salt gives the same hash: the salt is what differs.
-    EXPECT_EQ(HashPassword(QStringLiteral("same"), "0123456789abcdef"),
-              HashPassword(QStringLiteral("same"), "0123456789abcdef"));
+    EXPECT_EQ(HashPassword(QStringLiteral("same"), "0123456789abcdef", FormHashIterations),
+              HashPassword(QStringLiteral("same"), "0123456789abcdef", FormHashIterations));
 }
 
 TEST(StartPassword, DamagedHashedFormMatchesNothing)
 {
-    const QString stored = HashPassword(QStringLiteral("pw"));
+    const QString stored = HashPassword(QStringLiteral("pw"), FormHashIterations);
+    const QString count = QStringLiteral("$%1$").arg(FormHashIterations);
     for (const QString& damaged : {stored.left(stored.size() - 4), stored + QStringLiteral("$x"),
-                                   QString(stored).replace(QStringLiteral("$100000$"), QStringLiteral("$0$"))}) {
+                                   QString(stored).replace(count, QStringLiteral("$0$"))}) {
         EXPECT_FALSE(PasswordMatches(damaged, QStringLiteral("pw"))) << damaged.toStdString();
     }
+}
+
+// The one hash at the full count: what the program writes must carry it.
+TEST(StartPassword, WrittenFormCarriesTheFullIterationCount)
+{
+    const auto setting = ParseProtectFile(ProtectFileText(true, QStringLiteral("secret")));
+    ASSERT_TRUE(setting);
+    EXPECT_EQ(setting->Stored.split(QLatin1Char('$')).value(1), QStringLiteral("100000"));
 }
 
 } // namespace

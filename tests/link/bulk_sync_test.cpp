@@ -247,6 +247,28 @@ INSTANTIATE_TEST_SUITE_P(Firmware, WholeImage, ::testing::ValuesIn(Generations()
                              return "v" + std::string(info.param.firmware).erase(1, 1);
                          });
 
+// The wire order of a write-everything before firmware 1.1, command by
+// command: the twenty scene headers, then the current settings with the
+// remote ports ahead of the machine and projector set.
+TEST(WriteEverything, SendsEveryCommandInTheDevicesOrder)
+{
+    BulkRig rig{"1.02"};
+    ASSERT_NO_FATAL_FAILURE(rig.Connect());
+    LoadSample(rig);
+    rig.Image().SceneEmpty.fill(True);
+    SyncWholeImage(rig.sync, rig.session.Replies.DeviceVersion, SyncOp::WriteEverything);
+
+    QList<QByteArray> expected(SceneCount, "CSTR");
+    expected += {"CIM1", "CIM2", "CIM3", "CIM4", "CIM5", "CIM6", "CIL3", "CIL4",
+                 "CAMX",
+                 "CRL1", "CRL2", "CRL3", "CRL4", "CRL5", "CRL6", "CRL7", "CRL8", "CRR1", "CRR2",
+                 "COL1", "COL2", "COL3", "COL4", "COL5", "COL6", "COL7", "COL8", "COR1", "COR2",
+                 "COSP", "CPIO", "CSIO",
+                 "CGFA", "CGFB", "CGF1", "CGF2", "CGF3", "CGF4", "CGF5", "CGF6",
+                 "CINF", "CLCK", "CSEL", "CRSA"};
+    EXPECT_THAT(Codes(rig.port.Frames), ElementsAreArray(expected));
+}
+
 // --- scene transfers ------------------------------------------------------------
 
 class OneScene : public ::testing::Test {

@@ -130,6 +130,20 @@ TEST(DeviceSimulatorPty, CloseAfterPullsTheCable)
     EXPECT_FALSE(port.send("RVER\r"));
 }
 
+TEST(DeviceSimulatorPty, PullRequestClosesThePortAtOnce)
+{
+    DeviceSimulator sim;
+    ASSERT_TRUE(sim.isRunning());
+    const QString path = sim.portPath();
+    RawPort port(path);
+    ASSERT_TRUE(port.send("RVER\r"));
+    EXPECT_EQ(port.receive(10, AnswerMs), "A1.30   0\r");
+    ASSERT_TRUE(sim.pullCable());
+    EXPECT_FALSE(sim.isRunning());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(port.send("RVER\r"));
+}
+
 TEST(DeviceSimulatorPty, SerialPortAt9600OddParityExchangesFrames)
 {
     DeviceSimulator sim({"--pace"});

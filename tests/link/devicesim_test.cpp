@@ -426,7 +426,7 @@ TEST(DeviceSimulatorControl, DumpListsEveryBlockAsHex)
     Device device;
     ASSERT_EQ(reply(device, "CGFB3" + pattern(12)), "A\r");
     ASSERT_EQ(reply(device, "CMUT0A"), "A\r");
-    const QList<QByteArray> lines = runControlLine(device, "dump").split('\n');
+    const QList<QByteArray> lines = runControlLine(device, "dump").text.split('\n');
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[lines.size() - 2], "end");
     EXPECT_TRUE(lines.contains("GFB 3 " + pattern(12).toHex().toUpper()));
@@ -439,7 +439,7 @@ TEST(DeviceSimulatorControl, DumpListsEveryBlockAsHex)
 TEST(DeviceSimulatorControl, SetReplacesABlockOfTheRightShapeOnly)
 {
     Device device;
-    EXPECT_EQ(runControlLine(device, "set OSP 2 " + pattern(21).toHex()), "ok\n");
+    EXPECT_EQ(runControlLine(device, "set OSP 2 " + pattern(21).toHex()).text, "ok\n");
     EXPECT_EQ(readData(device, "ROSP2"), pattern(21));
     const QByteArray rejected[] = {
         "set OSP 2 " + pattern(20).toHex(), // length
@@ -452,9 +452,19 @@ TEST(DeviceSimulatorControl, SetReplacesABlockOfTheRightShapeOnly)
         "set MUT - 3041",                   // a command, not a block
     };
     for (const QByteArray& line : rejected)
-        EXPECT_TRUE(runControlLine(device, line).startsWith("error:")) << line.constData();
+        EXPECT_TRUE(runControlLine(device, line).text.startsWith("error:")) << line.constData();
     EXPECT_EQ(readData(device, "ROSP2"), pattern(21));
-    EXPECT_TRUE(runControlLine(device, "hello").startsWith("error:"));
+    EXPECT_TRUE(runControlLine(device, "hello").text.startsWith("error:"));
+}
+
+TEST(DeviceSimulatorControl, OnlyPullPullsTheCable)
+{
+    Device device;
+    const ControlResponse pull = runControlLine(device, "pull");
+    EXPECT_EQ(pull.text, "ok\n");
+    EXPECT_TRUE(pull.pullCable);
+    for (const char* line : {"dump", "set OSP 2 00", "pull now", "hello"})
+        EXPECT_FALSE(runControlLine(device, line).pullCable) << line;
 }
 
 // --- command line -----------------------------------------------------------------

@@ -208,10 +208,10 @@ TEST_F(LinkDeviceTest, ReplyByteOutOfRangeIsLoggedAndTakesTheLinkOffLine)
 
 TEST_F(LinkDeviceTest, DeviceThatGoesAwayTakesTheLinkOffLineWithoutHangingOrSpinning)
 {
-    Start({"--close-after", "1"});
+    Start({});
     ASSERT_EQ(ReadVersion(), FrameComplete);
     link.StartStatusPoll(); // the idle poll runs on line
-    ASSERT_TRUE(sim->waitForExit());
+    ASSERT_TRUE(sim->pullCable());
 
     ProcessEventsUntil([&] { return !isTrue(image.SystemStatus.OnLineFlag) || link.IsEnding(); });
     Idle(300);

@@ -122,6 +122,29 @@ TEST_F(StatusReply, DeviceMutesOfChannelsGoToTheShadowAndGroupMutesGoLive)
     EXPECT_EQ(image().GroupTable[3].Muting[0], False);
 }
 
+// Position 67 holds the mutes of outputs 7 to 10 (bits 0-3) and of speaker
+// outputs A and B (bits 4 and 5); each bit must land on its own output alone.
+TEST_F(StatusReply, EachMuteBitOfPosition67ReachesOnlyItsOwnOutput)
+{
+    struct Case {
+        const char* what;
+        char position67;
+        std::array<Boolean, 4> outputs; // OUTPUT 7, OUTPUT 8, RECOUT 1, RECOUT 2
+        std::array<Boolean, 2> speakers; // A, B
+    };
+    for (const Case& c : {Case{"OUTPUT 7", 'A', {True, False, False, False}, {False, False}},
+                          Case{"RECOUT 2", 'H', {False, False, False, True}, {False, False}},
+                          Case{"speaker A", 'P', {False, False, False, False}, {True, False}},
+                          Case{"speaker B", '`', {False, False, False, False}, {False, True}}}) {
+        ASSERT_TRUE(StoreStatus(StatusWith({{67, c.position67}}))) << c.what;
+        const OutputBlock& device = shadow().OutputBlock;
+        for (std::size_t k = 0; k < c.outputs.size(); ++k)
+            EXPECT_EQ(device.Channel[6 + k].Switch[SwOutMuting], c.outputs[k]) << c.what << ", output " << 6 + k;
+        EXPECT_EQ(device.Speaker[0].Muting[0], c.speakers[0]) << c.what << ", speaker A";
+        EXPECT_EQ(device.Speaker[1].Muting[0], c.speakers[1]) << c.what << ", speaker B";
+    }
+}
+
 struct ShiftCase {
     const char* what;
     int channel;

@@ -49,6 +49,35 @@ TEST(RecordCodec, MembersLandAtTheirFileOffsets)
     EXPECT_EQ(int16At(5042 + 8 + 2 + 20), True);
 }
 
+// An output channel as another writer of the format lays it out: name 0-7,
+// lamps 8-11, switches 12-19, delays 20-31, then reference level at 32, trim
+// at 34 and fader at 36. Reference level and trim are both small integers, so
+// a swap of the two would still read and write back unnoticed.
+TEST(RecordCodec, OutputChannelLevelsSitAtTheirOffsetsInBothDirections)
+{
+    QByteArray bytes(176, '\0');
+    qToLittleEndian<qint16>(-5, bytes.data() + 32);
+    qToLittleEndian<qint16>(12, bytes.data() + 34);
+    qToLittleEndian<quint32>(0xC1A00000, bytes.data() + 36); // -20.0f
+    qToLittleEndian<quint32>(0x41200000, bytes.data() + 28); // 10.0f, the delay in feet
+
+    OutputChannel read;
+    RecordReader reader(bytes);
+    reader(read);
+    ASSERT_TRUE(reader.ok());
+    EXPECT_EQ(read.RefLevel, -5);
+    EXPECT_EQ(read.Trim, 12);
+    EXPECT_EQ(read.Fader, -20.0f);
+    EXPECT_EQ(read.Delay[2], 10.0f);
+
+    OutputChannel written;
+    written.RefLevel = -5;
+    written.Trim = 12;
+    written.Fader = -20.0f;
+    written.Delay[2] = 10.0f;
+    EXPECT_EQ(packRecord(written), bytes);
+}
+
 TEST(RecordCodec, FileNameIsLengthPrefixed)
 {
     SystemStatus status;

@@ -83,6 +83,7 @@ struct FakeScreen : EditorScreen {
     std::vector<std::unique_ptr<FakeTextBox>> Boxes;
     std::vector<bool> Marks;
     int Redraws = 0;
+    int StatusRefreshes = 0;
 
     void Note(const QString& what)
     {
@@ -106,6 +107,7 @@ struct FakeScreen : EditorScreen {
         ++Redraws;
         Note(QStringLiteral("redraw %1").arg(ScreenIdValue));
     }
+    void RefreshFromStatus() override { ++StatusRefreshes; }
     void TakeDownRunTimeControls() override { Note(QStringLiteral("take down %1").arg(ScreenIdValue)); }
 };
 

@@ -15,26 +15,26 @@ struct FakeHost : ScreenHost {
     std::vector<std::unique_ptr<EditorScreen>> Unloaded;
     QPoint Position{300, 450};
     QPoint ShownAt;
+    QStringList* Log = nullptr;
+    bool MakesScreens = true;
 
     EditorScreen* Shown() const override { return Current.get(); }
     QPoint ShownPosition() const override { return Position; }
-    void Show(std::unique_ptr<EditorScreen> screen, QPoint position) override
+    bool CanShow(Integer screen) const override { return MakesScreens && screen != ScreenAutomix; }
+    EditorScreen& Show(Integer screen, QPoint position) override
     {
         ShownAt = position;
         if (Current)
             Unloaded.push_back(std::move(Current));
-        Current = std::move(screen);
+        Current = std::make_unique<FakeScreen>(screen, Log);
+        return *Current;
     }
     FakeScreen& Screen() { return static_cast<FakeScreen&>(*Current); }
 };
 
 class ScreenNavigatorTest : public ::testing::Test {
 protected:
-    ScreenNavigatorTest()
-    {
-        for (Integer id : {0, 1, 2, 4, 5, 6, 7, 8, 9})
-            navigator.Register(id, [this, id] { return std::make_unique<FakeScreen>(id, &log); });
-    }
+    ScreenNavigatorTest() { host.Log = &log; }
     void Start(Integer screen)
     {
         ASSERT_TRUE(navigator.ShowScreen(screen));
@@ -204,10 +204,11 @@ TEST_F(ScreenNavigatorTest, MenuCommandsCloseTheInputListFirst)
     EXPECT_TRUE(closed.Focus.isEmpty());
 }
 
-TEST_F(ScreenNavigatorTest, AScreenWithoutAFactoryIsNeverShown)
+TEST_F(ScreenNavigatorTest, AScreenTheHostCannotMakeIsNeverShown)
 {
     SystemStatus other;
     FakeHost empty;
+    empty.MakesScreens = false;
     ScreenNavigator bare{other, empty};
     other.CurrentScreen = ScreenInput;
     EXPECT_FALSE(bare.ShowScreen(ScreenBlock));

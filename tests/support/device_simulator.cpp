@@ -73,6 +73,14 @@ bool DeviceSimulator::setBlock(const QString& stem, char selector, const QByteAr
     return readLine(RequestTimeoutMs) == "ok";
 }
 
+bool DeviceSimulator::pullCable()
+{
+    if (!isRunning())
+        return false;
+    process_.write("pull\n");
+    return readLine(RequestTimeoutMs) == "ok" && waitForExit(RequestTimeoutMs);
+}
+
 bool DeviceSimulator::waitForExit(int msecs)
 {
     return process_.state() == QProcess::NotRunning || process_.waitForFinished(msecs);

@@ -33,6 +33,8 @@ public:
     // Presets one block; false when the simulator has no such block or length.
     bool setBlock(const QString& stem, char selector, const QByteArray& data);
 
+    // Pulls the cable now: the simulator closes its pty and exits. True once it has.
+    bool pullCable();
     // Waits for the simulator to end by itself (--close-after); true when it did.
     bool waitForExit(int msecs = 5000);
 

@@ -31,14 +31,16 @@ QByteArray set(Device& device, const QList<QByteArray>& words)
 
 } // namespace
 
-QByteArray runControlLine(Device& device, QByteArrayView line)
+ControlResponse runControlLine(Device& device, QByteArrayView line)
 {
     const QList<QByteArray> words = line.toByteArray().simplified().split(' ');
     if (words.value(0) == "dump" && words.size() == 1)
-        return dump(device);
+        return {dump(device)};
     if (words.value(0) == "set")
-        return set(device, words);
-    return "error: unknown request\n";
+        return {set(device, words)};
+    if (words.value(0) == "pull" && words.size() == 1)
+        return {"ok\n", true};
+    return {"error: unknown request\n"};
 }
 
 } // namespace kdm::devicesim

@@ -13,7 +13,12 @@ namespace kdm::devicesim {
 //                         AST line is the status reply as RAST returns it),
 //                         then the line "end"
 //   set STEM SEL HEX      replace one block; answers "ok" or "error: ..."
-// Returns the response, each line ending in '\n'.
-QByteArray runControlLine(Device& device, QByteArrayView line);
+//   pull                  answers "ok", then the cable is pulled: the pty
+//                         closes at once and the simulator exits
+struct ControlResponse {
+    QByteArray text;        // each line ending in '\n'
+    bool pullCable = false; // close the pty and exit once the text is out
+};
+ControlResponse runControlLine(Device& device, QByteArrayView line);
 
 } // namespace kdm::devicesim

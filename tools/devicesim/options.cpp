@@ -49,7 +49,9 @@ QString helpText()
         "                    (IM1 for CIM1/RIM1), SEL the selector byte ('-' none).\n"
         "                    A block holds the write's data without code and\n"
         "                    selector; AST is the status reply as RAST returns it.\n"
-        "  set STEM SEL HEX  replace a block; answers 'ok' or 'error: ...'.\n");
+        "  set STEM SEL HEX  replace a block; answers 'ok' or 'error: ...'.\n"
+        "  pull              answers 'ok', then closes the pty at once and exits:\n"
+        "                    the cable pulled when the caller chooses.\n");
 }
 
 namespace {

@@ -88,6 +88,7 @@ private:
     void answer(const QByteArray& frame, Clock::time_point now);
     bool sendDue(Clock::time_point now);
     bool serveControl();
+    void pullCable();
     int pollTimeoutMs(Clock::time_point now) const;
 
     PseudoTerminal& line_;
@@ -131,8 +132,7 @@ int Server::run()
             return 1;
         if (pulling_ && outgoing_.empty() && now >= pullAfter_
             && (line_.unreadByProgram() == 0 || now >= pullAfter_ + LastAnswerGrace)) {
-            log_.write("cable pulled");
-            line_.close();
+            pullCable();
             return 0;
         }
         pollfd fds[2] = {{line_.masterFd(), 0, 0}, {STDIN_FILENO, POLLIN, 0}};
@@ -237,7 +237,7 @@ bool Server::sendDue(Clock::time_point now)
     return true;
 }
 
-// False when standard input has ended.
+// False when standard input has ended or the cable has been pulled.
 bool Server::serveControl()
 {
     char buffer[4096];
@@ -246,12 +246,22 @@ bool Server::serveControl()
         return count < 0 && errno == EINTR;
     controlInput_.append(buffer, count);
     for (qsizetype end = controlInput_.indexOf('\n'); end >= 0; end = controlInput_.indexOf('\n')) {
-        const QByteArray response = runControlLine(device_, controlInput_.left(end));
+        const ControlResponse response = runControlLine(device_, controlInput_.left(end));
         controlInput_.remove(0, end + 1);
-        std::fwrite(response.constData(), 1, size_t(response.size()), stdout);
+        std::fwrite(response.text.constData(), 1, size_t(response.text.size()), stdout);
         std::fflush(stdout);
+        if (response.pullCable) {
+            pullCable();
+            return false;
+        }
     }
     return true;
+}
+
+void Server::pullCable()
+{
+    log_.write("cable pulled");
+    line_.close();
 }
 
 } // namespace

@@ -16,8 +16,9 @@ namespace kdm {
 
 namespace {
 
-constexpr int ClientWidth = 740;
-constexpr int ClientHeight = 540;
+// The editor screens' size: one fills the window.
+constexpr int ClientWidth = 742;
+constexpr int ClientHeight = 521;
 
 } // namespace
 

@@ -84,7 +84,7 @@ void FrmProtect::cmdOK_Click()
         return;
     }
     const QString password = textPassword1->text();
-    if (const auto error = WriteProtectFile(path_, !password.isEmpty(), password)) {
+    if (const auto error = WriteProtectFile(path_, !password.isEmpty(), password, HashIterations)) {
         box_.Show(error->text(), {MessageButtons::Ok, MessageIcon::None}, MessageTitle.toString());
         return; // stays open, so the user can try again or cancel
     }

@@ -36,6 +36,7 @@ public:
 
     QLineEdit* textPassword1 = nullptr;
     QLineEdit* textPassword2 = nullptr;
+    int HashIterations = PasswordHashIterations; // rounds of the hash it writes
 
     void cmdOK_Click();
 

@@ -7,6 +7,7 @@
 // while lines and markers name their own colour.
 
 #include "eq/eq_model.h"
+#include "platform/ui/qt_colour.h"
 
 #include <QColor>
 #include <QImage>
@@ -14,8 +15,6 @@
 #include <QSize>
 
 namespace kdm {
-
-struct RgbColour;
 
 inline constexpr QSize InputEqGraphSize{538, 183};
 inline constexpr QSize OutputEqGraphSize{536, 181};

@@ -1,32 +1,43 @@
 #include "navigation/ui/main_window_host.h"
 
-#include <QWidget>
-
 namespace kdm {
 
 namespace {
 constexpr int TwipsPerPixel = 15;
 }
 
-EditorScreen* MainWindowHost::Shown() const
+void MainWindowHost::Register(Integer screen, Factory factory)
 {
-    return dynamic_cast<EditorScreen*>(window_.ActiveScreen());
+    if (screen >= 0 && screen < static_cast<Integer>(factories_.size()))
+        factories_[static_cast<std::size_t>(screen)] = std::move(factory);
+}
+
+bool MainWindowHost::CanShow(Integer screen) const
+{
+    return screen >= 0 && screen < static_cast<Integer>(factories_.size())
+           && factories_[static_cast<std::size_t>(screen)];
 }
 
 QPoint MainWindowHost::ShownPosition() const
 {
-    const QWidget* shown = window_.ActiveScreen();
-    return shown ? shown->pos() * TwipsPerPixel : QPoint();
+    return shown_ ? shown_->pos() * TwipsPerPixel : QPoint();
 }
 
-void MainWindowHost::Show(std::unique_ptr<EditorScreen> screen, QPoint position)
+EditorScreen& MainWindowHost::Show(Integer screen, QPoint position)
 {
-    auto* widget = dynamic_cast<QWidget*>(screen.get());
-    if (!widget)
-        return;
-    screen.release(); // the main window owns it from here
-    window_.ShowScreen(widget);
-    widget->move(position / TwipsPerPixel);
+    std::unique_ptr<ScreenFrame> frame = factories_.at(static_cast<std::size_t>(screen))();
+    ScreenFrame* shown = frame.release(); // the main window owns it from here
+    window_.ShowScreen(shown);
+    shown->move(position / TwipsPerPixel);
+    shown_ = shown;
+    shown->Load();
+    return *shown;
+}
+
+void MainWindowHost::HideShown()
+{
+    if (shown_)
+        shown_->hide();
 }
 
 } // namespace kdm

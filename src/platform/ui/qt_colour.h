@@ -6,6 +6,9 @@
 
 namespace kdm {
 
-inline QColor ToQColor(RgbColour colour) { return {colour.Red, colour.Green, colour.Blue}; }
+inline QColor ToQColor(RgbColour colour)
+{
+    return {colour.Red, colour.Green, colour.Blue};
+}
 
 } // namespace kdm

@@ -10,7 +10,8 @@
 
 namespace kdm {
 
-// A list held as plain texts; positions out of range clamp as the widgets do.
+// A list held as plain texts, for logic that only needs an entry's text;
+// positions out of range clamp as the widgets do.
 class StringListTarget final : public ListTarget {
 public:
     QStringList Entries;

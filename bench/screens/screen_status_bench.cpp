@@ -1,0 +1,117 @@
+// The whole editor on line against the paced device simulator, showing BLOCK.
+// Prints the mean cost of one status reply on the screen (decoding into the
+// image, the screen's renewal, the repaint of the controls it changed) and
+// the share of one core the program uses while it idles on line.
+// Usage: screen_status_bench [--idle SECONDS] [--devicesim PATH]
+
+#include "program/editor_application.h"
+#include "link/read_commands.h"
+#include "link/reply_decoder.h"
+#include "transfer/bench_session.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <array>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int Replies = 2000;
+
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+bool RunUntil(const std::function<bool()>& condition, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!condition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+// Two status replies that differ in every meter, level and lamp the screen shows.
+std::array<QByteArray, 2> AlternatingReplies()
+{
+    const QByteArray quiet = QByteArray(24, '0') + QByteArray(16, '@') + QByteArray(24, '0') + QByteArray(6, '@') + "00@0";
+    QByteArray loud = quiet;
+    for (int k = 0; k < 24; ++k)
+        loud[k] = '8';
+    for (int k = 40; k < 64; ++k)
+        loud[k] = '5';
+    for (int k = 24; k < 40; ++k)
+        loud[k] = 'C';
+    return {quiet, loud};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QCommandLineParser parser;
+    const QCommandLineOption idle(QStringLiteral("idle"), QStringLiteral("Seconds of idling."), QStringLiteral("s"),
+                                  QStringLiteral("30"));
+    const QCommandLineOption simulatorPath(QStringLiteral("devicesim"), QStringLiteral("The device simulator."),
+                                           QStringLiteral("path"), QCoreApplication::applicationDirPath() + "/devicesim");
+    parser.addOptions({idle, simulatorPath});
+    parser.process(app);
+
+    kdm::bench::SimulatorProcess simulator(parser.value(simulatorPath),
+                                           {QStringLiteral("--version"), QStringLiteral("1.30"), QStringLiteral("--pace")});
+    if (simulator.PortPath().isEmpty()) {
+        std::fprintf(stderr, "the device simulator did not start\n");
+        return 1;
+    }
+    qputenv("KDM_Q410T_PORT", simulator.PortPath().toLocal8Bit());
+    QTemporaryDir lock;
+    kdm::EditorApplication editor(QApplication::applicationDirPath(), lock.path());
+    if (!editor.Start({}))
+        return 1;
+    kdm::LinkSession& session = editor.Session();
+    if (!RunUntil([&] { return session.OnLine() && !kdm::isTrue(session.Replies.StartupPending); }, 120000)) {
+        std::fprintf(stderr, "the editor did not go on line\n");
+        return 1;
+    }
+
+    const int idleSeconds = parser.value(idle).toInt();
+    const double cpuBefore = CpuSeconds();
+    QEventLoop idling; // the program's own event loop, as a user leaves it
+    QTimer::singleShot(idleSeconds * 1000, &idling, &QEventLoop::quit);
+    idling.exec();
+    const double idleShare = (CpuSeconds() - cpuBefore) / idleSeconds * 100.0;
+
+    // The replies come from here now, not from the device.
+    session.Link.Timer3.stop();
+    RunUntil([&] { return !kdm::isTrue(session.Link.State().Reply().Active); }, 2000);
+    const auto replies = AlternatingReplies();
+    kdm::ReplyTargets targets{session.Store, session.Tables, session.Replies, session.Link.State(),
+                              session.Protocol.RefreshFromStatus};
+    QElapsedTimer clock;
+    clock.start();
+    for (int r = 0; r < Replies; ++r) {
+        const QByteArray& reply = replies[static_cast<std::size_t>(r % 2)];
+        kdm::StoreReply(kdm::ReadKind::Status, 0,
+                        kdm::ReplyBytes(reinterpret_cast<const std::uint8_t*>(reply.constData()),
+                                        static_cast<std::size_t>(reply.size())),
+                        targets);
+        QCoreApplication::processEvents(); // the repaint of what changed
+    }
+    const double perReplyMs = static_cast<double>(clock.nsecsElapsed()) / 1e6 / Replies;
+
+    std::printf("status reply on BLOCK: %.3f ms (mean of %d; aim < 1 ms)\n", perReplyMs, Replies);
+    std::printf("idle on line at 9600 baud: %.2f %% of one core over %d s (aim < 3 %%)\n", idleShare, idleSeconds);
+    session.Link.EndLink();
+    return 0;
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+// The frame every editor screen shares: the tab bar with its pictures, the two
+// pop-up screen lists, RETURN, the front-panel LOCK button, the CONNECTION
+// lamp and the screen's menu bar in the main window. A screen adds its body:
+// its controls, its background picture and the view state they show.
+
+#include "app/link_session.h"
+#include "app/view_state.h"
+#include "navigation/editor_screen.h"
+#include "navigation/menu_commands.h"
+#include "navigation/screen_navigator.h"
+#include "navigation/ui/editor_menu_bar.h"
+#include "platform/beeper.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QListWidget;
+class QMenuBar;
+
+namespace kdm {
+
+class ColourButton;
+class Lamp;
+class ScreenListBox;
+class TabButton;
+
+// What a screen's window works with, from the program.
+struct ScreenServices {
+    LinkSession& Session;
+    ScreenNavigator& Navigator;
+    MenuCommands& Commands;
+    QMenuBar& MenuBar;
+    Beeper& Beep;
+};
+
+inline constexpr int ScreenWidth = 742;
+inline constexpr int ScreenHeight = 521;
+
+class ScreenFrame : public QWidget, public EditorScreen, public ScreenShell {
+    Q_OBJECT
+public:
+    ScreenFrame(ScreenServices& services, Integer id, QWidget* parent = nullptr);
+    ~ScreenFrame() override;
+
+    // Draws the screen once it stands in the main window.
+    virtual void Load() = 0;
+
+    // EditorScreen
+    Integer Id() const override { return id_; }
+    ScreenShell& Shell() override { return *this; }
+    EditorMenuTarget& Menus() override { return *menuBar_; }
+    void SetOnLineMarks(bool onLine) override;
+
+    // ScreenShell
+    bool ListVisible(int list) const override;
+    void HideList(int list) override;
+    void FillList(int list, const QStringList& entries) override;
+    void ShowList(int list) override;
+    int SelectedEntry(int list) const override;
+    void FocusList(int list) override;
+    void FocusTab(int tab) override;
+    void SetTabPicture(int tab, int picture) override;
+
+    EditorMenuBar& MenuBar() { return *menuBar_; }
+    QWidget* TabWidget(int tab) const;
+    QListWidget* ListWidget(int list) const;
+
+protected:
+    virtual ViewState& View() = 0;
+    // Shows one changed control of the body.
+    virtual void ApplyControl(ControlRef control, const ControlState& state) = 0;
+    // The body's part of the background picture: frames, titles, captions.
+    virtual void PaintBody(QPainter& painter) { Q_UNUSED(painter); }
+
+    // Copies every control changed in the view state onto its widget.
+    void ApplyView();
+    // Runs an event handler; a failure ends it with the run-time error box.
+    void Guarded(const std::function<void()>& handler);
+
+    ScreenServices& Services() { return services_; }
+    LinkSession& Session() { return services_.Session; }
+
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void BuildTabBar();
+    void BuildLists();
+
+    ScreenServices& services_;
+    Integer id_;
+    std::array<TabButton*, 7> tabs_{};
+    std::array<ScreenListBox*, 2> lists_{};
+    ColourButton* returnButton_ = nullptr;
+    ColourButton* lockButton_ = nullptr;
+    Lamp* connectionLamp_ = nullptr;
+    std::unique_ptr<EditorMenuBar> menuBar_;
+};
+
+} // namespace kdm

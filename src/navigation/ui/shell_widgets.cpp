@@ -1,0 +1,92 @@
+#include "navigation/ui/shell_widgets.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kdm {
+
+TabButton::TabButton(QWidget* parent) : QAbstractButton(parent)
+{
+    // The press gives the focus itself, after reporting the press.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void TabButton::SetPicture(const QPixmap& picture)
+{
+    if (picture.cacheKey() == picture_.cacheKey())
+        return;
+    picture_ = picture;
+    update();
+}
+
+void TabButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(rect(), picture_);
+    if (hasFocus()) {
+        painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+}
+
+void TabButton::mousePressEvent(QMouseEvent* event)
+{
+    if (Pressed)
+        Pressed(event->buttons());
+    setFocus(Qt::MouseFocusReason);
+    QAbstractButton::mousePressEvent(event);
+}
+
+void TabButton::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractButton::focusOutEvent(event);
+    // Opening a menu is not leaving the tab.
+    if (event->reason() != Qt::PopupFocusReason && LostFocus)
+        LostFocus();
+}
+
+ScreenListBox::ScreenListBox(QWidget* parent) : QListWidget(parent)
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, QColor(224, 224, 224));
+    setPalette(colours);
+}
+
+void ScreenListBox::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && EnterPressed) {
+        EnterPressed();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+void ScreenListBox::keyReleaseEvent(QKeyEvent* event)
+{
+    QListWidget::keyReleaseEvent(event);
+    const int key = event->key();
+    const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    // X11 sends a release for every autorepeat: a held key counts once.
+    if (arrow && !event->isAutoRepeat() && ArrowReleased)
+        ArrowReleased(key);
+}
+
+void ScreenListBox::mousePressEvent(QMouseEvent* event)
+{
+    QListWidget::mousePressEvent(event); // selects the entry under the pointer first
+    if (Pressed)
+        Pressed(event->buttons());
+}
+
+void ScreenListBox::focusOutEvent(QFocusEvent* event)
+{
+    QListWidget::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason && LostFocus)
+        LostFocus();
+}
+
+} // namespace kdm

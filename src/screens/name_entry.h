@@ -1,0 +1,36 @@
+#pragma once
+
+// The typing rule of the 8-byte name boxes (BLOCK, GROUP FADER, SCENE): a
+// character that would make the name longer than 8 code-page bytes is
+// refused, and one key stroke beeps once however many characters it brings.
+
+#include "model/primitives.h"
+#include "platform/beeper.h"
+#include "platform/code_page.h"
+
+#include <QString>
+
+namespace kdm {
+
+inline constexpr int NameBytes = 8;
+
+class NameEntry {
+public:
+    NameEntry(Beeper& beeper, CodePage page) : beeper_(beeper), page_(page) {}
+
+    // Every key-down starts a new key stroke.
+    void KeyDown() { NameOverflowCount = 0; }
+
+    // A printable character typed into a box holding text, of which selected
+    // is the selected part that the character will replace. Returns whether
+    // it goes in; a refusal counts and beeps on the first of the stroke.
+    bool KeyPress(const QString& text, const QString& selected);
+
+    Integer NameOverflowCount = 0;
+
+private:
+    Beeper& beeper_;
+    CodePage page_;
+};
+
+} // namespace kdm

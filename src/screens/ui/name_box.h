@@ -1,0 +1,40 @@
+#pragma once
+
+// A name box of BLOCK, GROUP FADER or SCENE: at most 8 code-page bytes, a
+// refused key beeps once per key stroke, Enter commits, and leaving the box
+// hands its text to the screen. The whole text is selected on entry.
+
+#include "navigation/editor_screen.h"
+#include "screens/name_entry.h"
+
+#include <QLineEdit>
+
+#include <functional>
+
+namespace kdm {
+
+class NameBox : public QLineEdit, public PendingTextBox {
+    Q_OBJECT
+public:
+    NameBox(NameEntry& entry, CodePage page, QWidget* parent = nullptr);
+
+    // PendingTextBox
+    QString Text() const override { return text(); }
+    void SetText(const QString& text) override { setText(text); }
+    int SelectedLength() const override { return static_cast<int>(selectedText().size()); }
+
+    // The text to show when the box takes the focus (selected in full).
+    std::function<QString(const QString& typed)> GotFocus;
+    std::function<void(const QString& typed)> EnterPressed;
+    std::function<void(const QString& typed)> LostFocus;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    NameEntry& entry_;
+};
+
+} // namespace kdm

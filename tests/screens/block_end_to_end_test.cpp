@@ -1,0 +1,136 @@
+#include "program/editor_application.h"
+#include "platform/ui/colour_button.h"
+#include "screens/ui/frm_block.h"
+#include "screens/ui/name_box.h"
+#include "support/device_simulator.h"
+
+#include <QDeadlineTimer>
+#include <QListWidget>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace kdm {
+namespace {
+
+using enum ControlArray;
+
+// The whole program against the device simulator, on its BLOCK screen.
+class BlockEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KDM_BIN_DIR "/Initial.i4t"), dir.filePath(QStringLiteral("Initial.i4t"))));
+        ASSERT_TRUE(simulator.isRunning());
+        qputenv("KDM_Q410T_PORT", simulator.portPath().toLocal8Bit());
+        editor = std::make_unique<EditorApplication>(dir.path(), dir.path());
+        ASSERT_TRUE(editor->Start({}));
+        ASSERT_TRUE(WaitFor([&] { return Block() && editor->Session().OnLine(); }, 30000));
+    }
+    void TearDown() override
+    {
+        if (editor)
+            editor->Session().Link.EndLink();
+        qunsetenv("KDM_Q410T_PORT");
+    }
+
+    static bool WaitFor(const std::function<bool()>& condition, int ms)
+    {
+        const QDeadlineTimer deadline(ms);
+        while (!condition() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return condition();
+    }
+    frmBlock* Block() const { return editor->MainWindow().findChild<frmBlock*>(); }
+    template <typename Widget>
+    Widget* Find(ControlRef control) const
+    {
+        return Block()->findChild<Widget*>(ControlObjectName(control));
+    }
+    // A byte of what the simulator holds, as its next status reply reports it.
+    void SetByte(const QString& stem, char selector, int at, char value)
+    {
+        QByteArray block = simulator.block(stem, selector);
+        ASSERT_GT(block.size(), at);
+        block[at] = value;
+        ASSERT_TRUE(simulator.setBlock(stem, selector, block));
+    }
+
+    QTemporaryDir dir;
+    test::DeviceSimulator simulator{{QStringLiteral("--version"), QStringLiteral("1.30")}};
+    std::unique_ptr<EditorApplication> editor;
+};
+
+TEST_F(BlockEndToEndTest, AMuteSetOnTheDeviceTurnsTheMutingBlockRed)
+{
+    auto* muting = Find<ColourButton>({Command12, 2});
+    ASSERT_NE(muting, nullptr);
+    EXPECT_EQ(muting->Colour(), ButtonFaceColour);
+    SetByte(QStringLiteral("MTS"), '0', 0, '@' | 0x04); // input 3 muted on the unit
+    EXPECT_TRUE(WaitFor([&] { return muting->Colour() == LockOnColour; }, 3000));
+    EXPECT_TRUE(isTrue(editor->Session().Store.Image.InputBlock.Channel[MIC3].Switch[SwMuting]));
+}
+
+TEST_F(BlockEndToEndTest, ASceneRecalledOnTheDeviceIsAppliedAndDrawn)
+{
+    ParameterImage& image = editor->Session().Store.Image;
+    image.SceneHeader.SceneTable[4].RecallFilter[1] = True; // INPUT FUNCTION
+    image.SceneMemory[5].InputBlock.Channel[MIC3].Sensitivity = -35;
+    SetByte(QStringLiteral("AST"), '-', 71, '5'); // scene 5 recalled on the unit
+    auto* level = Find<ColourButton>({Command8, MIC3});
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return level->text() == QStringLiteral("-35dBu"); }, 3000));
+    EXPECT_EQ(image.SceneHeader.CurrentScene, 5);
+    EXPECT_EQ(image.InputBlock.Channel[MIC3].Sensitivity, -35);
+}
+
+TEST_F(BlockEndToEndTest, ANameTypedAndCommittedReachesTheDevice)
+{
+    auto* name = Find<NameBox>({Text1, 15});
+    ASSERT_NE(name, nullptr);
+    editor->MainWindow().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow()));
+    name->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(WaitFor([&] { return name->selectedText() == QStringLiteral("OUTPUT 3"); }, 2000));
+    QTest::keyClicks(name, QStringLiteral("Hall"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("OL3"), '0').startsWith("Hall    "); }, 5000))
+        << simulator.block(QStringLiteral("OL3"), '0').toStdString();
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(editor->Session().Store.Image.SceneMemory[7].OutputBlock.Channel[2].Name.data()), 8),
+              QByteArray("Hall    "));
+}
+
+TEST_F(BlockEndToEndTest, TheInputTabOpensItsListAndAScreenNotThereOpensNothing)
+{
+    frmBlock* block = Block();
+    QTest::mouseClick(block->TabWidget(1), Qt::LeftButton);
+    QListWidget* list = block->ListWidget(0);
+    ASSERT_TRUE(list->isVisibleTo(block));
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("OVERVIEW"));
+    EXPECT_EQ(editor->Session().Store.Image.SystemStatus.InputEditorFocus, -1);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Block(), block); // INPUT is not among the screens yet
+    EXPECT_EQ(editor->Session().Store.Image.SystemStatus.CurrentScreen, ScreenBlock);
+
+    QTest::mouseClick(block->TabWidget(0), Qt::LeftButton); // the own tab closes the list
+    EXPECT_FALSE(list->isVisibleTo(block));
+}
+
+TEST_F(BlockEndToEndTest, LockReachesTheDevice)
+{
+    auto* lock = Block()->findChild<ColourButton*>(QStringLiteral("Command2"));
+    ASSERT_NE(lock, nullptr);
+    const char before = simulator.block(QStringLiteral("AST"), '-').at(72);
+    QTest::mouseClick(lock, Qt::LeftButton);
+    EXPECT_EQ(lock->Colour(), LockOnColour);
+    EXPECT_TRUE(isTrue(editor->Session().Store.Image.SystemStatus.PanelLockFlag));
+    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("AST"), '-').at(72) != before; }, 3000));
+}
+
+} // namespace
+} // namespace kdm
