@@ -7,6 +7,7 @@
 #include "link/going_off_line.h"
 #include "link/read_commands.h"
 #include "link/read_protocol.h"
+#include "link/status_poll_pause.h"
 #include "model/firmware_gates.h"
 #include "model/scene_sections.h"
 
@@ -19,13 +20,6 @@ namespace kdm {
 
 namespace {
 
-// "A sudden large sound may occur." before the editor's parameters go out.
-constexpr Integer SuddenSoundMessage = 0;
-// The device asks for the input faders to be reset.
-constexpr Integer FaderResetMessage = 15;
-// The settings use a machine type the device does not know.
-constexpr Integer MachineTypeMessage = 20;
-
 constexpr Integer PresentLevelsOff = 0;
 
 template <typename Hook, typename... Args>
@@ -35,7 +29,7 @@ void Call(const Hook& hook, Args... args)
         hook(args...);
 }
 
-void Show(LinkSession& session, Integer message)
+void Show(LinkSession& session, Message message)
 {
     ShowMessage(session.Box, message, QString(), session.OnLine());
 }
@@ -86,7 +80,7 @@ ReadOutcome ReadFromDevice(LinkSession& session, int kind)
 void WarnOfFaderReset(LinkSession& session)
 {
     if (session.FirmwareVersion() <= FaderResetFirmware && session.Replies.FaderResetPending == '1')
-        Show(session, FaderResetMessage);
+        Show(session, Message::FadersResetNotice);
 }
 
 // Reads the whole device with the transfer of its firmware generation.
@@ -133,7 +127,7 @@ void SendCommandLineFile(LinkSession& session)
 
     flags.VersionRejected = False;
     if (session.OnLine() && remote.Projector.Code == UserDefineProtocol && firmware < UserDefineFirmware) {
-        Show(session, ProtocolNotSupportedMessage);
+        Show(session, Message::ProjectorNotSupported);
         flags.VersionRejected = True;
         ResetPresentLevels(session);
         RejectAtStart(session);
@@ -147,7 +141,7 @@ void SendCommandLineFile(LinkSession& session)
         for (const MachinePort& port : remote.Machine.Port) {
             if (!MachineTypeAboveLimit(port, limit))
                 continue;
-            Show(session, MachineTypeMessage);
+            Show(session, Message::MachineTypeNotSupported);
             flags.ProjectorRejected = True;
             RejectAtStart(session);
         }
@@ -161,7 +155,7 @@ void SendCommandLineFile(LinkSession& session)
         supported = isTrue(CheckProjectorSupport(session.Store.Image, session.Replies, *session.Protocol.Link(),
                                                  session.Box));
     } else if (remote.Projector.Code > EarlyProtocolLimit) {
-        Show(session, ProtocolNotSupportedMessage);
+        Show(session, Message::ProjectorNotSupported);
         session.Replies.DeviceVersion.fill(' ');
         supported = false;
     }
@@ -171,7 +165,7 @@ void SendCommandLineFile(LinkSession& session)
         RejectAtStart(session);
         return;
     }
-    Show(session, SuddenSoundMessage);
+    Show(session, Message::LargeSoundWarning);
     session.Transfers->TransmitAll(TransmitMode::Everything);
 }
 
@@ -188,7 +182,7 @@ void StartLink(LinkSession& session, const ConnectionHooks& hooks)
 
     SystemStatus& status = session.Store.Image.SystemStatus;
     if (!session.OnLine()) {
-        Show(session, LinkFailureMessage);
+        Show(session, Message::CannotConnect);
         ResetPresentLevels(session);
         if (isTrue(status.StartFileFlag))
             LoadCommandLineFile(session);
@@ -205,14 +199,14 @@ void StartLink(LinkSession& session, const ConnectionHooks& hooks)
 
     Call(hooks.ShowBlockScreen);
     if (session.OnLine())
-        session.Link.Timer3.start();
+        session.Link.StartStatusPoll();
 }
 
 namespace {
 
 // Reads for the connect dialog; false when the click has ended. Without a
 // valid reply the click ends as after a give-up: message 1, and the dialog
-// stays hidden with OpenResult unchanged.
+// stays hidden with ConnectResult unchanged.
 bool DialogRead(LinkSession& session, const ConnectionHooks& hooks, int kind)
 {
     const ReadOutcome outcome = ReadFromDevice(session, kind);
@@ -227,7 +221,7 @@ bool DialogRead(LinkSession& session, const ConnectionHooks& hooks, int kind)
     // over a system that stays on line.
     if (outcome == ReadOutcome::NoReply)
         session.Store.Image.SystemStatus.OnLineFlag = False;
-    Show(session, LinkFailureMessage);
+    Show(session, Message::CannotConnect);
     session.Link.State().BulkBusy = False;
     session.Flags.ConfirmOffLine = False;
     return false;
@@ -237,7 +231,7 @@ bool DialogRead(LinkSession& session, const ConnectionHooks& hooks, int kind)
 ConnectDialogEnd RejectUpload(LinkSession& session, const ConnectionHooks& hooks)
 {
     session.Store.Image.SystemStatus.OnLineFlag = False;
-    session.Link.Timer3.stop();
+    session.Link.StopStatusPoll();
     Call(hooks.SetBusyPointer, false);
     return ConnectDialogEnd::Unload;
 }
@@ -252,7 +246,7 @@ std::optional<ConnectDialogEnd> CheckUpload(LinkSession& session, const Connecti
         if (!isTrue(CheckProjectorSupport(session.Store.Image, session.Replies, *session.Protocol.Link(), session.Box)))
             return RejectUpload(session, hooks);
     } else if (remote.Projector.Code > EarlyProtocolLimit) {
-        Show(session, ProtocolNotSupportedMessage);
+        Show(session, Message::ProjectorNotSupported);
         return RejectUpload(session, hooks);
     }
 
@@ -262,11 +256,11 @@ std::optional<ConnectDialogEnd> CheckUpload(LinkSession& session, const Connecti
     const auto& ports = remote.Machine.Port;
     // One message however many ports use an unknown type.
     if (std::ranges::any_of(ports, [limit](const MachinePort& port) { return MachineTypeAboveLimit(port, limit); })) {
-        Show(session, MachineTypeMessage);
+        Show(session, Message::MachineTypeNotSupported);
         return RejectUpload(session, hooks);
     }
 
-    Show(session, SuddenSoundMessage);
+    Show(session, Message::LargeSoundWarning);
     return std::nullopt;
 }
 
@@ -276,7 +270,7 @@ ConnectDialogEnd ConnectDialogClick(LinkSession& session, const ConnectionHooks&
                                     const std::function<void()>& hideDialog)
 {
     if (index != UploadButton && index != DownloadButton) {
-        session.Flags.OpenResult = CancelButton;
+        session.Flags.ConnectResult = CancelButton;
         Call(hooks.SetBusyPointer, false);
         return ConnectDialogEnd::Unload;
     }
@@ -296,19 +290,21 @@ ConnectDialogEnd ConnectDialogClick(LinkSession& session, const ConnectionHooks&
         link.CloseCommPort();
         status.PortOpenFlag = toBoolean(link.OpenCommPort());
         if (!isTrue(status.PortOpenFlag)) {
-            Show(session, LinkFailureMessage);
+            Show(session, Message::CannotConnect);
             Call(hooks.SetBusyPointer, false);
             return ConnectDialogEnd::StayHidden;
         }
     }
 
-    link.Timer3.stop(); // and off until the click is done: the reads below wait alone
+    // Off until the click is done: the reads below wait alone. A click that
+    // ends early leaves it off; otherwise it runs again whatever the
+    // transfer's outcome.
+    StatusPollPause pause{link, PollRestart::Never};
     if (!DialogRead(session, hooks, ReadKind::Version))
         return ConnectDialogEnd::StayHidden;
     if (download)
         WarnOfFaderReset(session);
     if (CheckUserDefineVersion(index, session.Store.Image, session.Replies, session.Box) == 0) {
-        link.Timer3.stop();
         Call(hooks.SetBusyPointer, false);
         return ConnectDialogEnd::Unload;
     }
@@ -324,9 +320,8 @@ ConnectDialogEnd ConnectDialogClick(LinkSession& session, const ConnectionHooks&
     if (download)
         ReadEverything(session);
 
-    // On whatever the transfer's outcome: the poll sends nothing while the port is closed.
-    link.Timer3.start();
-    session.Flags.OpenResult = index;
+    pause.SetRestart(PollRestart::Always);
+    session.Flags.ConnectResult = index;
     Call(hooks.SetBusyPointer, false);
     return ConnectDialogEnd::Unload;
 }

@@ -22,15 +22,10 @@ struct ConnectionHooks {
     std::function<void(bool busy)> SetBusyPointer;
 };
 
-// The connect dialog's buttons, which are also the OpenResult it leaves.
-inline constexpr Integer UploadButton = 0;
-inline constexpr Integer DownloadButton = 1;
-inline constexpr Integer CancelButton = 2;
-
 // How a click leaves the connect dialog.
 enum class ConnectDialogEnd {
     Unload,     // the dialog is done with
-    StayHidden, // the connection failed before anything was decided; OpenResult unchanged
+    StayHidden, // the connection failed before anything was decided; ConnectResult unchanged
 };
 
 // The start-up connection, once the link window has opened the port: reads

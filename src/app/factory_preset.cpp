@@ -8,6 +8,7 @@
 #include "link/firmware_generation.h"
 #include "link/read_commands.h"
 #include "link/read_protocol.h"
+#include "link/status_poll_pause.h"
 #include "model/scene_sections.h"
 
 #include <QDir>
@@ -23,7 +24,7 @@ FactoryPreset::FactoryPreset(LinkSession& session, BulkTransfers& transfers, Tra
 void FactoryPreset::LoadFactoryPreset(Integer screenId)
 {
     if (!isTrue(NewFileBusy)
-        && ShowMessage(session_.Box, FactoryPresetQuestion, QString(), session_.OnLine()) != MsgOk)
+        && ShowMessage(session_.Box, Message::FactoryPresetQuestion, QString(), session_.OnLine()) != MsgOk)
         return;
     if (session_.OnLine())
         ResetDevice(screenId);
@@ -65,7 +66,9 @@ void FactoryPreset::ResetDevice(Integer screenId)
     LinkController& link = session_.Link;
     LinkState& state = link.State();
     ReplyState& replies = session_.Replies;
-    link.Timer3.stop();
+    // Without a version the device is not read; a link still up (a reply that
+    // failed its check) keeps being polled.
+    StatusPollPause pause{link};
     replies.PresetBusy = True;
 
     session_.CommitEdit(DirtyReset);
@@ -73,7 +76,6 @@ void FactoryPreset::ResetDevice(Integer screenId)
     // restart before it answers.
     link.Timer2.start();
     link.Timer1.stop();
-    link.Timer3.stop();
     state.ProgressTicks = 0;
 
     const bool editor = screenId != ScreenAutomix;
@@ -102,10 +104,8 @@ void FactoryPreset::ResetDevice(Integer screenId)
     replies.PresetBusy = False;
     if (editor)
         display_.SetEditorEnabled(true);
-    // Without a version the device is not read; a link still up (a reply that
-    // failed its check) keeps being polled.
-    if (outcome == FrameComplete || session_.OnLine())
-        link.Timer3.start();
+    if (outcome == FrameComplete)
+        pause.SetRestart(PollRestart::Always);
 }
 
 } // namespace kdm

@@ -12,9 +12,6 @@
 
 namespace kdm {
 
-// The question asked before anything changes.
-inline constexpr Integer FactoryPresetQuestion = 12;
-
 class FactoryPreset {
 public:
     // programDir holds "factory.i4t".

@@ -16,10 +16,6 @@ namespace kdm {
 
 namespace {
 
-constexpr Integer ReplaceFileQuestion = 3;
-constexpr Integer OpenFileQuestion = 7;
-constexpr Integer OpenSceneQuestion = 11;
-
 constexpr char ParameterFileExtension[] = ".q4t";
 
 // No CSV is ever written, so choosing that type must not look like a save.
@@ -166,7 +162,7 @@ bool FileDialogLogic::OpenChosenFile()
     if (chosenFile_.isEmpty())
         return false;
     const QString path = FullPath(chosenFile_);
-    if (ShowMessage(session_.Box, OpenFileQuestion, Shown(path), OnLine()) != MsgOk) {
+    if (ShowMessage(session_.Box, Message::OpenFileQuestion, Shown(path), OnLine()) != MsgOk) {
         session_.Flags.OpenResult = OpenResultNotDone;
         return true;
     }
@@ -198,7 +194,7 @@ bool FileDialogLogic::OpenChosenScene()
         return false;
     const QString path = FullPath(chosenFile_);
     const QString question = QStringLiteral("%1 of %2").arg(chosenScene_ + 1).arg(Shown(path));
-    if (ShowMessage(session_.Box, OpenSceneQuestion, question, OnLine()) != MsgOk) {
+    if (ShowMessage(session_.Box, Message::OpenSceneQuestion, question, OnLine()) != MsgOk) {
         session_.Flags.OpenResult = OpenResultNotDone;
         return true;
     }
@@ -235,7 +231,7 @@ bool FileDialogLogic::SaveNamedFile()
     }
     const QString path = FullPath(fileName);
     if (QFileInfo::exists(path)
-        && ShowMessage(session_.Box, ReplaceFileQuestion, Shown(path), OnLine()) != MsgOk) {
+        && ShowMessage(session_.Box, Message::ReplaceFileQuestion, Shown(path), OnLine()) != MsgOk) {
         session_.Flags.OpenResult = OpenResultNotDone;
         return true;
     }

@@ -8,8 +8,6 @@ namespace kdm {
 
 namespace {
 
-constexpr Integer MachineTypeNotSupportedMessage = 20;
-
 // The user is asked before the link goes.
 void RefuseProtocol(LinkSession& session)
 {
@@ -24,7 +22,7 @@ void CheckUserDefineFirmware(LinkSession& session)
     if (!session.OnLine() || session.Store.Image.RemoteSetup.Projector.Code != UserDefineProtocol
         || session.FirmwareVersion() >= UserDefineFirmware)
         return;
-    ShowMessage(session.Box, ProtocolNotSupportedMessage, QString(), true);
+    ShowMessage(session.Box, Message::ProjectorNotSupported, QString(), true);
     RefuseProtocol(session);
 }
 
@@ -38,7 +36,7 @@ void CheckProtocolSupport(LinkSession& session, ProjectorFormatReader& projector
         if (CheckProjectorSupport(session.Store.Image, session.Replies, projector, session.Box) == False)
             RefuseProtocol(session);
     } else if (session.Store.Image.RemoteSetup.Projector.Code > EarlyProtocolLimit) {
-        ShowMessage(session.Box, ProtocolNotSupportedMessage, QString(), true);
+        ShowMessage(session.Box, Message::ProjectorNotSupported, QString(), true);
         RefuseProtocol(session);
     }
 }
@@ -53,7 +51,7 @@ void CheckMachineTypes(LinkSession& session)
     for (const MachinePort& port : session.Store.Image.RemoteSetup.Machine.Port) {
         if (port.Type <= limit)
             continue;
-        ShowMessage(session.Box, MachineTypeNotSupportedMessage, QString(), session.OnLine());
+        ShowMessage(session.Box, Message::MachineTypeNotSupported, QString(), session.OnLine());
         session.Flags.VersionRejected = True;
         session.Flags.ConfirmOffLine = False;
         session.OnLineControl.GoOffLine(nullptr);

@@ -1,11 +1,16 @@
 #include "app/messages.h"
 
+#include "link/link_controller.h"
+
 #include <QtGlobal>
 
 #include <array>
 #include <system_error>
 
 namespace kdm {
+
+// The link, below the messages, reports a lost device by this number.
+static_assert(LinkFailureMessage == static_cast<Integer>(Message::CannotConnect));
 
 namespace {
 
@@ -105,6 +110,11 @@ Integer ShowMessage(MessageBox& box, Integer index, const QString& text, bool on
         }
         return 0;
     }
+}
+
+Integer ShowMessage(MessageBox& box, Message message, const QString& text, bool onLine)
+{
+    return ShowMessage(box, static_cast<Integer>(message), text, onLine);
 }
 
 void ShowRunTimeError(MessageBox& box, const std::exception& error)

@@ -15,6 +15,31 @@
 
 namespace kdm {
 
+// The numbered messages by what they say.
+enum class Message : Integer {
+    LargeSoundWarning = 0,        // "A sudden large sound may occur." on connecting
+    CannotConnect = 1,            // "Unable to connect to KDM-Q410T."
+    DisconnectQuestion = 2,
+    ReplaceFileQuestion = 3,      // the file already exists
+    SaveChangesQuestion = 4,
+    ResetQuestion = 5,            // reset all parameters
+    OverwriteQuestion = 6,
+    OpenFileQuestion = 7,         // "Click 'OK' to open this file."
+    FormatError = 8,
+    StoreSceneQuestion = 9,
+    ClearSceneQuestion = 10,
+    OpenSceneQuestion = 11,
+    FactoryPresetQuestion = 12,
+    RecallSceneQuestion = 13,
+    FaderModeWarning = 14,        // the fader value rises by 6 dB or more
+    FadersResetNotice = 15,       // all faders were reset
+    InputFadersResetQuestion = 16,
+    ProjectorNotSupported = 17,
+    IncorrectCommand = 18,
+    OpenFileConfirm = 19,         // "Are you sure you want to open this file?"
+    MachineTypeNotSupported = 20,
+};
+
 inline constexpr Integer MessageCount = 21;
 inline constexpr QStringView MessageTitle = u"KDM-Q410T Manager Ver.1.3";
 
@@ -32,6 +57,8 @@ std::optional<MessageText> BuildMessage(Integer index, const QString& text, bool
 // MsgYes, MsgNo). Returns 0 without showing anything for an index outside the
 // table, and 0 after a failure while showing, which is reported in its own box.
 Integer ShowMessage(MessageBox& box, Integer index, const QString& text, bool onLine);
+// The same for a message the program names itself.
+Integer ShowMessage(MessageBox& box, Message message, const QString& text, bool onLine);
 
 // The report of an unexpected failure: the error number (when it has one) and
 // the description on two lines, OK only, no title of its own.

@@ -5,10 +5,6 @@
 
 namespace kdm {
 
-namespace {
-constexpr Integer DisconnectQuestion = 2;
-}
-
 OnLineSwitch::OnLineSwitch(ParameterImage& image, RunFlags& flags, MessageBox& box)
     : image_(image), flags_(flags), box_(box)
 {
@@ -20,7 +16,7 @@ void OnLineSwitch::GoOffLine(EditorWindow* frm)
         return;
     const bool bothRejected = isTrue(flags_.VersionRejected) && isTrue(flags_.ProjectorRejected);
     if (!bothRejected && isTrue(flags_.ConfirmOffLine)
-        && ShowMessage(box_, DisconnectQuestion, QString(), true) != MsgOk) {
+        && ShowMessage(box_, Message::DisconnectQuestion, QString(), true) != MsgOk) {
         return; // the poll goes on while the question is open; nothing changed
     }
     link_->DisconnectForOffLine();

@@ -1,6 +1,7 @@
 #include "app/projector_protocol.h"
 
 #include "app/messages.h"
+#include "app/run_flags.h"
 #include "model/firmware_gates.h"
 #include "model/projector_tables.h"
 #include "model/version_value.h"
@@ -13,7 +14,7 @@ namespace {
 
 void Reject(ParameterImage& image, ReplyState& replies, MessageBox& box)
 {
-    ShowMessage(box, ProtocolNotSupportedMessage, QString(), isTrue(image.SystemStatus.OnLineFlag));
+    ShowMessage(box, Message::ProjectorNotSupported, QString(), isTrue(image.SystemStatus.OnLineFlag));
     replies.DeviceVersion.fill(' ');
 }
 
@@ -27,7 +28,7 @@ double FirmwareOf(const ReplyState& replies)
 
 Integer CheckUserDefineVersion(Integer mode, ParameterImage& image, ReplyState& replies, MessageBox& box)
 {
-    if (mode != SendParametersMode || image.RemoteSetup.Projector.Code != UserDefineProtocol
+    if (mode != UploadButton || image.RemoteSetup.Projector.Code != UserDefineProtocol
         || !isTrue(image.SystemStatus.OnLineFlag))
         return 1;
     if (FirmwareOf(replies) >= UserDefineFirmware)

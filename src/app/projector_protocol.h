@@ -10,16 +10,10 @@
 
 namespace kdm {
 
-// "Your projector protocol is not supported." / "Please select projector
-// protocol again on the REMOTE screen."
-inline constexpr Integer ProtocolNotSupportedMessage = 17;
-
-// The connect dialog's button that sends the editor's parameters to the device.
-inline constexpr Integer SendParametersMode = 0;
-
-// 1 when the parameters may go to the device, 0 when USER DEFINE meets a
-// firmware older than 1.1 on sending: then message 17 is shown, the system is
-// off line and DeviceVersion is blank.
+// mode is the connect dialog's button. 1 when the parameters may go to the
+// device, 0 when USER DEFINE meets a firmware older than 1.1 on Upload: then
+// message ProjectorNotSupported is shown, the system is off line and
+// DeviceVersion is blank.
 Integer CheckUserDefineVersion(Integer mode, ParameterImage& image, ReplyState& replies, MessageBox& box);
 
 // True (-1) when the device accepts the chosen protocol, 0 when its code lies

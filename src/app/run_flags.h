@@ -14,6 +14,11 @@ namespace kdm {
 
 inline constexpr char AppVersion[] = "1.30";
 
+// The connect dialog's buttons, which are also the ConnectResult it leaves.
+inline constexpr Integer UploadButton = 0;
+inline constexpr Integer DownloadButton = 1;
+inline constexpr Integer CancelButton = 2;
+
 struct RunFlags {
     bool DebugMode = false;     // a flag word was given: the communication log is kept and shown
     bool ForceFirstPort = false; // "1d"/"1D"
@@ -39,7 +44,8 @@ struct RunFlags {
     Boolean ProjectorRejected = False;
 
     Integer OpenMode = 0;   // 0 Open, 1 Open Scene, 2 Save As, 3 Save
-    Integer OpenResult = 0; // file dialog: 1 done, 2 cancelled; connect dialog: the button
+    Integer OpenResult = 0;    // file dialog (and New): what became of the command
+    Integer ConnectResult = 0; // connect dialog: the button that closed it
 };
 
 } // namespace kdm

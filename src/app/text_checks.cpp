@@ -13,7 +13,6 @@ namespace kdm {
 
 namespace {
 
-constexpr Integer FormatErrorMessage = 8;
 constexpr QLatin1String Infinite("oo");
 
 // A number as the boxes show it: its shortest exact form, "0" for zero of
@@ -64,7 +63,7 @@ bool textNumCheck(MessageBox& messages, const QString& text, TextBox& box)
     if (EntryNumber(text))
         return true;
     if (text != Infinite)
-        ShowMessage(messages, FormatErrorMessage, text, false);
+        ShowMessage(messages, Message::FormatError, text, false);
     textSelectAll(box);
     return false;
 }

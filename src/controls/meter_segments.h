@@ -6,6 +6,7 @@
 
 #include "controls/control_scaling.h"
 #include "model/primitives.h"
+#include "model/state_colours.h"
 
 #include <cstdint>
 #include <vector>
@@ -14,9 +15,9 @@ namespace kdm {
 
 // Stored as &HBBGGRR, the way the system keeps every colour.
 enum class SegmentColour : std::uint32_t {
-    Unlit = 0x808080, // RGB 128, 128, 128
-    Green = 0x00FF00, // RGB 0, 255, 0
-    Red = 0x0000FF,   // RGB 255, 0, 0
+    Unlit = ToBgr(MeterUnlitColour),
+    Green = ToBgr(MeterGreenColour),
+    Red = ToBgr(MeterRedColour),
 };
 
 struct MeterDesign {

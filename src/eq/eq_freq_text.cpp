@@ -13,8 +13,6 @@ namespace kdm {
 
 namespace {
 
-constexpr Integer FormatErrorMessage = 8;
-
 // Read as textNumCheck accepts it: the user's locale first, then with a
 // decimal point.
 double TypedNumber(const QString& text)
@@ -46,7 +44,7 @@ bool ParseFreqText(MessageBox& messages, TextBox& box)
     const Single value = static_cast<Single>(TypedNumber(text) * (kilo >= 0 ? 1000 : 1));
     if (!std::isfinite(value)) {
         // Beyond what a Single holds: writing "inf" back would pass it on.
-        ShowMessage(messages, FormatErrorMessage, text, false);
+        ShowMessage(messages, Message::FormatError, text, false);
         textSelectAll(box);
         return false;
     }

@@ -4,6 +4,7 @@
 #include "link/bulk_sync.h"
 
 #include "link/bulk_command_lists.h"
+#include "link/status_poll_pause.h"
 #include "link/write_commands.h"
 
 #include <utility>
@@ -18,7 +19,7 @@ BulkSync::BulkSync(LinkParts parts, SerialControl& port, TransferDisplay& displa
 void BulkSync::RunFramed(const Frame& frame, const std::function<void()>& op)
 {
     progress_ = {};
-    parts_.Link.Timer3.stop();
+    const StatusPollPause pause{parts_.Link, PollRestart::Always};
     // At start-up no editor window exists yet; the AUTOMIX window is not one.
     const bool editor = !isTrue(parts_.Replies.StartupPending)
         && parts_.Store.Image.SystemStatus.CurrentScreen != ScreenAutomix;
@@ -35,7 +36,6 @@ void BulkSync::RunFramed(const Frame& frame, const std::function<void()>& op)
         frame.AfterProgress();
     if (editor)
         display_.SetEditorEnabled(true);
-    parts_.Link.Timer3.start();
 }
 
 bool BulkSync::RunWholeImageOp(FirmwareGeneration generation, Integer op, Integer selector)

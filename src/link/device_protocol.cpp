@@ -12,9 +12,9 @@ ControllerWriteLink::ControllerWriteLink(LinkController& link, const SystemStatu
 void ControllerWriteLink::SetStatusPoll(bool on)
 {
     if (on)
-        link_.Timer3.start();
+        link_.StartStatusPoll();
     else
-        link_.Timer3.stop();
+        link_.StopStatusPoll();
 }
 
 bool ControllerWriteLink::LinkDown() const
@@ -43,7 +43,7 @@ void ControllerWriteLink::Note(const QString& line)
 
 void ControllerWriteLink::ReadProjectorFormat()
 {
-    link_.Timer3.stop();
+    link_.StopStatusPoll();
     // A status read may still be awaited; the format read goes after it.
     if (isTrue(link_.State().Reply().Active))
         link_.WaitForReply();

@@ -42,6 +42,12 @@ void LinkController::InitLink()
     port_.ClearInput();
 }
 
+void LinkController::StartStatusPoll()
+{
+    if (pollPauses_ == 0)
+        Timer3.start();
+}
+
 void LinkController::EndLink()
 {
     ending_ = true;

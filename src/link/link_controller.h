@@ -51,7 +51,6 @@ public:
 
     QTimer Timer1; // reply time-out, from a command's carriage return
     QTimer Timer2; // progress tick while the device restarts after a reset
-    QTimer Timer3; // idle status poll
     QTimer Timer4; // one-shot pause of the bulk writes
 
     // The window's load: resets the link and opens the port. The connect
@@ -104,6 +103,12 @@ public:
     void RunOneShot(int ms);
     bool IsEnding() const { return ending_; }
 
+    // The idle status poll. A start waits while a StatusPollPause is alive:
+    // the pause's end decides whether the poll runs again.
+    void StartStatusPoll();
+    void StopStatusPoll() { Timer3.stop(); }
+    bool StatusPollRunning() const { return Timer3.isActive(); }
+
 signals:
     // The link window has been unloaded: the program ends.
     void programEnd();
@@ -124,6 +129,10 @@ private:
     LinkState state_;
     QString portPath_;
     bool ending_ = false;
+    QTimer Timer3; // idle status poll
+    int pollPauses_ = 0; // StatusPollPause scopes alive
+
+    friend class StatusPollPause;
 };
 
 } // namespace kdm

@@ -1,6 +1,7 @@
 #include "link/scene_transfer.h"
 
 #include "link/bulk_command_lists.h"
+#include "link/status_poll_pause.h"
 #include "model/scene_sections.h"
 
 namespace kdm {
@@ -25,8 +26,7 @@ void SceneTransfer::RowDone()
 
 void SceneTransfer::TransferScene(Integer op, Integer scene)
 {
-    QTimer& poll = link_.Parts().Link.Timer3;
-    poll.stop();
+    const StatusPollPause pause{link_.Parts().Link, PollRestart::Always};
     ParameterImage& image = link_.Image();
     const int memory = scene + 1;
     const auto rowDone = [this](int) { RowDone(); };
@@ -47,7 +47,6 @@ void SceneTransfer::TransferScene(Integer op, Integer scene)
         for (int section = FirstRecallSection; section <= LastRecallSection; ++section)
             StoreSceneSection(image, section, memory);
     }
-    poll.start();
 }
 
 } // namespace kdm

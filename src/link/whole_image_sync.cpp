@@ -101,7 +101,7 @@ void BulkSync::ReadEverything(FirmwareGeneration generation, Integer selector)
     // Neither this read nor the scene-filter read is tried again when a
     // command is still pending.
     link_.Read(ReadKind::Status, 0, '0');
-    parts_.Link.Timer3.stop();
+    parts_.Link.StopStatusPoll();
 
     link_.SetBusy(true);
     link_.Read(ReadKind::SceneFilters, 0, '0'); // its reply marks the stored scenes

@@ -60,9 +60,9 @@ public:
     // After New: the equaliser screens redraw their graphs as well.
     virtual void RedrawAfterNew() { FormatDisplay(); }
     // After the connect dialog, with the button that closed it.
-    virtual void RedrawAfterConnect(Integer openResult)
+    virtual void RedrawAfterConnect(Integer connectResult)
     {
-        if (openResult == 1)
+        if (connectResult == DownloadButton)
             FormatDisplay();
     }
     // ROUTING hides its attenuation list before New, Factory Preset and Disconnect.

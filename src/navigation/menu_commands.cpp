@@ -5,6 +5,7 @@
 #include "app/parameter_file.h"
 #include "app/startup.h"
 #include "link/event_wait.h"
+#include "link/status_poll_pause.h"
 #include "model/scene_sections.h"
 #include "navigation/name_store.h"
 #include "navigation/screen_navigator.h"
@@ -17,9 +18,6 @@ namespace kdm {
 
 namespace {
 
-constexpr Integer SaveChangesQuestion = 4;
-constexpr Integer ResetQuestion = 5;
-constexpr Integer OverwriteQuestion = 6;
 constexpr int LastStoredSection = 11;
 
 // A command's menus stay disabled while it waits, and are enabled again when
@@ -198,7 +196,7 @@ SaveOutcome MenuCommands::SaveFile()
     ParameterImage& image = session_.Store.Image;
     SaveOutcome outcome = SaveOutcome::NotSaved;
     if (!image.SystemStatus.CurrentFileName.isEmpty()) {
-        if (ShowMessage(session_.Box, OverwriteQuestion, QString(), session_.OnLine()) == MsgOk) {
+        if (ShowMessage(session_.Box, Message::OverwriteQuestion, QString(), session_.OnLine()) == MsgOk) {
             for (int section = 1; section <= LastStoredSection; ++section)
                 StoreSceneSection(image, section, 0);
             const QString path = QFile::decodeName(image.SystemStatus.CurrentFileName);
@@ -227,22 +225,16 @@ void MenuCommands::SaveAs(EditorScreen& screen)
 
 void MenuCommands::NewFile()
 {
-    if (ShowMessage(session_.Box, ResetQuestion, QString(), session_.OnLine()) != MsgOk) {
+    if (ShowMessage(session_.Box, Message::ResetQuestion, QString(), session_.OnLine()) != MsgOk) {
         session_.Flags.OpenResult = OpenResultNotDone;
         return;
     }
     LinkController& link = session_.Link;
     preset_.NewFileBusy = True;
-    link.Timer3.stop();
+    const StatusPollPause pause{link};
     struct Resume {
         MenuCommands& commands;
-        ~Resume()
-        {
-            commands.preset_.NewFileBusy = False;
-            // Only a link that is up has anything to poll.
-            if (commands.session_.OnLine())
-                commands.session_.Link.Timer3.start();
-        }
+        ~Resume() { commands.preset_.NewFileBusy = False; }
     } resume{*this};
 
     ImageStore& store = session_.Store;
@@ -296,7 +288,7 @@ void MenuCommands::Connect(EditorScreen& screen)
     // GROUP FADER enables its menus before it redraws.
     if (screen.Id() == ScreenGroupFader)
         menus.Release();
-    screen.RedrawAfterConnect(session_.Flags.OpenResult);
+    screen.RedrawAfterConnect(session_.Flags.ConnectResult);
 }
 
 void MenuCommands::Disconnect(EditorScreen& screen)
@@ -311,7 +303,7 @@ bool MenuCommands::CloseEditor(EditorScreen* screen)
     if (screen)
         NameStore(session_, screen->NameBoxes());
     if (isTrue(session_.Marking.ParamChanged)) {
-        const Integer answer = ShowMessage(session_.Box, SaveChangesQuestion, QString(), session_.OnLine());
+        const Integer answer = ShowMessage(session_.Box, Message::SaveChangesQuestion, QString(), session_.OnLine());
         if (answer == MsgYes) {
             // A save the user cancelled still ends the program; one that failed does not.
             if (SaveFile() == SaveOutcome::Failed)

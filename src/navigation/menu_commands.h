@@ -24,7 +24,7 @@ struct MenuWindows {
     std::function<void()> ShowCopyDialog;
     // The file dialog, in the mode of Flags.OpenMode; it leaves Flags.OpenResult.
     std::function<void()> ShowFileDialog;
-    // The connect dialog; it leaves OnLineFlag and Flags.OpenResult.
+    // The connect dialog; it leaves OnLineFlag and Flags.ConnectResult.
     std::function<void()> ShowConnectDialog;
     // The main window's caption; the window keeps its fixed frame.
     std::function<void(const QString& caption)> SetMainCaption;

@@ -7,15 +7,10 @@
 #include <utility>
 
 namespace kdm {
-namespace {
-
-constexpr Integer IncorrectCommandMessage = 18;
-
-} // namespace
 
 UserDefineEditor::UserDefineEditor(ImageStore& store, UserDefineState& state, EditContext& edit, MessageBox& box,
-                                   std::function<void(Integer)> markAndJudge)
-    : store_(store), state_(state), edit_(edit), box_(box), markAndJudge_(std::move(markAndJudge))
+                                   std::function<void(Integer)> commitEdit)
+    : store_(store), state_(state), edit_(edit), box_(box), commitEdit_(std::move(commitEdit))
 {
 }
 
@@ -35,7 +30,7 @@ void UserDefineEditor::Fill()
 
 void UserDefineEditor::Refuse()
 {
-    ShowMessage(box_, IncorrectCommandMessage, QString(), isTrue(store_.Image.SystemStatus.OnLineFlag));
+    ShowMessage(box_, Message::IncorrectCommand, QString(), isTrue(store_.Image.SystemStatus.OnLineFlag));
 }
 
 bool UserDefineEditor::CommitCommand(int entry, CommitWay way)
@@ -50,7 +45,7 @@ bool UserDefineEditor::CommitCommand(int entry, CommitWay way)
     store_.Image.UserCommands[slot] = PaddedField<UserCommandTextLength>(text);
     if (way == CommitWay::Leave && text == TrimmedFieldText(store_.DeviceShadow.UserCommands[slot]))
         return true;
-    markAndJudge_(DirtyUserCommands);
+    commitEdit_(DirtyUserCommands);
     store_.DeviceShadow.UserCommands[slot] = store_.Image.UserCommands[slot];
     return true;
 }
@@ -65,7 +60,7 @@ bool UserDefineEditor::CommitIndex(CommitWay way)
         return false;
     }
     store_.Image.defPJ_Format.Index = PaddedField<UserIndexTextLength>(text);
-    markAndJudge_(DirtyUserFormat);
+    commitEdit_(DirtyUserFormat);
     store_.DeviceShadow.defPJ_Format.Index = store_.Image.defPJ_Format.Index;
     return true;
 }
@@ -83,7 +78,7 @@ bool UserDefineEditor::CommitWait(int entry, CommitWay way)
     const WaitCommit commit = CommitWaitText(entry, text);
     store_.Image.defPJ_Format.Time[entry] = commit.Code;
     text = QString::number(commit.Seconds);
-    markAndJudge_(DirtyUserFormat);
+    commitEdit_(DirtyUserFormat);
     store_.DeviceShadow.defPJ_Format.Time[entry] = commit.Code;
     return true;
 }
@@ -95,7 +90,7 @@ bool UserDefineEditor::StepWait(int entry, bool up)
         return false;
     entries_.Waits[entry] = QString::number(step->Seconds);
     store_.Image.defPJ_Format.Time[entry] = step->Code;
-    markAndJudge_(DirtyUserFormat);
+    commitEdit_(DirtyUserFormat);
     store_.DeviceShadow.defPJ_Format.Time[entry] = step->Code;
     return true;
 }
@@ -106,7 +101,7 @@ void UserDefineEditor::SetListField(Integer& field, Integer& shadowField, int po
     if (position < 0 || code > UserOptionCodeLast || (way == CommitWay::Leave && code == field))
         return;
     field = code;
-    markAndJudge_(DirtyUserFormat);
+    commitEdit_(DirtyUserFormat);
     shadowField = code;
 }
 
@@ -134,7 +129,7 @@ void UserDefineEditor::SelectGroup(int group)
 void UserDefineEditor::Test(int button)
 {
     edit_.UserTestCode = UserTestCodeFor(button, state_.UserInputSelect);
-    markAndJudge_(DirtyUserTest);
+    commitEdit_(DirtyUserTest);
 }
 
 std::optional<UserDefineEntry> UserDefineEditor::RenewText()
@@ -146,11 +141,11 @@ std::optional<UserDefineEntry> UserDefineEditor::RenewText()
     // it unmarked would keep it from the device while the image holds it.
     const auto settle = [&] {
         if (commandsChanged) {
-            markAndJudge_(DirtyUserCommands);
+            commitEdit_(DirtyUserCommands);
             store_.DeviceShadow.UserCommands = image.UserCommands;
         }
         if (formatChanged) {
-            markAndJudge_(DirtyUserFormat);
+            commitEdit_(DirtyUserFormat);
             store_.DeviceShadow.defPJ_Format = image.defPJ_Format;
         }
     };

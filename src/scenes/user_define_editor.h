@@ -47,9 +47,9 @@ enum class CommitWay { Enter, Leave };
 
 class UserDefineEditor {
 public:
-    // markAndJudge marks a dirty category and runs the write judgment.
+    // commitEdit marks a dirty category and runs the write judgment.
     UserDefineEditor(ImageStore& store, UserDefineState& state, EditContext& edit, MessageBox& box,
-                     std::function<void(Integer)> markAndJudge);
+                     std::function<void(Integer)> commitEdit);
 
     const UserDefineEntries& Entries() const { return entries_; }
     UserDefineEntries& Entries() { return entries_; }
@@ -91,7 +91,7 @@ private:
     UserDefineState& state_;
     EditContext& edit_;
     MessageBox& box_;
-    std::function<void(Integer)> markAndJudge_;
+    std::function<void(Integer)> commitEdit_;
     UserDefineEntries entries_;
 };
 

@@ -13,8 +13,6 @@
 namespace kdm {
 namespace {
 
-constexpr Integer ReplaceFileQuestion = 3;
-constexpr Integer OpenFileQuestion = 19;
 constexpr MessageStyle PlainOk{MessageButtons::Ok, MessageIcon::None};
 constexpr char UserDefineExtension[] = ".pj4";
 
@@ -99,7 +97,7 @@ bool UserDefineFileDialog::OpenChosenFile()
         return false;
     const QString path = QDir(folder_).filePath(chosenFile_);
     const bool onLine = isTrue(store_.Image.SystemStatus.OnLineFlag);
-    if (ShowMessage(box_, OpenFileQuestion, QDir::toNativeSeparators(path), onLine) != MsgOk) {
+    if (ShowMessage(box_, Message::OpenFileConfirm, QDir::toNativeSeparators(path), onLine) != MsgOk) {
         openResult_ = UserDefineNotOpened;
         return true;
     }
@@ -129,7 +127,7 @@ bool UserDefineFileDialog::SaveNamedFile()
         return false;
     const QString path = QDir(folder_).filePath(fileName);
     const bool onLine = isTrue(store_.Image.SystemStatus.OnLineFlag);
-    if (QFileInfo::exists(path) && ShowMessage(box_, ReplaceFileQuestion, QDir::toNativeSeparators(path), onLine) != MsgOk)
+    if (QFileInfo::exists(path) && ShowMessage(box_, Message::ReplaceFileQuestion, QDir::toNativeSeparators(path), onLine) != MsgOk)
         return true;
     // A set that was not written must not show as saved in that file.
     if (const auto error = WriteUserDefineFile(store_.Image, path)) {

@@ -42,6 +42,23 @@ TEST_F(ChangeMarkingTest, NumbersOutsideTheCategoriesAreIgnored)
     EXPECT_FALSE(isTrue(marking.ParamChanged));
 }
 
+TEST_F(ChangeMarkingTest, CommittingAnEditOnLineSendsItAndClearsItsMark)
+{
+    store.Image.SystemStatus.OnLineFlag = True;
+    store.Image.SystemStatus.PanelLockFlag = True;
+    CommitEdit(marking, judge, DirtyLock);
+    EXPECT_EQ(port.Sent, (std::vector<QByteArray>{"CLCKB"}));
+    EXPECT_FALSE(AnyEditPending(link));
+    EXPECT_TRUE(isTrue(marking.ParamChanged));
+}
+
+TEST_F(ChangeMarkingTest, CommittingAnEditOffLineLeavesItMarked)
+{
+    CommitEdit(marking, judge, DirtyLock);
+    EXPECT_TRUE(port.Sent.empty());
+    EXPECT_TRUE(isTrue(link.DirtyFlags[DirtyLock]));
+}
+
 TEST_F(ChangeMarkingTest, TwoLockPressesRestoreFlagAndColourAndSendTwoLockCommands)
 {
     store.Image.SystemStatus.OnLineFlag = True;

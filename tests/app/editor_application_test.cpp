@@ -45,7 +45,7 @@ TEST_F(EditorApplicationTest, StartsWithTheMainWindowAndGoesOnLine)
 
     LinkSession& session = editor.Session();
     ASSERT_TRUE(WaitFor([&] { return session.OnLine() && !isTrue(session.Replies.StartupPending); }, 30000));
-    EXPECT_TRUE(session.Link.Timer3.isActive()); // the status poll runs
+    EXPECT_TRUE(session.Link.StatusPollRunning()); // the status poll runs
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(session.Replies.DeviceVersion.data()), 4), QByteArray("1.30"));
 
     // Closing with nothing changed ends the program without a question.

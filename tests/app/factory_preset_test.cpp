@@ -133,7 +133,7 @@ TEST(OnLinePreset, DeviceIsResetAndReadBackWhole)
     EXPECT_THAT(rig.session.Replies.SceneStored, ::testing::Each(False));
     EXPECT_FALSE(isTrue(rig.session.Replies.PresetBusy));
     EXPECT_EQ(rig.State().MaxRetries, NormalMaxRetries);
-    EXPECT_TRUE(rig.session.Link.Timer3.isActive());
+    EXPECT_TRUE(rig.session.Link.StatusPollRunning());
     EXPECT_FALSE(rig.session.Link.Timer2.isActive());
     // The restart wait fills the bar in forty steps and ends on the full bar.
     ASSERT_EQ(rig.events.Progress.size(), static_cast<std::size_t>(ProgressFullTicks) + 1);
@@ -186,7 +186,7 @@ TEST(OnLinePreset, DeviceSilentAfterTheResetLeavesTheImageAndGoesOffLine)
     EXPECT_FALSE(rig.session.OnLine());
     EXPECT_FALSE(isTrue(rig.session.Replies.PresetBusy));
     EXPECT_EQ(rig.State().MaxRetries, NormalMaxRetries);
-    EXPECT_FALSE(rig.session.Link.Timer3.isActive());
+    EXPECT_FALSE(rig.session.Link.StatusPollRunning());
     EXPECT_EQ(rig.display.Events, (QStringList{"editor off", "show", "hide", "editor on"}));
     // Going off line clears the meters; the parameters stay.
     EXPECT_EQ(rig.Image().RoutingMatrix, before.RoutingMatrix);

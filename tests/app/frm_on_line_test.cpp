@@ -13,7 +13,7 @@ namespace {
 
 class FrmOnLineTest : public ConnectionTest {
 protected:
-    FrmOnLineTest() { session.Flags.OpenResult = EarlierOpenResult; }
+    FrmOnLineTest() { session.Flags.ConnectResult = EarlierConnectResult; }
 
     // Runs the dialog modally, as the Connect command does, and presses a button once it is up.
     int RunAndPress(frmOnLine& dialog, int button)
@@ -41,12 +41,12 @@ TEST_F(FrmOnLineTest, ShowsTheTextsOfTheConnection)
     }
 }
 
-TEST_F(FrmOnLineTest, CancelClosesTheDialogWithOpenResultTwo)
+TEST_F(FrmOnLineTest, CancelClosesTheDialogWithConnectResultTwo)
 {
     frmOnLine dialog(session, hooks.Hooks(), appFont);
     EXPECT_EQ(RunAndPress(dialog, CancelButton), CancelButton);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(session.Flags.OpenResult, CancelButton);
+    EXPECT_EQ(session.Flags.ConnectResult, CancelButton);
     EXPECT_TRUE(box.History.empty());
 }
 
@@ -55,7 +55,7 @@ TEST_F(FrmOnLineTest, EscapeIsCancel)
     frmOnLine dialog(session, hooks.Hooks(), appFont);
     QTimer::singleShot(0, &dialog, [&dialog] { QTest::keyClick(&dialog, Qt::Key_Escape); });
     dialog.exec();
-    EXPECT_EQ(session.Flags.OpenResult, CancelButton);
+    EXPECT_EQ(session.Flags.ConnectResult, CancelButton);
 }
 
 TEST_F(FrmOnLineTest, DownloadReadsTheDeviceAndClosesTheDialog)
@@ -66,14 +66,14 @@ TEST_F(FrmOnLineTest, DownloadReadsTheDeviceAndClosesTheDialog)
     EXPECT_EQ(RunAndPress(dialog, DownloadButton), DownloadButton);
 
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(session.Flags.OpenResult, DownloadButton);
+    EXPECT_EQ(session.Flags.ConnectResult, DownloadButton);
     EXPECT_EQ(transfers.Names(), std::vector<std::string>{"SyncDevice12"});
     EXPECT_TRUE(session.OnLine());
 }
 
 // The dialog was hidden when the connection began; the modal run returns and
 // nothing was decided.
-TEST_F(FrmOnLineTest, SilentDeviceReturnsFromTheModalRunWithOpenResultUnchanged)
+TEST_F(FrmOnLineTest, SilentDeviceReturnsFromTheModalRunWithConnectResultUnchanged)
 {
     Start({"--silent", "3"});
     frmOnLine dialog(session, hooks.Hooks(), appFont);
@@ -81,8 +81,8 @@ TEST_F(FrmOnLineTest, SilentDeviceReturnsFromTheModalRunWithOpenResultUnchanged)
     RunAndPress(dialog, UploadButton);
 
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(session.Flags.OpenResult, EarlierOpenResult);
-    EXPECT_EQ(Messages(), std::vector<Integer>{1});
+    EXPECT_EQ(session.Flags.ConnectResult, EarlierConnectResult);
+    EXPECT_EQ(Messages(), std::vector<Integer>{static_cast<Integer>(Message::CannotConnect)});
 }
 
 } // namespace

@@ -119,8 +119,8 @@ TEST(ShowMessage, ReturnsTheButtonThePlatformReports)
     for (const Integer answer : {MsgYes, MsgNo, MsgCancel, MsgOk}) {
         FakeMessageBox box;
         box.Answer = answer;
-        EXPECT_EQ(ShowMessage(box, 4, QString(), false), answer);
-        EXPECT_EQ(ShowMessage(box, 7, QStringLiteral("f.q4t"), true), answer);
+        EXPECT_EQ(ShowMessage(box, Message::SaveChangesQuestion, QString(), false), answer);
+        EXPECT_EQ(ShowMessage(box, Message::OpenFileQuestion, QStringLiteral("f.q4t"), true), answer);
     }
 }
 
@@ -144,7 +144,7 @@ TEST(ShowMessage, CallerTextIsInsertedAsItStands)
 TEST(ShowMessage, RefusesANumberOutsideTheTable)
 {
     FakeMessageBox box;
-    ShowMessage(box, 2, QString(), false);
+    ShowMessage(box, Message::DisconnectQuestion, QString(), false);
     for (const Integer index : {Integer(-1), Integer(21), Integer(32767)}) {
         EXPECT_EQ(ShowMessage(box, index, QString(), false), 0) << "index " << index;
     }
@@ -171,7 +171,7 @@ TEST(ShowMessage, AFailureIsReportedInItsOwnBoxAndReturnsZero)
     FailingOnceMessageBox box;
     box.Fail = [] { throw std::runtime_error("out of window handles"); };
 
-    EXPECT_EQ(ShowMessage(box, 5, QString(), false), 0);
+    EXPECT_EQ(ShowMessage(box, Message::ResetQuestion, QString(), false), 0);
 
     ASSERT_EQ(box.History.size(), 1u);
     EXPECT_EQ(box.History[0].Prompt.toStdString(), "Run-time error\rout of window handles");
@@ -184,13 +184,52 @@ TEST(ShowMessage, AFailureWithAnErrorNumberShowsIt)
     FailingOnceMessageBox box;
     box.Fail = [] { throw std::system_error(std::make_error_code(std::errc::not_enough_memory), "no memory"); };
 
-    EXPECT_EQ(ShowMessage(box, 0, QString(), false), 0);
+    EXPECT_EQ(ShowMessage(box, Message::LargeSoundWarning, QString(), false), 0);
 
     ASSERT_EQ(box.History.size(), 1u);
     const QStringList lines = box.History[0].Prompt.split(u'\r');
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].toStdString(), "Run-time error " + std::to_string(ENOMEM));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("no memory")));
+}
+
+struct NamedMessage {
+    Message Name;
+    const char* Opening;
+};
+
+// Each name stands for the text it says it does.
+TEST(Message, EveryNameOpensWithItsText)
+{
+    const NamedMessage cases[] = {
+        {Message::LargeSoundWarning, "A sudden large sound may occur."},
+        {Message::CannotConnect, "Unable to connect to KDM-Q410T."},
+        {Message::DisconnectQuestion, "Are you sure you want to disconnect?"},
+        {Message::ReplaceFileQuestion, "T\rThe file already exists."},
+        {Message::SaveChangesQuestion, "Some Paramaters have been changed."},
+        {Message::ResetQuestion, "Are you sure you want to reset all parameters?"},
+        {Message::OverwriteQuestion, "Are you sure you want to overwrite this file?"},
+        {Message::OpenFileQuestion, "T\rClick 'OK' to open this file."},
+        {Message::FormatError, "T Format Error!"},
+        {Message::StoreSceneQuestion, "Are you sure you want to store SCENE No.T?"},
+        {Message::ClearSceneQuestion, "Are you sure you want to clear SCENE No.T?"},
+        {Message::OpenSceneQuestion, "SCENE No.T\rClick 'OK' to open this file."},
+        {Message::FactoryPresetQuestion, "Are you sure you want to set to factory preset?"},
+        {Message::RecallSceneQuestion, "Are you sure you want to recall SCENE No.T?"},
+        {Message::FaderModeWarning, "A large sound may be heard."},
+        {Message::FadersResetNotice, "All faders are reset to the minimum positions"},
+        {Message::InputFadersResetQuestion, "Input faders will be reset to the minimum positions"},
+        {Message::ProjectorNotSupported, "Your projector protocol is not supported."},
+        {Message::IncorrectCommand, "Incorrect command."},
+        {Message::OpenFileConfirm, "T\rAre you sure you want to open this file?"},
+        {Message::MachineTypeNotSupported, "Your machine types of machine control are not supported."},
+    };
+    ASSERT_EQ(std::size(cases), static_cast<std::size_t>(MessageCount));
+    for (const NamedMessage& c : cases) {
+        const auto message = BuildMessage(static_cast<Integer>(c.Name), QStringLiteral("T"), false);
+        ASSERT_TRUE(message.has_value()) << c.Opening;
+        EXPECT_TRUE(message->Prompt.startsWith(QString::fromUtf8(c.Opening))) << message->Prompt.toStdString();
+    }
 }
 
 } // namespace

@@ -41,13 +41,13 @@ protected:
 TEST_F(OnLineSwitchTest, DisconnectClosesThePortAndClearsTheReadings)
 {
     ASSERT_TRUE(isTrue(status().PortOpenFlag));
-    session.Link.Timer3.start();
+    session.Link.StartStatusPoll();
     session.OnLineControl.GoOffLine(ScreenInput);
 
     EXPECT_FALSE(isTrue(status().OnLineFlag));
     EXPECT_FALSE(isTrue(status().PortOpenFlag));
     EXPECT_FALSE(port.IsOpen());
-    EXPECT_FALSE(session.Link.Timer3.isActive());
+    EXPECT_FALSE(session.Link.StatusPollRunning());
     EXPECT_EQ(session.Store.Image.InputBlock.Channel[MIC3].Meter[0], 48.0f);
     EXPECT_FALSE(isTrue(session.Store.Image.InputBlock.Channel[MIC1].State[InStateLampGreen]));
     EXPECT_EQ(editor.Marks, std::vector<bool>{false});

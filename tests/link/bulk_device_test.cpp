@@ -142,7 +142,7 @@ TEST_P(BulkDevice, FactoryPresetResetsTheDeviceAndReadsItBack)
     EXPECT_THAT(DeviceDiffersFromImage(), IsEmpty());
     EXPECT_THAT(Image().SceneEmpty, ::testing::Each(True));
     EXPECT_TRUE(session.OnLine());
-    EXPECT_TRUE(session.Link.Timer3.isActive());
+    EXPECT_TRUE(session.Link.StatusPollRunning());
 }
 
 // Commands answered before the upload's first scene memory: the version at

@@ -161,7 +161,7 @@ TEST_P(WholeImage, WriteWithoutStoredScenesSendsTheHeadersThenTheCurrentSettings
     EXPECT_THAT(rig.display.Progress, ElementsAre(100));
     EXPECT_EQ(rig.display.Events, ProgressFrame);
     EXPECT_FALSE(isTrue(rig.State().BulkBusy));
-    EXPECT_TRUE(rig.session.Link.Timer3.isActive());
+    EXPECT_TRUE(rig.session.Link.StatusPollRunning());
     EXPECT_EQ(rig.Image().SceneHeader.CurrentScene, SceneCount);
     EXPECT_EQ(rig.session.Store.DeviceShadow.SceneHeader.CurrentScene, SceneCount);
     EXPECT_TRUE(DifferingBlocks(BlocksOfImage(rig.Image(), Hundredths()), rig.port.Blocks()).isEmpty());
@@ -421,7 +421,7 @@ TEST(UserDefineSet, SendsExactlyTheThirteenCommandsAndShowsTheEditorAgain)
     rig.sync.CloseUserDefineEditor = [&] { rig.display.Events << "close editor"; };
     rig.sync.ShowUserDefineEditorModal = [&] {
         rig.display.Events << "show editor";
-        EXPECT_FALSE(rig.session.Link.Timer3.isActive()) << "no status poll while the editor is shown";
+        EXPECT_FALSE(rig.session.Link.StatusPollRunning()) << "no status poll while the editor is shown";
     };
     const ParameterImage before = rig.Image();
     const BulkBackupRecords backup = rig.session.Store.BulkBackup;

@@ -16,7 +16,7 @@ protected:
         session.Link.CloseCommPort();
         Status().PortOpenFlag = False;
         session.Flags.ConfirmOffLine = True;
-        session.Flags.OpenResult = EarlierOpenResult;
+        session.Flags.ConnectResult = EarlierConnectResult;
         Status().CurrentFileName = "show.q4t";
     }
 
@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(ConnectDialogTest, CancelChangesNothingButOpenResult)
+TEST_F(ConnectDialogTest, CancelChangesNothingButConnectResult)
 {
     StartDisconnected({});
     session.Link.State().DirtyFlags[3] = True;
@@ -35,7 +35,7 @@ TEST_F(ConnectDialogTest, CancelChangesNothingButOpenResult)
 
     EXPECT_EQ(Click(CancelButton), ConnectDialogEnd::Unload);
 
-    EXPECT_EQ(session.Flags.OpenResult, CancelButton);
+    EXPECT_EQ(session.Flags.ConnectResult, CancelButton);
     EXPECT_TRUE(session.Store.Image == image);
     EXPECT_EQ(session.Link.State().CommStatus, linkState);
     EXPECT_TRUE(isTrue(session.Link.State().DirtyFlags[3]));
@@ -73,10 +73,10 @@ TEST_P(ConnectDialogButtonTest, ReopensThePortAndRunsTheTransferOfTheFirmware)
     }
     EXPECT_EQ(Messages(), c.messages);
     EXPECT_EQ(Status().CurrentFileName, c.fileName);
-    EXPECT_EQ(session.Flags.OpenResult, c.button);
+    EXPECT_EQ(session.Flags.ConnectResult, c.button);
     EXPECT_FALSE(isTrue(session.Flags.ConfirmOffLine));
     EXPECT_TRUE(session.OnLine());
-    EXPECT_TRUE(session.Link.Timer3.isActive());
+    EXPECT_TRUE(session.Link.StatusPollRunning());
     EXPECT_EQ(hooks.Hides, 1);
     EXPECT_EQ(hooks.Pointer, (std::vector<bool>{true, false}));
 }
@@ -149,8 +149,8 @@ TEST_P(ConnectDialogUploadRejectionTest, SendsNothing)
     EXPECT_TRUE(transfers.Calls.empty());
     EXPECT_FALSE(session.OnLine());
     EXPECT_TRUE(isTrue(Status().PortOpenFlag));
-    EXPECT_FALSE(session.Link.Timer3.isActive());
-    EXPECT_EQ(session.Flags.OpenResult, EarlierOpenResult);
+    EXPECT_FALSE(session.Link.StatusPollRunning());
+    EXPECT_EQ(session.Flags.ConnectResult, EarlierConnectResult);
     EXPECT_EQ(hooks.Pointer.back(), false);
 }
 
@@ -184,7 +184,7 @@ TEST_F(ConnectDialogTest, SilentDeviceEndsTheClickWithMessageOne)
     EXPECT_EQ(Messages(), std::vector<Integer>{MessageLinkFailure});
     EXPECT_TRUE(transfers.Calls.empty());
     EXPECT_FALSE(session.OnLine());
-    EXPECT_EQ(session.Flags.OpenResult, EarlierOpenResult);
+    EXPECT_EQ(session.Flags.ConnectResult, EarlierConnectResult);
     EXPECT_FALSE(isTrue(session.Flags.ConfirmOffLine));
     EXPECT_FALSE(isTrue(session.Link.State().BulkBusy));
     EXPECT_EQ(Status().CurrentFileName, "show.q4t");
@@ -214,8 +214,8 @@ TEST_F(ConnectDialogTest, LinkLostWhileTheLimitIsAwaitedEndsTheClickWithMessageO
     EXPECT_EQ(Messages(), std::vector<Integer>{MessageLinkFailure});
     EXPECT_TRUE(transfers.Calls.empty());
     EXPECT_FALSE(session.OnLine());
-    EXPECT_EQ(session.Flags.OpenResult, EarlierOpenResult);
-    EXPECT_FALSE(session.Link.Timer3.isActive());
+    EXPECT_EQ(session.Flags.ConnectResult, EarlierConnectResult);
+    EXPECT_FALSE(session.Link.StatusPollRunning());
 }
 
 } // namespace

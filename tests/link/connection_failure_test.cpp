@@ -13,7 +13,7 @@ protected:
     {
         session.Transfers = &transfers;
         session.Link.SetPortPath(QStringLiteral("/dev/ttyFAKE0"));
-        session.Flags.OpenResult = EarlierOpenResult;
+        session.Flags.ConnectResult = EarlierConnectResult;
     }
 
     // Runs action once the version read has gone out, while its answer is awaited.
@@ -51,7 +51,7 @@ TEST_F(ConnectionFailureTest, PortThatCannotBeOpenedEndsTheClickWithMessageOne)
     EXPECT_EQ(MessageNumbers(box), std::vector<Integer>{MessageLinkFailure});
     EXPECT_EQ(port.OpenedPaths, QStringList{"/dev/ttyFAKE0"});
     EXPECT_TRUE(port.Written.isEmpty());
-    EXPECT_EQ(session.Flags.OpenResult, EarlierOpenResult);
+    EXPECT_EQ(session.Flags.ConnectResult, EarlierConnectResult);
     EXPECT_EQ(hooks.Pointer, (std::vector<bool>{true, false}));
 }
 
@@ -70,7 +70,7 @@ TEST_F(ConnectionFailureTest, PortVanishingWhileTheVersionIsAwaitedEndsTheClick)
     EXPECT_TRUE(transfers.Calls.empty());
     EXPECT_FALSE(session.OnLine());
     EXPECT_FALSE(isTrue(session.Store.Image.SystemStatus.PortOpenFlag));
-    EXPECT_EQ(session.Flags.OpenResult, EarlierOpenResult);
+    EXPECT_EQ(session.Flags.ConnectResult, EarlierConnectResult);
 }
 
 TEST_F(ConnectionFailureTest, ProgramEndingDuringTheStartUpReadEndsStartLinkQuietly)

@@ -29,8 +29,8 @@ inline constexpr Integer MessageFaderReset = 15;
 inline constexpr Integer MessageProtocol = 17;
 inline constexpr Integer MessageMachineType = 20;
 
-// OpenResult before a click: a value no button leaves.
-inline constexpr Integer EarlierOpenResult = 6;
+// ConnectResult before a click: a value no button leaves.
+inline constexpr Integer EarlierConnectResult = 6;
 
 // The numbers of the messages shown, read back from their prompts; -1 for a
 // box that is not from the message table.

@@ -210,7 +210,7 @@ TEST_F(LinkDeviceTest, DeviceThatGoesAwayTakesTheLinkOffLineWithoutHangingOrSpin
 {
     Start({});
     ASSERT_EQ(ReadVersion(), FrameComplete);
-    link.Timer3.start(); // the idle poll runs on line
+    link.StartStatusPoll(); // the idle poll runs on line
     ASSERT_TRUE(sim->pullCable());
 
     ProcessEventsUntil([&] { return !isTrue(image.SystemStatus.OnLineFlag) || link.IsEnding(); });
@@ -220,7 +220,7 @@ TEST_F(LinkDeviceTest, DeviceThatGoesAwayTakesTheLinkOffLineWithoutHangingOrSpin
     EXPECT_FALSE(isTrue(image.SystemStatus.OnLineFlag));
     EXPECT_FALSE(isTrue(image.SystemStatus.PortOpenFlag));
     EXPECT_FALSE(port.IsOpen());
-    EXPECT_FALSE(link.Timer3.isActive());
+    EXPECT_FALSE(link.StatusPollRunning());
     EXPECT_LE(port.LineEvents, 1); // the lost port is reported once, not on every pass of the loop
 }
 

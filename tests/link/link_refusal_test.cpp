@@ -14,7 +14,7 @@ protected:
 
 TEST_F(RefusalTest, RefusalIsRetransmittedAtOnceWithThePollStopped)
 {
-    link.Timer3.start();
+    link.StartStatusPoll();
     SendWrite("CLCK1");
 
     port.Arrive("N");
@@ -22,7 +22,7 @@ TEST_F(RefusalTest, RefusalIsRetransmittedAtOnceWithThePollStopped)
     EXPECT_EQ(port.Frames(), (QList<QByteArray>{"CLCK1", "CLCK1"}));
     EXPECT_TRUE(isTrue(reply().Active));
     EXPECT_TRUE(isTrue(state().NakRecovery));
-    EXPECT_FALSE(link.Timer3.isActive());
+    EXPECT_FALSE(link.StatusPollRunning());
     EXPECT_TRUE(link.Timer1.isActive()); // restarted at the new carriage return
 }
 
@@ -64,14 +64,14 @@ TEST_F(RefusalTest, ValidReplyAfterARefusalSwitchesThePollOn)
     SendWrite();
     port.Arrive("N");
     port.Arrive("A\r");
-    EXPECT_TRUE(link.Timer3.isActive());
+    EXPECT_TRUE(link.StatusPollRunning());
 }
 
 TEST_F(RefusalTest, ValidReplyWithoutRefusalLeavesThePollAlone)
 {
     SendWrite();
     port.Arrive("A\r");
-    EXPECT_FALSE(link.Timer3.isActive());
+    EXPECT_FALSE(link.StatusPollRunning());
 }
 
 struct JudgmentCase {

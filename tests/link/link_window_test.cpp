@@ -85,14 +85,14 @@ TEST_F(LinkWindowTest, OneShotPauseEndsWhenTheTimerTicks)
 TEST_F(LinkWindowTest, SystemNotificationStopsTransmissionsAndGoesOffLine)
 {
     image.SystemStatus.CurrentScreen = ScreenAutomix;
-    link.Timer3.start();
+    link.StartStatusPoll();
     SendWrite();
 
     link.OnSystemEvent();
 
     EXPECT_TRUE(isTrue(state().SendAbort));
     EXPECT_FALSE(link.Timer1.isActive());
-    EXPECT_FALSE(link.Timer3.isActive());
+    EXPECT_FALSE(link.StatusPollRunning());
     EXPECT_EQ(offLine.Windows, std::vector<Integer>{ScreenRouting});
     EXPECT_FALSE(isTrue(image.SystemStatus.OnLineFlag));
     EXPECT_TRUE(events.Messages.empty());
@@ -108,7 +108,7 @@ TEST_F(LinkWindowTest, SystemNotificationOffLineDoesNothing)
 
 TEST_F(LinkWindowTest, LineErrorOnLineClosesThePortAndMarksTheWindowWithoutAMessage)
 {
-    link.Timer3.start();
+    link.StartStatusPoll();
     emit port.lineEvent(SerialLineEvent::LineError);
 
     EXPECT_FALSE(port.IsOpen());
@@ -116,7 +116,7 @@ TEST_F(LinkWindowTest, LineErrorOnLineClosesThePortAndMarksTheWindowWithoutAMess
     EXPECT_FALSE(isTrue(image.SystemStatus.OnLineFlag));
     EXPECT_EQ(events.MarkedOffLine, 1);
     EXPECT_TRUE(events.Messages.empty());
-    EXPECT_TRUE(link.Timer3.isActive()); // nothing else is reset
+    EXPECT_TRUE(link.StatusPollRunning()); // nothing else is reset
 }
 
 TEST_F(LinkWindowTest, LineErrorOffLineDoesNothing)
@@ -189,13 +189,13 @@ TEST_F(LinkWindowTest, UnloadClosesThePortAndEndsTheProgram)
 {
     bool ended = false;
     QObject::connect(&link, &LinkController::programEnd, [&] { ended = true; });
-    link.Timer3.start();
+    link.StartStatusPoll();
 
     link.EndLink();
 
     EXPECT_TRUE(ended);
     EXPECT_FALSE(port.IsOpen());
-    EXPECT_FALSE(link.Timer3.isActive());
+    EXPECT_FALSE(link.StatusPollRunning());
 }
 
 // Each way a wait for a reply can end. A watchdog ends the link after a

@@ -29,7 +29,7 @@ TEST_P(StartLinkGenerationTest, ReadsTheWholeDeviceWithItsGenerationsTransfer)
     EXPECT_EQ(transfers.Calls, std::vector<ConnectionTransfers::Call>{expected});
     EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(isTrue(Status().StartOnLine));
-    EXPECT_TRUE(session.Link.Timer3.isActive());
+    EXPECT_TRUE(session.Link.StatusPollRunning());
     EXPECT_EQ(hooks.BlockScreens, 1);
     EXPECT_EQ(hooks.LinkWindow, std::vector<bool>{false});
 }
@@ -89,7 +89,7 @@ TEST_F(StartLinkTest, SilentDeviceLeavesTheSystemOffLineWithTheCommandLineFileLo
     EXPECT_EQ(Messages(), std::vector<Integer>{MessageLinkFailure});
     EXPECT_FALSE(session.OnLine());
     EXPECT_FALSE(isTrue(Status().StartOnLine));
-    EXPECT_FALSE(session.Link.Timer3.isActive());
+    EXPECT_FALSE(session.Link.StatusPollRunning());
     EXPECT_TRUE(transfers.Calls.empty());
     EXPECT_EQ(hooks.BlockScreens, 1);
     // The file's image is loaded and its current scene copied into the working records...
@@ -115,7 +115,7 @@ TEST_F(StartLinkTest, CommandLineFileTheDeviceTakesIsSentAfterTheWarning)
     EXPECT_EQ(transfers.Calls[0].Op, 0);
     EXPECT_EQ(transfers.Calls[0].MessagesBefore, 1u);
     EXPECT_TRUE(isTrue(Status().StartOnLine));
-    EXPECT_TRUE(session.Link.Timer3.isActive());
+    EXPECT_TRUE(session.Link.StatusPollRunning());
     EXPECT_EQ(session.Store.Image.InputBlock.Channel[0].Name, Text<8>("FILE"));
 }
 
@@ -148,7 +148,7 @@ TEST_P(StartLinkRejectionTest, GoesOffLineWithoutSending)
     EXPECT_FALSE(session.OnLine());
     EXPECT_FALSE(isTrue(Status().PortOpenFlag));
     EXPECT_FALSE(isTrue(Status().StartOnLine));
-    EXPECT_FALSE(session.Link.Timer3.isActive());
+    EXPECT_FALSE(session.Link.StatusPollRunning());
     EXPECT_TRUE(isTrue(session.Flags.ConfirmOffLine));
     EXPECT_EQ(session.Store.Image.InputBlock.Channel[0].Name, Text<8>("FILE"));
     EXPECT_EQ(hooks.BlockScreens, 1);

@@ -62,7 +62,7 @@ protected:
     // No poll after this, so the simulator's store holds the last write.
     void Settle()
     {
-        link.Timer3.stop();
+        link.StopStatusPoll();
         link.WaitForReply();
         EXPECT_TRUE(isTrue(Image().SystemStatus.OnLineFlag));
         EXPECT_FALSE(AnyEditPending(link.State()));
@@ -256,7 +256,7 @@ TEST_F(WriteDeviceTest, ProjectorCheckReadsTheDevicesHighestProtocol)
     EXPECT_EQ(CheckProjectorSupport(Image(), replies, *protocol.Link(), box), False);
     EXPECT_EQ(replies.MaxProtocolCode, '9');
     EXPECT_EQ(box.History.size(), 1u);
-    EXPECT_FALSE(link.Timer3.isActive());
+    EXPECT_FALSE(link.StatusPollRunning());
     // The editor keeps its format; the shadow holds the device's.
     EXPECT_EQ(Image().defPJ_Format, editor);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(store.DeviceShadow.defPJ_Format.Index.data()), 8), sim->block("UDF", NoSelector).left(8));

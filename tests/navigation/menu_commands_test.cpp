@@ -190,7 +190,7 @@ TEST_F(MenuCommandsTest, NewLoadsTheFactorySetAsAnUnnamedFileKeepingTheChangeFla
     EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
     EXPECT_EQ(log, QStringList{"redraw 0"});
     EXPECT_FALSE(isTrue(preset.NewFileBusy));
-    EXPECT_FALSE(session.Link.Timer3.isActive()); // off line nothing is polled
+    EXPECT_FALSE(session.Link.StatusPollRunning()); // off line nothing is polled
 }
 
 TEST_F(MenuCommandsTest, NewCancelledOrWithoutAFactoryFileKeepsTheSetAndItsFile)
@@ -325,11 +325,11 @@ TEST_F(MenuCommandsTest, SaveOnBlockWaitsForTheLinkUntilTheCommandIsGivenUpOrThe
 TEST_F(MenuCommandsTest, ConnectHoldsTheMenusAroundTheDialogAndRedrawsByOutcome)
 {
     screen.ShellState.Open(InputList);
-    session.Flags.OpenResult = CancelButton;
+    session.Flags.ConnectResult = CancelButton;
     windows.ShowConnectDialog = [this] {
         log << QStringLiteral("connect");
         menusDuringDialog = screen.MenuState.Enabled;
-        session.Flags.OpenResult = DownloadButton;
+        session.Flags.ConnectResult = DownloadButton;
     };
     Run(MenuCommand::OnLine);
     EXPECT_FALSE(screen.ShellState.Visible[InputList]);

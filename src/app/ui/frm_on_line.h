@@ -2,7 +2,7 @@
 
 // The connect dialog: Upload sends the editor's parameters to the device,
 // Download reads the device's into the editor, Cancel changes nothing. Shown
-// modally by the Connect command; OpenResult tells which button closed it.
+// modally by the Connect command; ConnectResult tells which button closed it.
 
 #include "app/connection_sequence.h"
 

@@ -1,5 +1,7 @@
 #include "controls/ui/ctl_fader.h"
 
+#include "platform/ui/qt_colour.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -9,7 +11,6 @@ namespace kdm {
 namespace {
 
 constexpr QSize DesignSize(22, 32);
-const QColor PanelGrey(133, 133, 133);
 
 // Black frame, light grey inside, a red middle row.
 QPixmap KnobPicture()
@@ -58,7 +59,7 @@ void ctl_fader::PlaceKnob()
 void ctl_fader::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), PanelGrey);
+    painter.fillRect(rect(), ToQColor(InactiveColour));
     // The slot runs under the knob's middle, from pixel row 2 to row 28.
     const int slotLeft = Image1->x() + 1;
     painter.fillRect(QRect(slotLeft, 2, 3, 27), Qt::black);

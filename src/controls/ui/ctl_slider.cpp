@@ -2,6 +2,7 @@
 
 #include "app/window_scaling.h"
 #include "controls/fader_law.h"
+#include "platform/ui/qt_colour.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -19,7 +20,6 @@ namespace {
 
 // The scale picture is 30 x 121 pixels; the track reaches 4 pixels below it.
 constexpr QSize DesignSize(30, 125);
-const QColor PanelGrey(133, 133, 133);
 constexpr int RepeatMs = 300;
 
 constexpr Integer KeyCodeUp = 38;
@@ -221,7 +221,7 @@ void ctl_slider::focusOutEvent(QFocusEvent* event)
 void ctl_slider::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), PanelGrey);
+    painter.fillRect(rect(), ToQColor(InactiveColour));
     // The slot and the marks stand where the knob's red middle row stands for each level.
     const float tppy = model_.TwipsPerPixelY();
     const int middleRow = KnobHeightPx / 2;

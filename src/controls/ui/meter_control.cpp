@@ -1,5 +1,7 @@
 #include "controls/ui/meter_control.h"
 
+#include "platform/ui/qt_colour.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -25,8 +27,15 @@ constexpr int ScaleRight = 14; // pixels: the scale ends before the first column
 
 QColor ToQColor(SegmentColour colour)
 {
-    const auto bgr = static_cast<std::uint32_t>(colour);
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+    switch (colour) {
+    case SegmentColour::Green:
+        return ToQColor(MeterGreenColour);
+    case SegmentColour::Red:
+        return ToQColor(MeterRedColour);
+    case SegmentColour::Unlit:
+        break;
+    }
+    return ToQColor(MeterUnlitColour);
 }
 
 MeterControl::MeterControl(const MeterDesign& design, QWidget* parent)

@@ -1,5 +1,7 @@
 #include "controls/ui/slider_pictures.h"
 
+#include "platform/ui/qt_colour.h"
+
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -18,7 +20,7 @@ QPixmap DrawnKnobPicture(KnobLook look)
     QPixmap knob(KnobWidthPx, KnobHeightPx);
     // A focused knob stands out with the colour of a selected mode.
     const bool focused = look == KnobLook::GotFocus;
-    knob.fill(focused ? QColor(255, 223, 84) : QColor(64, 64, 64));
+    knob.fill(focused ? ToQColor(SelectedModeColour) : QColor(64, 64, 64));
     QPainter painter(&knob);
     painter.fillRect(1, 1, KnobWidthPx - 2, KnobHeightPx - 2, QColor(0xC0, 0xC0, 0xC0));
     painter.fillRect(1, KnobHeightPx / 2, KnobWidthPx - 2, 1, Qt::red);
@@ -38,7 +40,7 @@ QPixmap MarkerPicture()
     QPixmap marker(4, 7);
     marker.fill(Qt::transparent);
     QPainter painter(&marker);
-    painter.setPen(QColor(255, 223, 84));
+    painter.setPen(ToQColor(SelectedModeColour));
     for (int row = 0; row < 7; ++row) // the tip at the left of the middle row
         painter.drawLine(std::abs(row - 3), row, 3, row);
     return marker;

@@ -1,6 +1,7 @@
 #include "eq/ui/eq_graph_drawing.h"
 
 #include "eq/eq_colours.h"
+#include "platform/ui/qt_colour.h"
 
 #include <algorithm>
 

@@ -2,6 +2,7 @@
 
 #include "eq/eq_axis.h"
 #include "eq/eq_colours.h"
+#include "platform/ui/qt_colour.h"
 
 #include <QPainter>
 #include <QPolygon>

@@ -1,5 +1,7 @@
 #include "link/ui/frm_debug.h"
 
+#include "platform/ui/qt_colour.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,13 +10,6 @@
 #include <QVBoxLayout>
 
 namespace kdm {
-
-namespace {
-
-const QColor LoggingColour(135, 235, 90);
-const QColor ButtonFaceColour(212, 208, 200);
-
-} // namespace
 
 frmDebug::frmDebug(CommLog& log, Integer commPortNumber, const QString& portPath, QWidget* parent)
     : QWidget(parent)
@@ -85,7 +80,7 @@ void frmDebug::ShowLabels()
 void frmDebug::ColourAllStatus()
 {
     QPalette palette = AllStatus->palette();
-    palette.setColor(QPalette::Button, log_.DebugHideStatus ? ButtonFaceColour : LoggingColour);
+    palette.setColor(QPalette::Button, ToQColor(log_.DebugHideStatus ? ButtonFaceColour : OnColour));
     AllStatus->setPalette(palette);
     AllStatus->setAutoFillBackground(true);
 }

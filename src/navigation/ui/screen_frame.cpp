@@ -7,6 +7,7 @@
 #include "navigation/ui/tab_pictures.h"
 #include "platform/ui/colour_button.h"
 #include "platform/ui/lamp.h"
+#include "platform/ui/qt_colour.h"
 
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -257,7 +258,7 @@ void ScreenFrame::Guarded(const std::function<void()>& handler)
 void ScreenFrame::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(212, 208, 200));
+    painter.fillRect(rect(), ToQColor(ButtonFaceColour));
     painter.setFont(CaptionFont());
     painter.setPen(Qt::black);
     painter.drawText(QRect(6, 4, 60, 24), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap,

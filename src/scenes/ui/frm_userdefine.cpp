@@ -2,6 +2,7 @@
 
 #include "app/messages.h"
 #include "app/ui/form_scaling.h"
+#include "model/state_colours.h"
 #include "scenes/ui/frm_open_user_define.h"
 #include "scenes/user_define.h"
 
@@ -28,12 +29,14 @@ namespace {
 
 constexpr int DesignWidth = 616;
 constexpr int DesignHeight = 518;
-constexpr Integer OverwriteQuestion = 6;
 constexpr MessageStyle PlainOk{MessageButtons::Ok, MessageIcon::None};
 
 const char* const GroupCaptions[UserInputGroupCount] = {"VIDEO", "S VIDEO", "RGB", "COMPONENT", "LAN"};
 
-QString ColourSheet(int r, int g, int b) { return QStringLiteral("background-color: rgb(%1, %2, %3);").arg(r).arg(g).arg(b); }
+QString ColourSheet(RgbColour c)
+{
+    return QStringLiteral("background-color: rgb(%1, %2, %3);").arg(c.Red).arg(c.Green).arg(c.Blue);
+}
 
 bool IsHexDigit(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'); }
 
@@ -41,7 +44,7 @@ bool IsHexDigit(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <=
 
 frmUserdefine::frmUserdefine(UserDefineWindowLinks links, QWidget* parent)
     : QDialog(parent), links_(std::move(links)),
-      editor_(links_.Store, links_.State, links_.Edit, links_.Box, links_.MarkAndJudge)
+      editor_(links_.Store, links_.State, links_.Edit, links_.Box, links_.CommitEdit)
 {
     setModal(true);
     ShowFileDialog = [this](Integer mode) { return RunFileDialog(mode); };
@@ -203,7 +206,7 @@ void frmUserdefine::ShowEntries()
 void frmUserdefine::ShowGroupColours()
 {
     for (int g = 0; g < UserInputGroupCount; ++g)
-        SelectButton[g]->setStyleSheet(g == editor_.InputSelect() ? ColourSheet(255, 223, 84) : ColourSheet(212, 208, 200));
+        SelectButton[g]->setStyleSheet(g == editor_.InputSelect() ? ColourSheet(SelectedModeColour) : ColourSheet(ButtonFaceColour));
 }
 
 void frmUserdefine::Commit(QObject* entry, CommitWay way)
@@ -336,7 +339,7 @@ void frmUserdefine::Open()
 {
     TakeTexts();
     if (editor_.CheckAll()) {
-        ShowMessage(links_.Box, 18, QString(), isTrue(links_.Store.Image.SystemStatus.OnLineFlag));
+        ShowMessage(links_.Box, Message::IncorrectCommand, QString(), isTrue(links_.Store.Image.SystemStatus.OnLineFlag));
         return;
     }
     openInProgress_ = true;
@@ -366,7 +369,7 @@ void frmUserdefine::Save()
         return;
     if (links_.State.UserDefinePath.isEmpty()) {
         ShowFileDialog(UserDefineModeSave);
-    } else if (ShowMessage(links_.Box, OverwriteQuestion, QString(), isTrue(links_.Store.Image.SystemStatus.OnLineFlag))
+    } else if (ShowMessage(links_.Box, Message::OverwriteQuestion, QString(), isTrue(links_.Store.Image.SystemStatus.OnLineFlag))
                == MsgOk) {
         if (const auto error = WriteUserDefineFile(links_.Store.Image, links_.State.UserDefinePath))
             links_.Box.Show(error->text(), PlainOk, MessageTitle.toString());
@@ -397,7 +400,7 @@ void frmUserdefine::closeEvent(QCloseEvent* event)
     TakeTexts();
     // Only the close box may keep the window open over a refused entry.
     if (const auto refused = editor_.CheckAll()) {
-        ShowMessage(links_.Box, 18, QString(), isTrue(links_.Store.Image.SystemStatus.OnLineFlag));
+        ShowMessage(links_.Box, Message::IncorrectCommand, QString(), isTrue(links_.Store.Image.SystemStatus.OnLineFlag));
         if (event->spontaneous()) {
             FocusEntry(*refused);
             event->ignore();

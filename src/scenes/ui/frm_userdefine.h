@@ -28,7 +28,7 @@ struct UserDefineWindowLinks {
     EditContext& Edit;
     MessageBox& Box;
     // Marks a dirty category and runs the write judgment.
-    std::function<void(Integer)> MarkAndJudge;
+    std::function<void(Integer)> CommitEdit;
     // On line, after a set was opened from a file: sends the whole set.
     std::function<void()> SendLoadedSet;
 };
