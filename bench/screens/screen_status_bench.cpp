@@ -93,7 +93,7 @@ int main(int argc, char** argv)
     const double idleShare = (CpuSeconds() - cpuBefore) / idleSeconds * 100.0;
 
     // The replies come from here now, not from the device.
-    session.Link.Timer3.stop();
+    session.Link.StopStatusPoll();
     RunUntil([&] { return !kdm::isTrue(session.Link.State().Reply().Active); }, 2000);
     const auto replies = AlternatingReplies();
     kdm::ReplyTargets targets{session.Store, session.Tables, session.Replies, session.Link.State(),

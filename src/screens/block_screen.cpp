@@ -216,7 +216,7 @@ void BlockScreen::RenewCompBlock(int mic)
 
 void BlockScreen::RedrawAfterConnect(Integer connectResult)
 {
-    if (connectResult == 1) {
+    if (connectResult == DownloadButton) {
         RenewBlockDisplay();
         return;
     }

@@ -39,7 +39,7 @@ public:
     // The whole refresh; a stored choice that names no list entry throws,
     // leaving what was drawn before it.
     void RenewBlockDisplay();
-    // After the connect dialog: the whole refresh when it connected (1);
+    // After the connect dialog: the whole refresh after a Download;
     // otherwise, on line with firmware before 1.2, only the COMP blocks, which
     // then follow the automix switch alone.
     void RedrawAfterConnect(Integer connectResult);

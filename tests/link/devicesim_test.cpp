@@ -187,6 +187,30 @@ TEST(DeviceSimulatorCore, StatusFollowsSceneRecallFaderModeLockSelectionAndOutpu
     EXPECT_EQ(readData(device, "RMTS0")[6], '3');
 }
 
+TEST(DeviceSimulatorCore, AFeedbackSetupReportsItsProgressThenLeavesNotches)
+{
+    Device device(Firmware{}, false, 2);
+    const QByteArray flat = readData(device, "RIM30").mid(22, 15);
+    ASSERT_EQ(reply(device, "CFRS3"), "A\r");
+    QByteArray progress;
+    for (int r = 0; r < 5; ++r)
+        progress += readData(device, "RAST")[73];
+    EXPECT_EQ(progress, QByteArray("08@00")); // idle at first, 8 and 16, then done
+    const QByteArray notches = readData(device, "RIM30").mid(22, 15);
+    EXPECT_NE(notches, flat);
+    EXPECT_EQ(notches, FeedbackRun::notches(2));
+    EXPECT_EQ(readData(device, "RIM20").mid(22, 15), flat); // only the channel set up
+
+    ASSERT_EQ(reply(device, "CFRS1"), "A\r");
+    readData(device, "RAST");
+    EXPECT_EQ(readData(device, "RAST")[73], '8');
+    ASSERT_EQ(reply(device, "CFRS7"), "A\r"); // stopped: no progress, no notches
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(readData(device, "RAST")[73], '0');
+    EXPECT_EQ(readData(device, "RIM10").mid(22, 15), flat);
+    EXPECT_EQ(reply(device, "CFRS8"), "N\r");
+}
+
 TEST(DeviceSimulatorCore, ResetRestoresTheFactoryState)
 {
     Device fresh;

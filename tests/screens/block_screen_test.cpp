@@ -170,18 +170,18 @@ TEST_F(BlockScreenTest, AfterAFailedConnectOldFirmwareCompBlocksFollowTheAutomix
     Loaded();
     image().SystemStatus.OnLineFlag = True;
     SetDeviceVersion("1.10    ");
-    screen.RedrawAfterConnect(0);
+    screen.RedrawAfterConnect(UploadButton);
     EXPECT_TRUE(At(Command4, MIC1).Enabled);
     EXPECT_EQ(At(Command4, MIC1).Colour, OnColour);
     image().AmxRecord.AutoMixOn = True;
-    screen.RedrawAfterConnect(0);
+    screen.RedrawAfterConnect(UploadButton);
     EXPECT_FALSE(At(Command4, MIC1).Enabled);
     EXPECT_EQ(At(Command4, MIC1).Colour, ButtonFaceColour);
     SetDeviceVersion("1.20    ");
     image().AmxRecord.AutoMixOn = False;
-    screen.RedrawAfterConnect(0);
+    screen.RedrawAfterConnect(UploadButton);
     EXPECT_FALSE(At(Command4, MIC1).Enabled); // 1.2 and later: untouched
-    screen.RedrawAfterConnect(1);
+    screen.RedrawAfterConnect(DownloadButton);
     EXPECT_TRUE(At(Command4, MIC1).Enabled);
 }
 
