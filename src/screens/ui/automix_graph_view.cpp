@@ -74,7 +74,7 @@ void AutoMixGraphView::mousePressEvent(QMouseEvent* event)
 
 void AutoMixGraphView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (MouseMove && event->buttons() != Qt::NoButton)
+    if (MouseMove)
         MouseMove(Units(event->position()));
 }
 
