@@ -231,6 +231,17 @@ TEST_F(AutoMixWindowTest, AGraphDragResendsOnTheTimerAndOnceAtRelease)
     EXPECT_TRUE(NothingMarked());
 }
 
+TEST_F(AutoMixWindowTest, AShortDragStillSendsOnceAtRelease)
+{
+    Opened(true);
+    window.GraphMouseDown(GraphId::Output, QPointF(140, 140)); // the limiter at +10 dB
+    ASSERT_TRUE(window.Dragging(DragPoint::LimitThreshold));
+    window.GraphMouseMove(GraphId::Output, QPointF(150, 0));
+    window.GraphMouseUp(GraphId::Output);
+    EXPECT_EQ(image().AutoMixData[LimitThreshold], 32 + 75); // +15 dB
+    EXPECT_TRUE(Marked(DirtyAutoMixParams));
+}
+
 TEST_F(AutoMixWindowTest, DefaultModeGraphsIgnoreTheMouse)
 {
     Opened(false);

@@ -56,8 +56,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        // Keys without a character move the cursor and edit as usual.
-        if (event->text().isEmpty()) {
+        // Keys without a character (and Delete) move the cursor and edit as usual.
+        if (event->text().isEmpty() || event->key() == Qt::Key_Delete) {
             QLineEdit::keyPressEvent(event);
             return;
         }
