@@ -4,6 +4,7 @@
 #include "navigation/name_store.h"
 #include "platform/code_page.h"
 #include "platform/string_list_target.h"
+#include "screens/write_hold.h"
 
 #include <algorithm>
 
@@ -91,17 +92,9 @@ RenewContext RoutingScreen::Context()
 
 void RoutingScreen::Load()
 {
-    LinkState& link = session_.Link.State();
-    link.WriteHold = True;
     image_.SystemStatus.CurrentScreen = ScreenRouting;
     levelListVisible_ = false;
-    try {
-        RenewRoutingDisplay();
-    } catch (...) {
-        link.WriteHold = False;
-        throw;
-    }
-    link.WriteHold = False;
+    FillWithWriteHold(session_.Link.State(), [this] { RenewRoutingDisplay(); });
 }
 
 void RoutingScreen::RenewRoutingDisplay()
