@@ -32,6 +32,9 @@ enum class ControlArray {
     Window,
     // The Connect and Disconnect menu items: Checked only.
     MenuOnLine, MenuOffLine,
+    // ROUTING's automix set-up button and the AUTOMIX window's controls.
+    SetupButton, Button, ButtonIn, ButtonMic, ButtonOut, ShapeMic, ShapeOut, ShapeFunction, ShapeIn,
+    TextThreshold, TextRatio, TextTime, UpDown, Picture1, Picture2,
 };
 
 struct ControlRef {

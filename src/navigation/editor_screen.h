@@ -67,6 +67,8 @@ public:
     }
     // ROUTING hides its attenuation list before New, Factory Preset and Disconnect.
     virtual void HideMatrixList() {}
+    // ROUTING puts the focus on its automix ON button when BLOCK's AUTOMATIC MIXER opens it.
+    virtual void FocusAutoMixOn() {}
     // SCENE puts the focus on its first scene button after Factory Preset.
     virtual void FocusAfterFactoryPreset() {}
     // INPUT stops the INACTIVE button's blink when a tab is clicked.

@@ -40,6 +40,11 @@ void CloseScreenList(ScreenShell& shell)
 
 ScreenNavigator::ScreenNavigator(SystemStatus& status, ScreenHost& host) : status_(status), host_(host) {}
 
+EditorScreen* ScreenNavigator::Shown() const
+{
+    return host_.Shown();
+}
+
 bool ScreenNavigator::CanShow(Integer screen) const
 {
     return IsEditorScreen(screen) && host_.CanShow(screen);

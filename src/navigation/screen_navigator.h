@@ -50,6 +50,8 @@ public:
     ScreenNavigator(SystemStatus& status, ScreenHost& host);
 
     bool CanShow(Integer screen) const;
+    // The screen on display; null before the first.
+    EditorScreen* Shown() const;
 
     // Steps 2 and 3 of the switch: the new screen loads (PrevScreen takes
     // CurrentScreen, CurrentScreen its id) and stands where WindowPosition

@@ -4,6 +4,7 @@
 #include "app/option_lists.h"
 #include "navigation/name_store.h"
 #include "platform/string_list_target.h"
+#include "screens/write_hold.h"
 
 #include <stdexcept>
 
@@ -124,18 +125,10 @@ RenewContext BlockScreen::Context()
 
 bool BlockScreen::Load()
 {
-    LinkState& link = session_.Link.State();
-    link.WriteHold = True;
     image_.SystemStatus.CurrentScreen = ScreenBlock;
     const bool first = isTrue(session_.Replies.StartupPending);
     session_.Replies.StartupPending = False;
-    try {
-        RenewBlockDisplay();
-    } catch (...) {
-        link.WriteHold = False;
-        throw;
-    }
-    link.WriteHold = False;
+    FillWithWriteHold(session_.Link.State(), [this] { RenewBlockDisplay(); });
     return first;
 }
 

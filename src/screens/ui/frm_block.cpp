@@ -338,6 +338,9 @@ void frmBlock::Launch(ControlRef control)
         logic_.StoreLaunchCodes(control);
         navigator.ShowScreen(launch->Target);
         navigator.PrevScreen = ScreenBlock;
+        if (launch->FocusAutoMixOn)
+            if (EditorScreen* shown = navigator.Shown())
+                shown->FocusAutoMixOn();
     });
 }
 

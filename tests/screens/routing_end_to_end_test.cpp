@@ -1,0 +1,186 @@
+#include "program/editor_application.h"
+#include "platform/ui/colour_button.h"
+#include "screens/ui/automix_graph_view.h"
+#include "screens/ui/frm_automix.h"
+#include "screens/ui/frm_block.h"
+#include "screens/ui/frm_routing.h"
+#include "support/device_simulator.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace kdm {
+namespace {
+
+using enum ControlArray;
+
+bool WaitFor(const std::function<bool()>& condition, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!condition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+// The whole program against the device simulator, switched from BLOCK to ROUTING.
+class RoutingEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KDM_BIN_DIR "/Initial.i4t"), dir.filePath(QStringLiteral("Initial.i4t"))));
+        ASSERT_TRUE(simulator.isRunning());
+        qputenv("KDM_Q410T_PORT", simulator.portPath().toLocal8Bit());
+        editor = std::make_unique<EditorApplication>(dir.path(), dir.path());
+        ASSERT_TRUE(editor->Start({}));
+        ASSERT_TRUE(WaitFor([&] { return Shown<frmBlock>() && editor->Session().OnLine(); }, 30000));
+        // Every command sent is noted, the status poll left out.
+        CommLog& log = editor->Session().Log;
+        log.DebugMode = true;
+        log.DebugHideStatus = true;
+        QObject::connect(&log, &CommLog::listChanged, [this, &log](int list) {
+            if (list == SentTextList && !log.List(list).isEmpty())
+                sent.push_back({log.List(list).back(), clock.elapsed()});
+        });
+        clock.start();
+    }
+    void TearDown() override
+    {
+        if (editor)
+            editor->Session().Link.EndLink();
+        qunsetenv("KDM_Q410T_PORT");
+    }
+
+    template <typename Screen>
+    Screen* Shown() const
+    {
+        return editor->MainWindow().findChild<Screen*>();
+    }
+    frmRouting* OpenRouting(ControlRef launcher)
+    {
+        auto* button = Shown<frmBlock>()->findChild<ColourButton*>(ControlObjectName(launcher));
+        if (!button)
+            return nullptr;
+        QTest::mouseClick(button, Qt::LeftButton);
+        WaitFor([&] { return Shown<frmRouting>() != nullptr; }, 3000);
+        return Shown<frmRouting>();
+    }
+    // Sent commands whose text holds code, with the time they left.
+    std::vector<qint64> Sent(const char* code) const
+    {
+        std::vector<qint64> times;
+        for (const auto& [line, at] : sent)
+            if (line.contains(QLatin1String(code)))
+                times.push_back(at);
+        return times;
+    }
+
+    QTemporaryDir dir;
+    test::DeviceSimulator simulator{{QStringLiteral("--version"), QStringLiteral("1.30")}};
+    std::unique_ptr<EditorApplication> editor;
+    QElapsedTimer clock;
+    std::vector<std::pair<QString, qint64>> sent;
+};
+
+TEST_F(RoutingEndToEndTest, ACrossPointClickAndALevelChoiceEachSendOneRoutingRow)
+{
+    frmRouting* routing = OpenRouting({Command11, 0});
+    ASSERT_NE(routing, nullptr);
+    EXPECT_EQ(editor->Session().Store.Image.SystemStatus.CurrentScreen, ScreenRouting);
+    const QByteArray before = simulator.block(QStringLiteral("RL4"), '0');
+    ASSERT_FALSE(before.isEmpty());
+
+    constexpr int cell = 3 * 16 + 2; // OUTPUT 4 from MIC 3
+    auto* button = routing->findChild<ColourButton*>(ControlObjectName({Command3, cell}));
+    ASSERT_NE(button, nullptr);
+    const bool wasOn = isTrue(editor->Session().Store.Image.RoutingMatrix[3].On[2]);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_NE(isTrue(editor->Session().Store.Image.RoutingMatrix[3].On[2]), wasOn);
+    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("RL4"), '0') != before; }, 3000));
+    EXPECT_EQ(Sent("CRL4").size(), 1U);
+
+    // A right click opens the level pop-up above the cell; "-15dB" switches the point on at that level.
+    editor->MainWindow().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow()));
+    QTest::mousePress(button, Qt::RightButton);
+    QTest::mouseRelease(button, Qt::RightButton);
+    QListWidget* list = routing->LevelListWidget();
+    ASSERT_TRUE(list->isVisibleTo(routing));
+    EXPECT_LT(list->geometry().bottom(), button->geometry().bottom());
+    const QByteArray afterClick = simulator.block(QStringLiteral("RL4"), '0');
+    QListWidgetItem* item = list->item(5);
+    ASSERT_NE(item, nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    EXPECT_FALSE(list->isVisibleTo(routing));
+    EXPECT_EQ(button->text(), QStringLiteral("-15dB"));
+    EXPECT_EQ(button->Colour(), LightBlueColour);
+    EXPECT_TRUE(isTrue(editor->Session().Store.Image.RoutingMatrix[3].On[2]));
+    EXPECT_EQ(editor->Session().Store.Image.RoutingMatrix[3].Att[2], -15);
+    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("RL4"), '0') != afterClick; }, 3000));
+    EXPECT_EQ(Sent("CRL4").size(), 2U);
+}
+
+TEST_F(RoutingEndToEndTest, AutomaticMixerOpensRoutingOnItsOnButton)
+{
+    editor->MainWindow().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow()));
+    frmRouting* routing = OpenRouting({Command13, 0});
+    ASSERT_NE(routing, nullptr);
+    EXPECT_TRUE(routing->Control({Command4, 0})->hasFocus());
+}
+
+TEST_F(RoutingEndToEndTest, AGateDragSendsAtMostOneBlockPerTimerPeriodAndTheLastPositionAtRelease)
+{
+    ParameterImage& image = editor->Session().Store.Image;
+    image.AutoMixData[InBits] = static_cast<Integer>(image.AutoMixData[InBits] | (1 << InBitEdit));
+    image.AutoMixData[GateThreshold] = 62; // -30 dB
+    frmRouting* routing = OpenRouting({Command11, 0});
+    ASSERT_NE(routing, nullptr);
+    qint64 pressed = 0;
+    qint64 released = 0;
+    bool dragged = false;
+    // The window is modal: the drag runs inside its own event loop.
+    QTimer::singleShot(0, routing, [&] {
+        frmAutomix* window = routing->AutoMix();
+        if (!window)
+            return;
+        EXPECT_EQ(image.SystemStatus.CurrentScreen, ScreenAutomix);
+        AutoMixGraphView& graph = window->Graph(GraphId::Input);
+        const QPoint gate = GraphUnitsToPixel({60, 60}) + QPoint(1, 1);
+        pressed = clock.elapsed();
+        QTest::mousePress(&graph, Qt::LeftButton, {}, gate);
+        for (int step = 1; step <= 20; ++step) {
+            QTest::mouseMove(&graph, gate + QPoint(step, 0));
+            WaitFor([] { return false; }, 50);
+        }
+        released = clock.elapsed();
+        QTest::mouseRelease(&graph, Qt::LeftButton, {}, gate + QPoint(20, 0));
+        dragged = true;
+        WaitFor([&] { return !isTrue(editor->Session().Link.State().Reply().Active); }, 2000);
+        window->accept();
+    });
+    QTest::mouseClick(routing->findChild<ColourButton*>(ControlObjectName({SetupButton, 0})), Qt::LeftButton);
+    ASSERT_TRUE(dragged);
+    EXPECT_EQ(image.SystemStatus.CurrentScreen, ScreenRouting);
+    EXPECT_EQ(image.AutoMixData[GateThreshold], 72); // twenty pixels right: -20 dB
+    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("AMP"), '-').at(4) == 72; }, 3000))
+        << simulator.block(QStringLiteral("AMP"), '-').toStdString();
+
+    const std::vector<qint64> sends = Sent("CAMP");
+    ASSERT_FALSE(sends.empty());
+    const qint64 held = released - pressed;
+    EXPECT_LE(static_cast<qint64>(sends.size()), held / 300 + 1) << held << " ms";
+    for (std::size_t k = 1; k + 1 < sends.size(); ++k)
+        EXPECT_GE(sends[k] - sends[k - 1], 250) << k; // the timer's period, the release's send aside
+    // The release sends the last position unless the last tick already did;
+    // either way the device holds it (above).
+}
+
+} // namespace
+} // namespace kdm
