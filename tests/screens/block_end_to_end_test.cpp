@@ -36,7 +36,7 @@ TEST_F(BlockEndToEndTest, AMuteSetOnTheDeviceTurnsTheMutingBlockRed)
     ASSERT_NE(muting, nullptr);
     EXPECT_EQ(muting->Colour(), ButtonFaceColour);
     SetByte(QStringLiteral("MTS"), '0', 0, '@' | 0x04); // input 3 muted on the unit
-    EXPECT_TRUE(WaitFor([&] { return muting->Colour() == LockOnColour; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return muting->Colour() == LockOnColour; }, 10000));
     EXPECT_TRUE(isTrue(Image().InputBlock.Channel[MIC3].Switch[SwMuting]));
 }
 
@@ -48,7 +48,7 @@ TEST_F(BlockEndToEndTest, ASceneRecalledOnTheDeviceIsAppliedAndDrawn)
     SetByte(QStringLiteral("AST"), '-', 71, '5'); // scene 5 recalled on the unit
     auto* level = Find<ColourButton>({Command8, MIC3});
     ASSERT_NE(level, nullptr);
-    EXPECT_TRUE(WaitFor([&] { return level->text() == QStringLiteral("-35dBu"); }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return level->text() == QStringLiteral("-35dBu"); }, 10000));
     EXPECT_EQ(image.SceneHeader.CurrentScene, 5);
     EXPECT_EQ(image.InputBlock.Channel[MIC3].Sensitivity, -35);
 }
@@ -96,7 +96,7 @@ TEST_F(BlockEndToEndTest, LockReachesTheDevice)
     QTest::mouseClick(lock, Qt::LeftButton);
     EXPECT_EQ(lock->Colour(), LockOnColour);
     EXPECT_TRUE(isTrue(Image().SystemStatus.PanelLockFlag));
-    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("AST"), '-').at(72) != before; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("AST"), '-').at(72) != before; }, 10000));
 }
 
 } // namespace

@@ -69,7 +69,7 @@ std::vector<CommandSpec> buildCatalogue()
     addFamily(t, "RAMP", 4, S::None, 14, 120);
     addFamily(t, "RCSB", 4, S::None, 1, 130);
     for (CommandSpec& c : t) {
-        if (QByteArray("CRCL CLCK CPON CPOF CSEL CMUT CRST CFRS").contains(c.code))
+        if (QByteArray("CRCL CLCK CPON CPOF CSEL CMUT CRST").contains(c.code))
             c.keepsBlock = false;
     }
     return t;

@@ -85,6 +85,9 @@ Answer Device::answer(QByteArrayView frame)
 bool Device::applyWrite(const CommandSpec& command, QByteArrayView frame)
 {
     const QByteArray stem = command.stem();
+    // The feedback-reducer command is kept like a block and also starts or stops the run.
+    if (stem == "FRS" && !feedback_.command(frame[4]))
+        return false;
     if (command.keepsBlock) {
         const char selector = command.selector == SelectorKind::None ? NoSelector : frame[4];
         return store_.setBlock(stem, selector, frame.last(command.dataLength()).toByteArray());
@@ -112,13 +115,6 @@ bool Device::applyWrite(const CommandSpec& command, QByteArrayView frame)
         store_.setBit("MTS", Current, byte, bit, state == 'A');
     } else if (stem == "RST") {
         store_.reset();
-    } else if (stem == "FRS") {
-        if (value >= '1' && value <= '6')
-            feedback_.start(value - '1');
-        else if (value == '7')
-            feedback_.stop();
-        else
-            return false;
     }
     return true;
 }

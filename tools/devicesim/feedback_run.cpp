@@ -7,15 +7,21 @@ constexpr int FullProgress = 16;
 constexpr char NotchQ10 = 'F';
 }
 
+bool FeedbackRun::command(char value)
+{
+    if (value >= '1' && value <= '6')
+        start(value - '1');
+    else if (value == '7')
+        channel_ = -1;
+    else
+        return false;
+    return true;
+}
+
 void FeedbackRun::start(int channel)
 {
     channel_ = channel;
     reported_ = 0;
-}
-
-void FeedbackRun::stop()
-{
-    channel_ = -1;
 }
 
 FeedbackRun::Report FeedbackRun::nextStatus()

@@ -16,8 +16,9 @@ public:
     // replies: the status replies over which the progress climbs to 16.
     explicit FeedbackRun(int replies = 4) : replies_(replies < 1 ? 1 : replies) {}
 
-    void start(int channel);
-    void stop();
+    // CFRS's character: '1'..'6' starts the set-up on MIC 1..6, '7' stops
+    // it; false for any other.
+    bool command(char value);
 
     struct Report {
         int progress = 0;
@@ -31,6 +32,8 @@ public:
     static QByteArray notches(int channel);
 
 private:
+    void start(int channel);
+
     int replies_;
     int channel_ = -1;
     int reported_ = 0;
