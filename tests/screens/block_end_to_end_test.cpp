@@ -102,7 +102,7 @@ TEST_F(BlockEndToEndTest, ANameTypedAndCommittedReachesTheDevice)
               QByteArray("Hall    "));
 }
 
-TEST_F(BlockEndToEndTest, TheInputTabOpensItsListAndAScreenNotThereOpensNothing)
+TEST_F(BlockEndToEndTest, TheInputTabOpensItsListAndOverviewOpensInput)
 {
     frmBlock* block = Block();
     QTest::mouseClick(block->TabWidget(1), Qt::LeftButton);
@@ -111,14 +111,15 @@ TEST_F(BlockEndToEndTest, TheInputTabOpensItsListAndAScreenNotThereOpensNothing)
     EXPECT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("OVERVIEW"));
     EXPECT_EQ(editor->Session().Store.Image.SystemStatus.InputEditorFocus, -1);
-    QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Block(), block); // INPUT is not among the screens yet
-    EXPECT_EQ(editor->Session().Store.Image.SystemStatus.CurrentScreen, ScreenBlock);
-
     QTest::mouseClick(block->TabWidget(0), Qt::LeftButton); // the own tab closes the list
     EXPECT_FALSE(list->isVisibleTo(block));
+
+    QTest::mouseClick(block->TabWidget(1), Qt::LeftButton);
+    ASSERT_TRUE(list->isVisibleTo(block));
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(WaitFor([&] { return Block() == nullptr; }, 3000));
+    EXPECT_EQ(editor->Session().Store.Image.SystemStatus.CurrentScreen, ScreenInput);
 }
 
 TEST_F(BlockEndToEndTest, LockReachesTheDevice)
