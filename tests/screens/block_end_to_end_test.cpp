@@ -1,6 +1,7 @@
 #include "program/editor_application.h"
 #include "platform/ui/colour_button.h"
 #include "screens/ui/frm_block.h"
+#include "screens/ui/frm_input.h"
 #include "screens/ui/name_box.h"
 #include "support/device_simulator.h"
 
@@ -118,7 +119,7 @@ TEST_F(BlockEndToEndTest, TheInputTabOpensItsListAndOverviewOpensInput)
     ASSERT_TRUE(list->isVisibleTo(block));
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_TRUE(WaitFor([&] { return Block() == nullptr; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return qobject_cast<frmInput*>(editor->MainWindow().ActiveScreen()) != nullptr; }, 3000));
     EXPECT_EQ(editor->Session().Store.Image.SystemStatus.CurrentScreen, ScreenInput);
 }
 

@@ -55,15 +55,16 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         return condition();
     }
-    frmBlock* Block() const { return editor->MainWindow().findChild<frmBlock*>(); }
-    frmInput* Input() const { return editor->MainWindow().findChild<frmInput*>(); }
+    // The screen standing in the main window (the one left is deleted later).
+    frmBlock* Block() const { return qobject_cast<frmBlock*>(editor->MainWindow().ActiveScreen()); }
+    frmInput* Input() const { return qobject_cast<frmInput*>(editor->MainWindow().ActiveScreen()); }
     // Opens INPUT through one of BLOCK's blocks.
     void OpenFromBlock(ControlRef door)
     {
         auto* block = Block()->findChild<QWidget*>(ControlObjectName(door));
         ASSERT_NE(block, nullptr);
         QTest::mouseClick(block, Qt::LeftButton);
-        ASSERT_TRUE(WaitFor([&] { return Input() && !Block(); }, 3000));
+        ASSERT_TRUE(WaitFor([&] { return Input() != nullptr; }, 3000));
     }
     template <typename Widget>
     Widget* Find(ControlRef control) const
@@ -115,11 +116,14 @@ TEST_F(InputEndToEndTest, MovingFaderOneSendsOneChannelCommandWithTheTableLevel)
     const QByteArray before = simulator.block(QStringLiteral("IM1"), '0');
     ASSERT_FALSE(before.isEmpty());
 
+    const Single start = editor->Session().Store.Image.InputBlock.Channel[MIC1].Fader;
+
     ClearLog();
     fader->setFocus(Qt::MouseFocusReason);
-    QTest::keyPress(fader, Qt::Key_Down);
-    QTest::keyRelease(fader, Qt::Key_Down);
+    QTest::keyPress(fader, Qt::Key_Up);
+    QTest::keyRelease(fader, Qt::Key_Up);
     const Single level = editor->Session().Store.Image.InputBlock.Channel[MIC1].Fader;
+    EXPECT_GT(level, start);
     EXPECT_NE(std::find(FaderLevelTable.begin(), FaderLevelTable.end(), level), FaderLevelTable.end()) << level;
     ASSERT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("IM1"), '0') != before; }, 3000));
     const QByteArray after = simulator.block(QStringLiteral("IM1"), '0');
@@ -152,15 +156,15 @@ TEST_F(InputEndToEndTest, TheInputListsOverviewOpensInputAndReturnGoesBack)
     QTest::mouseClick(block->TabWidget(1), Qt::LeftButton);
     QListWidget* list = block->ListWidget(0);
     ASSERT_TRUE(list->isVisibleTo(block));
-    QTest::keyClick(list, Qt::Key_Down);
+    list->setCurrentRow(0); // OVERVIEW
     QTest::keyClick(list, Qt::Key_Return);
-    ASSERT_TRUE(WaitFor([&] { return Input() && !Block(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return Input() != nullptr; }, 3000));
     EXPECT_EQ(editor->Session().Store.Image.SystemStatus.InputEditorFocus, -1);
 
     auto* back = Input()->findChild<ColourButton*>(QStringLiteral("RETURN"));
     ASSERT_NE(back, nullptr);
     QTest::mouseClick(back, Qt::LeftButton);
-    EXPECT_TRUE(WaitFor([&] { return Block() && !Input(); }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return Block() != nullptr; }, 3000));
 }
 
 } // namespace
