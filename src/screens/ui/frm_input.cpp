@@ -56,18 +56,12 @@ constexpr int SubSourceTop[3] = {125, 143, 161};
 const char* const StripHeadings[InputStrips] = {"MIC 1/WL 1",   "MIC 2/WL 2", "MIC 3",  "MIC 4",
                                                 "MIC 5/LINE 1", "MIC 6/LINE 2", "LINE 3", "LINE 4"};
 
-QFont SmallFont()
+// The buttons' and boxes' small print, and the strip headings.
+QFont StripFont(bool heading = false)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(9);
-    return font;
-}
-
-QFont HeadingFont()
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(10);
-    font.setBold(true);
+    font.setPixelSize(heading ? 10 : 9);
+    font.setBold(heading);
     return font;
 }
 
@@ -127,7 +121,7 @@ ColourButton* frmInput::AddButton(ControlRef control, QRect geometry, const QStr
 {
     auto* button = new ColourButton(caption, this);
     button->setGeometry(geometry);
-    button->setFont(SmallFont());
+    button->setFont(StripFont());
     connect(button, &QAbstractButton::clicked, this, [this, click] { Act(click); });
     controls_[control] = button;
     return button;
@@ -137,7 +131,7 @@ EntryBox* frmInput::AddEntry(ControlRef control, QRect geometry, const std::func
 {
     auto* box = new EntryBox(&InputScreen::EntryKeyPasses, this);
     box->setGeometry(geometry);
-    box->setFont(SmallFont());
+    box->setFont(StripFont());
     box->setAlignment(Qt::AlignCenter);
     box->Commit = [this, box, commit] { Act([box, commit] { commit(*box); }); };
     controls_[control] = box;
@@ -211,7 +205,7 @@ void frmInput::BuildStrip(int strip)
                   [this, strip] { logic_.ToggleSwitch(strip, SwFR); });
         auto* comp = new QComboBox(this);
         comp->setGeometry(left + 6, CompTop, 70, 20);
-        comp->setFont(SmallFont());
+        comp->setFont(StripFont());
         ComboBoxList entries(*comp);
         SetComboList(QStringLiteral("COMP"), entries);
         // Only the user's choice is an edit; the refresh selects without a signal.
@@ -392,7 +386,7 @@ void frmInput::PaintBody(QPainter& painter)
 {
     const QColor band(168, 168, 168);
     painter.setPen(Qt::black);
-    QFont small = SmallFont();
+    QFont small = StripFont();
     for (int strip = 0; strip < InputStrips; ++strip) {
         const int left = StripLeft[strip];
         const int width = StripWidth[strip];
@@ -400,7 +394,7 @@ void frmInput::PaintBody(QPainter& painter)
         painter.drawRect(QRect(left, StripTop, width, StripBottom - StripTop));
         // The filter buttons stand on a band of their own.
         painter.fillRect(QRect(left + 2, FilterTop - 4, width - 3, PeqTop + 22 - FilterTop), band);
-        painter.setFont(HeadingFont());
+        painter.setFont(StripFont(true));
         painter.drawText(QRect(left, HeadingTop, width, 13), Qt::AlignCenter, QString::fromLatin1(StripHeadings[strip]));
         painter.setFont(small);
         const QRect trim = TrimRect(strip);
