@@ -6,17 +6,9 @@ namespace kdm {
 
 QString ControlObjectName(ControlRef control)
 {
-    static const char* const Names[] = {
-        "Command1",    "Command2",    "Command3",    "Command4",    "Command5",    "Command6",   "Command7",
-        "Command8",    "Command9",    "Command10",   "Command11",   "Command12",   "Command13",  "Command14",
-        "Command15",   "Text1",       "Text2",       "Label1",      "Label2",      "Shape1",     "Shape2",
-        "Shape3",      "Shape4",      "Shape5",      "Shape10",     "Image2",      "Image3",     "ctl_fader1",
-        "ctl_slider1", "ctl_meter11", "ctl_meter21", "ctl_meter31", "ctl_meter51", "ctl_meter61", "ctl_meter71",
-        "Window",      "MenuOnLine",  "MenuOffLine", "SetupButton", "Button",     "ButtonIn",   "ButtonMic",
-        "ButtonOut",   "ShapeMic",    "ShapeOut",    "ShapeFunction", "ShapeIn",  "TextThreshold", "TextRatio",
-        "TextTime",    "UpDown",      "Picture1",    "Picture2",
-    };
-    static_assert(std::size(Names) == static_cast<std::size_t>(ControlArray::Picture2) + 1);
+#define KDM_CONTROL_NAME(name) #name,
+    static const char* const Names[] = {KDM_CONTROL_ARRAYS(KDM_CONTROL_NAME)};
+#undef KDM_CONTROL_NAME
     return QStringLiteral("%1_%2").arg(QLatin1String(Names[static_cast<std::size_t>(control.Array)])).arg(control.Index);
 }
 
@@ -91,6 +83,11 @@ void ViewState::SetValue(ControlRef control, int column, Integer value)
 void ViewState::SetMarker(ControlRef control, Single level)
 {
     Set(control, &ControlState::Marker, level);
+}
+
+void ViewState::SetLevel(ControlRef control, Single level)
+{
+    Set(control, &ControlState::Level, level);
 }
 
 void ViewState::SetFaderMode(ControlRef control, bool mode)

@@ -20,22 +20,24 @@
 namespace kdm {
 
 // The screens' control arrays, by the names the screens give them. One name
-// stands for the same kind of control on every screen that has it.
-enum class ControlArray {
-    Command1, Command2, Command3, Command4, Command5, Command6, Command7, Command8, Command9, Command10,
-    Command11, Command12, Command13, Command14, Command15,
-    Text1, Text2, Label1, Label2,
-    Shape1, Shape2, Shape3, Shape4, Shape5, Shape10,
-    Image2, Image3,
-    ctl_fader1, ctl_slider1, ctl_meter11, ctl_meter21, ctl_meter31, ctl_meter51, ctl_meter61, ctl_meter71,
-    // The window itself: its Title is the main window's caption.
-    Window,
-    // The Connect and Disconnect menu items: Checked only.
-    MenuOnLine, MenuOffLine,
-    // ROUTING's automix set-up button and the AUTOMIX window's controls.
-    SetupButton, Button, ButtonIn, ButtonMic, ButtonOut, ShapeMic, ShapeOut, ShapeFunction, ShapeIn,
-    TextThreshold, TextRatio, TextTime, UpDown, Picture1, Picture2,
-};
+// stands for the same kind of control on every screen that has it. Window is
+// the window itself (its caption is the main window's title); MenuOnLine and
+// MenuOffLine are the Connect and Disconnect items (Checked only). The list
+// gives both the enumeration and the names the widgets carry.
+#define KDM_CONTROL_ARRAYS(X) \
+    X(Command1) X(Command2) X(Command3) X(Command4) X(Command5) X(Command6) X(Command7) X(Command8) \
+    X(Command9) X(Command10) X(Command11) X(Command12) X(Command13) X(Command14) X(Command15) \
+    X(Text1) X(Text2) X(Text3) X(Label1) X(Label2) X(Combo1) \
+    X(Shape1) X(Shape2) X(Shape3) X(Shape4) X(Shape5) X(Shape10) X(Image2) X(Image3) \
+    X(ctl_fader1) X(ctl_slider1) X(ctl_meter11) X(ctl_meter21) X(ctl_meter31) X(ctl_meter51) X(ctl_meter61) \
+    X(ctl_meter71) \
+    X(Window) X(MenuOnLine) X(MenuOffLine) \
+    X(SetupButton) X(Button) X(ButtonIn) X(ButtonMic) X(ButtonOut) X(ShapeMic) X(ShapeOut) X(ShapeFunction) \
+    X(ShapeIn) X(TextThreshold) X(TextRatio) X(TextTime) X(UpDown) X(Picture1) X(Picture2)
+
+#define KDM_CONTROL_ENUMERATOR(name) name,
+enum class ControlArray { KDM_CONTROL_ARRAYS(KDM_CONTROL_ENUMERATOR) };
+#undef KDM_CONTROL_ENUMERATOR
 
 struct ControlRef {
     ControlArray Array;
@@ -58,6 +60,7 @@ struct ControlState {
     std::optional<int> Top;            // design pixels, for controls moved at run time
     std::array<Integer, MeterColumns> Values{}; // meter columns 1..6; a stepped fader's Value in [0]
     Single Marker = 0;                 // a dB fader's ValueMarker
+    Single Level = 0;                  // a dB fader's Value
     bool FaderMode = false;            // a dB fader's mode flag
 
     bool operator==(const ControlState&) const = default;
@@ -86,6 +89,7 @@ public:
     void SetTop(ControlRef control, int top);
     void SetValue(ControlRef control, int column, Integer value); // column 0..5
     void SetMarker(ControlRef control, Single level);
+    void SetLevel(ControlRef control, Single level);
     void SetFaderMode(ControlRef control, bool mode);
 
     // The controls changed since the last call, each once, in order of change.

@@ -9,6 +9,7 @@
 #include "navigation/status_refresh.h"
 #include "screens/ui/frm_block.h"
 #include "screens/ui/frm_copy.h"
+#include "screens/ui/frm_input.h"
 #include "screens/ui/frm_routing.h"
 
 #include <QApplication>
@@ -191,6 +192,7 @@ void EditorApplication::RegisterScreens()
     services_ = std::unique_ptr<ScreenServices>(
         new ScreenServices{session_, *navigator_, *commands_, *main_->menuBar(), beeper_});
     host_->Register(ScreenBlock, [this] { return std::make_unique<frmBlock>(*services_); });
+    host_->Register(ScreenInput, [this] { return std::make_unique<frmInput>(*services_); });
     host_->Register(ScreenRouting, [this] { return std::make_unique<frmRouting>(*services_); });
 }
 

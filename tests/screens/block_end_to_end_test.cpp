@@ -1,5 +1,6 @@
 #include "platform/ui/colour_button.h"
 #include "screens/ui/frm_block.h"
+#include "screens/ui/frm_input.h"
 #include "screens/ui/name_box.h"
 #include "support/program_fixture.h"
 
@@ -69,7 +70,7 @@ TEST_F(BlockEndToEndTest, ANameTypedAndCommittedReachesTheDevice)
               QByteArray("Hall    "));
 }
 
-TEST_F(BlockEndToEndTest, TheInputTabOpensItsListAndAScreenNotThereOpensNothing)
+TEST_F(BlockEndToEndTest, TheInputTabOpensItsListAndOverviewOpensInput)
 {
     frmBlock* block = Block();
     QTest::mouseClick(block->TabWidget(1), Qt::LeftButton);
@@ -78,14 +79,15 @@ TEST_F(BlockEndToEndTest, TheInputTabOpensItsListAndAScreenNotThereOpensNothing)
     EXPECT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("OVERVIEW"));
     EXPECT_EQ(Image().SystemStatus.InputEditorFocus, -1);
-    QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Block(), block); // INPUT is not among the screens yet
-    EXPECT_EQ(Image().SystemStatus.CurrentScreen, ScreenBlock);
-
     QTest::mouseClick(block->TabWidget(0), Qt::LeftButton); // the own tab closes the list
     EXPECT_FALSE(list->isVisibleTo(block));
+
+    QTest::mouseClick(block->TabWidget(1), Qt::LeftButton);
+    ASSERT_TRUE(list->isVisibleTo(block));
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(WaitFor([&] { return qobject_cast<frmInput*>(editor->ShownScreen()) != nullptr; }, 10000));
+    EXPECT_EQ(Image().SystemStatus.CurrentScreen, ScreenInput);
 }
 
 TEST_F(BlockEndToEndTest, LockReachesTheDevice)

@@ -5,6 +5,7 @@
 
 #include "platform/message_box.h"
 
+#include <deque>
 #include <vector>
 
 namespace kdm {
@@ -18,12 +19,18 @@ public:
     };
 
     Integer Answer = MsgOk;
+    // Answers for the next boxes, in turn; Answer once they are used up.
+    std::deque<Integer> Answers;
     std::vector<Shown> History;
 
     Integer Show(const QString& prompt, MessageStyle style, const QString& title) override
     {
         History.push_back({prompt, style, title});
-        return Answer;
+        if (Answers.empty())
+            return Answer;
+        const Integer next = Answers.front();
+        Answers.pop_front();
+        return next;
     }
 };
 

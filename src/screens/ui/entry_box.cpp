@@ -1,0 +1,54 @@
+#include "screens/ui/entry_box.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+
+namespace kdm {
+
+EntryBox::EntryBox(std::function<bool(QChar)> keyPasses, QWidget* parent)
+    : QLineEdit(parent), keyPasses_(std::move(keyPasses))
+{
+}
+
+void EntryBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        RunCommit();
+        return;
+    }
+    const QString typed = event->text();
+    if (!typed.isEmpty() && !keyPasses_(typed.front()))
+        return;
+    QLineEdit::keyPressEvent(event);
+}
+
+void EntryBox::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // A mouse press would place the cursor after this; select once it is done.
+    QTimer::singleShot(0, this, &QLineEdit::selectAll);
+}
+
+void EntryBox::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        RunCommit();
+}
+
+void EntryBox::RunCommit()
+{
+    // The format-error box of a commit takes the focus; that is not a second leaving.
+    if (committing_ || !Commit)
+        return;
+    committing_ = true;
+    const QPointer<EntryBox> self(this);
+    Commit(); // may wait for the device, and the screen may go meanwhile
+    if (self)
+        committing_ = false;
+}
+
+} // namespace kdm

@@ -1,0 +1,34 @@
+#pragma once
+
+// A value box of the channel screens (input trim, gain limit): only the keys
+// the screen lets through, the whole text selected on entry, and the value
+// committed on Enter or when the focus moves to another control of the
+// program. Opening a menu, another window or the commit's own message box
+// is no leaving.
+
+#include <QLineEdit>
+
+#include <functional>
+
+namespace kdm {
+
+class EntryBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit EntryBox(std::function<bool(QChar)> keyPasses, QWidget* parent = nullptr);
+
+    std::function<void()> Commit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void RunCommit();
+
+    std::function<bool(QChar)> keyPasses_;
+    bool committing_ = false;
+};
+
+} // namespace kdm
