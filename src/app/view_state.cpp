@@ -9,7 +9,8 @@ QString ControlObjectName(ControlRef control)
     static const char* const Names[] = {
         "Command1",    "Command2",    "Command3",    "Command4",    "Command5",    "Command6",   "Command7",
         "Command8",    "Command9",    "Command10",   "Command11",   "Command12",   "Command13",  "Command14",
-        "Command15",   "Text1",       "Text2",       "Label1",      "Label2",      "Shape1",     "Shape2",
+        "Command15",   "Text1",       "Text2",       "Text3",       "Text5",       "Text6",      "Label1",
+        "Label2",      "Label4",      "Combo1",      "Combo2",      "Combo3",      "Combo4",      "Shape1",     "Shape2",
         "Shape3",      "Shape4",      "Shape5",      "Shape10",     "Image2",      "Image3",     "ctl_fader1",
         "ctl_slider1", "ctl_meter11", "ctl_meter21", "ctl_meter31", "ctl_meter51", "ctl_meter61", "ctl_meter71",
         "Window",      "MenuOnLine",  "MenuOffLine",
@@ -94,6 +95,16 @@ void ViewState::SetMarker(ControlRef control, Single level)
 void ViewState::SetFaderMode(ControlRef control, bool mode)
 {
     Set(control, &ControlState::FaderMode, mode);
+}
+
+void ViewState::SetLevel(ControlRef control, Single level)
+{
+    Set(control, &ControlState::Level, level);
+}
+
+void ViewState::SetSelected(ControlRef control, int entry)
+{
+    Set(control, &ControlState::Selected, entry);
 }
 
 std::vector<ControlRef> ViewState::TakeChanged()

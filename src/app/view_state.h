@@ -24,7 +24,8 @@ namespace kdm {
 enum class ControlArray {
     Command1, Command2, Command3, Command4, Command5, Command6, Command7, Command8, Command9, Command10,
     Command11, Command12, Command13, Command14, Command15,
-    Text1, Text2, Label1, Label2,
+    Text1, Text2, Text3, Text5, Text6, Label1, Label2, Label4,
+    Combo1, Combo2, Combo3, Combo4,
     Shape1, Shape2, Shape3, Shape4, Shape5, Shape10,
     Image2, Image3,
     ctl_fader1, ctl_slider1, ctl_meter11, ctl_meter21, ctl_meter31, ctl_meter51, ctl_meter61, ctl_meter71,
@@ -56,6 +57,8 @@ struct ControlState {
     std::array<Integer, MeterColumns> Values{}; // meter columns 1..6; a stepped fader's Value in [0]
     Single Marker = 0;                 // a dB fader's ValueMarker
     bool FaderMode = false;            // a dB fader's mode flag
+    Single Level = 0;                  // a dB fader's Value
+    int Selected = -1;                 // a list's selected entry, -1 for none
 
     bool operator==(const ControlState&) const = default;
 };
@@ -84,6 +87,8 @@ public:
     void SetValue(ControlRef control, int column, Integer value); // column 0..5
     void SetMarker(ControlRef control, Single level);
     void SetFaderMode(ControlRef control, bool mode);
+    void SetLevel(ControlRef control, Single level);
+    void SetSelected(ControlRef control, int entry);
 
     // The controls changed since the last call, each once, in order of change.
     std::vector<ControlRef> TakeChanged();
