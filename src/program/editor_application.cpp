@@ -9,6 +9,7 @@
 #include "navigation/status_refresh.h"
 #include "screens/ui/frm_block.h"
 #include "screens/ui/frm_copy.h"
+#include "screens/ui/frm_output.h"
 
 #include <QApplication>
 #include <QDir>
@@ -190,6 +191,7 @@ void EditorApplication::RegisterScreens()
     services_ = std::unique_ptr<ScreenServices>(
         new ScreenServices{session_, *navigator_, *commands_, *main_->menuBar(), beeper_});
     host_->Register(ScreenBlock, [this] { return std::make_unique<frmBlock>(*services_); });
+    host_->Register(ScreenOutput, [this] { return std::make_unique<frmOutput>(*services_); });
 }
 
 void EditorApplication::SetProgress(Single percent)
