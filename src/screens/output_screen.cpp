@@ -167,7 +167,7 @@ void OutputScreen::RenewOutputDisplay()
         view_.SetColour({Command10, k}, ButtonFaceColour);
         view_.SetColour({Command11, k}, ButtonFaceColour);
     }
-    RenewConnection();
+    RenewConnectionMarks(view_, session_.OnLine());
     view_.SetColour({Command2, 0}, RedOrFace(image_.SystemStatus.PanelLockFlag));
     for (int i = 0; i < OutputChannels; ++i)
         RenewChannel(i);
@@ -202,14 +202,6 @@ void OutputScreen::RenewOutputDisplay()
     image_.SystemStatus.CurrentScreen = ScreenOutput;
     view_.SetCaption({Window, 0}, image_.SystemStatus.CurrentFileName.isEmpty() ? QStringLiteral("New File")
                                                                                : session_.Flags.CurrentFileTitle);
-}
-
-void OutputScreen::RenewConnection()
-{
-    const bool onLine = session_.OnLine();
-    view_.SetColour({Shape10, 0}, onLine ? OnColour : InactiveColour);
-    view_.SetChecked({MenuOnLine, 0}, onLine);
-    view_.SetChecked({MenuOffLine, 0}, !onLine);
 }
 
 void OutputScreen::RenewChannel(int channel)

@@ -69,7 +69,6 @@ public:
     void FaderModeClick(int mode);
 
 private:
-    void RenewConnection();
     void RenewChannel(int channel);
     void RenewSpeaker(int speaker);
     void RenewSpeakerMode();

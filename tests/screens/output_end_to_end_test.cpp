@@ -1,16 +1,10 @@
-#include "program/editor_application.h"
-#include "controls/ui/ctl_slider.h"
 #include "platform/ui/colour_button.h"
 #include "screens/ui/frm_block.h"
 #include "screens/ui/frm_output.h"
 #include "screens/ui/number_box.h"
-#include "support/device_simulator.h"
+#include "screens/program_fixture.h"
 
-#include <QDeadlineTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace kdm {
 namespace {
@@ -19,36 +13,20 @@ using enum ControlArray;
 
 // The whole program against the device simulator, on the OUTPUT screen opened
 // from BLOCK's DELAY block of OUTPUT 1.
-class OutputEndToEndTest : public ::testing::Test {
+class OutputEndToEndTest : public test::ProgramFixture {
 protected:
+    OutputEndToEndTest() : ProgramFixture(true) {}
+
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KDM_BIN_DIR "/Initial.i4t"), dir.filePath(QStringLiteral("Initial.i4t"))));
-        ASSERT_TRUE(simulator.isRunning());
-        qputenv("KDM_Q410T_PORT", simulator.portPath().toLocal8Bit());
-        editor = std::make_unique<EditorApplication>(dir.path(), dir.path());
-        ASSERT_TRUE(editor->Start({}));
-        ASSERT_TRUE(WaitFor([&] { return Shown<frmBlock>() && editor->Session().OnLine(); }, 30000));
+        ProgramFixture::SetUp();
+        ASSERT_TRUE(Shown<frmBlock>());
         auto* delayBlock = Shown<frmBlock>()->findChild<ColourButton*>(ControlObjectName({Command6, 0}));
         ASSERT_NE(delayBlock, nullptr);
         QTest::mouseClick(delayBlock, Qt::LeftButton);
         ASSERT_TRUE(WaitFor([&] { return Shown<frmOutput>() != nullptr; }, 3000));
     }
-    void TearDown() override
-    {
-        if (editor)
-            editor->Session().Link.EndLink();
-        qunsetenv("KDM_Q410T_PORT");
-    }
 
-    static bool WaitFor(const std::function<bool()>& condition, int ms)
-    {
-        const QDeadlineTimer deadline(ms);
-        while (!condition() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return condition();
-    }
     template <typename Screen>
     Screen* Shown() const
     {
@@ -62,7 +40,7 @@ protected:
     // Write commands the simulator has received: every frame but the reads.
     int WritesReceived() const
     {
-        QFile log(logPath);
+        QFile log(TrafficLog());
         if (!log.open(QIODevice::ReadOnly))
             return 0;
         int writes = 0;
@@ -73,11 +51,6 @@ protected:
     }
     // Lets the status poll run a while, so that a second command would show.
     static void Settle() { WaitFor([] { return false; }, 600); }
-
-    QTemporaryDir dir;
-    QString logPath = dir.filePath(QStringLiteral("devicesim.log"));
-    test::DeviceSimulator simulator{{QStringLiteral("--version"), QStringLiteral("1.30"), QStringLiteral("--log"), logPath}};
-    std::unique_ptr<EditorApplication> editor;
 };
 
 TEST_F(OutputEndToEndTest, TheDelayBlockOpensOutputOnTheDelayOfOutputOne)

@@ -9,6 +9,7 @@
 #include "platform/ui/line_edit_box.h"
 #include "platform/ui/qt_colour.h"
 #include "platform/ui/widget_list_targets.h"
+#include "screens/ui/design_font.h"
 #include "screens/ui/number_box.h"
 
 #include <QComboBox>
@@ -34,20 +35,8 @@ constexpr int SpeakerLeft[2] = {492, 633};
 constexpr int BandTop = 38;
 constexpr QRect ModeList{371, 84, 90, 20};
 
-QFont SmallFont()
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(9);
-    return font;
-}
-
-QFont TitleFont()
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(10);
-    font.setBold(true);
-    return font;
-}
+QFont SmallFont() { return DesignFont(9); }
+QFont TitleFont() { return DesignFont(10, true); }
 
 int StripX(int strip)
 {
