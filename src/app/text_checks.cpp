@@ -141,6 +141,11 @@ bool textListMatchOo(MessageBox& messages, const QString& unit, TextBox& box, co
     return true;
 }
 
+QString SingleText(Single value)
+{
+    return ShortestNumberText(value);
+}
+
 void textSelectAll(TextBox& box)
 {
     const QString text = box.Text();

@@ -38,6 +38,10 @@ bool textListMatch(MessageBox& messages, const QString& unit, TextBox& box, cons
 // has no number before "oo".
 bool textListMatchOo(MessageBox& messages, const QString& unit, TextBox& box, const QStringList& list);
 
+// A stored Single as the boxes show it: the shortest text that reads back as
+// the same Single (98.6, never 98.59999847), "0" for zero of either sign.
+QString SingleText(Single value);
+
 // Selects the whole text of a box that is not empty.
 void textSelectAll(TextBox& box);
 

@@ -95,6 +95,11 @@ void ViewState::SetFaderMode(ControlRef control, bool mode)
     Set(control, &ControlState::FaderMode, mode);
 }
 
+void ViewState::SetSelected(ControlRef control, int entry)
+{
+    Set(control, &ControlState::Selected, entry);
+}
+
 std::vector<ControlRef> ViewState::TakeChanged()
 {
     return std::exchange(changed_, {});

@@ -27,7 +27,8 @@ namespace kdm {
 #define KDM_CONTROL_ARRAYS(X) \
     X(Command1) X(Command2) X(Command3) X(Command4) X(Command5) X(Command6) X(Command7) X(Command8) \
     X(Command9) X(Command10) X(Command11) X(Command12) X(Command13) X(Command14) X(Command15) \
-    X(Text1) X(Text2) X(Text3) X(Label1) X(Label2) X(Combo1) \
+    X(Text1) X(Text2) X(Text3) X(Text5) X(Text6) X(Label1) X(Label2) X(Label4) \
+    X(Combo1) X(Combo2) X(Combo3) X(Combo4) \
     X(Shape1) X(Shape2) X(Shape3) X(Shape4) X(Shape5) X(Shape10) X(Image2) X(Image3) \
     X(ctl_fader1) X(ctl_slider1) X(ctl_meter11) X(ctl_meter21) X(ctl_meter31) X(ctl_meter51) X(ctl_meter61) \
     X(ctl_meter71) \
@@ -62,6 +63,7 @@ struct ControlState {
     Single Marker = 0;                 // a dB fader's ValueMarker
     Single Level = 0;                  // a dB fader's Value
     bool FaderMode = false;            // a dB fader's mode flag
+    int Selected = -1;                 // a list's selected entry, -1 for none
 
     bool operator==(const ControlState&) const = default;
 };
@@ -91,6 +93,7 @@ public:
     void SetMarker(ControlRef control, Single level);
     void SetLevel(ControlRef control, Single level);
     void SetFaderMode(ControlRef control, bool mode);
+    void SetSelected(ControlRef control, int entry);
 
     // The controls changed since the last call, each once, in order of change.
     std::vector<ControlRef> TakeChanged();

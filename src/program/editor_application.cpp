@@ -10,6 +10,7 @@
 #include "screens/ui/frm_block.h"
 #include "screens/ui/frm_copy.h"
 #include "screens/ui/frm_input.h"
+#include "screens/ui/frm_output.h"
 #include "screens/ui/frm_routing.h"
 
 #include <QApplication>
@@ -194,6 +195,7 @@ void EditorApplication::RegisterScreens()
     host_->Register(ScreenBlock, [this] { return std::make_unique<frmBlock>(*services_); });
     host_->Register(ScreenInput, [this] { return std::make_unique<frmInput>(*services_); });
     host_->Register(ScreenRouting, [this] { return std::make_unique<frmRouting>(*services_); });
+    host_->Register(ScreenOutput, [this] { return std::make_unique<frmOutput>(*services_); });
 }
 
 void EditorApplication::SetProgress(Single percent)

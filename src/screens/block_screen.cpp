@@ -134,7 +134,7 @@ bool BlockScreen::Load()
 
 void BlockScreen::RenewBlockDisplay()
 {
-    RenewConnection();
+    RenewConnectionMarks(view_, session_.OnLine());
     view_.SetColour({Command2, 0}, isTrue(image_.SystemStatus.PanelLockFlag) ? LockOnColour : ButtonFaceColour);
     for (int mic = 0; mic < Mics; ++mic)
         view_.SetColour({Command4, mic}, ButtonFaceColour);
@@ -151,14 +151,6 @@ void BlockScreen::RenewBlockDisplay()
     image_.SystemStatus.CurrentScreen = ScreenBlock;
     view_.SetCaption({Window, 0}, image_.SystemStatus.CurrentFileName.isEmpty() ? QStringLiteral("New File")
                                                                                : session_.Flags.CurrentFileTitle);
-}
-
-void BlockScreen::RenewConnection()
-{
-    const bool onLine = session_.OnLine();
-    view_.SetColour({Shape10, 0}, onLine ? OnColour : InactiveColour);
-    view_.SetChecked({MenuOnLine, 0}, onLine);
-    view_.SetChecked({MenuOffLine, 0}, !onLine);
 }
 
 void BlockScreen::RenewInputs()

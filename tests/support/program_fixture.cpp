@@ -7,6 +7,11 @@ namespace kdm::test {
 
 ProgramFixture::ProgramFixture(QStringList simulatorOptions) : simulator(simulatorOptions) {}
 
+ProgramFixture::ProgramFixture(bool logTraffic)
+    : simulator(DefaultOptions() + (logTraffic ? QStringList{QStringLiteral("--log"), TrafficLog()} : QStringList{}))
+{
+}
+
 void ProgramFixture::SetUp()
 {
     ASSERT_TRUE(dir.isValid());

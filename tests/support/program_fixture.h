@@ -16,7 +16,12 @@ namespace kdm::test {
 
 class ProgramFixture : public ::testing::Test {
 protected:
-    explicit ProgramFixture(QStringList simulatorOptions = {QStringLiteral("--version"), QStringLiteral("1.30")});
+    explicit ProgramFixture(QStringList simulatorOptions = DefaultOptions());
+    // With logTraffic the simulator writes every frame to TrafficLog().
+    explicit ProgramFixture(bool logTraffic);
+
+    static QStringList DefaultOptions() { return {QStringLiteral("--version"), QStringLiteral("1.30")}; }
+    QString TrafficLog() const { return dir.filePath(QStringLiteral("devicesim.log")); }
 
     void SetUp() override;
     void TearDown() override;
@@ -26,7 +31,7 @@ protected:
     LinkSession& Session() { return editor->Session(); }
     ParameterImage& Image() { return editor->Session().Store.Image; }
 
-    QTemporaryDir dir;
+    QTemporaryDir dir; // made before the simulator, which may log into it
     DeviceSimulator simulator;
     std::unique_ptr<EditorApplication> editor;
 };

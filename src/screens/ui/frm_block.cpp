@@ -6,6 +6,7 @@
 #include "platform/ui/colour_button.h"
 #include "platform/ui/lamp.h"
 #include "platform/ui/qt_colour.h"
+#include "screens/ui/design_font.h"
 #include "screens/ui/name_box.h"
 
 #include <QPainter>
@@ -38,27 +39,9 @@ const char* const OutputLabels[12] = {"OUTPUT 1", "OUTPUT 2", "OUTPUT 3", "OUTPU
                                       "OUTPUT 7", "OUTPUT 8", "RECOUT 1", "RECOUT 2", "SPEAKEROUT 1",
                                       "SPEAKEROUT 2"};
 
-QFont StageFont()
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(8);
-    return font;
-}
-
-QFont LevelFont()
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(9);
-    return font;
-}
-
-QFont TitleFont()
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    font.setBold(true);
-    return font;
-}
+QFont StageFont() { return DesignFont(8); }
+QFont LevelFont() { return DesignFont(9); }
+QFont TitleFont() { return DesignFont(11, true); }
 
 } // namespace
 

@@ -1,0 +1,54 @@
+#include "screens/ui/number_box.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace kdm {
+
+namespace {
+
+bool NumberKey(QChar c)
+{
+    return c.isDigit() || c == u'+' || c == u'-' || c == u'.' || c == u',';
+}
+
+} // namespace
+
+NumberBox::NumberBox(QWidget* parent) : QLineEdit(parent) {}
+
+void NumberBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (Commit)
+            Commit();
+        return;
+    }
+    if ((event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) && PageKey) {
+        PageKey(event->key() == Qt::Key_PageUp);
+        return;
+    }
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && typed.front().unicode() > 31 && typed.front() != QChar(0x7f);
+    if (printable && !NumberKey(typed.front()))
+        return;
+    QLineEdit::keyPressEvent(event);
+}
+
+void NumberBox::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // A mouse press would place the cursor after this; select once it is done.
+    if (event->reason() != Qt::PopupFocusReason)
+        QTimer::singleShot(0, this, &QLineEdit::selectAll);
+}
+
+void NumberBox::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Opening a menu or pop-up is not leaving the box.
+    if (event->reason() != Qt::PopupFocusReason && Commit)
+        Commit();
+}
+
+} // namespace kdm

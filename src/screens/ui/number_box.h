@@ -1,0 +1,28 @@
+#pragma once
+
+// A text box for a typed number with its unit: it takes digits, signs, the
+// decimal point and the comma (other printable keys are dropped), Enter and
+// leaving the box commit, and the whole text is selected on entry.
+
+#include <QLineEdit>
+
+#include <functional>
+
+namespace kdm {
+
+class NumberBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit NumberBox(QWidget* parent = nullptr);
+
+    std::function<void()> Commit;
+    // PageUp (true) or PageDown (false) pressed.
+    std::function<void(bool pageUp)> PageKey;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+} // namespace kdm
