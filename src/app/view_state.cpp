@@ -10,7 +10,7 @@ QString ControlObjectName(ControlRef control)
         "Command1",    "Command2",    "Command3",    "Command4",    "Command5",    "Command6",   "Command7",
         "Command8",    "Command9",    "Command10",   "Command11",   "Command12",   "Command13",  "Command14",
         "Command15",   "Text1",       "Text2",       "Label1",      "Label2",      "Shape1",     "Shape2",
-        "Shape3",      "Shape4",      "Shape5",      "Shape10",     "Image2",      "Image3",     "ctl_fader1",
+        "Shape3",      "Shape4",      "Shape5",      "Shape10",     "Image2",      "Image3",     "Combo1",      "Combo2",      "ctl_fader1",
         "ctl_slider1", "ctl_meter11", "ctl_meter21", "ctl_meter31", "ctl_meter51", "ctl_meter61", "ctl_meter71",
         "Window",      "MenuOnLine",  "MenuOffLine",
     };

@@ -27,6 +27,7 @@ enum class ControlArray {
     Text1, Text2, Label1, Label2,
     Shape1, Shape2, Shape3, Shape4, Shape5, Shape10,
     Image2, Image3,
+    Combo1, Combo2,
     ctl_fader1, ctl_slider1, ctl_meter11, ctl_meter21, ctl_meter31, ctl_meter51, ctl_meter61, ctl_meter71,
     // The window itself: its Title is the main window's caption.
     Window,
@@ -53,7 +54,8 @@ struct ControlState {
     bool Visible = true;
     bool Checked = false;              // menu items
     std::optional<int> Top;            // design pixels, for controls moved at run time
-    std::array<Integer, MeterColumns> Values{}; // meter columns 1..6; a stepped fader's Value in [0]
+    // Meter columns 1..6; a stepped fader's Value in [0]; a list's selected entry in [0], -1 for none.
+    std::array<Integer, MeterColumns> Values{};
     Single Marker = 0;                 // a dB fader's ValueMarker
     bool FaderMode = false;            // a dB fader's mode flag
 

@@ -8,6 +8,8 @@
 #include "app/ui/password_dialogs.h"
 #include "navigation/status_refresh.h"
 #include "screens/ui/frm_block.h"
+#include "scenes/ui/frm_scene.h"
+#include "screens/ui/frm_group.h"
 #include "screens/ui/frm_copy.h"
 
 #include <QApplication>
@@ -190,6 +192,8 @@ void EditorApplication::RegisterScreens()
     services_ = std::unique_ptr<ScreenServices>(
         new ScreenServices{session_, *navigator_, *commands_, *main_->menuBar(), beeper_});
     host_->Register(ScreenBlock, [this] { return std::make_unique<frmBlock>(*services_); });
+    host_->Register(ScreenGroupFader, [this] { return std::make_unique<frmGroup>(*services_); });
+    host_->Register(ScreenScene, [this] { return std::make_unique<frmScene>(*services_); });
 }
 
 void EditorApplication::SetProgress(Single percent)

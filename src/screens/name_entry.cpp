@@ -6,7 +6,7 @@ bool NameEntry::KeyPress(const QString& text, const QString& selected)
 {
     // What is selected is replaced by the key, so it does not count as kept.
     const qsizetype kept = CodePageLength(text, page_) - CodePageLength(selected, page_);
-    if (kept < NameBytes)
+    if (kept < limit_)
         return true;
     ++NameOverflowCount;
     if (NameOverflowCount == 1)

@@ -1,8 +1,9 @@
 #pragma once
 
-// The typing rule of the 8-byte name boxes (BLOCK, GROUP FADER, SCENE): a
-// character that would make the name longer than 8 code-page bytes is
-// refused, and one key stroke beeps once however many characters it brings.
+// The typing rule of the 8-byte name boxes (BLOCK, GROUP FADER, SCENE) and of
+// SCENE's 128-byte information text: a character that would make the text
+// longer than its limit in code-page bytes is refused, and one key stroke
+// beeps once however many characters it brings.
 
 #include "model/primitives.h"
 #include "platform/beeper.h"
@@ -16,7 +17,7 @@ inline constexpr int NameBytes = 8;
 
 class NameEntry {
 public:
-    NameEntry(Beeper& beeper, CodePage page) : beeper_(beeper), page_(page) {}
+    NameEntry(Beeper& beeper, CodePage page, int limit = NameBytes) : beeper_(beeper), page_(page), limit_(limit) {}
 
     // Every key-down starts a new key stroke.
     void KeyDown() { NameOverflowCount = 0; }
@@ -31,6 +32,7 @@ public:
 private:
     Beeper& beeper_;
     CodePage page_;
+    int limit_;
 };
 
 } // namespace kdm
