@@ -1,6 +1,7 @@
 #include "scenes/scene_screen.h"
 
 #include "app/option_lists.h"
+#include "app/screen_drawing.h"
 #include "navigation/name_store.h"
 #include "platform/string_list_target.h"
 
@@ -92,16 +93,8 @@ QStringList SceneScreen::RecallKeyEntries()
 
 void SceneScreen::Load()
 {
-    LinkState& link = session_.Link.State();
-    link.WriteHold = True;
     image_.SystemStatus.CurrentScreen = ScreenScene;
-    try {
-        RenewSceneDisplay();
-    } catch (...) {
-        link.WriteHold = False;
-        throw;
-    }
-    link.WriteHold = False;
+    DrawWithWriteHold(session_.Link.State(), [this] { RenewSceneDisplay(); });
 }
 
 void SceneScreen::RenewSceneDisplay()
@@ -113,10 +106,7 @@ void SceneScreen::RenewSceneDisplay()
         view_.SetColour({Command4, b}, ButtonFaceColour);
     if (!Fills(PowerOnKey))
         return;
-    const bool onLine = session_.OnLine();
-    view_.SetColour({Shape10, 0}, onLine ? OnColour : InactiveColour);
-    view_.SetChecked({MenuOnLine, 0}, onLine);
-    view_.SetChecked({MenuOffLine, 0}, !onLine);
+    RenewOnLineMarks(view_, session_.OnLine());
     view_.SetColour({Command2, 0}, LockButtonColour(image_.SystemStatus.PanelLockFlag));
 
     RenewSceneColours();
@@ -146,8 +136,7 @@ void SceneScreen::RenewSceneDisplay()
         view_.SetValue({Combo2, k}, 0, entry >= 0 && entry < SceneCount ? entry : NoEntry);
     }
     image_.SystemStatus.CurrentScreen = ScreenScene;
-    view_.SetCaption({Window, 0}, image_.SystemStatus.CurrentFileName.isEmpty() ? QStringLiteral("New File")
-                                                                               : flags_.CurrentFileTitle);
+    RenewWindowCaption(view_, session_);
 }
 
 void SceneScreen::RedrawAfterDeviceRecall()

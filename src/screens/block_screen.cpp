@@ -2,6 +2,7 @@
 
 #include "app/display_renewal.h"
 #include "app/option_lists.h"
+#include "app/screen_drawing.h"
 #include "navigation/name_store.h"
 #include "platform/string_list_target.h"
 
@@ -124,24 +125,16 @@ RenewContext BlockScreen::Context()
 
 bool BlockScreen::Load()
 {
-    LinkState& link = session_.Link.State();
-    link.WriteHold = True;
     image_.SystemStatus.CurrentScreen = ScreenBlock;
     const bool first = isTrue(session_.Replies.StartupPending);
     session_.Replies.StartupPending = False;
-    try {
-        RenewBlockDisplay();
-    } catch (...) {
-        link.WriteHold = False;
-        throw;
-    }
-    link.WriteHold = False;
+    DrawWithWriteHold(session_.Link.State(), [this] { RenewBlockDisplay(); });
     return first;
 }
 
 void BlockScreen::RenewBlockDisplay()
 {
-    RenewConnection();
+    RenewOnLineMarks(view_, session_.OnLine());
     view_.SetColour({Command2, 0}, isTrue(image_.SystemStatus.PanelLockFlag) ? LockOnColour : ButtonFaceColour);
     for (int mic = 0; mic < Mics; ++mic)
         view_.SetColour({Command4, mic}, ButtonFaceColour);
@@ -156,16 +149,7 @@ void BlockScreen::RenewBlockDisplay()
     view_.SetColour({Command13, 0}, OnOrFace(image_.AmxRecord.AutoMixOn));
     RenewSpeakerMode();
     image_.SystemStatus.CurrentScreen = ScreenBlock;
-    view_.SetCaption({Window, 0}, image_.SystemStatus.CurrentFileName.isEmpty() ? QStringLiteral("New File")
-                                                                               : session_.Flags.CurrentFileTitle);
-}
-
-void BlockScreen::RenewConnection()
-{
-    const bool onLine = session_.OnLine();
-    view_.SetColour({Shape10, 0}, onLine ? OnColour : InactiveColour);
-    view_.SetChecked({MenuOnLine, 0}, onLine);
-    view_.SetChecked({MenuOffLine, 0}, !onLine);
+    RenewWindowCaption(view_, session_);
 }
 
 void BlockScreen::RenewInputs()

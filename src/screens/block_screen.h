@@ -57,7 +57,6 @@ public:
     void NameLostFocus(int box, const QString& typed);
 
 private:
-    void RenewConnection();
     void RenewInputs();
     void RenewCompBlock(int mic);
     void RenewProjectorInputs();

@@ -1,5 +1,6 @@
 #include "screens/group_screen.h"
 
+#include "app/screen_drawing.h"
 #include "navigation/name_store.h"
 
 namespace kdm {
@@ -67,24 +68,13 @@ GroupScreen::GroupScreen(LinkSession& session, Beeper& beeper)
 
 void GroupScreen::Load()
 {
-    LinkState& link = session_.Link.State();
-    link.WriteHold = True;
     image_.SystemStatus.CurrentScreen = ScreenGroupFader;
-    try {
-        RenewGroupDisplay();
-    } catch (...) {
-        link.WriteHold = False;
-        throw;
-    }
-    link.WriteHold = False;
+    DrawWithWriteHold(session_.Link.State(), [this] { RenewGroupDisplay(); });
 }
 
 void GroupScreen::RenewGroupDisplay()
 {
-    const bool onLine = session_.OnLine();
-    view_.SetColour({Shape10, 0}, onLine ? OnColour : InactiveColour);
-    view_.SetChecked({MenuOnLine, 0}, onLine);
-    view_.SetChecked({MenuOffLine, 0}, !onLine);
+    RenewOnLineMarks(view_, session_.OnLine());
     view_.SetColour({Command2, 0}, LockButtonColour(image_.SystemStatus.PanelLockFlag));
 
     const CodePage page = CodePageForLanguage(image_.SystemStatus.LanguageCode);
@@ -99,8 +89,7 @@ void GroupScreen::RenewGroupDisplay()
     }
     RenewLine4Name();
     image_.SystemStatus.CurrentScreen = ScreenGroupFader;
-    view_.SetCaption({Window, 0}, image_.SystemStatus.CurrentFileName.isEmpty() ? QStringLiteral("New File")
-                                                                               : session_.Flags.CurrentFileTitle);
+    RenewWindowCaption(view_, session_);
 }
 
 void GroupScreen::RenewMembers(int group)

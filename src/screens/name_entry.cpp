@@ -2,6 +2,11 @@
 
 namespace kdm {
 
+bool IsPrintableKeyText(const QString& typed)
+{
+    return !typed.isEmpty() && typed.front().unicode() > 31 && typed.front() != QChar(0x7f);
+}
+
 bool NameEntry::KeyPress(const QString& text, const QString& selected)
 {
     // What is selected is replaced by the key, so it does not count as kept.

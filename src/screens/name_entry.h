@@ -15,6 +15,9 @@ namespace kdm {
 
 inline constexpr int NameBytes = 8;
 
+// Whether a key's text is a character the limit applies to (control keys pass).
+bool IsPrintableKeyText(const QString& typed);
+
 class NameEntry {
 public:
     NameEntry(Beeper& beeper, CodePage page, int limit = NameBytes) : beeper_(beeper), page_(page), limit_(limit) {}

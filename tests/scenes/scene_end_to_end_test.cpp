@@ -3,14 +3,12 @@
 #include "scenes/ui/frm_scene.h"
 #include "screens/ui/frm_block.h"
 #include "screens/ui/frm_group.h"
-#include "support/device_simulator.h"
+#include "support/editor_end_to_end.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -25,17 +23,13 @@ constexpr int SceneTab = 6;
 
 // The whole program against the device simulator, on its SCENE and GROUP
 // FADER screens; every question is answered OK.
-class SceneEndToEndTest : public ::testing::Test {
+class SceneEndToEndTest : public test::EditorEndToEnd {
 protected:
+    SceneEndToEndTest() : EditorEndToEnd(true) {}
+
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KDM_BIN_DIR "/Initial.i4t"), dir.filePath(QStringLiteral("Initial.i4t"))));
-        ASSERT_TRUE(simulator.isRunning());
-        qputenv("KDM_Q410T_PORT", simulator.portPath().toLocal8Bit());
-        editor = std::make_unique<EditorApplication>(dir.path(), dir.path());
-        ASSERT_TRUE(editor->Start({}));
-        ASSERT_TRUE(WaitFor([&] { return Shown<frmBlock>() && editor->Session().OnLine(); }, 30000));
+        EditorEndToEnd::SetUp();
         answerOk.setInterval(20);
         QObject::connect(&answerOk, &QTimer::timeout, [] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
@@ -47,27 +41,13 @@ protected:
     void TearDown() override
     {
         answerOk.stop();
-        if (editor)
-            editor->Session().Link.EndLink();
-        qunsetenv("KDM_Q410T_PORT");
+        EditorEndToEnd::TearDown();
     }
 
-    static bool WaitFor(const std::function<bool()>& condition, int ms)
-    {
-        const QDeadlineTimer deadline(ms);
-        while (!condition() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return condition();
-    }
-    template <typename Screen>
-    Screen* Shown() const
-    {
-        return editor->MainWindow().findChild<Screen*>();
-    }
     template <typename Screen>
     Screen* Open(int tab)
     {
-        auto* frame = editor->MainWindow().findChild<ScreenFrame*>();
+        auto* frame = Shown<ScreenFrame>();
         if (!frame)
             return nullptr;
         QTest::mouseClick(frame->TabWidget(tab), Qt::LeftButton);
@@ -82,7 +62,7 @@ protected:
     // The frames the simulator received, as text, in order.
     QList<QByteArray> Received() const
     {
-        QFile file(logPath);
+        QFile file(LogPath());
         QList<QByteArray> frames;
         if (!file.open(QIODevice::ReadOnly))
             return frames;
@@ -102,10 +82,6 @@ protected:
     }
     ParameterImage& Image() { return editor->Session().Store.Image; }
 
-    QTemporaryDir dir;
-    QString logPath = dir.filePath(QStringLiteral("device.log"));
-    test::DeviceSimulator simulator{{QStringLiteral("--version"), QStringLiteral("1.30"), QStringLiteral("--log"), logPath}};
-    std::unique_ptr<EditorApplication> editor;
     QTimer answerOk;
 };
 

@@ -27,9 +27,7 @@ void InfoTextBox::keyPressEvent(QKeyEvent* event)
         selectAll();
         return;
     }
-    const QString typed = event->text();
-    const bool printable = !typed.isEmpty() && typed.front().unicode() > 31 && typed.front() != QChar(0x7f);
-    if (printable && !entry_.KeyPress(toPlainText(), textCursor().selectedText()))
+    if (IsPrintableKeyText(event->text()) && !entry_.KeyPress(toPlainText(), textCursor().selectedText()))
         return;
     QPlainTextEdit::keyPressEvent(event);
 }

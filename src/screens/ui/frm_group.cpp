@@ -200,9 +200,6 @@ void frmGroup::PaintBody(QPainter& painter)
             painter.drawRect(QRect(NameLeft + ColumnPitch * g, OutputTop + RowPitch * k - 3, 63, 20));
         }
     }
-    painter.setPen(Qt::black);
-    painter.drawText(QPoint(20, InputTop - 8), QStringLiteral("INPUT"));
-    painter.drawText(QPoint(20, OutputTop - 8), QStringLiteral("OUTPUT"));
 }
 
 } // namespace kdm
