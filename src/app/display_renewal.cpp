@@ -269,13 +269,6 @@ void RenewSwitchColor(RenewContext& to, Integer code, Integer index, Integer cha
     }
 }
 
-void RenewConnectionMarks(ViewState& view, bool onLine)
-{
-    view.SetColour({ControlArray::Shape10, 0}, onLine ? OnColour : InactiveColour);
-    view.SetChecked({ControlArray::MenuOnLine, 0}, onLine);
-    view.SetChecked({ControlArray::MenuOffLine, 0}, !onLine);
-}
-
 Integer RefLevelConvert(Integer direction, Integer output, Integer index, Integer value)
 {
     static constexpr std::array<Integer, 4> Levels{4, 0, -5, -10};

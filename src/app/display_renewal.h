@@ -31,8 +31,6 @@ void RenewStepDisplay(RenewContext& to, Integer code, Integer index, Integer cha
 void RenewButtonColor(RenewContext& to, Integer code, Integer index, Integer channel);
 void RenewSwitchColor(RenewContext& to, Integer code, Integer index, Integer channel);
 
-// The CONNECTION lamp (Shape10) and the check marks of Connect and Disconnect.
-void RenewConnectionMarks(ViewState& view, bool onLine);
 
 // REF LEVEL list index to dBu (direction 1) or dBu to list index (direction
 // 0), for output 0..9: OUTPUT 1 and 2 offer +4, 0, -5 and -10 dBu, the

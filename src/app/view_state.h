@@ -59,7 +59,8 @@ struct ControlState {
     bool Visible = true;
     bool Checked = false;              // menu items
     std::optional<int> Top;            // design pixels, for controls moved at run time
-    std::array<Integer, MeterColumns> Values{}; // meter columns 1..6; a stepped fader's Value in [0]
+    // Meter columns 1..6; a stepped fader's Value in [0]; a list's selected entry in [0], -1 for none.
+    std::array<Integer, MeterColumns> Values{};
     Single Marker = 0;                 // a dB fader's ValueMarker
     Single Level = 0;                  // a dB fader's Value
     bool FaderMode = false;            // a dB fader's mode flag

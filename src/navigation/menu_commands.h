@@ -63,6 +63,8 @@ public:
 
     // The caption the main window shows for the current file.
     QString MainCaption() const;
+    // The program's folder, which holds the start-up and factory files.
+    const QString& ProgramDir() const { return programDir_; }
 
 private:
     void Dispatch(EditorScreen& screen, MenuCommand command);

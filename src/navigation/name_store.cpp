@@ -118,6 +118,36 @@ bool StoreBlockName(ParameterImage& image, int box, const QString& text, CodePag
         image, box, text, page, [](auto& records, int b) -> NameText& { return BlockName(records, b); }, evenUnchanged);
 }
 
+bool StoreGroupName(ParameterImage& image, int box, const QString& text, CodePage page, bool evenUnchanged)
+{
+    if (box < 0 || box >= GroupBoxes)
+        return false;
+    return StoreName(
+        image, box, text, page, [](auto& records, int b) -> NameText& { return GroupName(records, b); }, evenUnchanged);
+}
+
+NameText EncodedName(const QString& text, CodePage page)
+{
+    return Encoded<8>(Trimmed(text), page);
+}
+
+QString FitInfoText(const QString& text, CodePage page)
+{
+    QString fitted = Trimmed(text);
+    while (CodePageLength(fitted, page) > InfoTextBytes)
+        fitted.chop(fitted.size() > 1 && fitted.back().isLowSurrogate() ? 2 : 1);
+    return fitted;
+}
+
+bool CommitInfoText(ParameterImage& image, const QString& text, CodePage page, bool evenUnchanged)
+{
+    const QString fitted = FitInfoText(text, page);
+    const bool changed = fitted != Decoded(image.SceneHeader.InfoText, page);
+    if (changed || evenUnchanged)
+        image.SceneHeader.InfoText = Encoded<128>(fitted, page);
+    return changed;
+}
+
 QString TrimmedName(const QString& text)
 {
     return Trimmed(text);

@@ -27,6 +27,19 @@ bool NameStore(LinkSession& session, const std::vector<PendingTextBox*>& boxes);
 // BLOCK's changes nothing.
 bool StoreBlockName(ParameterImage& image, int box, const QString& text, CodePage page, bool evenUnchanged = false);
 
+// The same for GROUP FADER box `box` (0..7), the name of fader group `box`.
+bool StoreGroupName(ParameterImage& image, int box, const QString& text, CodePage page, bool evenUnchanged = false);
+
+// The information text as the box is to show it: trimmed, and cut to 128
+// code-page bytes on a character boundary.
+QString FitInfoText(const QString& text, CodePage page);
+// Stores the fitted text, blank-padded, as InfoText; returns whether its
+// trimmed text differed. An unchanged text is left alone unless evenUnchanged.
+bool CommitInfoText(ParameterImage& image, const QString& text, CodePage page, bool evenUnchanged = false);
+
+// A typed name as the records hold it: trimmed, cut to 8 code-page bytes and blank-padded.
+NameText EncodedName(const QString& text, CodePage page);
+
 // A name without its leading and trailing blanks (never-set names hold zero bytes, which count as blanks).
 QString TrimmedName(const QString& text);
 

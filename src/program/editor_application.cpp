@@ -7,8 +7,10 @@
 #include "app/ui/frm_open.h"
 #include "app/ui/password_dialogs.h"
 #include "navigation/status_refresh.h"
+#include "scenes/ui/frm_scene.h"
 #include "screens/ui/frm_block.h"
 #include "screens/ui/frm_copy.h"
+#include "screens/ui/frm_group.h"
 #include "screens/ui/frm_input.h"
 #include "screens/ui/frm_output.h"
 #include "screens/ui/frm_routing.h"
@@ -196,6 +198,8 @@ void EditorApplication::RegisterScreens()
     host_->Register(ScreenInput, [this] { return std::make_unique<frmInput>(*services_); });
     host_->Register(ScreenRouting, [this] { return std::make_unique<frmRouting>(*services_); });
     host_->Register(ScreenOutput, [this] { return std::make_unique<frmOutput>(*services_); });
+    host_->Register(ScreenGroupFader, [this] { return std::make_unique<frmGroup>(*services_); });
+    host_->Register(ScreenScene, [this] { return std::make_unique<frmScene>(*services_); });
 }
 
 void EditorApplication::SetProgress(Single percent)

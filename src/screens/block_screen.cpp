@@ -2,9 +2,10 @@
 
 #include "app/display_renewal.h"
 #include "app/option_lists.h"
+#include "app/screen_drawing.h"
 #include "navigation/name_store.h"
 #include "platform/string_list_target.h"
-#include "screens/write_hold.h"
+#include "app/screen_drawing.h"
 
 #include <stdexcept>
 
@@ -128,13 +129,13 @@ bool BlockScreen::Load()
     image_.SystemStatus.CurrentScreen = ScreenBlock;
     const bool first = isTrue(session_.Replies.StartupPending);
     session_.Replies.StartupPending = False;
-    FillWithWriteHold(session_.Link.State(), [this] { RenewBlockDisplay(); });
+    DrawWithWriteHold(session_.Link.State(), [this] { RenewBlockDisplay(); });
     return first;
 }
 
 void BlockScreen::RenewBlockDisplay()
 {
-    RenewConnectionMarks(view_, session_.OnLine());
+    RenewOnLineMarks(view_, session_.OnLine());
     view_.SetColour({Command2, 0}, isTrue(image_.SystemStatus.PanelLockFlag) ? LockOnColour : ButtonFaceColour);
     for (int mic = 0; mic < Mics; ++mic)
         view_.SetColour({Command4, mic}, ButtonFaceColour);
@@ -149,8 +150,7 @@ void BlockScreen::RenewBlockDisplay()
     view_.SetColour({Command13, 0}, OnOrFace(image_.AmxRecord.AutoMixOn));
     RenewSpeakerMode();
     image_.SystemStatus.CurrentScreen = ScreenBlock;
-    view_.SetCaption({Window, 0}, image_.SystemStatus.CurrentFileName.isEmpty() ? QStringLiteral("New File")
-                                                                               : session_.Flags.CurrentFileTitle);
+    RenewWindowCaption(view_, session_);
 }
 
 void BlockScreen::RenewInputs()

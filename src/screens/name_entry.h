@@ -1,8 +1,9 @@
 #pragma once
 
-// The typing rule of the 8-byte name boxes (BLOCK, GROUP FADER, SCENE): a
-// character that would make the name longer than 8 code-page bytes is
-// refused, and one key stroke beeps once however many characters it brings.
+// The typing rule of the 8-byte name boxes (BLOCK, GROUP FADER, SCENE) and of
+// SCENE's 128-byte information text: a character that would make the text
+// longer than its limit in code-page bytes is refused, and one key stroke
+// beeps once however many characters it brings.
 
 #include "model/primitives.h"
 #include "platform/beeper.h"
@@ -14,9 +15,12 @@ namespace kdm {
 
 inline constexpr int NameBytes = 8;
 
+// Whether a key's text is a character the limit applies to (control keys pass).
+bool IsPrintableKeyText(const QString& typed);
+
 class NameEntry {
 public:
-    NameEntry(Beeper& beeper, CodePage page) : beeper_(beeper), page_(page) {}
+    NameEntry(Beeper& beeper, CodePage page, int limit = NameBytes) : beeper_(beeper), page_(page), limit_(limit) {}
 
     // Every key-down starts a new key stroke.
     void KeyDown() { NameOverflowCount = 0; }
@@ -31,6 +35,7 @@ public:
 private:
     Beeper& beeper_;
     CodePage page_;
+    int limit_;
 };
 
 } // namespace kdm

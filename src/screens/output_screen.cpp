@@ -1,5 +1,6 @@
 #include "screens/output_screen.h"
 
+#include "app/screen_drawing.h"
 #include "app/text_checks.h"
 #include "link/going_off_line.h"
 #include "platform/code_page.h"
@@ -167,7 +168,7 @@ void OutputScreen::RenewOutputDisplay()
         view_.SetColour({Command10, k}, ButtonFaceColour);
         view_.SetColour({Command11, k}, ButtonFaceColour);
     }
-    RenewConnectionMarks(view_, session_.OnLine());
+    RenewOnLineMarks(view_, session_.OnLine());
     view_.SetColour({Command2, 0}, RedOrFace(image_.SystemStatus.PanelLockFlag));
     for (int i = 0; i < OutputChannels; ++i)
         RenewChannel(i);

@@ -4,7 +4,7 @@
 #include "navigation/name_store.h"
 #include "platform/code_page.h"
 #include "platform/string_list_target.h"
-#include "screens/write_hold.h"
+#include "app/screen_drawing.h"
 
 #include <algorithm>
 
@@ -94,7 +94,7 @@ void RoutingScreen::Load()
 {
     image_.SystemStatus.CurrentScreen = ScreenRouting;
     levelListVisible_ = false;
-    FillWithWriteHold(session_.Link.State(), [this] { RenewRoutingDisplay(); });
+    DrawWithWriteHold(session_.Link.State(), [this] { RenewRoutingDisplay(); });
 }
 
 void RoutingScreen::RenewRoutingDisplay()

@@ -29,6 +29,12 @@ protected:
     // Handles events until condition holds or ms have passed.
     static bool WaitFor(const std::function<bool()>& condition, int ms);
     LinkSession& Session() { return editor->Session(); }
+    // The screen on display, when it is a Screen.
+    template <typename Screen>
+    Screen* Shown() const
+    {
+        return qobject_cast<Screen*>(editor->ShownScreen());
+    }
     ParameterImage& Image() { return editor->Session().Store.Image; }
 
     QTemporaryDir dir; // made before the simulator, which may log into it

@@ -22,9 +22,7 @@ void NameBox::keyPressEvent(QKeyEvent* event)
         selectAll();
         return;
     }
-    const QString typed = event->text();
-    const bool printable = !typed.isEmpty() && typed.front().unicode() > 31 && typed.front() != QChar(0x7f);
-    if (printable && !entry_.KeyPress(text(), selectedText()))
+    if (IsPrintableKeyText(event->text()) && !entry_.KeyPress(text(), selectedText()))
         return;
     QLineEdit::keyPressEvent(event);
 }

@@ -1,0 +1,188 @@
+#include "scenes/scene_operations.h"
+
+#include "app/messages.h"
+#include "app/parameter_file.h"
+#include "app/startup.h"
+#include "link/sync_ops.h"
+#include "model/scene_sections.h"
+#include "scenes/scene_screen.h"
+
+#include <QDir>
+
+namespace kdm {
+
+namespace {
+
+constexpr Integer StoreQuestion = 9;
+constexpr Integer ClearQuestion = 10;
+constexpr Integer RecallQuestion = 13;
+
+// Holds the screen's input from its making to its end; the screen is looked
+// up again at the end, since it may have gone meanwhile.
+class InputHeld {
+public:
+    explicit InputHeld(const SceneScreenLookup& screen) : screen_(screen)
+    {
+        if (SceneOperationScreen* shown = screen_())
+            shown->HoldInput(true);
+    }
+    ~InputHeld()
+    {
+        if (SceneOperationScreen* shown = screen_())
+            shown->HoldInput(false);
+    }
+    InputHeld(const InputHeld&) = delete;
+    InputHeld& operator=(const InputHeld&) = delete;
+
+private:
+    const SceneScreenLookup& screen_;
+};
+
+} // namespace
+
+SceneOperations::SceneOperations(LinkSession& session, QString programDir, SceneScreenLookup screen)
+    : session_(session), image_(session.Store.Image), programDir_(std::move(programDir)), screen_(std::move(screen))
+{
+    WaitForDevice = [this] { session_.Link.RunOneShot(SceneWaitTickMs * SceneWaitTicks); };
+}
+
+void SceneOperations::Run(int button)
+{
+    const Integer scene = image_.SceneHeader.CurrentScene;
+    if (scene < 1 || scene > SceneCount)
+        return;
+    switch (button) {
+    case RecallButton: Recall(scene); break;
+    case StoreButton: Store(scene); break;
+    case ClearButton: Clear(scene); break;
+    default: break;
+    }
+}
+
+bool SceneOperations::Confirm(Integer message, int scene)
+{
+    return ShowMessage(session_.Box, message, QString::number(scene), session_.OnLine()) == MsgOk;
+}
+
+void SceneOperations::SetStatusPoll(bool on)
+{
+    if (on && session_.OnLine())
+        session_.Link.Timer3.start();
+    else
+        session_.Link.Timer3.stop();
+}
+
+void SceneOperations::Recall(int scene)
+{
+    if (!Confirm(RecallQuestion, scene))
+        return;
+    session_.Flags.LastRecalledScene = static_cast<Integer>(scene);
+    auto& header = image_.SceneHeader.SceneTable[static_cast<std::size_t>(scene - 1)].RecallFilter;
+    const auto& stored = image_.SceneMemory[static_cast<std::size_t>(scene)].SceneRecord.RecallFilter;
+    if (!session_.OnLine()) {
+        for (int k = SectionInputFunction; k <= SectionGroupFader; ++k) {
+            header[static_cast<std::size_t>(k)] = stored[static_cast<std::size_t>(k)];
+            if (isTrue(stored[static_cast<std::size_t>(k)]))
+                RecallSceneSection(image_, k, scene);
+        }
+        // The working records changed; nothing waits to be sent, a connect writes them all.
+        session_.Marking.ParamChanged = True;
+    } else {
+        {
+            InputHeld held(screen_);
+            session_.CommitEdit(DirtySceneRecall);
+            SetStatusPoll(false);
+            WaitForDevice();
+            SetStatusPoll(true);
+        }
+        header = stored;
+        for (int k = SectionInputFunction; k <= SectionGroupFader; ++k)
+            if (isTrue(stored[static_cast<std::size_t>(k)]))
+                RecallSceneSection(image_, k, scene);
+    }
+    Finish(scene);
+}
+
+void SceneOperations::Store(int scene)
+{
+    if (!Confirm(StoreQuestion, scene))
+        return;
+    const auto s = static_cast<std::size_t>(scene - 1);
+    SceneRecord& header = image_.SceneHeader.SceneTable[s];
+    header.RecallFilter = session_.Flags.RecallFilterState;
+    header.Name = session_.Flags.SceneNameEdit;
+    {
+        InputHeld held(screen_);
+        image_.SceneEmpty[s] = False;
+        // Every group is stored whatever the filter says; the filter only governs recalls.
+        image_.SceneMemory[static_cast<std::size_t>(scene)].SceneRecord.RecallFilter = header.RecallFilter;
+        for (int k = SectionInputFunction; k <= SectionGroupFader; ++k)
+            StoreSceneSection(image_, k, scene);
+        if (!session_.OnLine()) {
+            // The scene memories changed; nothing waits to be sent, a connect writes them all.
+            session_.Marking.ParamChanged = True;
+        } else {
+            session_.CommitEdit(DirtySceneStore);
+            SetStatusPoll(false);
+            WaitForDevice();
+            // The scene write restarts the status poll when it ends.
+            if (session_.Transfers && session_.OnLine())
+                session_.Transfers->SyncDevice10(SyncOp::SceneBlockSet, static_cast<Integer>(scene));
+            else
+                SetStatusPoll(true);
+        }
+    }
+    Finish(scene);
+}
+
+bool SceneOperations::ResetSceneFromInitial(int scene)
+{
+    FileScratchRecords& scratch = session_.Store.FileScratch;
+    const QString path = QDir(programDir_).filePath(QString::fromLatin1(StartupFileName));
+    if (const std::optional<FileError> error = LoadSceneFromFile(scratch, path, scene - 1)) {
+        session_.Box.Show(error->text(), {MessageButtons::Ok, MessageIcon::None}, MessageTitle.toString());
+        return false;
+    }
+    const auto s = static_cast<std::size_t>(scene - 1);
+    image_.SceneHeader.SceneTable[s] = scratch.SceneHeader.SceneTable[s];
+    SceneBlock& block = image_.SceneMemory[static_cast<std::size_t>(scene)];
+    block.InputBlock = scratch.SceneBlock.InputBlock;
+    block.RoutingMatrix = scratch.SceneBlock.RoutingMatrix;
+    block.OutputBlock = scratch.SceneBlock.OutputBlock;
+    block.GroupTable = scratch.SceneBlock.GroupTable;
+    return true;
+}
+
+void SceneOperations::Clear(int scene)
+{
+    if (!Confirm(ClearQuestion, scene))
+        return;
+    if (!ResetSceneFromInitial(scene))
+        return;
+    const auto s = static_cast<std::size_t>(scene - 1);
+    image_.SceneHeader.SceneTable[s].RecallFilter.fill(False);
+    image_.SceneMemory[static_cast<std::size_t>(scene)].SceneRecord.RecallFilter.fill(False);
+    image_.SceneEmpty[s] = True;
+    if (SceneOperationScreen* shown = screen_()) {
+        shown->Redraw();
+        shown->ShowScene(scene);
+    }
+    if (!session_.OnLine()) {
+        session_.Marking.ParamChanged = True;
+    } else {
+        InputHeld held(screen_);
+        session_.CommitEdit(DirtySceneClear);
+    }
+    if (SceneOperationScreen* shown = screen_())
+        shown->FocusScene(scene);
+}
+
+void SceneOperations::Finish(int scene)
+{
+    if (SceneOperationScreen* shown = screen_()) {
+        shown->Redraw();
+        shown->FocusScene(scene);
+    }
+}
+
+} // namespace kdm

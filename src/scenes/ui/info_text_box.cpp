@@ -1,0 +1,54 @@
+#include "scenes/ui/info_text_box.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace kdm {
+
+InfoTextBox::InfoTextBox(NameEntry& entry, QWidget* parent) : QPlainTextEdit(parent), entry_(entry)
+{
+    setTabChangesFocus(true);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+void InfoTextBox::SetText(const QString& text)
+{
+    if (toPlainText() != text)
+        setPlainText(text);
+}
+
+void InfoTextBox::keyPressEvent(QKeyEvent* event)
+{
+    entry_.KeyDown();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (EnterPressed)
+            SetText(EnterPressed(toPlainText()));
+        selectAll();
+        return;
+    }
+    if (IsPrintableKeyText(event->text()) && !entry_.KeyPress(toPlainText(), textCursor().selectedText()))
+        return;
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void InfoTextBox::focusInEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
+    if (GotFocus)
+        SetText(GotFocus(toPlainText()));
+    // A mouse press would place the cursor after this; select once it is done.
+    QTimer::singleShot(0, this, &QPlainTextEdit::selectAll);
+}
+
+void InfoTextBox::focusOutEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    // Opening a menu or pop-up is not leaving the box.
+    if (event->reason() != Qt::PopupFocusReason && LostFocus)
+        SetText(LostFocus(toPlainText()));
+}
+
+} // namespace kdm

@@ -1,0 +1,41 @@
+#pragma once
+
+// SCENE's information text box: several lines, at most 128 code-page bytes
+// typed (a refused key beeps once per key stroke), Enter commits instead of
+// breaking the line, and leaving the box hands its text to the screen. The
+// whole text is selected on entry.
+
+#include "navigation/editor_screen.h"
+#include "screens/name_entry.h"
+
+#include <QPlainTextEdit>
+
+#include <functional>
+
+namespace kdm {
+
+class InfoTextBox : public QPlainTextEdit, public PendingTextBox {
+    Q_OBJECT
+public:
+    InfoTextBox(NameEntry& entry, QWidget* parent = nullptr);
+
+    // PendingTextBox
+    QString Text() const override { return toPlainText(); }
+    void SetText(const QString& text) override;
+    int SelectedLength() const override { return static_cast<int>(textCursor().selectedText().size()); }
+
+    // Each returns the text the box is to show.
+    std::function<QString(const QString& typed)> GotFocus;
+    std::function<QString(const QString& typed)> EnterPressed;
+    std::function<QString(const QString& typed)> LostFocus;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    NameEntry& entry_;
+};
+
+} // namespace kdm
