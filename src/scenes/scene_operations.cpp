@@ -67,9 +67,9 @@ bool SceneOperations::Confirm(Integer message, int scene)
 void SceneOperations::SetStatusPoll(bool on)
 {
     if (on && session_.OnLine())
-        session_.Link.Timer3.start();
+        session_.Link.StartStatusPoll();
     else
-        session_.Link.Timer3.stop();
+        session_.Link.StopStatusPoll();
 }
 
 void SceneOperations::Recall(int scene)
