@@ -12,9 +12,9 @@ QString ControlObjectName(ControlRef control)
         "Command15",   "Text1",       "Text2",       "Label1",      "Label2",      "Shape1",     "Shape2",
         "Shape3",      "Shape4",      "Shape5",      "Shape10",     "Image2",      "Image3",     "ctl_fader1",
         "ctl_slider1", "ctl_meter11", "ctl_meter21", "ctl_meter31", "ctl_meter51", "ctl_meter61", "ctl_meter71",
-        "Window",      "MenuOnLine",  "MenuOffLine",
+        "Window",      "MenuOnLine",  "MenuOffLine", "Combo1",      "Combo2",      "UserdefineButton",
     };
-    static_assert(std::size(Names) == static_cast<std::size_t>(ControlArray::MenuOffLine) + 1);
+    static_assert(std::size(Names) == static_cast<std::size_t>(ControlArray::UserdefineButton) + 1);
     return QStringLiteral("%1_%2").arg(QLatin1String(Names[static_cast<std::size_t>(control.Array)])).arg(control.Index);
 }
 

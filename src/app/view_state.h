@@ -32,6 +32,8 @@ enum class ControlArray {
     Window,
     // The Connect and Disconnect menu items: Checked only.
     MenuOnLine, MenuOffLine,
+    // Drop-down lists (their entries live with the screen's logic) and REMOTE's USER DEFINE.
+    Combo1, Combo2, UserdefineButton,
 };
 
 struct ControlRef {

@@ -7,6 +7,7 @@
 #include "app/ui/frm_open.h"
 #include "app/ui/password_dialogs.h"
 #include "navigation/status_refresh.h"
+#include "scenes/ui/frm_remote.h"
 #include "screens/ui/frm_block.h"
 #include "screens/ui/frm_copy.h"
 
@@ -190,6 +191,7 @@ void EditorApplication::RegisterScreens()
     services_ = std::unique_ptr<ScreenServices>(
         new ScreenServices{session_, *navigator_, *commands_, *main_->menuBar(), beeper_});
     host_->Register(ScreenBlock, [this] { return std::make_unique<frmBlock>(*services_); });
+    host_->Register(ScreenRemote, [this] { return std::make_unique<frmRemote>(*services_); });
 }
 
 void EditorApplication::SetProgress(Single percent)
