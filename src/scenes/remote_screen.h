@@ -44,6 +44,7 @@ public:
 
     ViewState& View() { return view_; }
     ComboBoard& Combos() { return combos_; }
+    const ComboBoard& Combos() const { return combos_; }
 
     // The load and first fill, under WriteHold, which is cleared whatever
     // happens. A refresh that fails throws after that. Returns what the

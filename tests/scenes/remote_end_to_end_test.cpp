@@ -45,8 +45,11 @@ protected:
     static bool WaitFor(const std::function<bool()>& condition, int ms)
     {
         const QDeadlineTimer deadline(ms);
-        while (!condition() && !deadline.hasExpired())
+        while (!condition() && !deadline.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            // The screen left is deleted later, which a test's loop never reaches.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
         return condition();
     }
     frmBlock* Block() const { return editor->MainWindow().findChild<frmBlock*>(); }
@@ -88,7 +91,9 @@ TEST_F(RemoteEndToEndTest, AFunctionWithItsParameterReachesTheDevice)
     Choose(parameters, QStringLiteral("Mic2"));
     EXPECT_EQ(port->currentText(), QStringLiteral("LVL+ Mic2"));
     EXPECT_FALSE(parameters->isVisible());
-    EXPECT_TRUE(port->hasFocus());
+    // The port takes the focus back (the pop-up's window may keep the
+    // application's activation offscreen, so the window's own choice is read).
+    EXPECT_EQ(Remote()->focusWidget(), port);
     EXPECT_TRUE(WaitFor([&] { return Held("PIO").mid(4, 2) == "21"; }, 3000)) << Held("PIO").toStdString();
 }
 

@@ -482,11 +482,6 @@ void frmRemote::RunUserDefineEditor()
 void frmRemote::PaintBody(QPainter& painter)
 {
     const QColor frame(90, 90, 90);
-    painter.setPen(Qt::black);
-    painter.setFont(PixelFont(9));
-    painter.drawText(QPoint(96, 20), QStringLiteral("FRONT PANEL LOCK"));
-    painter.drawText(QPoint(176, 20), QStringLiteral("CONNECTION"));
-
     const auto box = [&](QRect area, const QString& title) {
         painter.setPen(frame);
         painter.drawRect(area);
@@ -504,14 +499,14 @@ void frmRemote::PaintBody(QPainter& painter)
     painter.drawText(QPoint(14, 56), QStringLiteral("INPUT"));
     painter.drawText(QPoint(14, 140), QStringLiteral("OUTPUT"));
     painter.setFont(PixelFont(9));
-    for (int i = 0; i < ControlInputCount; ++i) {
-        const ComboPlace place = RemoteComboPlace(i);
-        painter.drawText(QPoint(place.Left, place.Top - 6), QStringLiteral("INPUT %1").arg(i + 1));
-    }
-    for (int i = 0; i < ControlOutputCount; ++i) {
-        const ComboPlace place = RemoteComboPlace(OutputComboBase + i);
-        painter.drawText(QPoint(place.Left, place.Top - 6), QStringLiteral("OUTPUT %1").arg(i + 1));
-    }
+    // Each port's caption stands right of its lamp or switch.
+    for (int i = 0; i < ControlInputCount; ++i)
+        painter.drawText(QPoint(lamps_[static_cast<std::size_t>(i)]->geometry().right() + 5, RemoteComboPlace(i).Top - 5),
+                         QStringLiteral("INPUT %1").arg(i + 1));
+    for (int i = 0; i < ControlOutputCount; ++i)
+        painter.drawText(QPoint(buttons_.at({Command4, i})->geometry().right() + 5,
+                                RemoteComboPlace(OutputComboBase + i).Top - 6),
+                         QStringLiteral("OUTPUT %1").arg(i + 1));
     for (int top : {Px(915), Px(1575), Px(2400), Px(3065)})
         painter.drawText(QPoint(70, top + 14), QStringLiteral("FUNCTION"));
 
@@ -520,11 +515,12 @@ void frmRemote::PaintBody(QPainter& painter)
     for (int k = 0; k < MachinePortCount; ++k)
         painter.drawText(QPoint(16, RemoteComboPlace(MachineTypeComboBase + k).Top + 14), MachinePortName(k));
     painter.setPen(frame);
-    painter.drawRect(QRect(Px(3960), 268, 130, 120));
+    constexpr int ConnectionBoxLeft = 240;
+    painter.drawRect(QRect(ConnectionBoxLeft, 268, 156, 122));
     painter.setPen(Qt::black);
-    painter.drawText(QPoint(Px(3960) + 6, 280), QStringLiteral("CONNECTION TYPE"));
+    painter.drawText(QPoint(ConnectionBoxLeft + 6, 281), QStringLiteral("CONNECTION TYPE"));
     for (int j = 0; j < ConnectionCount; ++j)
-        painter.drawText(QPoint(Px(3960) + 6, RemoteComboPlace(ConnectionComboBase + j).Top + 14),
+        painter.drawText(QPoint(ConnectionBoxLeft + 6, RemoteComboPlace(ConnectionComboBase + j).Top + 14),
                          QStringLiteral("CH%1").arg(j + 1));
     painter.drawText(QPoint(16, Px(6960) + 14), QStringLiteral("CONTROL TEST"));
 
