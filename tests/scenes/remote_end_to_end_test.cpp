@@ -1,16 +1,12 @@
 #include "platform/ui/colour_button.h"
-#include "program/editor_application.h"
 #include "scenes/remote_layout.h"
 #include "scenes/ui/frm_remote.h"
 #include "screens/ui/frm_block.h"
-#include "support/device_simulator.h"
+#include "support/program_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
-#include <QFile>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -20,38 +16,19 @@ namespace {
 using enum ControlArray;
 
 // The whole program against the device simulator, on its REMOTE screen.
-class RemoteEndToEndTest : public ::testing::Test {
+class RemoteEndToEndTest : public test::ProgramTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KDM_BIN_DIR "/Initial.i4t"), dir.filePath(QStringLiteral("Initial.i4t"))));
-        ASSERT_TRUE(simulator.isRunning());
-        qputenv("KDM_Q410T_PORT", simulator.portPath().toLocal8Bit());
-        editor = std::make_unique<EditorApplication>(dir.path(), dir.path());
-        ASSERT_TRUE(editor->Start({}));
-        ASSERT_TRUE(WaitFor([&] { return Block() && editor->Session().OnLine(); }, 30000));
+        ProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
         editor->MainWindow().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow()));
         OpenRemote();
     }
-    void TearDown() override
-    {
-        if (editor)
-            editor->Session().Link.EndLink();
-        qunsetenv("KDM_Q410T_PORT");
-    }
+    bool StartScreenShown() const override { return Block() != nullptr; }
 
-    static bool WaitFor(const std::function<bool()>& condition, int ms)
-    {
-        const QDeadlineTimer deadline(ms);
-        while (!condition() && !deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            // The screen left is deleted later, which a test's loop never reaches.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        return condition();
-    }
     frmBlock* Block() const { return editor->MainWindow().findChild<frmBlock*>(); }
     frmRemote* Remote() const { return editor->MainWindow().findChild<frmRemote*>(); }
     void OpenRemote()
@@ -74,10 +51,6 @@ protected:
         emit combo->activated(entry);
     }
     QByteArray Held(const char* stem) { return simulator.block(QString::fromLatin1(stem), '-'); }
-
-    QTemporaryDir dir;
-    test::DeviceSimulator simulator{{QStringLiteral("--version"), QStringLiteral("1.30")}};
-    std::unique_ptr<EditorApplication> editor;
 };
 
 TEST_F(RemoteEndToEndTest, AFunctionWithItsParameterReachesTheDevice)
@@ -124,6 +97,12 @@ TEST_F(RemoteEndToEndTest, ATestButtonHeldSendsItsCodeOnceAndZeroOnRelease)
     QTest::mouseRelease(play, Qt::LeftButton);
     EXPECT_TRUE(WaitFor([&] { return Held("RCS") == "30"; }, 3000)) << Held("RCS").toStdString();
 
+    // Tab on a test button presses nothing.
+    play->setFocus(Qt::TabFocusReason);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(play, &tab);
+    EXPECT_EQ(editor->Session().Store.Image.RemoteSetup.Machine.TestButton, NoTestButton);
+
     // A key held down: X11 repeats it as release and press pairs.
     play->setFocus(Qt::TabFocusReason);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
@@ -137,9 +116,9 @@ TEST_F(RemoteEndToEndTest, ATestButtonHeldSendsItsCodeOnceAndZeroOnRelease)
     EXPECT_EQ(Held("RCS"), "31");
     EXPECT_EQ(editor->Session().Store.Image.RemoteSetup.Machine.TestButton, 4);
 
-    // Tab moves on without pressing anything.
-    QTest::keyClick(play, Qt::Key_Tab);
-    EXPECT_FALSE(play->hasFocus());
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(play, &release);
+    EXPECT_TRUE(WaitFor([&] { return Held("RCS") == "30"; }, 3000));
 }
 
 TEST_F(RemoteEndToEndTest, OpeningTheScreenAgainRebuildsItsRunTimeLists)
