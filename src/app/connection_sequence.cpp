@@ -152,8 +152,9 @@ void SendCommandLineFile(LinkSession& session)
         return;
     bool supported = true;
     if (firmware >= UserDefineFirmware) {
-        supported = isTrue(CheckProjectorSupport(session.Store.Image, session.Replies, *session.Protocol.Link(),
-                                                 session.Box));
+        // A failed read sends nothing either: the device's protocols are unknown.
+        supported = CheckProjectorSupport(session.Store.Image, session.Replies, *session.Protocol.Link(),
+                                          session.Box) == ProjectorSupport::Supported;
     } else if (remote.Projector.Code > EarlyProtocolLimit) {
         Show(session, Message::ProjectorNotSupported);
         session.Replies.DeviceVersion.fill(' ');
@@ -204,17 +205,13 @@ void StartLink(LinkSession& session, const ConnectionHooks& hooks)
 
 namespace {
 
-// Reads for the connect dialog; false when the click has ended. Without a
-// valid reply the click ends as after a give-up: message 1, and the dialog
-// stays hidden with ConnectResult unchanged.
-bool DialogRead(LinkSession& session, const ConnectionHooks& hooks, int kind)
+// Ends a click whose read failed as after a give-up: message 1, and the
+// dialog stays hidden with ConnectResult unchanged.
+void EndFailedRead(LinkSession& session, const ConnectionHooks& hooks, ReadOutcome outcome)
 {
-    const ReadOutcome outcome = ReadFromDevice(session, kind);
-    if (outcome == ReadOutcome::Stored)
-        return true;
     Call(hooks.SetBusyPointer, false);
     if (outcome == ReadOutcome::Ended)
-        return false;
+        return;
     // A give-up has already taken the link off line where it was on line. A
     // reply that failed its check leaves the link as it was, so the click
     // does what the give-up would have: "Unable to connect" is never shown
@@ -224,6 +221,15 @@ bool DialogRead(LinkSession& session, const ConnectionHooks& hooks, int kind)
     Show(session, Message::CannotConnect);
     session.Link.State().BulkBusy = False;
     session.Flags.ConfirmOffLine = False;
+}
+
+// Reads for the connect dialog; false when the click has ended.
+bool DialogRead(LinkSession& session, const ConnectionHooks& hooks, int kind)
+{
+    const ReadOutcome outcome = ReadFromDevice(session, kind);
+    if (outcome == ReadOutcome::Stored)
+        return true;
+    EndFailedRead(session, hooks, outcome);
     return false;
 }
 
@@ -243,8 +249,15 @@ std::optional<ConnectDialogEnd> CheckUpload(LinkSession& session, const Connecti
     const double firmware = session.FirmwareVersion();
     if (firmware >= UserDefineFirmware) {
         // Shows message 17 itself when it refuses.
-        if (!isTrue(CheckProjectorSupport(session.Store.Image, session.Replies, *session.Protocol.Link(), session.Box)))
+        switch (CheckProjectorSupport(session.Store.Image, session.Replies, *session.Protocol.Link(), session.Box)) {
+        case ProjectorSupport::Supported:
+            break;
+        case ProjectorSupport::NotSupported:
             return RejectUpload(session, hooks);
+        case ProjectorSupport::ReadFailed:
+            EndFailedRead(session, hooks, session.Link.IsEnding() ? ReadOutcome::Ended : ReadOutcome::NoReply);
+            return ConnectDialogEnd::StayHidden;
+        }
     } else if (remote.Projector.Code > EarlyProtocolLimit) {
         Show(session, Message::ProjectorNotSupported);
         return RejectUpload(session, hooks);

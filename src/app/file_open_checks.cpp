@@ -33,7 +33,8 @@ void CheckProtocolSupport(LinkSession& session, ProjectorFormatReader& projector
         return;
     if (session.FirmwareVersion() >= UserDefineFirmware) {
         // Shows message 17 itself when the device lacks the protocol.
-        if (CheckProjectorSupport(session.Store.Image, session.Replies, projector, session.Box) == False)
+        if (CheckProjectorSupport(session.Store.Image, session.Replies, projector, session.Box)
+            != ProjectorSupport::Supported)
             RefuseProtocol(session);
     } else if (session.Store.Image.RemoteSetup.Projector.Code > EarlyProtocolLimit) {
         ShowMessage(session.Box, Message::ProjectorNotSupported, QString(), true);

@@ -38,21 +38,25 @@ Integer CheckUserDefineVersion(Integer mode, ParameterImage& image, ReplyState& 
     return 0;
 }
 
-Integer CheckProjectorSupport(ParameterImage& image, ReplyState& replies, ProjectorFormatReader& link, MessageBox& box)
+ProjectorSupport CheckProjectorSupport(ParameterImage& image, ReplyState& replies, ProjectorFormatReader& link,
+                                       MessageBox& box)
 {
     // The reply overwrites the editor's format; only the shadow and
     // MaxProtocolCode are to keep what the device holds.
     const defPJ_Format editorFormat = image.defPJ_Format;
-    link.ReadProjectorFormat();
+    const bool read = link.ReadProjectorFormat();
     image.defPJ_Format = editorFormat;
+    // Without the answer MaxProtocolCode is an earlier device's, or none.
+    if (!read)
+        return ProjectorSupport::ReadFailed;
 
     const Integer highest = replies.MaxProtocolCode - '0';
     const Integer code = image.RemoteSetup.Projector.Code;
     if (code > highest && code != UserDefineProtocol) {
         Reject(image, replies, box);
-        return False;
+        return ProjectorSupport::NotSupported;
     }
-    return True;
+    return ProjectorSupport::Supported;
 }
 
 } // namespace kdm

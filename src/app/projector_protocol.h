@@ -16,10 +16,20 @@ namespace kdm {
 // DeviceVersion is blank.
 Integer CheckUserDefineVersion(Integer mode, ParameterImage& image, ReplyState& replies, MessageBox& box);
 
-// True (-1) when the device accepts the chosen protocol, 0 when its code lies
+enum class ProjectorSupport {
+    Supported,
+    // Message 17 has been shown and DeviceVersion is blank.
+    NotSupported,
+    // The device did not tell its highest protocol: a link failure, with no
+    // judgment on the protocol (no message, the version kept).
+    ReadFailed,
+};
+
+// Whether the device accepts the chosen protocol: not when its code lies
 // above the highest the device reports (USER DEFINE and the unknown model
-// always pass): then message 17 is shown and DeviceVersion is blank. The
-// editor's user-defined format is kept whatever the device reported.
-Integer CheckProjectorSupport(ParameterImage& image, ReplyState& replies, ProjectorFormatReader& link, MessageBox& box);
+// always pass). The editor's user-defined format is kept whatever the device
+// reported.
+ProjectorSupport CheckProjectorSupport(ParameterImage& image, ReplyState& replies, ProjectorFormatReader& link,
+                                       MessageBox& box);
 
 } // namespace kdm

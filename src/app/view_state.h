@@ -34,7 +34,7 @@ namespace kdm {
     X(ctl_meter71) \
     X(Window) X(MenuOnLine) X(MenuOffLine) \
     X(SetupButton) X(Button) X(ButtonIn) X(ButtonMic) X(ButtonOut) X(ShapeMic) X(ShapeOut) X(ShapeFunction) \
-    X(ShapeIn) X(TextThreshold) X(TextRatio) X(TextTime) X(UpDown) X(Picture1) X(Picture2)
+    X(ShapeIn) X(TextThreshold) X(TextRatio) X(TextTime) X(UpDown) X(Picture1) X(Picture2) X(UserdefineButton)
 
 #define KDM_CONTROL_ENUMERATOR(name) name,
 enum class ControlArray { KDM_CONTROL_ARRAYS(KDM_CONTROL_ENUMERATOR) };

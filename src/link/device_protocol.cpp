@@ -41,7 +41,7 @@ void ControllerWriteLink::Note(const QString& line)
     log_.AddLine(SentTextList, line);
 }
 
-void ControllerWriteLink::ReadProjectorFormat()
+bool ControllerWriteLink::ReadProjectorFormat()
 {
     link_.StopStatusPoll();
     // A status read may still be awaited; the format read goes after it.
@@ -49,10 +49,13 @@ void ControllerWriteLink::ReadProjectorFormat()
         link_.WaitForReply();
     if (PlaceReadCommand(link_, ReadKind::ProjectorFormat, 0))
         link_.SendCommand();
+    const CommRecord& reply = link_.State().Reply();
+    const bool sent = isTrue(reply.Active) && reply.Kind == ReadKind::ProjectorFormat;
     // Ends also when the reply failed its check or the link went down, where
     // waiting for a stored reply would never end.
-    if (isTrue(status_.PortOpenFlag))
-        link_.WaitForReply();
+    if (!sent || !isTrue(status_.PortOpenFlag))
+        return false;
+    return link_.WaitForReply() == FrameComplete && isTrue(status_.PortOpenFlag);
 }
 
 DeviceProtocol::DeviceProtocol(ImageStore& store, EquipmentTables& tables, ReplyState& state, EditContext& context)

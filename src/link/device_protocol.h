@@ -23,7 +23,7 @@ public:
     // Written with the link's events, in debug mode only.
     void Note(const QString& line) override;
 
-    void ReadProjectorFormat() override;
+    bool ReadProjectorFormat() override;
 
 private:
     bool LinkDown() const;

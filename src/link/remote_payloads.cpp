@@ -72,6 +72,11 @@ QByteArray BuildMachineProjector(const ParameterImage& image)
     // any byte sent in its place for another protocol.
     if (projector.Code < 0 || projector.Code > ProjectorCodeLast)
         return {};
+    // An unknown machine type stays on the screen as "Unknown"; a code that
+    // is no printable byte is not sent as a stray or clamped byte.
+    for (const MachinePort& port : remote.Machine.Port)
+        if (!HasPrintableCode(port.Type))
+            return {};
     Frame f("CSIO", 28);
     for (int m = 0; m < MachinePortCount; ++m) {
         const MachinePort& port = remote.Machine.Port[m];

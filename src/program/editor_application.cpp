@@ -8,6 +8,7 @@
 #include "app/ui/password_dialogs.h"
 #include "navigation/status_refresh.h"
 #include "scenes/ui/frm_scene.h"
+#include "scenes/ui/frm_remote.h"
 #include "screens/ui/frm_block.h"
 #include "screens/ui/frm_copy.h"
 #include "screens/ui/frm_group.h"
@@ -200,6 +201,7 @@ void EditorApplication::RegisterScreens()
     host_->Register(ScreenOutput, [this] { return std::make_unique<frmOutput>(*services_); });
     host_->Register(ScreenGroupFader, [this] { return std::make_unique<frmGroup>(*services_); });
     host_->Register(ScreenScene, [this] { return std::make_unique<frmScene>(*services_); });
+    host_->Register(ScreenRemote, [this] { return std::make_unique<frmRemote>(*services_); });
 }
 
 void EditorApplication::SetProgress(Single percent)

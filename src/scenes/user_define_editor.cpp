@@ -24,8 +24,6 @@ void UserDefineEditor::Fill()
         entries_.Commands[i] = TrimmedFieldText(image.UserCommands[UserCommandSlot(i, state_.UserInputSelect)]);
     entries_.BpsPosition = image.defPJ_Format.Bps - UserCodeBase;
     entries_.ParityPosition = image.defPJ_Format.Parity - UserCodeBase;
-    store_.DeviceShadow.defPJ_Format = image.defPJ_Format;
-    store_.DeviceShadow.UserCommands = image.UserCommands;
 }
 
 void UserDefineEditor::Refuse()

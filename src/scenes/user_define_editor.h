@@ -54,8 +54,8 @@ public:
     const UserDefineEntries& Entries() const { return entries_; }
     UserDefineEntries& Entries() { return entries_; }
 
-    // Fills the entries from the set and gives the shadow the whole set, so
-    // that only what is edited afterwards differs from it.
+    // Fills the entries from the set. The shadow keeps what the device
+    // holds: a set that differs from it is still to be sent.
     void Fill();
     QString Title() const { return UserDefineEditorTitle(state_.UserDefineTitle); }
     Integer InputSelect() const { return state_.UserInputSelect; }

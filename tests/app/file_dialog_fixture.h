@@ -56,10 +56,11 @@ struct FakeProjectorReader : ProjectorFormatReader {
     ReplyState* Replies = nullptr;
     char HighestProtocol = '9';
     int Reads = 0;
-    void ReadProjectorFormat() override
+    bool ReadProjectorFormat() override
     {
         ++Reads;
         Replies->MaxProtocolCode = HighestProtocol;
+        return true;
     }
 };
 

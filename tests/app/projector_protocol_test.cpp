@@ -76,11 +76,14 @@ public:
     std::function<void()> Reply;
     int Reads = 0;
 
-    void ReadProjectorFormat() override
+    // Without a reply the read fails.
+    bool ReadProjectorFormat() override
     {
         ++Reads;
-        if (Reply)
-            Reply();
+        if (!Reply)
+            return false;
+        Reply();
+        return true;
     }
 };
 
@@ -90,7 +93,7 @@ struct ProjectorSupportTest : ::testing::Test {
     FakeMessageBox box;
     FakeFormatReader link;
 
-    Integer CheckWithDeviceHighest(char highest, Integer code)
+    ProjectorSupport CheckWithDeviceHighest(char highest, Integer code)
     {
         image.RemoteSetup.Projector.Code = code;
         link.Reply = [this, highest] {
@@ -105,15 +108,15 @@ struct ProjectorSupportTest : ::testing::Test {
 
 TEST_F(ProjectorSupportTest, CodesUpToTheDevicesHighestPass)
 {
-    EXPECT_EQ(CheckWithDeviceHighest('9', 9), True);
-    EXPECT_EQ(CheckWithDeviceHighest('9', UserDefineProtocol), True);
-    EXPECT_EQ(CheckWithDeviceHighest('9', -1), True);
+    EXPECT_EQ(CheckWithDeviceHighest('9', 9), ProjectorSupport::Supported);
+    EXPECT_EQ(CheckWithDeviceHighest('9', UserDefineProtocol), ProjectorSupport::Supported);
+    EXPECT_EQ(CheckWithDeviceHighest('9', -1), ProjectorSupport::Supported);
     EXPECT_TRUE(box.History.empty());
 }
 
 TEST_F(ProjectorSupportTest, CodeAboveTheDevicesHighestIsRejected)
 {
-    EXPECT_EQ(CheckWithDeviceHighest('9', 10), False);
+    EXPECT_EQ(CheckWithDeviceHighest('9', 10), ProjectorSupport::NotSupported);
     EXPECT_TRUE(ShowedProtocolMessage(box));
     EXPECT_EQ(replies.DeviceVersion, Blank());
 }
@@ -126,13 +129,19 @@ TEST_F(ProjectorSupportTest, EditorsFormatIsKeptWhateverTheDeviceReported)
     EXPECT_EQ(image.defPJ_Format, editor);
 }
 
-TEST_F(ProjectorSupportTest, FailedReadComparesWithTheCodeHeldBefore)
+// The highest code left from an earlier device says nothing about this one:
+// a read that fails is the link's failure, not a refusal of the protocol.
+TEST_F(ProjectorSupportTest, FailedReadIsALinkFailureNotARefusal)
 {
-    replies.MaxProtocolCode = '6';
+    replies.MaxProtocolCode = '9';
+    replies.DeviceVersion = Text<8>("1.30");
     image.RemoteSetup.Projector.Code = 7;
-    EXPECT_EQ(CheckProjectorSupport(image, replies, link, box), False);
-    image.RemoteSetup.Projector.Code = 6;
-    EXPECT_EQ(CheckProjectorSupport(image, replies, link, box), True);
+    EXPECT_EQ(CheckProjectorSupport(image, replies, link, box), ProjectorSupport::ReadFailed);
+    image.RemoteSetup.Projector.Code = 10;
+    EXPECT_EQ(CheckProjectorSupport(image, replies, link, box), ProjectorSupport::ReadFailed);
+    EXPECT_EQ(link.Reads, 2);
+    EXPECT_TRUE(box.History.empty());
+    EXPECT_EQ(replies.DeviceVersion, Text<8>("1.30"));
 }
 
 } // namespace

@@ -65,6 +65,19 @@ TEST(MachineProjectorCommand, UnknownProjectorBuildsNothing)
     EXPECT_TRUE(SetWriteCommand(image, WriteKind::MachineProjector, 0, 0).isEmpty());
 }
 
+// A machine type from a file or a reply whose code is no printable byte
+// would reach the device as a stray byte (or, clamped, as another type).
+TEST(MachineProjectorCommand, MachineTypeWithoutAPrintableCodeBuildsNothing)
+{
+    ParameterImage image;
+    for (const Integer type : {Integer{-1}, Integer{79}, Integer{300}}) {
+        image.RemoteSetup.Machine.Port[4].Type = type;
+        EXPECT_TRUE(SetWriteCommand(image, WriteKind::MachineProjector, 0, 0).isEmpty()) << type;
+    }
+    image.RemoteSetup.Machine.Port[4].Type = 78; // '~'
+    EXPECT_EQ(SetWriteCommand(image, WriteKind::MachineProjector, 0, 0).at(12), '~');
+}
+
 TEST(ControlTestCommand, PressAndRelease)
 {
     ParameterImage image;

@@ -253,7 +253,7 @@ TEST_F(WriteDeviceTest, ProjectorCheckReadsTheDevicesHighestProtocol)
     Image().RemoteSetup.Projector.Code = 10; // the simulator's firmware 1.30 knows up to 9
     const defPJ_Format editor = Image().defPJ_Format;
     FakeMessageBox box;
-    EXPECT_EQ(CheckProjectorSupport(Image(), replies, *protocol.Link(), box), False);
+    EXPECT_EQ(CheckProjectorSupport(Image(), replies, *protocol.Link(), box), ProjectorSupport::NotSupported);
     EXPECT_EQ(replies.MaxProtocolCode, '9');
     EXPECT_EQ(box.History.size(), 1u);
     EXPECT_FALSE(link.StatusPollRunning());
@@ -262,7 +262,7 @@ TEST_F(WriteDeviceTest, ProjectorCheckReadsTheDevicesHighestProtocol)
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(store.DeviceShadow.defPJ_Format.Index.data()), 8), sim->block("UDF", NoSelector).left(8));
 
     Image().RemoteSetup.Projector.Code = 9;
-    EXPECT_EQ(CheckProjectorSupport(Image(), replies, *protocol.Link(), box), True);
+    EXPECT_EQ(CheckProjectorSupport(Image(), replies, *protocol.Link(), box), ProjectorSupport::Supported);
 }
 
 } // namespace

@@ -30,6 +30,9 @@ protected:
         InitUserDefine(store.Image);
         store.Image.defPJ_Format.Index = Text<8>("PJ");
         store.Image.UserCommands[4] = Text<48>("AABB");
+        // Connected: the device holds the same set.
+        store.DeviceShadow.defPJ_Format = store.Image.defPJ_Format;
+        store.DeviceShadow.UserCommands = store.Image.UserCommands;
     }
 
     std::unique_ptr<frmUserdefine> show()
@@ -74,7 +77,6 @@ TEST_F(FrmUserdefineTest, LoadShowsTheSetWithoutMarking)
 TEST_F(FrmUserdefineTest, TypingACommandTakesHexOnlyAndEnterCommitsIt)
 {
     auto window = show();
-    window->CommandText[0]->setFocus();
     QTest::keyClicks(window->CommandText[0], QStringLiteral("azbc"));
     EXPECT_EQ(window->CommandText[0]->text(), QStringLiteral("ABC"));
     QTest::keyClick(window->CommandText[0], Qt::Key_Return);
@@ -157,6 +159,31 @@ TEST_F(FrmUserdefineTest, EscapeDoesNotCloseTheEditorAndListsTakeOnlyTheArrows)
     EXPECT_TRUE(window->ParityCombo->hasFocus());
     EXPECT_EQ(store.Image.defPJ_Format.Bps, '1'); // chosen, or committed on leaving
     EXPECT_EQ(store.DeviceShadow.defPJ_Format.Bps, '1');
+}
+
+// Opening the File menu or a list's pop-up takes the focus without leaving
+// the entry: nothing is committed or refused then.
+TEST_F(FrmUserdefineTest, OpeningAMenuCommitsNothing)
+{
+    auto window = show();
+    for (const Qt::FocusReason reason : {Qt::MenuBarFocusReason, Qt::PopupFocusReason}) {
+        window->TimeText[0]->setText(QStringLiteral("65"));
+        QFocusEvent waitLeft(QEvent::FocusOut, reason);
+        QApplication::sendEvent(window->TimeText[0], &waitLeft);
+        EXPECT_EQ(window->TimeText[0]->text(), QStringLiteral("65"));
+
+        window->CommandText[0]->setText(QStringLiteral("ZZ")); // refused once committed
+        QFocusEvent commandLeft(QEvent::FocusOut, reason);
+        QApplication::sendEvent(window->CommandText[0], &commandLeft);
+    }
+    EXPECT_TRUE(box.History.empty());
+    EXPECT_TRUE(marks.empty());
+
+    // Really leaving commits the wait.
+    QFocusEvent tabbedAway(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(window->TimeText[0], &tabbedAway);
+    EXPECT_EQ(window->TimeText[0]->text(), QStringLiteral("60"));
+    EXPECT_FALSE(marks.empty());
 }
 
 } // namespace

@@ -23,6 +23,9 @@ protected:
         store.Image.UserCommands[0] = Text<48>("0D0A");
         store.Image.UserCommands[4] = Text<48>("AABB");
         store.Image.UserCommands[5] = Text<48>("CCDD");
+        // Connected: the device holds the same set.
+        store.DeviceShadow.defPJ_Format = store.Image.defPJ_Format;
+        store.DeviceShadow.UserCommands = store.Image.UserCommands;
         editor.Fill();
     }
 
@@ -51,7 +54,7 @@ protected:
     UserDefineEditor editor{store, state, edit, box, [this](Integer c) { marks.push_back({c, store.DeviceShadow}); }};
 };
 
-TEST_F(UserDefineEditorTest, FillShowsTheSetAndAlignsTheShadow)
+TEST_F(UserDefineEditorTest, FillShowsTheSet)
 {
     const UserDefineEntries& e = editor.Entries();
     EXPECT_EQ(e.Index, QStringLiteral("PJ 1"));
@@ -65,6 +68,22 @@ TEST_F(UserDefineEditorTest, FillShowsTheSetAndAlignsTheShadow)
     EXPECT_EQ(store.DeviceShadow.UserCommands, store.Image.UserCommands);
     EXPECT_EQ(store.DeviceShadow.defPJ_Format, store.Image.defPJ_Format);
     EXPECT_TRUE(marks.empty());
+}
+
+// Opening the editor is no transfer: what the device holds stays in the
+// shadow, so a set that differs from it is still sent.
+TEST_F(UserDefineEditorTest, FillLeavesTheDevicesSetInTheShadow)
+{
+    store.DeviceShadow.UserCommands[4] = Text<48>("EEFF");
+    store.DeviceShadow.defPJ_Format.Bps = '3';
+    const DeviceShadowRecords device = store.DeviceShadow;
+    editor.Fill();
+    EXPECT_EQ(store.DeviceShadow.UserCommands, device.UserCommands);
+    EXPECT_EQ(store.DeviceShadow.defPJ_Format, device.defPJ_Format);
+    const auto command = CategoryCommand(DirtyUserCommands, store.Image, store.DeviceShadow, edit);
+    ASSERT_TRUE(command);
+    EXPECT_EQ(command->Sub, 4);
+    EXPECT_TRUE(CategoryCommand(DirtyUserFormat, store.Image, store.DeviceShadow, edit));
 }
 
 TEST_F(UserDefineEditorTest, EnterOnAnOddLowerCaseCommandStoresItPaddedAndEven)

@@ -33,8 +33,11 @@ void ProgramFixture::TearDown()
 bool ProgramFixture::WaitFor(const std::function<bool()>& condition, int ms)
 {
     const QDeadlineTimer deadline(ms);
-    while (!condition() && !deadline.hasExpired())
+    while (!condition() && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // A screen left is deleted later, which a test's own loop never reaches.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     return condition();
 }
 

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFocusEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
@@ -241,6 +242,11 @@ void frmUserdefine::Commit(QObject* entry, CommitWay way)
 bool frmUserdefine::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
+        // Opening the File menu or a list's pop-up is no leaving: the user
+        // has not finished the entry.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::MenuBarFocusReason || reason == Qt::PopupFocusReason)
+            return false;
         // A refused entry takes the focus back; not while a message about it
         // is what took the focus away.
         if (QApplication::activeModalWidget() == this || !QApplication::activeModalWidget())
