@@ -12,6 +12,8 @@ QString ControlObjectName(ControlRef control)
         "Command15",   "Text1",       "Text2",       "Label1",      "Label2",      "Shape1",     "Shape2",
         "Shape3",      "Shape4",      "Shape5",      "Shape10",     "Image2",      "Image3",     "ctl_fader1",
         "ctl_slider1", "ctl_meter11", "ctl_meter21", "ctl_meter31", "ctl_meter51", "ctl_meter61", "ctl_meter71",
+        "Text3",       "Text4",       "UpDown1",     "UpDown2",     "UpDown3",     "Image4",     "Image5",
+        "Label_LCF",   "Label_FR",
         "Window",      "MenuOnLine",  "MenuOffLine",
     };
     static_assert(std::size(Names) == static_cast<std::size_t>(ControlArray::MenuOffLine) + 1);
@@ -69,6 +71,11 @@ void ViewState::SetVisible(ControlRef control, bool visible)
 void ViewState::SetChecked(ControlRef control, bool checked)
 {
     Set(control, &ControlState::Checked, checked);
+}
+
+void ViewState::SetLeft(ControlRef control, int left)
+{
+    Set(control, &ControlState::Left, std::optional<int>(left));
 }
 
 void ViewState::SetTop(ControlRef control, int top)

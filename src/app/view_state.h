@@ -28,6 +28,8 @@ enum class ControlArray {
     Shape1, Shape2, Shape3, Shape4, Shape5, Shape10,
     Image2, Image3,
     ctl_fader1, ctl_slider1, ctl_meter11, ctl_meter21, ctl_meter31, ctl_meter51, ctl_meter61, ctl_meter71,
+    // The equaliser screens' band strip and filter captions.
+    Text3, Text4, UpDown1, UpDown2, UpDown3, Image4, Image5, Label_LCF, Label_FR,
     // The window itself: its Title is the main window's caption.
     Window,
     // The Connect and Disconnect menu items: Checked only.
@@ -52,7 +54,8 @@ struct ControlState {
     bool Enabled = true;
     bool Visible = true;
     bool Checked = false;              // menu items
-    std::optional<int> Top;            // design pixels, for controls moved at run time
+    std::optional<int> Left;           // design pixels, for controls moved at run time
+    std::optional<int> Top;
     std::array<Integer, MeterColumns> Values{}; // meter columns 1..6; a stepped fader's Value in [0]
     Single Marker = 0;                 // a dB fader's ValueMarker
     bool FaderMode = false;            // a dB fader's mode flag
@@ -80,6 +83,7 @@ public:
     void SetEnabled(ControlRef control, bool enabled);
     void SetVisible(ControlRef control, bool visible);
     void SetChecked(ControlRef control, bool checked);
+    void SetLeft(ControlRef control, int left);
     void SetTop(ControlRef control, int top);
     void SetValue(ControlRef control, int column, Integer value); // column 0..5
     void SetMarker(ControlRef control, Single level);

@@ -6,6 +6,8 @@
 #include "app/ui/frm_on_line.h"
 #include "app/ui/frm_open.h"
 #include "app/ui/password_dialogs.h"
+#include "eq/ui/frm_input_eq.h"
+#include "eq/ui/frm_output_eq.h"
 #include "navigation/status_refresh.h"
 #include "screens/ui/frm_block.h"
 #include "screens/ui/frm_copy.h"
@@ -190,6 +192,8 @@ void EditorApplication::RegisterScreens()
     services_ = std::unique_ptr<ScreenServices>(
         new ScreenServices{session_, *navigator_, *commands_, *main_->menuBar(), beeper_});
     host_->Register(ScreenBlock, [this] { return std::make_unique<frmBlock>(*services_); });
+    host_->Register(ScreenInputEq, [this] { return std::make_unique<frmInputEq>(*services_); });
+    host_->Register(ScreenOutputEq, [this] { return std::make_unique<frmOutputEq>(*services_); });
 }
 
 void EditorApplication::SetProgress(Single percent)
