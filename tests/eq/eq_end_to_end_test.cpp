@@ -125,12 +125,12 @@ TEST_F(EqEndToEndTest, AHeldDragOfBandOneFollowsOnTheDeviceEveryThreeHundredMill
     const QPoint marker(model.BandX[0], model.BandY[0]);
     QTest::mousePress(&graph, Qt::LeftButton, Qt::NoModifier, marker);
     ASSERT_TRUE(screen->Logic().Dragging());
-    // About a second, the gain moving between two rows all the while.
+    // About a second, the gain going down a dB every 100 ms.
     QElapsedTimer held;
     held.start();
-    for (int step = 0; held.elapsed() < 1000; ++step) {
-        Move(&graph, {300, step % 2 == 0 ? 40 : 70});
-        Pump(std::min<qint64>(100, 1000 - held.elapsed()));
+    for (int step = 0; held.elapsed() < 1100; ++step) {
+        Move(&graph, {300, 30 + 5 * step});
+        Pump(std::min<qint64>(100, 1100 - held.elapsed()));
     }
     const int sentWhileHeld = InputChannelCommands("CIM1");
     EXPECT_GE(sentWhileHeld, 3) << sentWhileHeld;
