@@ -206,11 +206,7 @@ void EqScreen::ResetBandGain(int band)
     model_.EqSelBand = static_cast<Integer>(band);
     HoldBandToTables(band);
     Band(band).Gain = 0;
-    CalcBandCurveSnap(band);
-    model_.SumEqCurve();
-    model_.SumFilterCurve();
-    graph_.Clear();
-    DrawGraph(GraphMode::Plain);
+    RedrawWithBand(band, true, GraphMode::Plain);
     PeqOffColourStep();
     session_.CommitEdit(Category());
 }
@@ -236,11 +232,7 @@ void EqScreen::DragTo(double x, double y)
     EqBand& values = Band(band);
     values.Freq = static_cast<Single>(ColumnFrequency(x, model_.EqBaseFreq));
     values.Gain = static_cast<Single>(RowLevel(y));
-    CalcBandCurveSnap(band);
-    model_.SumEqCurve();
-    model_.SumFilterCurve();
-    graph_.Clear();
-    DrawGraph(GraphMode::Dragging);
+    RedrawWithBand(band, true, GraphMode::Dragging);
     PeqOffColourStep();
 }
 
@@ -261,11 +253,7 @@ void EqScreen::GraphMouseUp(double x, double y)
     model_.FindGainIndex(static_cast<Single>(RowLevel(y)), band);
     ShowEntry(EqValue::Gain, band);
     values.Gain = GainTable.at(model_.GainIdx[band]);
-    CalcBandCurveSnap(band);
-    model_.SumEqCurve();
-    model_.SumFilterCurve();
-    graph_.Clear();
-    DrawGraph(GraphMode::Plain);
+    RedrawWithBand(band, true, GraphMode::Plain);
     PeqOffColourStep();
     // The drag is over before the send, whose wait may bring more moves.
     graph_.SetDragPointer(false);
@@ -318,7 +306,8 @@ void EqScreen::EntryEnter(EqValue value, int band)
         break;
     }
     ShowEntry(value, band);
-    ApplyBandChange(band);
+    model_.EqSelBand = static_cast<Integer>(band);
+    RedrawWithBand(band, false, GraphMode::Dragging);
     textSelectAll(box);
     session_.CommitEdit(Category());
 }
@@ -343,19 +332,22 @@ void EqScreen::StepClick(EqValue value, int band, bool up)
     case EqValue::Gain: values.Gain = GainTable[index]; break;
     }
     ShowEntry(value, band);
-    ApplyBandChange(band);
+    model_.EqSelBand = static_cast<Integer>(band);
+    RedrawWithBand(band, false, GraphMode::Dragging);
     PeqOffColourStep();
     session_.CommitEdit(Category());
 }
 
-void EqScreen::ApplyBandChange(int band)
+void EqScreen::RedrawWithBand(int band, bool snap, GraphMode mode)
 {
-    CalcBandCurve(band);
+    if (snap)
+        CalcBandCurveSnap(band);
+    else
+        CalcBandCurve(band);
     model_.SumEqCurve();
     model_.SumFilterCurve();
     graph_.Clear();
-    model_.EqSelBand = static_cast<Integer>(band);
-    DrawGraph(GraphMode::Dragging);
+    DrawGraph(mode);
 }
 
 } // namespace kdm

@@ -112,7 +112,9 @@ private:
     void ResetBandGain(int band);
     void DragTo(double x, double y);
     void HoldBandToTables(int band);
-    void ApplyBandChange(int band);
+    // The band's curve (snapped to the tables while dragged), both sums
+    // and the graph drawn again.
+    void RedrawWithBand(int band, bool snap, GraphMode mode);
     void PeqOffColourStep();
     Integer& TableIndex(EqValue value, int band);
 

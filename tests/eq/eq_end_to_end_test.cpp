@@ -4,17 +4,11 @@
 #include "eq/ui/frm_output_eq.h"
 #include "link/write_payloads.h"
 #include "platform/ui/colour_button.h"
-#include "program/editor_application.h"
-#include "screens/ui/frm_block.h"
-#include "support/device_simulator.h"
+#include "support/program_on_simulator.h"
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace kdm {
 namespace {
@@ -22,35 +16,8 @@ namespace {
 using enum ControlArray;
 
 // The whole program against the device simulator, on the EQ screens.
-class EqEndToEndTest : public ::testing::Test {
+class EqEndToEndTest : public test::ProgramOnSimulator {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KDM_BIN_DIR "/Initial.i4t"), dir.filePath(QStringLiteral("Initial.i4t"))));
-        ASSERT_TRUE(simulator.isRunning());
-        qputenv("KDM_Q410T_PORT", simulator.portPath().toLocal8Bit());
-        editor = std::make_unique<EditorApplication>(dir.path(), dir.path());
-        ASSERT_TRUE(editor->Start({}));
-        ASSERT_TRUE(WaitFor([&] { return Find<frmBlock>() && editor->Session().OnLine(); }, 30000));
-    }
-    void TearDown() override
-    {
-        if (editor)
-            editor->Session().Link.EndLink();
-        qunsetenv("KDM_Q410T_PORT");
-    }
-
-    static bool WaitFor(const std::function<bool()>& condition, int ms)
-    {
-        const QDeadlineTimer deadline(ms);
-        while (!condition() && !deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            // No event loop runs here: the screen a switch left goes now.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        return condition();
-    }
     static void Pump(int ms)
     {
         QElapsedTimer clock;
@@ -95,10 +62,6 @@ protected:
                             Qt::NoModifier);
         QCoreApplication::sendEvent(graph, &release);
     }
-
-    QTemporaryDir dir;
-    test::DeviceSimulator simulator{{QStringLiteral("--version"), QStringLiteral("1.30")}};
-    std::unique_ptr<EditorApplication> editor;
 };
 
 TEST_F(EqEndToEndTest, AHeldDragOfBandOneFollowsOnTheDeviceEveryThreeHundredMilliseconds)

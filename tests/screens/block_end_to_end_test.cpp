@@ -2,14 +2,10 @@
 #include "platform/ui/colour_button.h"
 #include "screens/ui/frm_block.h"
 #include "screens/ui/name_box.h"
-#include "support/device_simulator.h"
+#include "support/program_on_simulator.h"
 
-#include <QDeadlineTimer>
 #include <QListWidget>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace kdm {
 namespace {
@@ -17,32 +13,8 @@ namespace {
 using enum ControlArray;
 
 // The whole program against the device simulator, on its BLOCK screen.
-class BlockEndToEndTest : public ::testing::Test {
+class BlockEndToEndTest : public test::ProgramOnSimulator {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KDM_BIN_DIR "/Initial.i4t"), dir.filePath(QStringLiteral("Initial.i4t"))));
-        ASSERT_TRUE(simulator.isRunning());
-        qputenv("KDM_Q410T_PORT", simulator.portPath().toLocal8Bit());
-        editor = std::make_unique<EditorApplication>(dir.path(), dir.path());
-        ASSERT_TRUE(editor->Start({}));
-        ASSERT_TRUE(WaitFor([&] { return Block() && editor->Session().OnLine(); }, 30000));
-    }
-    void TearDown() override
-    {
-        if (editor)
-            editor->Session().Link.EndLink();
-        qunsetenv("KDM_Q410T_PORT");
-    }
-
-    static bool WaitFor(const std::function<bool()>& condition, int ms)
-    {
-        const QDeadlineTimer deadline(ms);
-        while (!condition() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return condition();
-    }
     frmBlock* Block() const { return editor->MainWindow().findChild<frmBlock*>(); }
     template <typename Widget>
     Widget* Find(ControlRef control) const
@@ -57,10 +29,6 @@ protected:
         block[at] = value;
         ASSERT_TRUE(simulator.setBlock(stem, selector, block));
     }
-
-    QTemporaryDir dir;
-    test::DeviceSimulator simulator{{QStringLiteral("--version"), QStringLiteral("1.30")}};
-    std::unique_ptr<EditorApplication> editor;
 };
 
 TEST_F(BlockEndToEndTest, AMuteSetOnTheDeviceTurnsTheMutingBlockRed)

@@ -265,7 +265,7 @@ void frmEqScreen::PaintGraphFrame(QPainter& painter) const
     const QRect picture = graph_->geometry();
     painter.setFont(BodyFont());
     painter.setPen(Qt::black);
-    painter.drawRect(picture.adjusted(-40, -18, 12, 30));
+    painter.drawRect(picture.adjusted(-40, -18, 34, 20));
     painter.drawText(QRect(picture.left() - 38, picture.top() - 17, 100, 14), Qt::AlignLeft, QStringLiteral("Equalizer"));
     for (int dB = 15; dB >= -15; dB -= 5) {
         const int y = picture.top() + LevelRow(dB);
@@ -280,7 +280,7 @@ void frmEqScreen::PaintGraphFrame(QPainter& painter) const
         const int x = picture.left() + FrequencyColumn(freq, 20);
         painter.drawText(QRect(x - 15, picture.bottom() + 2, 30, 14), Qt::AlignCenter, QString::fromLatin1(text));
     }
-    painter.drawText(QRect(picture.right() - 20, picture.bottom() + 14, 30, 14), Qt::AlignRight, QStringLiteral("[Hz]"));
+    painter.drawText(QRect(picture.right() + 4, picture.bottom() + 2, 28, 14), Qt::AlignLeft, QStringLiteral("[Hz]"));
 }
 
 void frmEqScreen::PaintRowNames(QPainter& painter, int right, int firstTop, int pitch)

@@ -74,7 +74,7 @@ void frmOutputEq::PaintBody(QPainter& painter)
     PaintRowNames(painter, SecondRowLefts[0], SecondRowTop, EntryPitch);
     for (int b = 0; b < 3; ++b)
         painter.drawRect(QRect(FirstRowLefts[b] - 4, FirstRowTop - 24, 84, 88));
-    painter.drawText(QRect(547, SecondRowTop - 40, 90, 14), Qt::AlignCenter, QStringLiteral("for sub woofer"));
+    painter.drawText(QRect(632, SecondRowTop - 20, 100, 14), Qt::AlignLeft, QStringLiteral("for sub woofer"));
 }
 
 } // namespace kdm
