@@ -27,17 +27,6 @@ QString ShortestNumberText(Number value)
     return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
 }
 
-std::optional<double> EntryNumber(const QString& text)
-{
-    for (const QLocale& locale : {QLocale(), QLocale::c()}) {
-        bool ok = false;
-        const double value = locale.toDouble(text.trimmed(), &ok);
-        if (ok)
-            return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
-    }
-    return std::nullopt;
-}
-
 // List entries are the program's own texts, always written with a decimal
 // point; one that is no number compares false with everything.
 double EntryValue(const QString& entry)
@@ -57,6 +46,17 @@ std::optional<double> BoxNumber(MessageBox& messages, const QString& unit, TextB
 }
 
 } // namespace
+
+std::optional<double> EntryNumber(const QString& text)
+{
+    for (const QLocale& locale : {QLocale(), QLocale::c()}) {
+        bool ok = false;
+        const double value = locale.toDouble(text.trimmed(), &ok);
+        if (ok)
+            return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    }
+    return std::nullopt;
+}
 
 bool textNumCheck(MessageBox& messages, const QString& text, TextBox& box)
 {

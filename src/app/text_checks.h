@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 namespace kdm {
 
 // True when text is a number: read by the user's locale or, failing that,
@@ -21,6 +23,9 @@ namespace kdm {
 // (except for "oo", which the screens handle themselves), selects the whole
 // text of box for retyping and returns false.
 bool textNumCheck(MessageBox& messages, const QString& text, TextBox& box);
+
+// The number textNumCheck accepts in text; nothing for what it refuses.
+std::optional<double> EntryNumber(const QString& text);
 
 // Truncates the box's number toward zero, clamps it to min..max and writes it
 // back followed by unit. False, with the box's text kept and selected, when it

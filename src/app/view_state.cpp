@@ -65,6 +65,11 @@ void ViewState::SetChecked(ControlRef control, bool checked)
     Set(control, &ControlState::Checked, checked);
 }
 
+void ViewState::SetLeft(ControlRef control, int left)
+{
+    Set(control, &ControlState::Left, std::optional<int>(left));
+}
+
 void ViewState::SetTop(ControlRef control, int top)
 {
     Set(control, &ControlState::Top, std::optional<int>(top));

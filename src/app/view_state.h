@@ -34,7 +34,8 @@ namespace kdm {
     X(ctl_meter71) \
     X(Window) X(MenuOnLine) X(MenuOffLine) \
     X(SetupButton) X(Button) X(ButtonIn) X(ButtonMic) X(ButtonOut) X(ShapeMic) X(ShapeOut) X(ShapeFunction) \
-    X(ShapeIn) X(TextThreshold) X(TextRatio) X(TextTime) X(UpDown) X(Picture1) X(Picture2) X(UserdefineButton)
+    X(ShapeIn) X(TextThreshold) X(TextRatio) X(TextTime) X(UpDown) X(Picture1) X(Picture2) X(UserdefineButton) \
+    X(Text4) X(UpDown1) X(UpDown2) X(UpDown3) X(Image4) X(Image5) X(Label_LCF) X(Label_FR)
 
 #define KDM_CONTROL_ENUMERATOR(name) name,
 enum class ControlArray { KDM_CONTROL_ARRAYS(KDM_CONTROL_ENUMERATOR) };
@@ -89,6 +90,7 @@ public:
     void SetEnabled(ControlRef control, bool enabled);
     void SetVisible(ControlRef control, bool visible);
     void SetChecked(ControlRef control, bool checked);
+    void SetLeft(ControlRef control, int left);
     void SetTop(ControlRef control, int top);
     void SetValue(ControlRef control, int column, Integer value); // column 0..5
     void SetMarker(ControlRef control, Single level);

@@ -6,6 +6,8 @@
 #include "app/ui/frm_on_line.h"
 #include "app/ui/frm_open.h"
 #include "app/ui/password_dialogs.h"
+#include "eq/ui/frm_input_eq.h"
+#include "eq/ui/frm_output_eq.h"
 #include "navigation/status_refresh.h"
 #include "scenes/ui/frm_scene.h"
 #include "scenes/ui/frm_remote.h"
@@ -202,6 +204,8 @@ void EditorApplication::RegisterScreens()
     host_->Register(ScreenGroupFader, [this] { return std::make_unique<frmGroup>(*services_); });
     host_->Register(ScreenScene, [this] { return std::make_unique<frmScene>(*services_); });
     host_->Register(ScreenRemote, [this] { return std::make_unique<frmRemote>(*services_); });
+    host_->Register(ScreenInputEq, [this] { return std::make_unique<frmInputEq>(*services_); });
+    host_->Register(ScreenOutputEq, [this] { return std::make_unique<frmOutputEq>(*services_); });
 }
 
 void EditorApplication::SetProgress(Single percent)

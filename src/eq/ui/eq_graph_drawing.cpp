@@ -68,13 +68,18 @@ void DrawOutputEqGraph(EqGraphPicture& graph, const EqModel& model, GraphMode mo
         graph.DrawCurve(model.EqPoints);
         graph.SetDrawingColour(ToQColor(EqOnCurveColour));
         if (isTrue(channel.Switch[SwHCF])) {
-            const int zeroRow = LevelRow(0);
-            graph.DrawLine({FlatLineLeft, zeroRow}, {FlatLineRight, zeroRow}, ToQColor(EqFlatLineColour));
+            DrawFlatZeroLine(graph);
         } else {
             graph.DrawCurve(model.FilterPoints);
         }
     }
     DrawCrosshairAndMarkers(graph, model, mode);
+}
+
+void DrawFlatZeroLine(EqGraphPicture& graph)
+{
+    const int zeroRow = LevelRow(0);
+    graph.DrawLine({FlatLineLeft, zeroRow}, {FlatLineRight, zeroRow}, ToQColor(EqFlatLineColour));
 }
 
 void DrawBandMarkers(EqGraphPicture& graph, const EqModel& model)

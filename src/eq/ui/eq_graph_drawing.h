@@ -5,16 +5,12 @@
 // band markers and, while a band is dragged, a crosshair through it. The draw
 // routines add to what is on the picture; callers clear first.
 
+#include "eq/eq_graph_canvas.h"
 #include "eq/eq_model.h"
 #include "eq/ui/eq_graph_picture.h"
 #include "model/records.h"
 
 namespace kdm {
-
-enum class GraphMode {
-    Plain = 1,
-    Dragging = 2, // adds the crosshair of band EqSelBand
-};
 
 void ClearEqGraph(EqGraphPicture& graph);
 
@@ -26,6 +22,9 @@ void DrawInputEqGraph(EqGraphPicture& graph, const EqModel& model, GraphMode mod
 // off, the red total over either a flat 0 dB line (HCF on) or the fixed
 // filters.
 void DrawOutputEqGraph(EqGraphPicture& graph, const EqModel& model, GraphMode mode, const OutputChannel& channel);
+
+// The 0 dB line across the drawn width, in its own green.
+void DrawFlatZeroLine(EqGraphPicture& graph);
 
 // Clears, then draws both polylines in the drawing colour the last drawing
 // left, and the markers.

@@ -76,7 +76,7 @@ ScreenFrame::ScreenFrame(ScreenServices& services, Integer id, QWidget* parent)
     connect(lockButton_, &QAbstractButton::clicked, this, [this] {
         Guarded([this] {
             LinkSession& session = services_.Session;
-            View().SetColour({ControlArray::Command2, 0},
+            View().SetColour(LockControl(),
                              TogglePanelLock(session.Store.Image.SystemStatus, session.Marking, *session.Protocol.Judge()));
             ApplyView();
         });
@@ -225,10 +225,11 @@ void ScreenFrame::ApplyView()
     ViewState& view = View();
     for (const ControlRef& control : view.TakeChanged()) {
         const ControlState& state = view.At(control);
-        switch (control.Array) {
-        case ControlArray::Command2:
+        if (control == LockControl()) {
             lockButton_->SetColour(state.Colour);
-            break;
+            continue;
+        }
+        switch (control.Array) {
         case ControlArray::Shape10:
             connectionLamp_->SetColour(state.Colour);
             break;

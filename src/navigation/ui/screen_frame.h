@@ -72,6 +72,9 @@ public:
 
 protected:
     virtual ViewState& View() = 0;
+    // The LOCK button's place in the view state; the equaliser screens
+    // number it 8 among their Command2 buttons.
+    virtual ControlRef LockControl() const { return {ControlArray::Command2, 0}; }
     // Shows one changed control of the body.
     virtual void ApplyControl(ControlRef control, const ControlState& state) = 0;
     // The body's part of the background picture: frames, titles, captions.

@@ -1,0 +1,64 @@
+#include "eq/ui/eq_entry_box.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace kdm {
+
+namespace {
+constexpr int EntryLimit = 8;
+}
+
+EqEntryBox::EqEntryBox(EqValue value, QWidget* parent) : QLineEdit(parent), value_(value)
+{
+    setMaxLength(EntryLimit);
+}
+
+void EqEntryBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        if (EnterPressed)
+            EnterPressed();
+        return;
+    }
+    const QString text = event->text();
+    if (text.size() != 1 || text[0].unicode() >= 128) {
+        // Keys without a character (arrows, shortcuts) work as in any box.
+        if (text.isEmpty() || text[0].unicode() < 32)
+            QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const char key = text[0].toLatin1();
+    const char taken = FilterEntryKey(value_, key);
+    if (taken == 0) {
+        event->accept();
+        return;
+    }
+    if (taken != key) {
+        insert(QString(QLatin1Char(taken)));
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void EqEntryBox::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // After the press that brought the focus has placed the cursor.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus() && GotFocus)
+            GotFocus();
+    });
+}
+
+void EqEntryBox::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // A menu or pop-up opening is no leaving of the box.
+    if (event->reason() != Qt::PopupFocusReason && LostFocus)
+        LostFocus();
+}
+
+} // namespace kdm

@@ -1,0 +1,32 @@
+#pragma once
+
+// A band entry of an EQ screen: at most 8 characters, only the keys its
+// value takes, Enter applies, leaving shows the band's value again.
+
+#include "eq/eq_screen.h"
+
+#include <QLineEdit>
+
+#include <functional>
+
+namespace kdm {
+
+class EqEntryBox final : public QLineEdit {
+    Q_OBJECT
+public:
+    EqEntryBox(EqValue value, QWidget* parent = nullptr);
+
+    std::function<void()> GotFocus;
+    std::function<void()> EnterPressed;
+    std::function<void()> LostFocus;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    EqValue value_;
+};
+
+} // namespace kdm

@@ -1,0 +1,136 @@
+#include "eq/ui/eq_entry_box.h"
+#include "eq/ui/eq_graph_view.h"
+#include "eq/ui/frm_input_eq.h"
+#include "eq/ui/frm_output_eq.h"
+#include "link/write_payloads.h"
+#include "platform/ui/colour_button.h"
+#include "support/program_fixture.h"
+
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QTest>
+
+namespace kdm {
+namespace {
+
+using enum ControlArray;
+
+// The whole program against the device simulator, on the EQ screens.
+class EqEndToEndTest : public test::ProgramFixture {
+protected:
+    static void Pump(int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    template <typename Screen>
+    Screen* Find() const
+    {
+        return editor->MainWindow().findChild<Screen*>();
+    }
+    // Clicks a control of BLOCK and waits for the screen it opens.
+    template <typename Screen>
+    Screen* OpenFromBlock(ControlRef block)
+    {
+        auto* button = Find<frmBlock>()->findChild<ColourButton*>(ControlObjectName(block));
+        EXPECT_NE(button, nullptr);
+        if (!button)
+            return nullptr;
+        QTest::mouseClick(button, Qt::LeftButton);
+        WaitFor([&] { return Find<Screen>() != nullptr && Find<frmBlock>() == nullptr; }, 3000);
+        return Find<Screen>();
+    }
+    // The input channel commands sent so far.
+    int InputChannelCommands(const QByteArray& code) const
+    {
+        int count = 0;
+        for (const QString& line : editor->Session().Log.List(SentTextList))
+            count += line.contains(QString::fromLatin1(code)) ? 1 : 0;
+        return count;
+    }
+    // Straight to the graph, as the moves and the release of a held left button.
+    static void Move(QWidget* graph, QPoint at)
+    {
+        QMouseEvent move(QEvent::MouseMove, at, graph->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(graph, &move);
+    }
+    static void Release(QWidget* graph, QPoint at)
+    {
+        QMouseEvent release(QEvent::MouseButtonRelease, at, graph->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(graph, &release);
+    }
+};
+
+TEST_F(EqEndToEndTest, AHeldDragOfBandOneFollowsOnTheDeviceEveryThreeHundredMilliseconds)
+{
+    // Bands 2 and 3 away from band 1, whose marker would otherwise hide under theirs.
+    ParameterImage& image = editor->Session().Store.Image;
+    for (auto* records : {&image.InputBlock, &editor->Session().Store.DeviceShadow.InputBlock}) {
+        records->Channel[MIC1].Peq[1] = {200, 1, 0};
+        records->Channel[MIC1].Peq[2] = {5000, 1, 0};
+    }
+    frmInputEq* screen = OpenFromBlock<frmInputEq>({Command3, 6}); // the PEQ block of MIC 1
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(image.SystemStatus.InputEqChannel, MIC1);
+    EXPECT_EQ(editor->Session().Flags.EqScreenInput, MIC1);
+    EXPECT_TRUE(screen->Control({Command2, InputSetupButton})->isEnabled());
+    // Only the editing traffic is logged from here on.
+    CommLog& log = editor->Session().Log;
+    log.DebugHideStatus = true;
+    log.DebugMode = true;
+    log.ClearList(SentTextList);
+
+    EqGraphView& graph = screen->Graph();
+    const EqModel& model = screen->Logic().Model();
+    const QPoint marker(model.BandX[0], model.BandY[0]);
+    QTest::mousePress(&graph, Qt::LeftButton, Qt::NoModifier, marker);
+    ASSERT_TRUE(screen->Logic().Dragging());
+    // About a second, the gain going down a dB every 100 ms.
+    QElapsedTimer held;
+    held.start();
+    for (int step = 0; held.elapsed() < 1100; ++step) {
+        Move(&graph, {300, 30 + 5 * step});
+        Pump(std::min<qint64>(100, 1100 - held.elapsed()));
+    }
+    const int sentWhileHeld = InputChannelCommands("CIM1");
+    EXPECT_GE(sentWhileHeld, 3) << sentWhileHeld;
+    EXPECT_LE(sentWhileHeld, 4);
+    Release(&graph, {350, 100});
+    EXPECT_TRUE(WaitFor([&] { return InputChannelCommands("CIM1") == sentWhileHeld + 1; }, 3000)) << InputChannelCommands("CIM1");
+    Pump(700); // no more once the button is up
+    EXPECT_EQ(InputChannelCommands("CIM1"), sentWhileHeld + 1);
+
+    const EqBand& band = image.InputBlock.Channel[MIC1].Peq[0];
+    EXPECT_EQ(screen->EntryBox(EqValue::Freq, 0)->text(), QString::number(band.Freq));
+    EXPECT_EQ(screen->EntryBox(EqValue::Gain, 0)->text(), QStringLiteral("-2"));
+    EXPECT_EQ(band.Gain, -2.0F);
+    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("IM1"), '0') == payload::BuildInputChannel(image, 0, MIC1).mid(5); },
+                        2000));
+}
+
+TEST_F(EqEndToEndTest, ReturnGoesBackToTheScreenThatOpenedTheEqScreens)
+{
+    frmOutputEq* output = OpenFromBlock<frmOutputEq>({Command5, 3}); // the EQ block of OUTPUT 4
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(editor->Session().Store.Image.SystemStatus.OutputEqChannel, 3);
+    EXPECT_EQ(static_cast<ColourButton*>(output->Control({Command2, 3}))->Colour(), SelectedModeColour);
+    QTest::mouseClick(output->findChild<ColourButton*>(QStringLiteral("RETURN")), Qt::LeftButton);
+    EXPECT_TRUE(WaitFor([&] { return Find<frmBlock>() != nullptr && Find<frmOutputEq>() == nullptr; }, 3000));
+
+    frmInputEq* input = OpenFromBlock<frmInputEq>({Command3, 13}); // the PEQ block of LINE 4
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(editor->Session().Store.Image.SystemStatus.InputEqChannel, 7);
+    EXPECT_FALSE(input->Control({Command2, EqCutButton})->isVisibleTo(input));
+    // A RETURN that names the screen itself keeps it.
+    editor->Navigator().PrevScreen = ScreenInputEq;
+    QTest::mouseClick(input->findChild<ColourButton*>(QStringLiteral("RETURN")), Qt::LeftButton);
+    Pump(100);
+    EXPECT_EQ(Find<frmInputEq>(), input);
+    EXPECT_EQ(editor->Navigator().PrevScreen, ScreenInputEq);
+}
+
+} // namespace
+} // namespace kdm
