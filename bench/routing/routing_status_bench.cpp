@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     RunUntil([] { return false; }, 500);
 
     // The replies come from here now, not from the device.
-    session.Link.Timer3.stop();
+    session.Link.StopStatusPoll();
     RunUntil([&] { return !kdm::isTrue(session.Link.State().Reply().Active); }, 2000);
     const QByteArray reply = QByteArray(24, '0') + QByteArray(16, '@') + QByteArray(24, '0') + QByteArray(6, '@') + "00@0";
     kdm::ReplyTargets targets{session.Store, session.Tables, session.Replies, session.Link.State(),

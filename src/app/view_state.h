@@ -59,6 +59,7 @@ struct ControlState {
     bool Enabled = true;
     bool Visible = true;
     bool Checked = false;              // menu items
+    std::optional<int> Left;           // design pixels, for controls moved at run time
     std::optional<int> Top;            // design pixels, for controls moved at run time
     // Meter columns 1..6; a stepped fader's Value in [0]; a list's selected entry in [0], -1 for none.
     std::array<Integer, MeterColumns> Values{};

@@ -178,7 +178,7 @@ void EqScreen::GraphMouseDown(GraphButton button, double x, double y)
 {
     if (!Timer1.isActive()) {
         Timer1.start();
-        session_.Link.Timer3.stop();
+        session_.Link.StopStatusPoll();
     }
     QPointer<QObject> alive(&Timer1);
     const int lastBand = std::min<int>(model_.EqLastBand, EqBandSlots - 1);
@@ -239,7 +239,7 @@ void EqScreen::DragTo(double x, double y)
 void EqScreen::GraphMouseUp(double x, double y)
 {
     if (session_.OnLine())
-        session_.Link.Timer3.start();
+        session_.Link.StartStatusPoll();
     Timer1.stop();
     if (!dragging_)
         return;

@@ -4,6 +4,7 @@
 #include "eq/ui/frm_output_eq.h"
 #include "link/write_payloads.h"
 #include "platform/ui/colour_button.h"
+#include "screens/ui/frm_block.h"
 #include "support/program_fixture.h"
 
 #include <QElapsedTimer>

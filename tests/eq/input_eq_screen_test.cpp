@@ -235,22 +235,22 @@ TEST_F(InputEqScreenTest, APressOnAnEmptyAreaStopsThePollAndTheReleaseRestartsIt
 {
     screen.Load();
     image().SystemStatus.OnLineFlag = True;
-    session.Link.Timer3.start();
+    session.Link.StartStatusPoll();
     screen.GraphMouseDown(GraphButton::Other, 20, 170);
     EXPECT_TRUE(screen.Timer1.isActive());
-    EXPECT_FALSE(session.Link.Timer3.isActive());
+    EXPECT_FALSE(session.Link.StatusPollRunning());
     EXPECT_FALSE(screen.Dragging());
     screen.GraphMouseUp(20, 170);
     EXPECT_FALSE(screen.Timer1.isActive());
-    EXPECT_TRUE(session.Link.Timer3.isActive());
+    EXPECT_TRUE(session.Link.StatusPollRunning());
     EXPECT_TRUE(NothingMarked());
 
     image().SystemStatus.OnLineFlag = False;
-    session.Link.Timer3.stop();
+    session.Link.StopStatusPoll();
     screen.GraphMouseDown(GraphButton::Left, 20, 170);
     screen.ResendTick(); // held for a while: the parameters count as changed
     screen.GraphMouseUp(20, 170);
-    EXPECT_FALSE(session.Link.Timer3.isActive());
+    EXPECT_FALSE(session.Link.StatusPollRunning());
     EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
     EXPECT_EQ(Channel(MIC1).Peq[1].Freq, 1000.0F);
 }
