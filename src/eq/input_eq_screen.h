@@ -22,8 +22,8 @@ public:
     void RenewDisplay() override;
     // RedrawInputEq.
     void Redraw() override;
-    // SelectEqChannelInput. SETUP starts the feedback reducer's set-up,
-    // which this screen does not run.
+    // SelectEqChannelInput and the switches. SETUP's set-up runs in its own
+    // windows, which the screen's window opens.
     void CommandClick(int index) override;
     // The status reply's share: the LINE 4 label follows the sub-source.
     void RefreshFromStatus();

@@ -1,8 +1,11 @@
 #include "eq/ui/frm_input_eq.h"
 
 #include "eq/ui/eq_graph_view.h"
+#include "eq/ui/feedback_setup_dialogs.h"
+#include "platform/ui/colour_button.h"
 
 #include <QPainter>
+#include <QPointer>
 
 namespace kdm {
 
@@ -33,7 +36,18 @@ frmInputEq::frmInputEq(ScreenServices& services, QWidget* parent)
     AddSwitch(EqCutButton, {26, 347, 52, 20}, QStringLiteral("ON"));
     AddCaption({Label_FR, 0}, {106, 310, 23, 14}, QStringLiteral("FR"));
     AddSwitch(InputFrButton, {114, 347, 52, 20}, QStringLiteral("ON"));
-    AddSwitch(InputSetupButton, {186, 347, 52, 20}, QStringLiteral("SETUP"));
+    // SETUP runs the feedback reducer's set-up in its own windows, then redraws.
+    ColourButton* setup = AddSwitch(InputSetupButton, {186, 347, 52, 20}, QStringLiteral("SETUP"));
+    setup->disconnect(this);
+    connect(setup, &QAbstractButton::clicked, this, [this] {
+        const QPointer<frmInputEq> alive(this);
+        RunFeedbackSetup(Session(), this, [alive] {
+            if (alive)
+                alive->FormatDisplay();
+        });
+        if (alive)
+            FormatDisplay(); // RedrawInputEq, after the dialogs
+    });
     AddSwitch(InputPeqButton, {282, 347, 55, 20}, QStringLiteral("ON"));
     AddPanel({Image2, 0}, {558, 310, 82, 81});
     for (int b = 0; b < InputEqBands; ++b)
