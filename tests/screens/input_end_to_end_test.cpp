@@ -2,16 +2,12 @@
 #include "model/value_codes.h"
 #include "model/value_tables.h"
 #include "platform/ui/colour_button.h"
-#include "program/editor_application.h"
 #include "screens/ui/frm_block.h"
 #include "screens/ui/frm_input.h"
-#include "support/device_simulator.h"
+#include "support/program_fixture.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QFile>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -23,37 +19,18 @@ namespace {
 using enum ControlArray;
 
 // The whole program against the device simulator, opening INPUT.
-class InputEndToEndTest : public ::testing::Test {
+class InputEndToEndTest : public test::ProgramFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KDM_BIN_DIR "/Initial.i4t"), dir.filePath(QStringLiteral("Initial.i4t"))));
-        ASSERT_TRUE(simulator.isRunning());
-        qputenv("KDM_Q410T_PORT", simulator.portPath().toLocal8Bit());
-        editor = std::make_unique<EditorApplication>(dir.path(), dir.path());
-        ASSERT_TRUE(editor->Start({}));
-        ASSERT_TRUE(WaitFor([&] { return Block() && editor->Session().OnLine(); }, 30000));
+        ProgramFixture::SetUp();
+        ASSERT_TRUE(Block());
         // The sent commands go to the log, the status poll left out.
         CommLog& log = editor->Session().Log;
         log.DebugHideStatus = true;
         log.DebugMode = true;
         editor->MainWindow().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow()));
-    }
-    void TearDown() override
-    {
-        if (editor)
-            editor->Session().Link.EndLink();
-        qunsetenv("KDM_Q410T_PORT");
-    }
-
-    static bool WaitFor(const std::function<bool()>& condition, int ms)
-    {
-        const QDeadlineTimer deadline(ms);
-        while (!condition() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return condition();
     }
     // The screen standing in the main window (the one left is deleted later).
     frmBlock* Block() const { return qobject_cast<frmBlock*>(editor->MainWindow().ActiveScreen()); }
@@ -91,10 +68,6 @@ protected:
         block[at] = value;
         ASSERT_TRUE(simulator.setBlock(stem, selector, block));
     }
-
-    QTemporaryDir dir;
-    test::DeviceSimulator simulator{{QStringLiteral("--version"), QStringLiteral("1.30")}};
-    std::unique_ptr<EditorApplication> editor;
 };
 
 TEST_F(InputEndToEndTest, TheMutingBlockOfMicThreeOpensOnItsButtonAndATogglesSendsOneMute)

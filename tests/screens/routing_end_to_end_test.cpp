@@ -1,16 +1,12 @@
-#include "program/editor_application.h"
 #include "platform/ui/colour_button.h"
 #include "screens/ui/automix_graph_view.h"
 #include "screens/ui/frm_automix.h"
 #include "screens/ui/frm_block.h"
 #include "screens/ui/frm_routing.h"
-#include "support/device_simulator.h"
+#include "support/program_fixture.h"
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -20,26 +16,13 @@ namespace {
 
 using enum ControlArray;
 
-bool WaitFor(const std::function<bool()>& condition, int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
-
 // The whole program against the device simulator, switched from BLOCK to ROUTING.
-class RoutingEndToEndTest : public ::testing::Test {
+class RoutingEndToEndTest : public test::ProgramFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KDM_BIN_DIR "/Initial.i4t"), dir.filePath(QStringLiteral("Initial.i4t"))));
-        ASSERT_TRUE(simulator.isRunning());
-        qputenv("KDM_Q410T_PORT", simulator.portPath().toLocal8Bit());
-        editor = std::make_unique<EditorApplication>(dir.path(), dir.path());
-        ASSERT_TRUE(editor->Start({}));
-        ASSERT_TRUE(WaitFor([&] { return Shown<frmBlock>() && editor->Session().OnLine(); }, 30000));
+        ProgramFixture::SetUp();
+        ASSERT_TRUE(Shown<frmBlock>());
         // Every command sent is noted, the status poll left out.
         CommLog& log = editor->Session().Log;
         log.DebugMode = true;
@@ -49,18 +32,6 @@ protected:
                 sent.push_back({log.List(list).back(), clock.elapsed()});
         });
         clock.start();
-    }
-    void TearDown() override
-    {
-        if (editor)
-            editor->Session().Link.EndLink();
-        qunsetenv("KDM_Q410T_PORT");
-    }
-
-    template <typename Screen>
-    Screen* Shown() const
-    {
-        return editor->MainWindow().findChild<Screen*>();
     }
     frmRouting* OpenRouting(ControlRef launcher)
     {
@@ -83,9 +54,6 @@ protected:
         return times;
     }
 
-    QTemporaryDir dir;
-    test::DeviceSimulator simulator{{QStringLiteral("--version"), QStringLiteral("1.30")}};
-    std::unique_ptr<EditorApplication> editor;
     QElapsedTimer clock;
     std::vector<std::pair<QString, qint64>> sent;
 };
