@@ -2,8 +2,8 @@
 // eleven bands with its HCF on: one drag step as the screen runs it (the
 // dragged band on every column with its values snapped, both sums, the
 // picture cleared and redrawn with the crosshair) and the whole recompute a
-// refresh does (the HCF and all eleven bands, both sums). Prints the median
-// of each in milliseconds.
+// refresh does (all eleven bands and both sums; the HCF's curve is computed
+// once when the screen opens). Prints the median of each in milliseconds.
 
 #include "eq/ui/eq_graph_drawing.h"
 #include "eq/ui/eq_graph_picture.h"
@@ -64,7 +64,6 @@ int main(int argc, char** argv)
     model.SetOutputBandCount(image);
     model.CalcHcfCurve();
     const auto recompute = [&](int) {
-        model.CalcHcfCurve();
         for (int b = 0; b < EqBandSlots; ++b)
             model.CalcOutputBandCurve(image, b);
         model.SumEqCurve();

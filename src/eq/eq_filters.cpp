@@ -40,6 +40,7 @@ PeakingSection MakePeakingSection(Single freq, Single q, Single gain)
     PeakingSection section;
     section.W0 = CornerOmega(freq);
     const double w0 = section.W0;
+    section.CosW0 = std::cos(w0);
     // The lower band edge: of the two frequencies whose product is w0 squared
     // and whose difference is w0 / q, the lower.
     const Single edgeTerm = 4 * q * q + 1;
@@ -58,14 +59,23 @@ PeakingSection MakePeakingSection(Single freq, Single q, Single gain)
     return section;
 }
 
+ColumnAngle MakeColumnAngle(Single w)
+{
+    return {w, std::cos(static_cast<double>(w)), std::sin(static_cast<double>(w))};
+}
+
 Single PeakingLevel(const PeakingSection& section, Single w)
 {
-    const double cosW0 = std::cos(static_cast<double>(section.W0));
+    return PeakingLevel(section, MakeColumnAngle(w));
+}
+
+Single PeakingLevel(const PeakingSection& section, const ColumnAngle& column)
+{
     // Exactly at the centre the tangent term is undefined; a hair beside it
     // reads the same level.
-    if (std::cos(static_cast<double>(w)) - cosW0 == 0)
-        w = static_cast<Single>(w * 1.000001);
-    const double t = std::sin(static_cast<double>(w)) / (std::cos(static_cast<double>(w)) - cosW0);
+    const ColumnAngle angle =
+        column.Cos - section.CosW0 == 0 ? MakeColumnAngle(static_cast<Single>(column.W * 1.000001)) : column;
+    const double t = angle.Sin / (angle.Cos - section.CosW0);
     const double q = section.Q;
     const double p = section.P;
     const double numerator = (1 - q) / (1 + q) * t;

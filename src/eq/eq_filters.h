@@ -27,7 +27,18 @@ struct PeakingSection {
     Single W0 = 0;
     Single P = 0;
     Single Q = 0;
+    double CosW0 = 1; // cos(W0), the same at every column
 };
+
+// A column's angle with its cosine and sine, which every band's curve at that
+// column takes, so they are worked out once a column.
+struct ColumnAngle {
+    Single W = 0;
+    double Cos = 1;
+    double Sin = 0;
+};
+
+ColumnAngle MakeColumnAngle(Single w);
 
 // The section of a band at freq Hz with quality q and gain dB. Expects values
 // within the value tables (see PlottableBand); a q of 0 or a freq of 0 has no
@@ -37,5 +48,6 @@ PeakingSection MakePeakingSection(Single freq, Single q, Single gain);
 // The section's level at w: the gain at w0, 0 dB far from it and everywhere
 // when the gain is 0.
 Single PeakingLevel(const PeakingSection& section, Single w);
+Single PeakingLevel(const PeakingSection& section, const ColumnAngle& column);
 
 } // namespace kdm

@@ -50,13 +50,23 @@ void EqModel::ClearBandCurves()
         std::fill(curve.begin() + EqFirstColumn, curve.end(), Single{0});
 }
 
+const ColumnAngle& EqModel::Column(int x)
+{
+    if (columnsBase_ != EqBaseFreq) {
+        for (int c = EqFirstColumn; c <= EqLastColumn; ++c)
+            columns_[c] = MakeColumnAngle(ColumnOmega(c, EqBaseFreq));
+        columnsBase_ = EqBaseFreq;
+    }
+    return columns_[x];
+}
+
 void EqModel::CalcBandCurve(int band, const EqBand& values)
 {
     EqCurve& curve = BandCurve.at(band);
     const EqBand plotted = PlottableBand(values);
     const PeakingSection section = MakePeakingSection(plotted.Freq, plotted.Q, plotted.Gain);
     for (int x = EqFirstColumn; x <= EqLastColumn; ++x)
-        curve[x] = PeakingLevel(section, ColumnOmega(x, EqBaseFreq));
+        curve[x] = PeakingLevel(section, Column(x));
     BandX[band] = static_cast<Integer>(FrequencyColumn(plotted.Freq, EqBaseFreq));
     BandY[band] = static_cast<Integer>(LevelRow(plotted.Gain));
 }
@@ -99,7 +109,7 @@ void EqModel::CalcFrNotchCurve(const ParameterImage& image, int notch)
     const EqBand plotted = PlottableBand(image.InputBlock.Channel.at(EqChannel).Notch.at(notch));
     const PeakingSection section = MakePeakingSection(plotted.Freq, FrNotchQ, plotted.Gain);
     for (int x = EqFirstColumn; x <= EqLastColumn; ++x)
-        curve[x] = PeakingLevel(section, ColumnOmega(x, EqBaseFreq));
+        curve[x] = PeakingLevel(section, Column(x));
 }
 
 // s plus the cut filter when withCut and the notches when EqFrOn, summed in

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace kdm {
 
@@ -114,10 +115,15 @@ public:
     void SetOutputBandCount(const ParameterImage& image);
 
 private:
+    // The angles of the columns at EqBaseFreq, worked out again when it changes.
+    const ColumnAngle& Column(int x);
     void CalcBandCurve(int band, const EqBand& values);
     void SnapBand(EqBand& stored, int band, TextBox& freqBox, TextBox& gainBox);
     void CalcCutCurve(CutFilter filter);
     Single AddFixedFilters(Single s, int x, bool withCut) const;
+
+    std::array<ColumnAngle, EqColumnCount> columns_{};
+    std::optional<Single> columnsBase_;
 };
 
 } // namespace kdm
