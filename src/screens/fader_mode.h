@@ -12,12 +12,6 @@ namespace kdm {
 
 enum FaderModeCode : Integer { FaderModeInactive = 0, FaderModeActive = 1 };
 
-// True when a fader of input 1-8 or output 1-8 would jump by more than 6 dB
-// at the switch away from `mode` (the mode in force): in INACTIVE the stored
-// fader above the level the device reports, in ACTIVE below it. False for any
-// other mode.
-bool FaderJumpCheck(const ParameterImage& image, const ReplyState& replies, Integer mode);
-
 // Switches FaderMode to `mode` after the questions the switch needs, on line
 // only: message 16 and the input faders' reset (going ACTIVE, from firmware
 // 1.05, while the device asks for it), then message 14 when a fader would

@@ -26,8 +26,6 @@ constexpr Integer GainLimitHigh = 10;
 constexpr Integer LineModeShift = 50;
 constexpr Integer FaderResetAsked = '1';
 constexpr Integer FaderResetDone = '0';
-constexpr Integer ResetMessage = 16;
-constexpr Integer JumpMessage = 14;
 constexpr double FirstResettingFirmware = 1.05;
 constexpr double FirstMicAutoMixFirmware = 1.2;
 constexpr RgbColour WindowBackground{255, 255, 255};
@@ -488,7 +486,7 @@ void InputScreen::ChooseFaderMode(int mode)
     // ACTIVE hands the levels over to them.
     if (mode == 1 && session_.OnLine() && session_.FirmwareVersion() >= FirstResettingFirmware
         && session_.Replies.FaderResetPending == FaderResetAsked) {
-        if (ShowMessage(session_.Box, ResetMessage, QString(), true) != MsgOk)
+        if (ShowMessage(session_.Box, Message::InputFadersResetQuestion, QString(), true) != MsgOk)
             return;
         for (int strip = 0; strip < InputStrips; ++strip) {
             image_.InputBlock.Channel[static_cast<std::size_t>(strip)].Fader = MinusInfinity;
@@ -499,7 +497,7 @@ void InputScreen::ChooseFaderMode(int mode)
         session_.Replies.FaderResetPending = FaderResetDone;
     }
     if (session_.OnLine() && FaderJumpCheck(image_, session_.Replies)
-        && ShowMessage(session_.Box, JumpMessage, QString(), true) != MsgOk)
+        && ShowMessage(session_.Box, Message::FaderModeWarning, QString(), true) != MsgOk)
         return;
     status.FaderMode = static_cast<Integer>(mode);
     RenewFaderMode(true);

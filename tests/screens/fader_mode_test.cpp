@@ -1,5 +1,6 @@
 #include "screens/fader_mode.h"
 
+#include "app/fader_jump_check.h"
 #include "link/bulk_transfers.h"
 #include "link/sync_ops.h"
 #include "screens/screen_fixture.h"
@@ -125,7 +126,8 @@ TEST_P(FaderJumpTest, AJumpIsMoreThanSixDecibelsTowardsTheNewSource)
     ReplyState replies;
     image.InputBlock.Channel[6].Fader = c.Fader;
     replies.PresentLevelIn[6] = c.Reported;
-    EXPECT_EQ(FaderJumpCheck(image, replies, c.Mode), c.Jumps);
+    image.SystemStatus.FaderMode = c.Mode;
+    EXPECT_EQ(FaderJumpCheck(image, replies), c.Jumps);
 }
 
 INSTANTIATE_TEST_SUITE_P(FaderMode, FaderJumpTest,
