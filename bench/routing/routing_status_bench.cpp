@@ -4,30 +4,17 @@
 // the cells that changed. Every other reply turns every cross-point over.
 // Usage: routing_status_bench [--devicesim PATH]
 
-#include "link/read_commands.h"
-#include "link/reply_decoder.h"
-#include "program/editor_application.h"
-#include "transfer/bench_session.h"
+#include "screens/on_line_editor.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
 namespace {
 
 constexpr int Replies = 2000;
-
-bool RunUntil(const std::function<bool()>& condition, int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
 
 } // namespace
 
@@ -41,31 +28,15 @@ int main(int argc, char** argv)
     parser.addOption(simulatorPath);
     parser.process(app);
 
-    kdm::bench::SimulatorProcess simulator(parser.value(simulatorPath), {QStringLiteral("--version"), QStringLiteral("1.30")});
-    if (simulator.PortPath().isEmpty()) {
-        std::fprintf(stderr, "the device simulator did not start\n");
+    kdm::bench::OnLineEditor program(parser.value(simulatorPath), {QStringLiteral("--version"), QStringLiteral("1.30")});
+    if (!program.Ready())
         return 1;
-    }
-    qputenv("KDM_Q410T_PORT", simulator.PortPath().toLocal8Bit());
-    QTemporaryDir lock;
-    kdm::EditorApplication editor(QApplication::applicationDirPath(), lock.path());
-    if (!editor.Start({}))
-        return 1;
-    kdm::LinkSession& session = editor.Session();
-    if (!RunUntil([&] { return session.OnLine() && !kdm::isTrue(session.Replies.StartupPending); }, 120000)) {
-        std::fprintf(stderr, "the editor did not go on line\n");
-        return 1;
-    }
-    editor.Navigator().ShowScreen(kdm::ScreenRouting);
-    RunUntil([] { return false; }, 500);
+    program.Editor().Navigator().ShowScreen(kdm::ScreenRouting);
+    kdm::bench::RunUntil([] { return false; }, 500);
 
-    // The replies come from here now, not from the device.
-    session.Link.StopStatusPoll();
-    RunUntil([&] { return !kdm::isTrue(session.Link.State().Reply().Active); }, 2000);
+    program.TakeOverStatus();
     const QByteArray reply = QByteArray(24, '0') + QByteArray(16, '@') + QByteArray(24, '0') + QByteArray(6, '@') + "00@0";
-    kdm::ReplyTargets targets{session.Store, session.Tables, session.Replies, session.Link.State(),
-                              session.Protocol.RefreshFromStatus};
-    auto& matrix = session.Store.Image.RoutingMatrix;
+    auto& matrix = program.Session().Store.Image.RoutingMatrix;
     QElapsedTimer clock;
     qint64 spent = 0;
     for (int r = 0; r < Replies; ++r) {
@@ -76,16 +47,12 @@ int main(int argc, char** argv)
                 row.Att[c] = static_cast<kdm::Integer>(c % 2 ? -6 : 0);
             }
         clock.start();
-        kdm::StoreReply(kdm::ReadKind::Status, 0,
-                        kdm::ReplyBytes(reinterpret_cast<const std::uint8_t*>(reply.constData()),
-                                        static_cast<std::size_t>(reply.size())),
-                        targets);
+        program.StoreStatus(reply);
         QCoreApplication::processEvents(); // the repaint of what changed
         spent += clock.nsecsElapsed();
     }
     const double perReplyMs = static_cast<double>(spent) / 1e6 / Replies;
     std::printf("status reply on ROUTING, 160 cells recoloured: %.3f ms (mean of %d; aim < 1 ms)\n", perReplyMs,
                 Replies);
-    session.Link.EndLink();
     return 0;
 }

@@ -4,16 +4,11 @@
 // the share of one core the program uses while it idles on line.
 // Usage: screen_status_bench [--idle SECONDS] [--devicesim PATH]
 
-#include "program/editor_application.h"
-#include "link/read_commands.h"
-#include "link/reply_decoder.h"
-#include "transfer/bench_session.h"
+#include "screens/on_line_editor.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <array>
@@ -30,14 +25,6 @@ double CpuSeconds()
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
            + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-bool RunUntil(const std::function<bool()>& condition, int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
 }
 
 // Two status replies that differ in every meter, level and lamp the screen shows.
@@ -68,22 +55,10 @@ int main(int argc, char** argv)
     parser.addOptions({idle, simulatorPath});
     parser.process(app);
 
-    kdm::bench::SimulatorProcess simulator(parser.value(simulatorPath),
-                                           {QStringLiteral("--version"), QStringLiteral("1.30"), QStringLiteral("--pace")});
-    if (simulator.PortPath().isEmpty()) {
-        std::fprintf(stderr, "the device simulator did not start\n");
+    kdm::bench::OnLineEditor program(parser.value(simulatorPath), {QStringLiteral("--version"), QStringLiteral("1.30"),
+                                                                   QStringLiteral("--pace")});
+    if (!program.Ready())
         return 1;
-    }
-    qputenv("KDM_Q410T_PORT", simulator.PortPath().toLocal8Bit());
-    QTemporaryDir lock;
-    kdm::EditorApplication editor(QApplication::applicationDirPath(), lock.path());
-    if (!editor.Start({}))
-        return 1;
-    kdm::LinkSession& session = editor.Session();
-    if (!RunUntil([&] { return session.OnLine() && !kdm::isTrue(session.Replies.StartupPending); }, 120000)) {
-        std::fprintf(stderr, "the editor did not go on line\n");
-        return 1;
-    }
 
     const int idleSeconds = parser.value(idle).toInt();
     const double cpuBefore = CpuSeconds();
@@ -92,26 +67,17 @@ int main(int argc, char** argv)
     idling.exec();
     const double idleShare = (CpuSeconds() - cpuBefore) / idleSeconds * 100.0;
 
-    // The replies come from here now, not from the device.
-    session.Link.StopStatusPoll();
-    RunUntil([&] { return !kdm::isTrue(session.Link.State().Reply().Active); }, 2000);
+    program.TakeOverStatus();
     const auto replies = AlternatingReplies();
-    kdm::ReplyTargets targets{session.Store, session.Tables, session.Replies, session.Link.State(),
-                              session.Protocol.RefreshFromStatus};
     QElapsedTimer clock;
     clock.start();
     for (int r = 0; r < Replies; ++r) {
-        const QByteArray& reply = replies[static_cast<std::size_t>(r % 2)];
-        kdm::StoreReply(kdm::ReadKind::Status, 0,
-                        kdm::ReplyBytes(reinterpret_cast<const std::uint8_t*>(reply.constData()),
-                                        static_cast<std::size_t>(reply.size())),
-                        targets);
+        program.StoreStatus(replies[static_cast<std::size_t>(r % 2)]);
         QCoreApplication::processEvents(); // the repaint of what changed
     }
     const double perReplyMs = static_cast<double>(clock.nsecsElapsed()) / 1e6 / Replies;
 
     std::printf("status reply on BLOCK: %.3f ms (mean of %d; aim < 1 ms)\n", perReplyMs, Replies);
     std::printf("idle on line at 9600 baud: %.2f %% of one core over %d s (aim < 3 %%)\n", idleShare, idleSeconds);
-    session.Link.EndLink();
     return 0;
 }
