@@ -59,27 +59,6 @@ protected:
     {
         return screen->findChild<Widget*>(ControlObjectName(control));
     }
-    // The frames the simulator received, as text, in order.
-    QList<QByteArray> Received() const
-    {
-        QFile file(TrafficLog());
-        QList<QByteArray> frames;
-        if (!file.open(QIODevice::ReadOnly))
-            return frames;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const QList<QByteArray> fields = line.simplified().split(' ');
-            if (fields.size() > 2 && fields[1] == "rx")
-                frames.append(QByteArray::fromHex(fields.mid(2).join()).trimmed());
-        }
-        return frames;
-    }
-    static qsizetype IndexOf(const QList<QByteArray>& frames, const QByteArray& start, qsizetype from = 0)
-    {
-        for (qsizetype i = from; i < frames.size(); ++i)
-            if (frames[i].startsWith(start))
-                return i;
-        return -1;
-    }
     ParameterImage& Image() { return editor->Session().Store.Image; }
 
     QTimer answerOk;
@@ -116,7 +95,7 @@ TEST_F(SceneEndToEndTest, StoreThenRecallBringsTheStoredFaderBack)
     EXPECT_EQ(editor->Session().Flags.LastRecalledScene, 5);
     EXPECT_EQ(Find<ColourButton>(scene, {Command3, 4})->Colour(), OnColour);
 
-    const QList<QByteArray> frames = Received();
+    const QList<QByteArray> frames = ReceivedFrames();
     const qsizetype store = IndexOf(frames, "CSTR5");
     ASSERT_GE(store, 0);
     const qsizetype write = IndexOf(frames, "CIM", store);
@@ -136,7 +115,7 @@ TEST_F(SceneEndToEndTest, RecallWithAnEmptyFilterSendsTheRecallAndCopiesNothing)
     scene->FormatDisplay();
     QTest::mouseClick(Find<ColourButton>(scene, {Command3, 1}), Qt::LeftButton);
     QTest::mouseClick(Find<ColourButton>(scene, {Command4, RecallButton}), Qt::LeftButton);
-    EXPECT_TRUE(WaitFor([&] { return IndexOf(Received(), "CRCL2") >= 0; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return IndexOf(ReceivedFrames(), "CRCL2") >= 0; }, 3000));
     EXPECT_EQ(Image().InputBlock.Channel[MIC2].Fader, -5.0F);
 }
 
@@ -181,11 +160,11 @@ TEST_F(SceneEndToEndTest, AGroupMuteSendsOneCommand)
 {
     frmGroup* group = Open<frmGroup>(GroupFaderTab);
     ASSERT_NE(group, nullptr);
-    const qsizetype before = Received().size();
+    const qsizetype before = ReceivedFrames().size();
     QTest::mouseClick(Find<ColourButton>(group, {Command5, 7}), Qt::LeftButton);
-    EXPECT_TRUE(WaitFor([&] { return IndexOf(Received(), "CMUT", before) >= 0; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return IndexOf(ReceivedFrames(), "CMUT", before) >= 0; }, 3000));
     QTest::qWait(300);
-    const QList<QByteArray> frames = Received();
+    const QList<QByteArray> frames = ReceivedFrames();
     int mutes = 0;
     for (qsizetype i = before; i < frames.size(); ++i)
         if (frames[i].startsWith("CMUT"))

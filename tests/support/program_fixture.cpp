@@ -30,6 +30,28 @@ void ProgramFixture::TearDown()
     qunsetenv("KDM_Q410T_PORT");
 }
 
+QList<QByteArray> ProgramFixture::ReceivedFrames() const
+{
+    QFile file(TrafficLog());
+    QList<QByteArray> frames;
+    if (!file.open(QIODevice::ReadOnly))
+        return frames;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 2 && fields[1] == "rx")
+            frames.append(QByteArray::fromHex(fields.mid(2).join()).trimmed());
+    }
+    return frames;
+}
+
+qsizetype ProgramFixture::IndexOf(const QList<QByteArray>& frames, const QByteArray& start, qsizetype from)
+{
+    for (qsizetype i = from; i < frames.size(); ++i)
+        if (frames[i].startsWith(start))
+            return i;
+    return -1;
+}
+
 bool ProgramFixture::WaitFor(const std::function<bool()>& condition, int ms)
 {
     const QDeadlineTimer deadline(ms);

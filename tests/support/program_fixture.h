@@ -22,6 +22,11 @@ protected:
 
     static QStringList DefaultOptions() { return {QStringLiteral("--version"), QStringLiteral("1.30")}; }
     QString TrafficLog() const { return dir.filePath(QStringLiteral("devicesim.log")); }
+    // The frames the simulator has received, as text without the carriage
+    // return, in order (with logTraffic only).
+    QList<QByteArray> ReceivedFrames() const;
+    // The first of frames from `from` on that starts with `start`; -1 for none.
+    static qsizetype IndexOf(const QList<QByteArray>& frames, const QByteArray& start, qsizetype from = 0);
 
     void SetUp() override;
     void TearDown() override;

@@ -1,0 +1,60 @@
+#include "support/modal_answers.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+namespace kdm::test {
+
+ModalAnswers::ModalAnswers()
+{
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { AnswerShownWindow(); });
+    timer_.start();
+}
+
+ModalAnswers& ModalAnswers::Then(Answer answer)
+{
+    answers_.push_back(std::move(answer));
+    return *this;
+}
+
+ModalAnswers& ModalAnswers::Then(QMessageBox::StandardButton button)
+{
+    return Then([button](QWidget& window) {
+        auto* box = qobject_cast<QMessageBox*>(&window);
+        QAbstractButton* chosen = box ? box->button(button) : nullptr;
+        if (chosen)
+            chosen->click();
+        else
+            QTest::keyClick(&window, Qt::Key_Escape);
+    });
+}
+
+void ModalAnswers::AnswerShownWindow()
+{
+    QWidget* window = QApplication::activeModalWidget();
+    // A window just answered may still be on its way out.
+    if (!window || !window->isVisible() || window == answered_)
+        return;
+    answered_ = window;
+    auto* box = qobject_cast<QMessageBox*>(window);
+    seen_.append(box ? box->text() : window->windowTitle());
+    if (answers_.empty()) {
+        unexpected_.append(seen_.back());
+        QTest::keyClick(window, Qt::Key_Escape);
+        return;
+    }
+    // Answered from a queued call rather than from the timer, so that a
+    // window the answer opens in turn finds the timer free to answer it.
+    QMetaObject::invokeMethod(
+        window,
+        [window = QPointer<QWidget>(window), answer = std::move(answers_.front())] {
+            if (window)
+                answer(*window);
+        },
+        Qt::QueuedConnection);
+    answers_.pop_front();
+}
+
+} // namespace kdm::test
