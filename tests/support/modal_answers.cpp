@@ -34,10 +34,20 @@ ModalAnswers& ModalAnswers::Then(QMessageBox::StandardButton button)
 void ModalAnswers::AnswerShownWindow()
 {
     QWidget* window = QApplication::activeModalWidget();
-    // A window just answered may still be on its way out.
-    if (!window || !window->isVisible() || window == answered_)
+    if (!window || !window->isVisible())
         return;
-    answered_ = window;
+    if (answered_.contains(window)) {
+        // A window just answered may still be on its way out; one that stays
+        // was not answered the way the test thought.
+        if (answeredDeadline_.hasExpired()) {
+            unexpected_.append(QStringLiteral("left open: ") + window->windowTitle());
+            answeredDeadline_ = QDeadlineTimer(QDeadlineTimer::Forever);
+            QTest::keyClick(window, Qt::Key_Escape);
+        }
+        return;
+    }
+    answered_.append(window);
+    answeredDeadline_ = QDeadlineTimer(3000);
     auto* box = qobject_cast<QMessageBox*>(window);
     seen_.append(box ? box->text() : window->windowTitle());
     if (answers_.empty()) {

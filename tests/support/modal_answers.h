@@ -3,10 +3,11 @@
 // Answers the program's modal windows as they appear: message boxes, the
 // file and connect dialogs, the copy dialog. Each answer is taken in the
 // order given; a modal window that finds no answer left is closed with Escape
-// and counted as unexpected, so a test never hangs on a question it did not
-// foresee.
+// and counted as unexpected, and so is a window that an answer left open, so
+// a test never hangs on a question it did not foresee.
 
 #include <QMessageBox>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -39,7 +40,9 @@ private:
 
     QTimer timer_;
     std::deque<Answer> answers_;
-    QPointer<QWidget> answered_;
+    // A dialog stays open under the question it asks; it is not met anew.
+    QList<QPointer<QWidget>> answered_;
+    QDeadlineTimer answeredDeadline_;
     QStringList seen_;
     QStringList unexpected_;
 };

@@ -15,7 +15,9 @@ ProgramFixture::ProgramFixture(bool logTraffic)
 void ProgramFixture::SetUp()
 {
     ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KDM_BIN_DIR "/Initial.i4t"), dir.filePath(QStringLiteral("Initial.i4t"))));
+    // The program's folder as installed: the start-up file and the factory file.
+    for (const QString name : {QStringLiteral("Initial.i4t"), QStringLiteral("factory.i4t")})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KDM_BIN_DIR "/") + name, dir.filePath(name)));
     ASSERT_TRUE(simulator.isRunning());
     qputenv("KDM_Q410T_PORT", simulator.portPath().toLocal8Bit());
     editor = std::make_unique<EditorApplication>(dir.path(), dir.path());
