@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: deps configure build test run fuzz clean
+.PHONY: deps configure build test run screenshots fuzz clean
 
 deps:
 	@tools/install-deps.sh
@@ -19,6 +19,11 @@ test: build
 
 run: build
 	@tools/run-editor.sh $(BUILD)
+
+# A picture of every screen and dialog, for review: make screenshots SHOTS=folder
+SHOTS ?= screenshots
+screenshots: build
+	@tools/screenshots.sh $(BUILD) $(SHOTS)
 
 # A longer fuzzing session than the smoke run of `make test`: make fuzz FUZZ_SECONDS=600
 FUZZ_SECONDS ?= 300

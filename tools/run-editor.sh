@@ -26,19 +26,8 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; t
 fi
 
 if [ -z "${KDM_Q410T_PORT:-}" ] && ! device_attached; then
-  fifo=$(mktemp -u)
-  mkfifo "$fifo"
-  # The simulator serves until its standard input closes or it is stopped.
-  "$bin/devicesim" --version 1.30 --pace <"$fifo" >"$fifo.out" &
-  sim=$!
-  exec 3>"$fifo"
-  trap 'exec 3>&-; kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true; rm -f "$fifo" "$fifo.out"' EXIT
-  for _ in $(seq 50); do
-    [ -s "$fifo.out" ] && break
-    sleep 0.1
-  done
-  export KDM_Q410T_PORT=$(head -n 1 "$fifo.out")
-  echo "No device found: the device simulator answers on $KDM_Q410T_PORT"
+  echo "No device found: the device simulator stands in for it"
+  exec "$(dirname "$0")/with-simulator.sh" "$build" "$bin/kdm-q410t-manager" "$@"
 fi
 
 "$bin/kdm-q410t-manager" "$@"
