@@ -135,7 +135,7 @@ void ScreenNavigator::ReturnClick(EditorScreen& screen)
 void ScreenNavigator::Choose(EditorScreen& screen, int list)
 {
     ScreenShell& shell = screen.Shell();
-    const auto target = ListTarget(list, shell.SelectedEntry(list));
+    const auto target = ScreenOfListEntry(list, shell.SelectedEntry(list));
     if (!target)
         return; // nothing selected: the list stays open
     if (*target == screen.Id()) {

@@ -70,7 +70,7 @@ std::optional<ScreenId> TabTarget(int tab)
     }
 }
 
-std::optional<ScreenId> ListTarget(int list, int entry)
+std::optional<ScreenId> ScreenOfListEntry(int list, int entry)
 {
     if (entry != OverviewEntry && entry != EqEntry)
         return std::nullopt;

@@ -39,7 +39,7 @@ constexpr int TabOfList(int list) { return list == InputList ? InputTab : Output
 // The screen a tab other than a list tab leads to.
 std::optional<ScreenId> TabTarget(int tab);
 // The screen an entry of a pop-up list leads to.
-std::optional<ScreenId> ListTarget(int list, int entry);
+std::optional<ScreenId> ScreenOfListEntry(int list, int entry);
 
 // Pictures of ImageList1, numbered as the screens fill it: the own tab's on
 // and off pictures, then INPUT's and OUTPUT's.

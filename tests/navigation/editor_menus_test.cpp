@@ -160,11 +160,11 @@ TEST(ScreenTable, TabsAndListEntriesLeadToTheirScreens)
                                                              std::nullopt, ScreenRemote, ScreenScene};
     for (int tab = 0; tab < TabCount; ++tab)
         EXPECT_EQ(TabTarget(tab), tabs[tab]) << tab;
-    EXPECT_EQ(ListTarget(InputList, OverviewEntry), ScreenInput);
-    EXPECT_EQ(ListTarget(InputList, EqEntry), ScreenInputEq);
-    EXPECT_EQ(ListTarget(OutputList, OverviewEntry), ScreenOutput);
-    EXPECT_EQ(ListTarget(OutputList, EqEntry), ScreenOutputEq);
-    EXPECT_EQ(ListTarget(InputList, -1), std::nullopt);
+    EXPECT_EQ(ScreenOfListEntry(InputList, OverviewEntry), ScreenInput);
+    EXPECT_EQ(ScreenOfListEntry(InputList, EqEntry), ScreenInputEq);
+    EXPECT_EQ(ScreenOfListEntry(OutputList, OverviewEntry), ScreenOutput);
+    EXPECT_EQ(ScreenOfListEntry(OutputList, EqEntry), ScreenOutputEq);
+    EXPECT_EQ(ScreenOfListEntry(InputList, -1), std::nullopt);
 }
 
 } // namespace
