@@ -289,9 +289,6 @@ void frmInput::RedrawAfterConnect(Integer)
 void frmInput::OpenSetup(int strip)
 {
     ScreenNavigator& navigator = Services().Navigator;
-    // INPUT EQ opens once the program has it.
-    if (!navigator.CanShow(ScreenInputEq))
-        return;
     navigator.StoreWindowPosition();
     logic_.StoreSetupChannel(strip);
     navigator.ShowScreen(ScreenInputEq);

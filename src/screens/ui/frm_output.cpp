@@ -279,9 +279,6 @@ void frmOutput::OpenOutputEq(int strip)
 {
     Guarded([&] {
         ScreenNavigator& navigator = Services().Navigator;
-        // A door to a screen the program does not have yet stays shut.
-        if (!navigator.CanShow(ScreenOutputEq))
-            return;
         navigator.StoreWindowPosition();
         Session().Store.Image.SystemStatus.OutputEqChannel = static_cast<Integer>(strip);
         navigator.ShowScreen(ScreenOutputEq);
