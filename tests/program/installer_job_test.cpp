@@ -3,6 +3,7 @@
 #include "app/ui/frm_open.h"
 #include "controls/ui/ctl_slider.h"
 #include "platform/ui/colour_button.h"
+#include "scenes/ui/frm_scene.h"
 #include "screens/ui/frm_block.h"
 #include "screens/ui/frm_group.h"
 #include "screens/ui/frm_input.h"
@@ -28,6 +29,7 @@ using enum ControlArray;
 
 constexpr int GroupFaderTab = 2;
 constexpr int RoutingTab = 3;
+constexpr int SceneTab = 6;
 
 using Store = QMap<QString, QByteArray>;
 
@@ -78,10 +80,12 @@ void GoToFolder(frmOpen& dialog, const QString& folder)
                 next = dialog.Dir1->item(row);
         ASSERT_NE(next, nullptr) << pathOf(dialog.Dir1->currentItem()).toStdString() << " does not lead to "
                                  << folder.toStdString();
+        const QString step = pathOf(next);
         dialog.Dir1->scrollToItem(next);
         const QPoint at = dialog.Dir1->visualItemRect(next).center();
         QTest::mouseClick(dialog.Dir1->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(dialog.Dir1->viewport(), Qt::LeftButton, {}, at);
+        ASSERT_EQ(pathOf(dialog.Dir1->currentItem()), step);
     }
 }
 
@@ -92,6 +96,10 @@ test::ModalAnswers::Answer SaveUnder(const QString& folder, const QString& name)
         auto* dialog = qobject_cast<frmOpen*>(&window);
         ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
         GoToFolder(*dialog, folder);
+        if (::testing::Test::HasFatalFailure()) {
+            dialog->reject(); // rather than leave the test waiting on the dialog
+            return;
+        }
         QTest::keyClicks(dialog->Text2, name);
         QTest::mouseClick(dialog->Command1, Qt::LeftButton);
     };
@@ -172,6 +180,13 @@ TEST_F(InstallerJobTest, AJobSavedFromOneDeviceIsUploadedWholeToAFreshOneAndSave
     TypeName(Find<NameBox>({Text1, 0}), QStringLiteral("Stage"));
     EXPECT_TRUE(Reaches(QStringLiteral("GFA"), [](const QByteArray& b) { return b.startsWith("Stage   "); }));
 
+    // SCENE: the job stored as scene 5, which the device keeps as a scene memory.
+    ASSERT_NE(OpenTab<frmScene>(SceneTab), nullptr);
+    QTest::mouseClick(Find<ColourButton>({Command3, 4}), Qt::LeftButton);
+    answers.Then(QMessageBox::Ok);
+    QTest::mouseClick(Find<ColourButton>({Command4, StoreButton}), Qt::LeftButton);
+    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("GFA"), '5').startsWith("Stage   "); }, 10000));
+
     const QString folder = QDir(dir.path()).canonicalPath();
     const QString job = folder + QStringLiteral("/Job.q4t");
     answers.Then(SaveUnder(folder, QStringLiteral("Job")));
@@ -198,7 +213,8 @@ TEST_F(InstallerJobTest, AJobSavedFromOneDeviceIsUploadedWholeToAFreshOneAndSave
     EXPECT_EQ(answers.Pending(), 0U);
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
     EXPECT_EQ(Image().SystemStatus.CurrentFileName, QFile::encodeName(job));
-    EXPECT_EQ(FirstDifference(first, secondDevice.state()), QString());
+    const QString difference = FirstDifference(first, secondDevice.state());
+    EXPECT_TRUE(difference.isEmpty()) << "held otherwise by the second device: " << difference.toStdString();
 
     // Saved again over itself, the file holds the same parameters to the byte.
     answers.Then(QMessageBox::Ok);
@@ -209,11 +225,12 @@ TEST_F(InstallerJobTest, AJobSavedFromOneDeviceIsUploadedWholeToAFreshOneAndSave
     EXPECT_EQ(resaved.size(), ParameterFileSize(QFile::encodeName(job).size()));
     EXPECT_EQ(WithoutEditorState(resaved), WithoutEditorState(savedBytes));
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
-    // The dialog of Save As, the warning before the upload, the question before overwriting.
-    ASSERT_EQ(answers.Seen().size(), 3) << answers.Seen().join(u'|').toStdString();
-    EXPECT_EQ(answers.Seen()[0], QStringLiteral("Save As"));
-    EXPECT_TRUE(answers.Seen()[1].startsWith(QStringLiteral("A sudden large sound may occur.")));
-    EXPECT_EQ(answers.Seen()[2], QStringLiteral("Are you sure you want to overwrite this file?"));
+    // The question before storing, the dialog of Save As, the warning before the upload, the question before overwriting.
+    ASSERT_EQ(answers.Seen().size(), 4) << answers.Seen().join(u'|').toStdString();
+    EXPECT_EQ(answers.Seen()[0], QStringLiteral("Are you sure you want to store SCENE No.5?"));
+    EXPECT_EQ(answers.Seen()[1], QStringLiteral("Save As"));
+    EXPECT_TRUE(answers.Seen()[2].startsWith(QStringLiteral("A sudden large sound may occur.")));
+    EXPECT_EQ(answers.Seen()[3], QStringLiteral("Are you sure you want to overwrite this file?"));
 }
 
 } // namespace
