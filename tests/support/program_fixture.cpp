@@ -18,10 +18,18 @@ void ProgramFixture::SetUp()
     // The program's folder as installed: the start-up file and the factory file.
     for (const QString name : {QStringLiteral("Initial.i4t"), QStringLiteral("factory.i4t")})
         ASSERT_TRUE(QFile::copy(QStringLiteral(KDM_BIN_DIR "/") + name, dir.filePath(name)));
-    ASSERT_TRUE(simulator.isRunning());
-    qputenv("KDM_Q410T_PORT", simulator.portPath().toLocal8Bit());
+    StartProgram(simulator, {});
+}
+
+void ProgramFixture::StartProgram(DeviceSimulator& device, const QStringList& arguments)
+{
+    // The program before holds the single-instance lock and the main window until it goes.
+    editor.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(device.isRunning());
+    qputenv("KDM_Q410T_PORT", device.portPath().toLocal8Bit());
     editor = std::make_unique<EditorApplication>(dir.path(), dir.path());
-    ASSERT_TRUE(editor->Start({}));
+    ASSERT_TRUE(editor->Start(arguments));
     ASSERT_TRUE(WaitFor([&] { return editor->ShownScreen() && Session().OnLine(); }, 30000));
 }
 

@@ -31,6 +31,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Starts the program in the folder against device, with arguments as its
+    // command line: on line, its screen shown, once it returns. A program
+    // started before goes first; it must have ended its link.
+    void StartProgram(DeviceSimulator& device, const QStringList& arguments);
+
     // Handles events until condition holds or ms have passed.
     static bool WaitFor(const std::function<bool()>& condition, int ms);
     LinkSession& Session() { return editor->Session(); }
