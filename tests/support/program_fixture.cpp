@@ -16,8 +16,8 @@ void ProgramFixture::SetUp()
 {
     ASSERT_TRUE(dir.isValid());
     // The program's folder as installed: the start-up file and the factory file.
-    for (const QString name : {QStringLiteral("Initial.i4t"), QStringLiteral("factory.i4t")})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KDM_BIN_DIR "/") + name, dir.filePath(name)));
+    for (const char* name : {"Initial.i4t", "factory.i4t"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KDM_BIN_DIR "/") + QLatin1String(name), dir.filePath(QLatin1String(name))));
     StartProgram(simulator, {});
 }
 
