@@ -77,8 +77,6 @@ void RenewInputMeter(RenewContext& to, int mode, ControlArray mono, ControlArray
 // Codes 12 and 42: the two fader-mode buttons, yellow on the mode in force.
 void RenewFaderModeButtons(RenewContext& to, ControlArray buttons)
 {
-    if (to.BlinkRunning)
-        return;
     const bool activeMode = to.Image.SystemStatus.FaderMode == 1;
     to.View.SetColour({buttons, 0}, activeMode ? ButtonFaceColour : SelectedModeColour);
     to.View.SetColour({buttons, 1}, activeMode ? SelectedModeColour : ButtonFaceColour);

@@ -22,8 +22,6 @@ struct RenewContext {
     const ReplyState& Replies;
     Integer Screen; // the id of the screen whose view this is
     ViewState& View;
-    // INPUT's and OUTPUT's blink timer runs: their fader-mode buttons are left alone.
-    bool BlinkRunning = false;
 };
 
 void RenewLevelMarker(RenewContext& to, Integer code, Integer index, Integer channel);

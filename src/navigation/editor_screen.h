@@ -71,8 +71,6 @@ public:
     virtual void FocusAutoMixOn() {}
     // SCENE puts the focus on its first scene button after Factory Preset.
     virtual void FocusAfterFactoryPreset() {}
-    // INPUT stops the INACTIVE button's blink when a tab is clicked.
-    virtual void StopBlink() {}
     // REMOTE takes down its run-time port lists before it is left.
     virtual void TakeDownRunTimeControls() {}
 };

@@ -71,7 +71,6 @@ void ScreenNavigator::StoreWindowPosition()
 void ScreenNavigator::TabClick(EditorScreen& screen, int tab)
 {
     StoreWindowPosition();
-    screen.StopBlink();
     const auto target = TabTarget(tab);
     const int own = OwnTab(screen.Id()).value_or(0);
     if (target && tab != own)

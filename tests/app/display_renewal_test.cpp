@@ -191,15 +191,11 @@ TEST_F(RenewTest, SpeakerTwoShowsNoMuteInSeventyVoltMode)
     EXPECT_EQ(view.At(Command10, 1).Colour, ButtonFaceColour);
 }
 
-TEST_F(RenewTest, FaderModeButtonsWaitWhileTheBlinkRuns)
+TEST_F(RenewTest, FaderModeButtonsShowTheModeInForce)
 {
     view.Declare(Command14, 2);
     image.SystemStatus.FaderMode = 1;
     RenewContext to = On(ScreenInput);
-    to.BlinkRunning = true;
-    RenewSwitchColor(to, 12, 0, 0);
-    EXPECT_FALSE(view.HasChanges());
-    to.BlinkRunning = false;
     RenewSwitchColor(to, 12, 0, 0);
     EXPECT_EQ(view.At(Command14, 0).Colour, ButtonFaceColour);
     EXPECT_EQ(view.At(Command14, 1).Colour, SelectedModeColour);
