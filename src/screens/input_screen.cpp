@@ -1,13 +1,11 @@
 #include "screens/input_screen.h"
 
-#include "app/fader_jump_check.h"
-#include "app/messages.h"
 #include "app/option_lists.h"
 #include "app/text_checks.h"
 #include "link/going_off_line.h"
-#include "link/sync_ops.h"
 #include "platform/code_page.h"
 #include "platform/string_list_target.h"
+#include "screens/fader_mode.h"
 
 namespace kdm {
 
@@ -24,9 +22,6 @@ constexpr Integer GainLimitLow = -10;
 constexpr Integer GainLimitHigh = 10;
 // MIC 5/6 keep one sensitivity for both uses: the line range lies 50 dB above.
 constexpr Integer LineModeShift = 50;
-constexpr Integer FaderResetAsked = '1';
-constexpr Integer FaderResetDone = '0';
-constexpr double FirstResettingFirmware = 1.05;
 constexpr double FirstMicAutoMixFirmware = 1.2;
 constexpr RgbColour WindowBackground{255, 255, 255};
 const QString SensitivityUnit = QStringLiteral("dBu");
@@ -479,27 +474,16 @@ Single InputScreen::FaderApplied(int strip, Single level)
 
 void InputScreen::ChooseFaderMode(int mode)
 {
-    SystemStatus& status = image_.SystemStatus;
-    if ((mode != 0 && mode != 1) || mode == status.FaderMode)
+    if (mode != FaderModeInactive && mode != FaderModeActive)
         return;
-    // A device that asked for it gets its input faders at minimum before
-    // ACTIVE hands the levels over to them.
-    if (mode == 1 && session_.OnLine() && session_.FirmwareVersion() >= FirstResettingFirmware
-        && session_.Replies.FaderResetPending == FaderResetAsked) {
-        if (ShowMessage(session_.Box, Message::InputFadersResetQuestion, QString(), true) != MsgOk)
-            return;
-        for (int strip = 0; strip < InputStrips; ++strip) {
-            image_.InputBlock.Channel[static_cast<std::size_t>(strip)].Fader = MinusInfinity;
-            view_.SetLevel({ctl_slider1, strip}, MinusInfinity);
-        }
-        if (session_.Transfers)
-            session_.Transfers->SyncDevice10(SyncOp::InputStrips, 0);
-        session_.Replies.FaderResetPending = FaderResetDone;
-    }
-    if (session_.OnLine() && FaderJumpCheck(image_, session_.Replies)
-        && ShowMessage(session_.Box, Message::FaderModeWarning, QString(), true) != MsgOk)
+    const Integer resetBefore = session_.Replies.FaderResetPending;
+    const bool switched = ChangeFaderMode(session_, static_cast<Integer>(mode));
+    // Faders reset to minimum stay there even when the jump warning then cancels the switch.
+    if (session_.Replies.FaderResetPending != resetBefore)
+        for (int strip = 0; strip < InputStrips; ++strip)
+            view_.SetLevel({ctl_slider1, strip}, image_.InputBlock.Channel[static_cast<std::size_t>(strip)].Fader);
+    if (!switched)
         return;
-    status.FaderMode = static_cast<Integer>(mode);
     RenewFaderMode(true);
     session_.CommitEdit(DirtyLock);
 }
