@@ -320,6 +320,13 @@ TEST_P(ScreenWalkTest, EveryWayInAndOutAndEveryCommandRedrawsAsItShould)
         QTest::mouseClick(Frame().findChild<QWidget*>(QStringLiteral("RETURN")), Qt::LeftButton);
         EXPECT_TRUE(WaitFor([&] { return Frame().Id() == screen.Id; }, 5000));
     }
+    // A pulled cable takes the program off line with its message and redraws the screen.
+    DrawProbeBehindTheImage();
+    answers.Then(QMessageBox::Ok);
+    ASSERT_TRUE(simulator.pullCable());
+    EXPECT_TRUE(WaitFor([&] { return !Session().OnLine() && answers.Pending() == 0 && Redrawn(); }, 10000))
+        << "pulled cable";
+    EXPECT_TRUE(answers.Seen().back().startsWith(QStringLiteral("Unable to connect to KDM-Q410T.")));
     EXPECT_EQ(answers.Pending(), 0U);
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(QLatin1Char('|')).toStdString() << "\nseen: "
                                                 << answers.Seen().join(QLatin1Char('|')).toStdString();
