@@ -110,12 +110,12 @@ const ScreenCase Cases[] = {
     {"Input", ScreenInput, InputTab, OverviewEntry, ClickOn({Command8, 2}), "CMUT", LockProbe, true, true,
      QStringLiteral("MIC1/WL1")},
     {"InputEq", ScreenInputEq, InputTab, EqEntry, ClickOn({Command2, 9}), "CIM", InputEqProbe, true, true,
-     QStringLiteral("MIC1/WL1")},
+     QStringLiteral("MIC4")},
     {"Routing", ScreenRouting, 3, -1, ClickOn({Command3, 3 * 16 + 2}), "CRL4", LockProbe, false, false, {}},
     {"Output", ScreenOutput, OutputTab, OverviewEntry, ClickOn({Command5, 0}), "CMUT", LockProbe, true, true,
      QStringLiteral("OUTPUT1")},
     {"OutputEq", ScreenOutputEq, OutputTab, EqEntry, ClickOn({Command2, 11}), "COL", OutputEqProbe, false, false,
-     QStringLiteral("OUTPUT1")},
+     QStringLiteral("OUTPUT4")},
     {"Remote", ScreenRemote, 5, -1, ClickOn({Command4, 0}), "CPON", LockProbe, false, false, {}},
     {"GroupFader", ScreenGroupFader, 2, -1, ClickOn({Command5, 7}), "CMUT", LockProbe, true, true, {}},
     {"Scene", ScreenScene, 6, -1, RecallSceneTwo, "CRCL2", LockProbe, false, false, {}},
@@ -300,8 +300,27 @@ TEST_P(ScreenWalkTest, EveryWayInAndOutAndEveryCommandRedrawsAsItShould)
     Run("FactoryPreset");
     EXPECT_TRUE(Redrawn()) << "Factory Preset";
 
+    // RETURN leads back to BLOCK, and BLOCK's back again.
+    if (screen.Id != ScreenBlock) {
+        QTest::mouseClick(Frame().findChild<QWidget*>(QStringLiteral("RETURN")), Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&] { return Frame().Id() == ScreenBlock; }, 5000));
+        QTest::mouseClick(Frame().findChild<QWidget*>(QStringLiteral("RETURN")), Qt::LeftButton);
+        EXPECT_TRUE(WaitFor([&] { return Frame().Id() == screen.Id; }, 5000));
+    }
+
+    // A pulled cable takes the program off line with its message and redraws the screen.
+    DrawProbeBehindTheImage();
+    answers.Then(QMessageBox::Ok);
+    ASSERT_TRUE(simulator.pullCable());
+    EXPECT_TRUE(WaitFor([&] { return !Session().OnLine() && answers.Pending() == 0 && Redrawn(); }, 10000))
+        << "pulled cable";
+    EXPECT_TRUE(answers.Seen().back().startsWith(QStringLiteral("Unable to connect to KDM-Q410T.")));
+
     // Copy takes its source from the screen it is opened on.
     if (!screen.CopySource.isEmpty()) {
+        // The equaliser screens copy from the channel they show.
+        if (screen.Id == ScreenInputEq || screen.Id == ScreenOutputEq)
+            Click(Frame(), {Command2, 3});
         QString source;
         answers.Then([&](QWidget& window) {
             auto* list = window.findChild<QComboBox*>(QStringLiteral("Copy_from"));
@@ -313,20 +332,6 @@ TEST_P(ScreenWalkTest, EveryWayInAndOutAndEveryCommandRedrawsAsItShould)
         EXPECT_EQ(source, screen.CopySource);
     }
 
-    // RETURN leads back to BLOCK, and BLOCK's back again.
-    if (screen.Id != ScreenBlock) {
-        QTest::mouseClick(Frame().findChild<QWidget*>(QStringLiteral("RETURN")), Qt::LeftButton);
-        ASSERT_TRUE(WaitFor([&] { return Frame().Id() == ScreenBlock; }, 5000));
-        QTest::mouseClick(Frame().findChild<QWidget*>(QStringLiteral("RETURN")), Qt::LeftButton);
-        EXPECT_TRUE(WaitFor([&] { return Frame().Id() == screen.Id; }, 5000));
-    }
-    // A pulled cable takes the program off line with its message and redraws the screen.
-    DrawProbeBehindTheImage();
-    answers.Then(QMessageBox::Ok);
-    ASSERT_TRUE(simulator.pullCable());
-    EXPECT_TRUE(WaitFor([&] { return !Session().OnLine() && answers.Pending() == 0 && Redrawn(); }, 10000))
-        << "pulled cable";
-    EXPECT_TRUE(answers.Seen().back().startsWith(QStringLiteral("Unable to connect to KDM-Q410T.")));
     EXPECT_EQ(answers.Pending(), 0U);
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(QLatin1Char('|')).toStdString() << "\nseen: "
                                                 << answers.Seen().join(QLatin1Char('|')).toStdString();
