@@ -1,7 +1,8 @@
 // The whole editor on line against the paced device simulator, showing BLOCK.
 // Prints the mean cost of one status reply on the screen (decoding into the
 // image, the screen's renewal, the repaint of the controls it changed) and
-// the share of one core the program uses while it idles on line.
+// the share of one core the program uses while it idles on line, with the
+// number of times a second it is woken meanwhile.
 // Usage: screen_status_bench [--idle SECONDS] [--devicesim PATH]
 
 #include "screens/on_line_editor.h"
@@ -19,12 +20,18 @@ namespace {
 
 constexpr int Replies = 2000;
 
-double CpuSeconds()
+struct Usage {
+    double cpuSeconds;
+    long wakeUps; // the times the program slept and was woken
+};
+
+Usage ProcessUsage()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-           + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return {static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+                + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6,
+            usage.ru_nvcsw};
 }
 
 // Two status replies that differ in every meter, level and lamp the screen shows.
@@ -61,11 +68,15 @@ int main(int argc, char** argv)
         return 1;
 
     const int idleSeconds = parser.value(idle).toInt();
-    const double cpuBefore = CpuSeconds();
+    const Usage before = ProcessUsage();
     QEventLoop idling; // the program's own event loop, as a user leaves it
     QTimer::singleShot(idleSeconds * 1000, &idling, &QEventLoop::quit);
     idling.exec();
-    const double idleShare = (CpuSeconds() - cpuBefore) / idleSeconds * 100.0;
+    const Usage after = ProcessUsage();
+    const double idleShare = (after.cpuSeconds - before.cpuSeconds) / idleSeconds * 100.0;
+    // Nearly all of the idle cost is waking up: once for every batch of bytes
+    // the line delivers, which at 9600 baud can be every byte.
+    const long wakeUpsPerSecond = (after.wakeUps - before.wakeUps) / idleSeconds;
 
     program.TakeOverStatus();
     const auto replies = AlternatingReplies();
@@ -78,6 +89,7 @@ int main(int argc, char** argv)
     const double perReplyMs = static_cast<double>(clock.nsecsElapsed()) / 1e6 / Replies;
 
     std::printf("status reply on BLOCK: %.3f ms (mean of %d; aim < 1 ms)\n", perReplyMs, Replies);
-    std::printf("idle on line at 9600 baud: %.2f %% of one core over %d s (aim < 3 %%)\n", idleShare, idleSeconds);
+    std::printf("idle on line at 9600 baud: %.2f %% of one core over %d s, %ld wake-ups a second (aim < 3 %%)\n",
+                idleShare, idleSeconds, wakeUpsPerSecond);
     return 0;
 }
