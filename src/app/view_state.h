@@ -101,6 +101,8 @@ public:
 
     // The controls changed since the last call, each once, in order of change.
     std::vector<ControlRef> TakeChanged();
+    // The same list, left in place for TakeChanged.
+    const std::vector<ControlRef>& Changed() const { return changed_; }
     bool HasChanges() const { return !changed_.empty(); }
 
 private:

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QPaintEvent>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -57,6 +58,53 @@ protected:
     QElapsedTimer clock;
     std::vector<std::pair<QString, qint64>> sent;
 };
+
+// Records the area of each repaint of a widget.
+class PaintAreas final : public QObject {
+public:
+    QRegion Painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Painted += static_cast<QPaintEvent*>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A reply that recolours cells far apart repaints the whole area they span
+// at once, the cells between them too, not each cell on its own.
+TEST_F(RoutingEndToEndTest, AStatusReplyRepaintsTheRecolouredCellsAsOneArea)
+{
+    frmRouting* routing = OpenRouting({Command11, 0});
+    ASSERT_NE(routing, nullptr);
+    constexpr int first = 0;
+    constexpr int last = 9 * 16 + 9; // RECOUT 2 from LINE 3 R
+    QWidget* firstCell = routing->Control({Command3, first});
+    QWidget* lastCell = routing->Control({Command3, last});
+    ASSERT_NE(firstCell, nullptr);
+    ASSERT_NE(lastCell, nullptr);
+    WaitFor([] { return false; }, 100); // the screen's first painting done
+    auto& matrix = editor->Session().Store.Image.RoutingMatrix;
+    for (const int cell : {first, last}) {
+        auto& row = matrix[static_cast<std::size_t>(cell / 16)];
+        const auto column = static_cast<std::size_t>(cell % 16);
+        row.On[column] = isTrue(row.On[column]) ? False : True;
+    }
+    PaintAreas areas;
+    routing->installEventFilter(&areas);
+
+    routing->RefreshFromStatus();
+    WaitFor([&] { return !areas.Painted.isEmpty(); }, 1000);
+
+    const QRect span = firstCell->geometry() | lastCell->geometry();
+    EXPECT_EQ(areas.Painted.intersected(span), QRegion(span));
+    EXPECT_EQ(static_cast<ColourButton*>(firstCell)->Colour(),
+              RoutingCellColour(matrix[0].On[0], matrix[0].Att[0]));
+    EXPECT_EQ(static_cast<ColourButton*>(lastCell)->Colour(),
+              RoutingCellColour(matrix[9].On[9], matrix[9].Att[9]));
+}
 
 TEST_F(RoutingEndToEndTest, ACrossPointClickAndALevelChoiceEachSendOneRoutingRow)
 {

@@ -6,6 +6,7 @@
 #include "model/state_colours.h"
 
 #include <QAbstractButton>
+#include <QTextLayout>
 
 namespace kdm {
 
@@ -23,7 +24,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    const QTextLayout& Caption();
+
     RgbColour colour_ = ButtonFaceColour;
+    QTextLayout caption_;
 };
 
 } // namespace kdm

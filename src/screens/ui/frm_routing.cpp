@@ -215,7 +215,22 @@ void frmRouting::RefreshFromStatus()
         return;
     }
     logic_.RefreshFromStatus();
+    RepaintChangedCellsTogether();
     ApplyView();
+}
+
+void frmRouting::RepaintChangedCellsTogether()
+{
+    // A scene recall on the device recolours up to all 160 cells in one
+    // reply. Queued one by one, their repaints cost the window system far
+    // more in merging 160 separate areas than in painting; queued first, the
+    // one rectangle they span takes in each cell's own repaint at no cost.
+    QRect span;
+    for (const ControlRef& control : View().Changed())
+        if (control.Array == Command3)
+            span |= Pixels(RoutingCellTwips(control.Index));
+    if (!span.isEmpty())
+        update(span);
 }
 
 void frmRouting::RedrawAfterConnect(Integer openResult)

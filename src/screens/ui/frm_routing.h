@@ -50,6 +50,7 @@ private:
     void BuildCells();
     void BuildHeadings();
     void BuildLevelList();
+    void RepaintChangedCellsTogether();
     void OpenLevelList(int cell);
     void CloseLevelList();
     void ChooseLevel();
