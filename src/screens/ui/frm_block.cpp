@@ -124,30 +124,25 @@ void frmBlock::BuildDisplays()
     for (int mic = 0; mic < 6; ++mic) {
         auto* meter = new ctl_meter1(this);
         meter->move(142, 42 + MicRowPitch * mic);
-        meter->setObjectName(ControlObjectName({ctl_meter11, mic}));
         connect(meter, &ctl_meter1::Click, this, [this, mic] { Launch({ctl_meter11, mic}); });
         others_[{ctl_meter11, mic}] = meter;
     }
     for (int out = 0; out < 10; ++out) {
         auto* meter = new ctl_meter1(this);
         meter->move(578, 42 + MicRowPitch * out);
-        meter->setObjectName(ControlObjectName({ctl_meter11, 13 + out}));
         connect(meter, &ctl_meter1::Click, this, [this, out] { Launch({ctl_meter11, 13 + out}); });
         others_[{ctl_meter11, 13 + out}] = meter;
     }
     stereoMeter_ = new ctl_meter2(this);
     stereoMeter_->move(179, 246);
-    stereoMeter_->setObjectName(ControlObjectName({ctl_meter21, 0}));
     connect(stereoMeter_, &ctl_meter2::Click, this, [this] { Launch({ctl_meter21, 0}); });
     sixMeter_ = new ctl_meter3(this);
     sixMeter_->move(180, 294);
-    sixMeter_->setObjectName(ControlObjectName({ctl_meter31, 0}));
     connect(sixMeter_, &ctl_meter3::Click, this, [this] { Launch({ctl_meter31, 0}); });
 
     const auto addFader = [this](int index, int left, int top) {
         auto* fader = new ctl_fader(this);
         fader->move(left, top);
-        fader->setObjectName(ControlObjectName({ctl_fader1, index}));
         connect(fader, &ctl_fader::Click, this, [this, index] { Launch({ctl_fader1, index}); });
         faders_[{ctl_fader1, index}] = fader;
     };
