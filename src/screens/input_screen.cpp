@@ -182,9 +182,8 @@ void InputScreen::RenewInputDisplay()
     view_.SetColour({Command2, 0}, LockButtonColour(image_.SystemStatus.PanelLockFlag));
     for (int strip = 0; strip < InputStrips; ++strip)
         RenewStrip(strip);
-    RenewFaderMode(false);
-    for (int strip = 0; strip < InputStrips; ++strip)
-        view_.SetLevel({ctl_slider1, strip}, image_.InputBlock.Channel[static_cast<std::size_t>(strip)].Fader);
+    RenewFaderMode();
+    RenewFaderLevels();
     for (int mic = 0; mic < WirelessMics; ++mic)
         RenewWireless(mic);
     RenewCompLists();
@@ -285,16 +284,19 @@ void InputScreen::RenewCompLists()
     }
 }
 
-void InputScreen::RenewFaderMode(bool setLevels)
+void InputScreen::RenewFaderMode()
 {
     RenewContext to = Context();
     RenewSwitchColor(to, 12, 0, 0);
-    const bool active = image_.SystemStatus.FaderMode == 1;
-    for (int strip = 0; strip < InputStrips; ++strip) {
+    const bool active = image_.SystemStatus.FaderMode == FaderModeActive;
+    for (int strip = 0; strip < InputStrips; ++strip)
         view_.SetFaderMode({ctl_slider1, strip}, active);
-        if (setLevels && active)
-            view_.SetLevel({ctl_slider1, strip}, image_.InputBlock.Channel[static_cast<std::size_t>(strip)].Fader);
-    }
+}
+
+void InputScreen::RenewFaderLevels()
+{
+    for (int strip = 0; strip < InputStrips; ++strip)
+        view_.SetLevel({ctl_slider1, strip}, image_.InputBlock.Channel[static_cast<std::size_t>(strip)].Fader);
 }
 
 // MIC 5/6: a sensitivity left in the range of the other use moves into the
@@ -339,7 +341,7 @@ void InputScreen::RefreshFromStatus()
         if ((strip == MIC5 || strip == MIC6) && session_.Replies.SensitivityShifted[static_cast<std::size_t>(strip - MIC5)])
             view_.SetCaption({Text2, strip}, QString::number(input.Sensitivity) + SensitivityUnit);
     }
-    RenewFaderMode(false);
+    RenewFaderMode();
     if (inputs.Line4Select != device.Line4Select)
         RenewLineFourSource();
     for (int mic = 0; mic < WirelessMics; ++mic) {
@@ -476,15 +478,12 @@ void InputScreen::ChooseFaderMode(int mode)
 {
     if (mode != FaderModeInactive && mode != FaderModeActive)
         return;
-    const Integer resetBefore = session_.Replies.FaderResetPending;
     const bool switched = ChangeFaderMode(session_, static_cast<Integer>(mode));
     // Faders reset to minimum stay there even when the jump warning then cancels the switch.
-    if (session_.Replies.FaderResetPending != resetBefore)
-        for (int strip = 0; strip < InputStrips; ++strip)
-            view_.SetLevel({ctl_slider1, strip}, image_.InputBlock.Channel[static_cast<std::size_t>(strip)].Fader);
+    RenewFaderLevels();
     if (!switched)
         return;
-    RenewFaderMode(true);
+    RenewFaderMode();
     session_.CommitEdit(DirtyLock);
 }
 

@@ -74,7 +74,9 @@ private:
     void RenewLineFourSource();
     void RenewWireless(int strip);
     void RenewCompLists();
-    void RenewFaderMode(bool setLevels);
+    void RenewFaderMode();
+    // The faders show the levels the image holds.
+    void RenewFaderLevels();
     void AlignLineMode(int strip);
     void RenewOffLineLamps(int channel);
     std::optional<int> TrimChannel(int strip) const;
