@@ -5,6 +5,7 @@
 // image holds it off, so the button shows off again exactly when the screen
 // is redrawn from the image.
 
+#include "app/ui/frm_on_line.h"
 #include "app/ui/frm_open.h"
 #include "navigation/ui/screen_frame.h"
 #include "platform/ui/colour_button.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QTest>
 
 #include <functional>
@@ -195,12 +195,13 @@ protected:
     RgbColour probeColour;
 };
 
+// The connect dialog's button: 0 Upload, 1 Download, 2 Cancel.
 test::ModalAnswers::Answer ConnectWith(int button)
 {
     return [button](QWidget& window) {
-        auto* choice = window.findChildren<QPushButton*>().value(button);
-        ASSERT_NE(choice, nullptr);
-        choice->click();
+        auto* dialog = qobject_cast<frmOnLine*>(&window);
+        ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
+        dialog->Command1.at(static_cast<std::size_t>(button))->click();
     };
 }
 
@@ -276,7 +277,6 @@ TEST_P(ScreenWalkTest, EveryWayInAndOutAndEveryCommandRedrawsAsItShould)
         ASSERT_NE(dialog, nullptr);
         const QList<QListWidgetItem*> items = dialog->File1->findItems(title, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1);
-        dialog->File1->setCurrentItem(items[0]);
         QTest::mouseClick(dialog->File1->viewport(), Qt::LeftButton, {},
                           dialog->File1->visualItemRect(items[0]).center());
         QTest::mouseClick(dialog->Command1, Qt::LeftButton);
