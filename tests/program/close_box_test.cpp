@@ -60,14 +60,15 @@ TEST_P(CloseBoxTest, CommitsTheNameBeingTypedBeforeAskingToSave)
     ASSERT_TRUE(WaitFor([&] { return editor->ShownScreen() && editor->ShownScreen()->Id() == row.Screen; }, 5000));
     auto* box = editor->ShownScreen()->findChild<QWidget*>(ControlObjectName(row.Box));
     ASSERT_NE(box, nullptr);
-    box->setFocus(Qt::MouseFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
-    // A name box selects its name once it has the focus; the information text is selected by hand.
-    if (auto* line = qobject_cast<QLineEdit*>(box))
-        ASSERT_TRUE(QTest::qWaitFor([&] { return line->selectedText() == line->text(); }, 2000));
-    else
+    // The information text is selected by hand.
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        ASSERT_TRUE(test::TypeOverName(*line, row.Typed));
+    } else {
+        box->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, row.Typed);
+        QTest::keyClicks(box, row.Typed);
+    }
     ASSERT_FALSE(isTrue(Session().Marking.ParamChanged)); // not committed yet
 
     test::ModalAnswers answers;

@@ -138,11 +138,7 @@ protected:
     static void TypeName(NameBox* box, const QString& name)
     {
         ASSERT_NE(box, nullptr);
-        const QString shown = box->text();
-        box->setFocus(Qt::MouseFocusReason);
-        // The box selects its whole text once it has the focus.
-        ASSERT_TRUE(WaitFor([&] { return !shown.isEmpty() && box->selectedText() == shown; }, 2000));
-        QTest::keyClicks(box, name);
+        ASSERT_TRUE(test::TypeOverName(*box, name));
         QTest::keyClick(box, Qt::Key_Return);
     }
     void Run(MenuCommand command) { editor->Commands().Run(*editor->ShownScreen(), command); }

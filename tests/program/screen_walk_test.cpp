@@ -90,10 +90,7 @@ void TypeName(ScreenFrame& screen, test::ModalAnswers&, ParameterImage&)
 {
     auto* name = screen.findChild<NameBox*>(ControlObjectName({Text1, 15}));
     ASSERT_NE(name, nullptr);
-    name->setFocus(Qt::MouseFocusReason);
-    // The box selects its name once it has the focus; typing replaces it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return name->selectedText() == name->text(); }, 2000));
-    QTest::keyClicks(name, QStringLiteral("Hall"));
+    ASSERT_TRUE(test::TypeOverName(*name, QStringLiteral("Hall")));
     QTest::keyClick(name, Qt::Key_Return);
 }
 

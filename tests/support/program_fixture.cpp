@@ -2,8 +2,19 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 
 namespace kdm::test {
+
+bool TypeOverName(QLineEdit& box, const QString& text)
+{
+    box.setFocus(Qt::MouseFocusReason);
+    if (!QTest::qWaitFor([&] { return !box.text().isEmpty() && box.selectedText() == box.text(); }, 2000))
+        return false;
+    QTest::keyClicks(&box, text);
+    return true;
+}
 
 ProgramFixture::ProgramFixture(QStringList simulatorOptions) : simulator(simulatorOptions) {}
 

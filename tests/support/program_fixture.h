@@ -12,7 +12,14 @@
 #include <functional>
 #include <memory>
 
+class QLineEdit;
+
 namespace kdm::test {
+
+// Types text over the name a box shows, as the user does: the box selects its
+// name once it has the focus, and the typing replaces it. False when the box
+// never selected a name.
+bool TypeOverName(QLineEdit& box, const QString& text);
 
 class ProgramFixture : public ::testing::Test {
 protected:
