@@ -5,6 +5,7 @@
 #include "eq/ui/eq_stepper.h"
 #include "platform/ui/beep_area.h"
 #include "platform/ui/colour_button.h"
+#include "platform/ui/design_font.h"
 #include "platform/ui/line_edit_box.h"
 #include "platform/ui/qt_colour.h"
 
@@ -47,9 +48,7 @@ ControlArray StepperArray(EqValue value)
 
 QFont BodyFont()
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(10);
-    return font;
+    return DesignFont(10);
 }
 
 GraphButton ToGraphButton(Qt::MouseButton button)

@@ -6,6 +6,7 @@
 #include "navigation/ui/shell_widgets.h"
 #include "navigation/ui/tab_pictures.h"
 #include "platform/ui/colour_button.h"
+#include "platform/ui/design_font.h"
 #include "platform/ui/lamp.h"
 #include "platform/ui/qt_colour.h"
 
@@ -49,9 +50,7 @@ ListKey ArrowKey(int key)
 
 QFont CaptionFont()
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(9);
-    return font;
+    return DesignFont(9);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "navigation/ui/tab_pictures.h"
+#include "platform/ui/design_font.h"
 
 #include <QHash>
 #include <QPainter>
@@ -31,10 +32,7 @@ QPixmap Draw(const TabArt& art, bool on)
     painter.setPen(QColor(20, 20, 20));
     painter.drawLine(0, TabPictureHeight - 1, TabPictureWidth - 1, TabPictureHeight - 1);
     painter.drawLine(TabPictureWidth - 1, 0, TabPictureWidth - 1, TabPictureHeight - 1);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(10);
-    font.setBold(true);
-    painter.setFont(font);
+    painter.setFont(DesignFont(10, true));
     painter.setPen(Qt::white);
     QRect label(0, 0, TabPictureWidth, TabPictureHeight);
     if (art.OpensList) {

@@ -2,6 +2,7 @@
 
 #include "navigation/editor_menus.h"
 #include "platform/ui/colour_button.h"
+#include "platform/ui/design_font.h"
 #include "platform/ui/lamp.h"
 #include "scenes/remote_layout.h"
 #include "scenes/remote_port_lists.h"
@@ -56,14 +57,6 @@ const char* const TestButtonCaption[TestButtonCount] = {"|\u25C0\u25C0", "\u25B6
                                                         "\u25B6", "\u25B6\u25B6", "||"};
 constexpr int UserDefinePauseMs = 100;
 
-QFont PixelFont(int pixels, bool bold = false)
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 // The controls the focus leaves for without leaving: a menu or a list's pop-up.
 bool FocusStaysAround(Qt::FocusReason reason)
 {
@@ -112,7 +105,7 @@ RemoteCombo* frmRemote::MakeCombo(int index)
 {
     auto* combo = new RemoteCombo(this);
     combo->setObjectName(ControlObjectName({Combo1, index}));
-    combo->setFont(PixelFont(9));
+    combo->setFont(DesignFont(9));
     const ComboPlace place = RemoteComboPlace(index);
     combo->setGeometry(place.Left, place.Top, place.Width, RemoteComboHeight);
     combo->installEventFilter(this);
@@ -136,7 +129,7 @@ RemoteCombo* frmRemote::MakeParameterCombo(int list)
 {
     auto* combo = new RemoteCombo(this);
     combo->setObjectName(ControlObjectName({Combo2, list}));
-    combo->setFont(PixelFont(8));
+    combo->setFont(DesignFont(8));
     combo->hide();
     combo->installEventFilter(this);
     connect(combo, &QComboBox::activated, this, [this, list](int entry) {
@@ -162,18 +155,18 @@ void frmRemote::BuildButtons()
     };
     for (int i = 0; i < ControlOutputCount; ++i) {
         ColourButton* button = add({Command4, i}, {Px(2120 + 1514 * (i % 5)), Px(i < 5 ? 2150 : 2810), 20, 13},
-                                   QString(), PixelFont(8));
+                                   QString(), DesignFont(8));
         connect(button, &QAbstractButton::clicked, this, [this, i] { Run([&] { logic_.OutputSwitchClicked(i); }); });
     }
     for (int b = 0; b < TestButtonCount; ++b) {
         const int top = (b == 2 || b == 3 || b == 5) ? 6915 : 6910;
         add({Command6, b}, {Px(TestButtonLeft[b]), Px(top), b == 4 ? Px(670) : Px(450), Px(375)},
-            QString::fromUtf8(TestButtonCaption[b]), PixelFont(10));
+            QString::fromUtf8(TestButtonCaption[b]), DesignFont(10));
     }
-    ColourButton* power = add({Command5, 0}, {Px(8620), Px(5370), 20, 13}, QString(), PixelFont(8));
+    ColourButton* power = add({Command5, 0}, {Px(8620), Px(5370), 20, 13}, QString(), DesignFont(8));
     connect(power, &QAbstractButton::clicked, this, [this] { Run([&] { logic_.RemotePowerClicked(); }); });
     ColourButton* userDefine =
-        add({UserdefineButton, 0}, {Px(9195), Px(4095), Px(1305), Px(345)}, QStringLiteral("USER DEFINE"), PixelFont(11));
+        add({UserdefineButton, 0}, {Px(9195), Px(4095), Px(1305), Px(345)}, QStringLiteral("USER DEFINE"), DesignFont(11));
     userDefine->removeEventFilter(this);
     connect(userDefine, &QAbstractButton::clicked, this, [this] { Guarded([this] { ShowUserDefineEditor(); }); });
 
@@ -186,7 +179,7 @@ void frmRemote::BuildButtons()
     interface_ = new QLabel(this);
     interface_->setObjectName(ControlObjectName({Label1, 0}));
     interface_->setGeometry(Px(6660), Px(4770), Px(1290), Px(210) + 2);
-    interface_->setFont(PixelFont(11));
+    interface_->setFont(DesignFont(11));
 }
 
 void frmRemote::CtlMake()
@@ -486,7 +479,7 @@ void frmRemote::PaintBody(QPainter& painter)
         painter.setPen(frame);
         painter.drawRect(area);
         painter.setPen(Qt::black);
-        painter.setFont(PixelFont(11, true));
+        painter.setFont(DesignFont(11, true));
         const QRect titleArea(area.left() + 8, area.top() - 7, painter.fontMetrics().horizontalAdvance(title) + 8, 14);
         painter.fillRect(titleArea, palette().window());
         painter.drawText(titleArea, Qt::AlignCenter, title);
@@ -495,10 +488,10 @@ void frmRemote::PaintBody(QPainter& painter)
     box(QRect(6, 240, 398, 250), QStringLiteral("MACHINE CONTROL"));
     box(QRect(412, 240, 324, 250), QStringLiteral("PROJECTOR CONTROL"));
 
-    painter.setFont(PixelFont(10, true));
+    painter.setFont(DesignFont(10, true));
     painter.drawText(QPoint(14, 56), QStringLiteral("INPUT"));
     painter.drawText(QPoint(14, 140), QStringLiteral("OUTPUT"));
-    painter.setFont(PixelFont(9));
+    painter.setFont(DesignFont(9));
     // Each port's caption stands right of its lamp or switch.
     for (int i = 0; i < ControlInputCount; ++i)
         painter.drawText(QPoint(lamps_[static_cast<std::size_t>(i)]->geometry().right() + 5, RemoteComboPlace(i).Top - 5),

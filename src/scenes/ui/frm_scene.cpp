@@ -2,6 +2,7 @@
 
 #include "app/messages.h"
 #include "platform/ui/colour_button.h"
+#include "platform/ui/design_font.h"
 #include "platform/ui/lamp.h"
 #include "scenes/ui/info_text_box.h"
 #include "screens/ui/name_box.h"
@@ -34,14 +35,6 @@ QRect SceneButtonRect(int i)
     return {120 + 42 * (i % 5), 57 + 36 * (i / 5), 37, 24};
 }
 
-QFont PixelFont(int pixels, bool bold = false)
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 frmScene::frmScene(ScreenServices& services, QWidget* parent)
@@ -69,7 +62,7 @@ ColourButton* frmScene::AddButton(ControlRef control, QRect geometry, const QStr
     auto* button = new ColourButton(caption, this);
     button->setObjectName(ControlObjectName(control));
     button->setGeometry(geometry);
-    button->setFont(PixelFont(10));
+    button->setFont(DesignFont(10));
     button->setFocusPolicy(Qt::StrongFocus);
     button->installEventFilter(this);
     buttons_[control] = button;
@@ -325,11 +318,11 @@ bool frmScene::PageKey(QObject* watched, int key)
 void frmScene::PaintBody(QPainter& painter)
 {
     painter.setPen(Qt::black);
-    painter.setFont(PixelFont(11, true));
+    painter.setFont(DesignFont(11, true));
     painter.drawText(QPoint(120, 50), QStringLiteral("SCENE No."));
     painter.drawText(QPoint(16, 50), QStringLiteral("FRONT PANEL"));
     painter.drawText(QPoint(16, 62), QStringLiteral("SCENE RECALL"));
-    painter.setFont(PixelFont(10));
+    painter.setFont(DesignFont(10));
     for (int k = 0; k < RecallKeyCount; ++k)
         painter.drawText(QPoint(26, RecallKeyTop[k] + 15), QString(QChar(u'A' + k)));
     for (int k = 0; k < RecallFilterCount; ++k)
@@ -337,7 +330,7 @@ void frmScene::PaintBody(QPainter& painter)
     painter.drawText(QPoint(8, 252), QStringLiteral("INFORMATION"));
     painter.drawText(QPoint(460, 255), QStringLiteral("Power On Setting"));
     // PJ POWER ON frames scenes 17 and 18, PJ POWER STANDBY scenes 19 and 20.
-    painter.setFont(PixelFont(8));
+    painter.setFont(DesignFont(8));
     const QRect on = SceneButtonRect(16).united(SceneButtonRect(17)).adjusted(-3, -12, 3, 3);
     const QRect standby = SceneButtonRect(18).united(SceneButtonRect(19)).adjusted(-3, -12, 3, 3);
     painter.drawRect(on);

@@ -3,6 +3,7 @@
 #include "app/messages.h"
 #include "platform/code_page.h"
 #include "platform/ui/colour_button.h"
+#include "platform/ui/design_font.h"
 #include "platform/ui/lamp.h"
 #include "platform/ui/qt_colour.h"
 #include "screens/routing_screen.h"
@@ -36,9 +37,7 @@ QFont ButtonFont()
 
 QFont EntryFont()
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(10);
-    return font;
+    return DesignFont(10);
 }
 
 // An entry that lets through only the characters of its value and commits
@@ -336,17 +335,14 @@ void frmAutomix::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(212, 208, 200));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(9);
+    const QFont font = DesignFont(9);
+    const QFont title = DesignFont(11, true);
     painter.setFont(font);
     painter.setPen(Qt::black);
     const auto text = [&](int x, int y, const char* caption) { painter.drawText(QPoint(x, y), QString::fromLatin1(caption)); };
     const char* const mics[AutoMixMics] = {"MIC 1/WL 1", "MIC 2/WL 2", "MIC 3", "MIC 4", "MIC 5/LINE 1", "MIC 6/LINE 2"};
     const char* const outputs[AutoMixOutputs] = {"OUTPUT 1", "OUTPUT 2", "OUTPUT 3", "OUTPUT 4", "OUTPUT 5",
                                                  "OUTPUT 6", "OUTPUT 7", "OUTPUT 8", "REC OUT 1", "REC OUT 2"};
-    QFont title = font;
-    title.setBold(true);
-    title.setPixelSize(11);
     painter.setFont(title);
     text(15, 60, "INPUT");
     text(378, 60, "OUTPUT");

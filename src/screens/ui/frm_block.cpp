@@ -6,7 +6,7 @@
 #include "platform/ui/colour_button.h"
 #include "platform/ui/lamp.h"
 #include "platform/ui/qt_colour.h"
-#include "screens/ui/design_font.h"
+#include "platform/ui/design_font.h"
 #include "screens/ui/name_box.h"
 
 #include <QPainter>
@@ -336,9 +336,7 @@ void frmBlock::PaintBody(QPainter& painter)
     painter.drawText(QRect(360, 24, 64, 14), Qt::AlignCenter, QStringLiteral("ROUTING"));
     painter.drawText(QRect(420, 24, 316, 14), Qt::AlignCenter, QStringLiteral("OUTPUT"));
 
-    QFont small(QStringLiteral("DejaVu Sans"));
-    small.setPixelSize(8);
-    painter.setFont(small);
+    painter.setFont(DesignFont(8));
     // The channel strips: a grey band behind each row's blocks, its label above the name.
     for (int i = 0; i < 8; ++i) {
         const int top = StripBlockTop[i] - 8;

@@ -1,6 +1,7 @@
 #include "screens/ui/frm_group.h"
 
 #include "platform/ui/colour_button.h"
+#include "platform/ui/design_font.h"
 #include "platform/ui/qt_colour.h"
 #include "screens/ui/name_box.h"
 
@@ -26,14 +27,6 @@ const char* const GroupTitles[FaderGroupCount] = {"MASTER A", "MASTER B", "REMOT
                                                   "REMOTE 3", "REMOTE 4", "REMOTE 5", "REMOTE 6"};
 const char* const InputRows[GroupMembers] = {"MIC 1/WL 1",   "MIC 2/WL 2",   "MIC 3",  "MIC 4",
                                              "MIC 5/LINE 1", "MIC 6/LINE 2", "LINE 3", "LINE 4"};
-
-QFont SmallFont(int pixels, bool bold = false)
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 } // namespace
 
@@ -62,7 +55,7 @@ ColourButton* frmGroup::AddButton(ControlRef control, QRect geometry, const QStr
     auto* button = new ColourButton(caption, this);
     button->setObjectName(ControlObjectName(control));
     button->setGeometry(geometry);
-    button->setFont(SmallFont(8));
+    button->setFont(DesignFont(8));
     buttons_[control] = button;
     return button;
 }
@@ -75,7 +68,7 @@ void frmGroup::BuildColumns()
         auto* name = new NameBox(logic_.Names(), page, this);
         name->setObjectName(ControlObjectName({Text1, g}));
         name->setGeometry(NameLeft + left, 52, 63, 17);
-        name->setFont(SmallFont(10));
+        name->setFont(DesignFont(10));
         name->GotFocus = [this](const QString& typed) { return logic_.NameGotFocus(typed); };
         name->EnterPressed = [this, g](const QString& typed) { Guarded([&] { logic_.NameEnter(g, typed); ApplyView(); }); };
         name->LostFocus = [this, g](const QString& typed) { Guarded([&] { logic_.NameLostFocus(g, typed); ApplyView(); }); };
@@ -104,7 +97,7 @@ void frmGroup::BuildColumns()
         label->setObjectName(ControlObjectName({Label1, row}));
         const int top = row < GroupMembers ? 77 + RowPitch * row : 259 + RowPitch * (row - GroupMembers);
         label->setGeometry(98, top, 63, 11);
-        label->setFont(SmallFont(9));
+        label->setFont(DesignFont(9));
         labels_[{Label1, row}] = label;
     }
 }
@@ -182,13 +175,13 @@ bool frmGroup::eventFilter(QObject* watched, QEvent* event)
 void frmGroup::PaintBody(QPainter& painter)
 {
     painter.setPen(Qt::black);
-    painter.setFont(SmallFont(11, true));
+    painter.setFont(DesignFont(11, true));
     painter.drawText(QPoint(20, 48), QStringLiteral("GROUP FADER -----"));
-    painter.setFont(SmallFont(9, true));
+    painter.setFont(DesignFont(9, true));
     for (int g = 0; g < FaderGroupCount; ++g)
         painter.drawText(QRect(NameLeft + ColumnPitch * g, 36, 63, 14), Qt::AlignCenter,
                          QString::fromLatin1(GroupTitles[g]));
-    painter.setFont(SmallFont(9));
+    painter.setFont(DesignFont(9));
     const QColor frame(120, 120, 120);
     for (int k = 0; k < GroupMembers; ++k) {
         painter.setPen(Qt::black);

@@ -5,6 +5,7 @@
 #include "controls/ui/ctl_slider.h"
 #include "platform/ui/beep_area.h"
 #include "platform/ui/colour_button.h"
+#include "platform/ui/design_font.h"
 #include "platform/ui/lamp.h"
 #include "platform/ui/line_edit_box.h"
 #include "platform/ui/qt_colour.h"
@@ -59,10 +60,7 @@ const char* const StripHeadings[InputStrips] = {"MIC 1/WL 1",   "MIC 2/WL 2", "M
 // The buttons' and boxes' small print, and the strip headings.
 QFont StripFont(bool heading = false)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(heading ? 10 : 9);
-    font.setBold(heading);
-    return font;
+    return DesignFont(heading ? 10 : 9, heading);
 }
 
 void SetBackground(QWidget& widget, QPalette::ColorRole role, RgbColour colour)

@@ -9,7 +9,7 @@
 #include "platform/ui/line_edit_box.h"
 #include "platform/ui/qt_colour.h"
 #include "platform/ui/widget_list_targets.h"
-#include "screens/ui/design_font.h"
+#include "platform/ui/design_font.h"
 #include "screens/ui/number_box.h"
 
 #include <QComboBox>

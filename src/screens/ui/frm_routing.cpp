@@ -2,6 +2,7 @@
 
 #include "navigation/editor_menus.h"
 #include "platform/ui/colour_button.h"
+#include "platform/ui/design_font.h"
 #include "screens/ui/frm_automix.h"
 
 #include <QKeyEvent>
@@ -26,16 +27,12 @@ QRect Pixels(QRect twips)
 
 QFont CellFont()
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(7);
-    return font;
+    return DesignFont(7);
 }
 
 QFont HeadingFont()
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(9);
-    return font;
+    return DesignFont(9);
 }
 
 // A cross-point: a coloured button that also reports the right button.
@@ -324,10 +321,7 @@ void frmRouting::mousePressEvent(QMouseEvent* event)
 void frmRouting::PaintBody(QPainter& painter)
 {
     painter.setPen(Qt::black);
-    QFont title(QStringLiteral("DejaVu Sans"));
-    title.setPixelSize(11);
-    title.setBold(true);
-    painter.setFont(title);
+    painter.setFont(DesignFont(11, true));
     painter.drawText(QRect(8, 33, 85, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("AUTOMIX"));
     painter.drawText(QRect(8, 60, 640, 14), Qt::AlignCenter, QStringLiteral("INPUT"));
     painter.save();
@@ -346,9 +340,7 @@ void frmRouting::PaintBody(QPainter& painter)
         painter.drawLine(x, 92, x, 480);
     }
     // The stereo and six-channel columns' channel letters.
-    QFont small(QStringLiteral("DejaVu Sans"));
-    small.setPixelSize(8);
-    painter.setFont(small);
+    painter.setFont(DesignFont(8));
     painter.setPen(Qt::black);
     const char* const letters[] = {"L", "R", "L", "R", "L", "C", "R", "SW", "LS", "RS"};
     for (int column = 6; column < RoutingColumnCount; ++column) {
