@@ -68,6 +68,12 @@ void ScreenNavigator::StoreWindowPosition()
         WindowPosition = host_.ShownPosition();
 }
 
+bool ScreenNavigator::SwitchTo(Integer screen)
+{
+    StoreWindowPosition();
+    return ShowScreen(screen);
+}
+
 void ScreenNavigator::TabClick(EditorScreen& screen, int tab)
 {
     StoreWindowPosition();

@@ -59,6 +59,8 @@ public:
     bool ShowScreen(Integer screen);
     // Step 1: WindowPosition takes the shown screen's place.
     void StoreWindowPosition();
+    // The whole switch from the shown screen, as its launchers make it.
+    bool SwitchTo(Integer screen);
 
     // The shell's handlers, on the screen shown.
     void TabClick(EditorScreen& screen, int tab);

@@ -522,4 +522,11 @@ void OutputScreen::FaderModeClick(int mode)
     session_.CommitEdit(DirtyLock);
 }
 
+void OutputScreen::StoreSetupChannel(int strip)
+{
+    if (strip < 0 || strip >= OutputStrips)
+        return;
+    image_.SystemStatus.OutputEqChannel = static_cast<Integer>(strip);
+}
+
 } // namespace kdm

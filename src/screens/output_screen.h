@@ -67,6 +67,8 @@ public:
 
     // INACTIVE (0) or ACTIVE (1).
     void FaderModeClick(int mode);
+    // "Setup...": the channel OUTPUT EQ is to open on.
+    void StoreSetupChannel(int strip);
 
 private:
     void RenewChannel(int channel);

@@ -316,9 +316,8 @@ void frmBlock::Launch(ControlRef control)
         if (!launch)
             return;
         ScreenNavigator& navigator = Services().Navigator;
-        navigator.StoreWindowPosition();
         logic_.StoreLaunchCodes(control);
-        navigator.ShowScreen(launch->Target);
+        navigator.SwitchTo(launch->Target);
         navigator.PrevScreen = ScreenBlock;
         if (launch->FocusAutoMixOn)
             if (EditorScreen* shown = navigator.Shown())

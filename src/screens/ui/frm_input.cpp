@@ -286,10 +286,8 @@ void frmInput::RedrawAfterConnect(Integer)
 
 void frmInput::OpenSetup(int strip)
 {
-    ScreenNavigator& navigator = Services().Navigator;
-    navigator.StoreWindowPosition();
     logic_.StoreSetupChannel(strip);
-    navigator.ShowScreen(ScreenInputEq);
+    Services().Navigator.SwitchTo(ScreenInputEq);
 }
 
 void frmInput::ApplyFader(int strip, const ControlState& state)

@@ -278,10 +278,8 @@ void frmOutput::Edit(const std::function<void()>& edit)
 void frmOutput::OpenOutputEq(int strip)
 {
     Guarded([&] {
-        ScreenNavigator& navigator = Services().Navigator;
-        navigator.StoreWindowPosition();
-        Session().Store.Image.SystemStatus.OutputEqChannel = static_cast<Integer>(strip);
-        navigator.ShowScreen(ScreenOutputEq);
+        logic_.StoreSetupChannel(strip);
+        Services().Navigator.SwitchTo(ScreenOutputEq);
     });
 }
 
