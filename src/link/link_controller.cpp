@@ -38,7 +38,7 @@ void LinkController::InitLink()
     ResetLinkState(state_);
     port_.Close();
     image_.SystemStatus.PortOpenFlag = toBoolean(OpenCommPort());
-    Timer1.setInterval(ReplyTimeoutMs);
+    Timer1.setInterval(replyTimeoutMs_);
     port_.ClearInput();
 }
 

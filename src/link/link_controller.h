@@ -49,6 +49,12 @@ public:
     void SetPortPath(const QString& path) { portPath_ = path; }
     const QString& PortPath() const { return portPath_; }
 
+    // How long a command waits for its reply before it is sent again. The
+    // device answers within milliseconds; only the whole-program tests
+    // lengthen it, since their simulator shares a busy machine and a late
+    // reply there is not a lost one.
+    void SetReplyTimeout(int ms) { replyTimeoutMs_ = ms; }
+
     QTimer Timer1; // reply time-out, from a command's carriage return
     QTimer Timer2; // progress tick while the device restarts after a reset
     QTimer Timer4; // one-shot pause of the bulk writes
@@ -128,6 +134,7 @@ private:
     LinkProtocol& protocol_;
     LinkState state_;
     QString portPath_;
+    int replyTimeoutMs_ = ReplyTimeoutMs;
     bool ending_ = false;
     QTimer Timer3; // idle status poll
     int pollPauses_ = 0; // StatusPollPause scopes alive

@@ -38,6 +38,7 @@ protected:
 TEST_F(EditorApplicationTest, StartsWithTheMainWindowAndGoesOnLine)
 {
     EditorApplication editor(dir.path(), dir.path());
+    editor.Session().Link.SetReplyTimeout(simulator.LinkReplyTimeout());
     ASSERT_TRUE(editor.Start({}));
     EXPECT_TRUE(editor.MainWindow().isVisible());
     EXPECT_EQ(editor.MainWindow().windowTitle(), QStringLiteral("KDM-Q410T Manager Ver.1.3"));

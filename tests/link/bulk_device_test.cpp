@@ -56,7 +56,7 @@ protected:
         sim = std::make_unique<DeviceSimulator>(QStringList{"--version", GetParam().version} + faults);
         ASSERT_TRUE(sim->isRunning());
         session.Replies.StartupPending = False;
-        session.Link.SetPortPath(sim->portPath());
+        AttachLink(session.Link, *sim);
         session.Link.InitLink();
         ASSERT_TRUE(isTrue(Image().SystemStatus.PortOpenFlag));
         watchdog.Arm(session.Link, 120000);

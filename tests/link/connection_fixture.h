@@ -130,7 +130,7 @@ protected:
     {
         sim = std::make_unique<DeviceSimulator>(options);
         ASSERT_TRUE(sim->isRunning());
-        session.Link.SetPortPath(sim->portPath());
+        AttachLink(session.Link, *sim);
         session.Link.InitLink();
         ASSERT_TRUE(isTrue(session.Store.Image.SystemStatus.PortOpenFlag));
         watchdog.Arm(session.Link, 20000);

@@ -324,7 +324,7 @@ protected:
         protocol.Attach(link);
         offLine.Link = &link;
         offLine.Image = &store.Image;
-        link.SetPortPath(sim->portPath());
+        AttachLink(link, *sim);
         link.InitLink();
         ASSERT_TRUE(isTrue(store.Image.SystemStatus.PortOpenFlag));
         store.Image.SystemStatus.OnLineFlag = True;

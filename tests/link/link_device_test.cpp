@@ -75,7 +75,7 @@ protected:
         offLine.Link = &link;
         offLine.Image = &image;
         log.DebugMode = true;
-        link.SetPortPath(sim->portPath());
+        AttachLink(link, *sim);
         link.InitLink();
         ASSERT_TRUE(isTrue(image.SystemStatus.PortOpenFlag));
         watchdog.Arm(link, 20000);

@@ -41,7 +41,7 @@ protected:
         protocol.Connect(link, log);
         offLine.Link = &link;
         offLine.Image = &store.Image;
-        link.SetPortPath(sim->portPath());
+        AttachLink(link, *sim);
         link.InitLink();
         ASSERT_TRUE(isTrue(image.SystemStatus.PortOpenFlag));
         image.SystemStatus.OnLineFlag = True;

@@ -12,6 +12,7 @@ constexpr int RequestTimeoutMs = 5000;
 } // namespace
 
 DeviceSimulator::DeviceSimulator(const QStringList& arguments)
+    : timeOutShown_(arguments.contains(QStringLiteral("--silent")) || arguments.contains(QStringLiteral("--surplus-byte")))
 {
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(QStringLiteral(KDM_BIN_DIR "/devicesim"), arguments);
@@ -84,6 +85,12 @@ bool DeviceSimulator::pullCable()
 bool DeviceSimulator::waitForExit(int msecs)
 {
     return process_.state() == QProcess::NotRunning || process_.waitForFinished(msecs);
+}
+
+void AttachLink(LinkController& link, const DeviceSimulator& device)
+{
+    link.SetPortPath(device.portPath());
+    link.SetReplyTimeout(device.LinkReplyTimeout());
 }
 
 } // namespace kdm::test

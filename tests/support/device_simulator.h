@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/link_controller.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QProcess>
@@ -7,6 +9,10 @@
 #include <QStringList>
 
 namespace kdm::test {
+
+// The reply time-out of a link to the simulator while no test is about the
+// time-out: long enough for a simulator starved of the processor.
+inline constexpr int BusyMachineReplyTimeoutMs = 5000;
 
 // The device simulator (build/bin/devicesim) running for one test: started with
 // the given options (see devicesim --help), serving a pseudo-terminal at
@@ -18,6 +24,13 @@ public:
     ~DeviceSimulator();
     DeviceSimulator(const DeviceSimulator&) = delete;
     DeviceSimulator& operator=(const DeviceSimulator&) = delete;
+
+    // The reply time-out a link to this simulator runs with. Beside a busy
+    // machine the simulator may answer later than the device's half second;
+    // the link would send the command again and the test would see what a
+    // user's device never causes. A simulator told to stay silent or to spoil
+    // a reply shows the time-out itself, so it keeps the device's own.
+    int LinkReplyTimeout() const { return timeOutShown_ ? ReplyTimeoutMs : BusyMachineReplyTimeoutMs; }
 
     // False when the simulator did not start or has ended.
     bool isRunning() const;
@@ -43,6 +56,11 @@ private:
 
     QProcess process_;
     QString portPath_;
+    bool timeOutShown_ = false;
 };
+
+// Points link at device, as the program finds its port, with the device's
+// reply time-out; InitLink opens it.
+void AttachLink(LinkController& link, const DeviceSimulator& device);
 
 } // namespace kdm::test

@@ -40,6 +40,7 @@ void ProgramFixture::StartProgram(DeviceSimulator& device, const QStringList& ar
     ASSERT_TRUE(device.isRunning());
     qputenv("KDM_Q410T_PORT", device.portPath().toLocal8Bit());
     editor = std::make_unique<EditorApplication>(dir.path(), dir.path());
+    editor->Session().Link.SetReplyTimeout(device.LinkReplyTimeout());
     ASSERT_TRUE(editor->Start(arguments));
     ASSERT_TRUE(WaitFor([&] { return editor->ShownScreen() && Session().OnLine(); }, 30000));
 }
