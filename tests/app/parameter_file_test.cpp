@@ -49,7 +49,7 @@ protected:
 
 TEST_F(ParameterFileTest, SizeIsFixedPlusTheRecordedNameLength)
 {
-    for (const QByteArray name : {QByteArray(), QByteArray("abcdefgh"), QByteArray("/home/site/hall b.q4t")}) {
+    for (const QByteArray& name : {QByteArray(), QByteArray("abcdefgh"), QByteArray("/home/site/hall b.q4t")}) {
         ParameterImage image = test::SampleImage();
         image.SystemStatus.CurrentFileName = name;
         ASSERT_FALSE(SaveParameterFile(image, path("size.q4t")));
