@@ -49,16 +49,11 @@ protected:
         return Input()->findChild<Widget*>(ControlObjectName(control));
     }
     // Sent commands whose text starts with code, since the log was cleared.
-    // A frame sent again at once is the link's retransmission after a
-    // time-out (a loaded machine), not a second command.
     int Sent(const char* code) const
     {
         const QStringList& sent = editor->Session().Log.List(SentTextList);
-        int count = 0;
-        for (qsizetype i = 0; i < sent.size(); ++i)
-            if (sent[i].startsWith(QLatin1String(code)) && (i == 0 || sent[i] != sent[i - 1]))
-                ++count;
-        return count;
+        return static_cast<int>(std::count_if(sent.begin(), sent.end(),
+                                              [code](const QString& text) { return text.startsWith(QLatin1String(code)); }));
     }
     void ClearLog() { editor->Session().Log.ClearLists(); }
     void SetByte(const QString& stem, char selector, int at, char value)

@@ -46,12 +46,10 @@ protected:
     // Sent commands whose text holds code, with the time they left.
     std::vector<qint64> Sent(const char* code) const
     {
-        // A frame sent again at once is the link's retransmission after a
-        // time-out (a loaded machine), not a second command.
         std::vector<qint64> times;
-        for (std::size_t i = 0; i < sent.size(); ++i)
-            if (sent[i].first.contains(QLatin1String(code)) && (i == 0 || sent[i].first != sent[i - 1].first))
-                times.push_back(sent[i].second);
+        for (const auto& [text, time] : sent)
+            if (text.contains(QLatin1String(code)))
+                times.push_back(time);
         return times;
     }
 
