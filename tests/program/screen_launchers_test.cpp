@@ -55,7 +55,6 @@ const Launcher Launchers[] = {
 
 class ScreenLaunchersTest : public test::ProgramFixture {
 protected:
-    ScreenFrame& Frame() const { return *editor->ShownScreen(); }
     bool Shows(Integer screen) const { return editor->ShownScreen() && Frame().Id() == screen; }
 
     Integer CodeOf(Code kind)

@@ -14,12 +14,10 @@
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenuBar>
 #include <QTest>
 
 #include <functional>
@@ -131,8 +129,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow()));
     }
 
-    ScreenFrame& Frame() const { return *editor->ShownScreen(); }
-
     void OpenFromBlock(const ScreenCase& screen)
     {
         QTest::mouseClick(Frame().TabWidget(screen.Tab), Qt::LeftButton);
@@ -168,12 +164,7 @@ protected:
 
     void Run(const char* item)
     {
-        QAction* action = nullptr;
-        for (auto* candidate : editor->MainWindow().menuBar()->findChildren<QAction*>(QString::fromLatin1(item)))
-            if (candidate->isEnabled())
-                action = candidate;
-        ASSERT_NE(action, nullptr) << item;
-        action->trigger();
+        RunMenu(item);
         ASSERT_NE(editor->ShownScreen(), nullptr);
     }
 

@@ -1,8 +1,12 @@
 #include "support/program_fixture.h"
 
+#include "navigation/ui/screen_frame.h"
+
+#include <QAction>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTest>
 
 namespace kdm::test {
@@ -50,6 +54,24 @@ void ProgramFixture::TearDown()
     if (editor)
         editor->Session().Link.EndLink();
     qunsetenv("KDM_Q410T_PORT");
+}
+
+bool ProgramFixture::ShowScreen(Integer screen)
+{
+    if (!editor->ShownScreen() || Frame().Id() != screen)
+        editor->Navigator().ShowScreen(screen);
+    // The main window shows a new screen from its event loop.
+    return WaitFor([&] { return editor->ShownScreen() && Frame().Id() == screen && Frame().isVisible(); }, 5000);
+}
+
+void ProgramFixture::RunMenu(const char* item)
+{
+    QAction* action = nullptr;
+    for (auto* candidate : editor->MainWindow().menuBar()->findChildren<QAction*>(QString::fromLatin1(item)))
+        if (candidate->isEnabled())
+            action = candidate;
+    ASSERT_NE(action, nullptr) << item;
+    action->trigger();
 }
 
 QList<QByteArray> ProgramFixture::ReceivedFrames() const

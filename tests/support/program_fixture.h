@@ -14,6 +14,10 @@
 
 class QLineEdit;
 
+namespace kdm {
+class ScreenFrame;
+}
+
 namespace kdm::test {
 
 // Types text over the name a box shows, as the user does: the box selects its
@@ -53,6 +57,12 @@ protected:
         return qobject_cast<Screen*>(editor->ShownScreen());
     }
     ParameterImage& Image() { return editor->Session().Store.Image; }
+    ScreenFrame& Frame() const { return *editor->ShownScreen(); }
+    // Shows screen as a launcher does, and waits until it stands.
+    bool ShowScreen(Integer screen);
+    // Chooses the enabled menu item of that name on the screen shown, as a
+    // click on it does; the item's command has run when it returns.
+    void RunMenu(const char* item);
 
     QTemporaryDir dir; // made before the simulator, which may log into it
     DeviceSimulator simulator;
