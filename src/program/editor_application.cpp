@@ -101,6 +101,8 @@ bool EditorApplication::Start(const QStringList& arguments)
         return shown && shown->Id() == id ? shown : nullptr;
     };
 
+    // Before quitting, which closes the main window once more.
+    QObject::connect(&session_.Link, &LinkController::programEnd, main_.get(), [this] { main_->ProgramEnding(); });
     QObject::connect(&session_.Link, &LinkController::programEnd, qApp, &QCoreApplication::quit);
     QObject::connect(&sleep_, &SleepNotifier::systemSuspending, &session_.Link, &LinkController::OnSystemEvent);
 

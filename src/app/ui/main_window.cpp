@@ -58,6 +58,10 @@ void frmMain::SetMainCloseEnabled(bool enable)
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    if (ending_) {
+        event->accept();
+        return;
+    }
     event->ignore();
     if (closeEnabled_ && CloseRequested)
         CloseRequested();

@@ -26,12 +26,16 @@ public:
     // The exit routine: asked whenever the user closes the window; it ends the
     // program itself when it decides to, so the window never closes on its own.
     std::function<void()> CloseRequested;
+    // The program is ending: the application closes its windows on the way
+    // out, and that close is no request to ask anything again.
+    void ProgramEnding() { ending_ = true; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     bool closeEnabled_ = true;
+    bool ending_ = false;
 };
 
 // The About box: the program's title and version and, on line, the device's
