@@ -46,6 +46,7 @@ void EqEntryBox::keyPressEvent(QKeyEvent* event)
 void EqEntryBox::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    focus_.FocusIn(*event);
     // After the press that brought the focus has placed the cursor.
     QTimer::singleShot(0, this, [this] {
         if (hasFocus() && GotFocus)
@@ -56,8 +57,7 @@ void EqEntryBox::focusInEvent(QFocusEvent* event)
 void EqEntryBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    // A menu or pop-up opening is no leaving of the box.
-    if (event->reason() != Qt::PopupFocusReason && LostFocus)
+    if (focus_.Left(*event) && LostFocus)
         LostFocus();
 }
 

@@ -4,6 +4,7 @@
 // value takes, Enter applies, leaving shows the band's value again.
 
 #include "eq/eq_screen.h"
+#include "platform/ui/entry_focus.h"
 
 #include <QLineEdit>
 
@@ -27,6 +28,7 @@ protected:
 
 private:
     EqValue value_;
+    EntryFocus focus_;
 };
 
 } // namespace kdm

@@ -35,6 +35,7 @@ void InfoTextBox::keyPressEvent(QKeyEvent* event)
 void InfoTextBox::focusInEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusInEvent(event);
+    focus_.FocusIn(*event);
     if (event->reason() == Qt::PopupFocusReason)
         return;
     if (GotFocus)
@@ -46,8 +47,7 @@ void InfoTextBox::focusInEvent(QFocusEvent* event)
 void InfoTextBox::focusOutEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusOutEvent(event);
-    // Opening a menu or pop-up is not leaving the box.
-    if (event->reason() != Qt::PopupFocusReason && LostFocus)
+    if (focus_.Left(*event) && LostFocus)
         SetText(LostFocus(toPlainText()));
 }
 

@@ -6,6 +6,7 @@
 // whole text is selected on entry.
 
 #include "navigation/editor_screen.h"
+#include "platform/ui/entry_focus.h"
 #include "screens/name_entry.h"
 
 #include <QPlainTextEdit>
@@ -36,6 +37,7 @@ protected:
 
 private:
     NameEntry& entry_;
+    EntryFocus focus_;
 };
 
 } // namespace kdm

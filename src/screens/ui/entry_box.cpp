@@ -27,6 +27,7 @@ void EntryBox::keyPressEvent(QKeyEvent* event)
 void EntryBox::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    focus_.FocusIn(*event);
     // A mouse press would place the cursor after this; select once it is done.
     QTimer::singleShot(0, this, &QLineEdit::selectAll);
 }
@@ -34,8 +35,7 @@ void EntryBox::focusInEvent(QFocusEvent* event)
 void EntryBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+    if (focus_.Left(*event))
         RunCommit();
 }
 

@@ -6,6 +6,8 @@
 // program. Opening a menu, another window or the commit's own message box
 // is no leaving.
 
+#include "platform/ui/entry_focus.h"
+
 #include <QLineEdit>
 
 #include <functional>
@@ -28,6 +30,7 @@ private:
     void RunCommit();
 
     std::function<bool(QChar)> keyPasses_;
+    EntryFocus focus_;
     bool committing_ = false;
 };
 

@@ -30,6 +30,7 @@ void NameBox::keyPressEvent(QKeyEvent* event)
 void NameBox::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    focus_.FocusIn(*event);
     if (event->reason() == Qt::PopupFocusReason)
         return;
     if (GotFocus)
@@ -41,8 +42,7 @@ void NameBox::focusInEvent(QFocusEvent* event)
 void NameBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    // Opening a menu or pop-up is not leaving the box.
-    if (event->reason() != Qt::PopupFocusReason && LostFocus)
+    if (focus_.Left(*event) && LostFocus)
         LostFocus(text());
 }
 

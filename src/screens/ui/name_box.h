@@ -5,6 +5,7 @@
 // hands its text to the screen. The whole text is selected on entry.
 
 #include "navigation/editor_screen.h"
+#include "platform/ui/entry_focus.h"
 #include "screens/name_entry.h"
 
 #include <QLineEdit>
@@ -35,6 +36,7 @@ protected:
 
 private:
     NameEntry& entry_;
+    EntryFocus focus_;
 };
 
 } // namespace kdm

@@ -38,6 +38,7 @@ void NumberBox::keyPressEvent(QKeyEvent* event)
 void NumberBox::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    focus_.FocusIn(*event);
     // A mouse press would place the cursor after this; select once it is done.
     if (event->reason() != Qt::PopupFocusReason)
         QTimer::singleShot(0, this, &QLineEdit::selectAll);
@@ -46,8 +47,7 @@ void NumberBox::focusInEvent(QFocusEvent* event)
 void NumberBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    // Opening a menu or pop-up is not leaving the box.
-    if (event->reason() != Qt::PopupFocusReason && Commit)
+    if (focus_.Left(*event) && Commit)
         Commit();
 }
 

@@ -4,6 +4,8 @@
 // decimal point and the comma (other printable keys are dropped), Enter and
 // leaving the box commit, and the whole text is selected on entry.
 
+#include "platform/ui/entry_focus.h"
+
 #include <QLineEdit>
 
 #include <functional>
@@ -23,6 +25,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    EntryFocus focus_;
 };
 
 } // namespace kdm

@@ -1,0 +1,70 @@
+// A click into a value box while a screen list is open closes the list and
+// puts the focus on the list's tab; the box was never entered, so nothing is
+// committed and the set stays unchanged (Exit then asks nothing).
+
+#include "navigation/ui/screen_frame.h"
+#include "program/editor_application.h"
+#include "support/program_fixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+namespace kdm {
+namespace {
+
+using enum ControlArray;
+
+struct ClickedBox {
+    const char* Name;
+    Integer Screen;
+    int Tab;  // the tab whose list opens the screen and is open at the click
+    int List; // 0 the INPUT list, 1 the OUTPUT list
+    ControlRef Box;
+};
+
+const ClickedBox Boxes[] = {
+    {"InputGainLimit", ScreenInput, 1, 0, {Text3, 3}},
+    {"OutputTrim", ScreenOutput, 4, 1, {Text3, 2}},
+};
+
+class ListFocusTest : public test::ProgramFixture, public ::testing::WithParamInterface<ClickedBox> {
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        editor->MainWindow().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow()));
+    }
+};
+
+TEST_P(ListFocusTest, ClickIntoABoxClosesTheListAndCommitsNothing)
+{
+    const ClickedBox& row = GetParam();
+    // Opened as the user does, through the list's OVERVIEW: no box has the focus.
+    QTest::mouseClick(Frame().TabWidget(row.Tab), Qt::LeftButton);
+    QListWidget* entries = Frame().ListWidget(row.List);
+    QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entries->visualItemRect(entries->item(0)).center());
+    ASSERT_TRUE(WaitFor([&] { return Frame().Id() == row.Screen && Frame().isVisible(); }, 5000));
+    ASSERT_FALSE(isTrue(Session().Marking.ParamChanged));
+    auto* box = Frame().findChild<QLineEdit*>(ControlObjectName(row.Box));
+    ASSERT_NE(box, nullptr);
+    const QString shown = box->text();
+
+    QTest::mouseClick(Frame().TabWidget(row.Tab), Qt::LeftButton);
+    ASSERT_TRUE(Frame().ListWidget(row.List)->isVisible());
+    QTest::mouseClick(box, Qt::LeftButton);
+
+    EXPECT_FALSE(Frame().ListWidget(row.List)->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Frame().TabWidget(row.Tab));
+    EXPECT_EQ(box->text(), shown);
+    WaitFor([] { return false; }, 100); // a commit queued for later would show by now
+    EXPECT_FALSE(isTrue(Session().Marking.ParamChanged));
+}
+
+INSTANTIATE_TEST_SUITE_P(ChannelScreens, ListFocusTest, ::testing::ValuesIn(Boxes),
+                         [](const ::testing::TestParamInfo<ClickedBox>& info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace kdm
