@@ -178,6 +178,7 @@ bool FileDialogLogic::OpenChosenFile()
         return false;
     }
     session_.Link.State().DirtyFlags.fill(False);
+    session_.Replies.EditorSetUnsent = toBoolean(OnLine());
     RecallCurrentScene(session_.Store.Image);
     session_.Flags.CurrentFileTitle = chosenFile_;
 
@@ -206,6 +207,7 @@ bool FileDialogLogic::OpenChosenScene()
     }
     const FileScratchRecords& scratch = session_.Store.FileScratch;
     const auto& filter = scratch.SceneHeader.SceneTable[chosenScene_].RecallFilter;
+    session_.Replies.EditorSetUnsent = toBoolean(OnLine());
     for (int section = SectionInputFunction; section <= SectionGroupFader; ++section) {
         if (isTrue(filter[section]))
             LoadFileSection(session_.Store.Image, scratch, section);

@@ -15,6 +15,11 @@ struct ReplyState {
     // dialog copies: the status reply would overwrite what they move.
     Boolean PresetBusy = False;
     Boolean CopyBusy = False;
+    // Set from the moment a file or a scene is loaded on line, and while the
+    // editor's set is sent as a whole, until the device holds it: a status
+    // reply meanwhile would take the device's mutes, LINE 4 source and group
+    // states over the ones the user chose.
+    Boolean EditorSetUnsent = False;
     // True until the BLOCK screen has loaded for the first time; meanwhile a
     // line-mode change of MIC 5/6 does not move their sensitivity.
     Boolean StartupPending = True;
@@ -28,6 +33,9 @@ struct ReplyState {
     // MIC 5 / MIC 6 whose sensitivity the latest status reply moved into the
     // other range, for the screens to show at once.
     std::array<bool, 2> SensitivityShifted{};
+    // The latest status reply found the front panel locked or unlocked on the
+    // device otherwise than the editor had it, for the screens to show at once.
+    bool PanelLockChanged = false;
 
     // From the version, projector-format and machine-type replies.
     NameText DeviceVersion = [] {

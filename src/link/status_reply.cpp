@@ -126,7 +126,9 @@ void DecodeSystem(ReplyBytes data, ParameterImage& image, ReplyState& state)
     state.PrevSceneNo = system.SceneNo;
     ReadIndexDigit(data, 71, 0, 0, SceneCount, system.SceneNo);
     system.FaderMode = isTrue(ReadFlag(data, 72, 0)) ? 1 : 0;
-    system.PanelLockFlag = ReadFlag(data, 72, 1);
+    const Boolean locked = ReadFlag(data, 72, 1);
+    state.PanelLockChanged = locked != system.PanelLockFlag;
+    system.PanelLockFlag = locked;
     system.FbrProgress = ReadDigit(data, 73);
 }
 
@@ -137,7 +139,8 @@ bool StatusReplyHeld(const LinkState& link, const ReplyState& state)
     const bool editWaiting = std::any_of(HoldingCategories.begin(), HoldingCategories.end(), [&](DirtyCategory category) {
         return isTrue(link.DirtyFlags[static_cast<std::size_t>(category)]);
     });
-    return editWaiting || isTrue(link.BulkBusy) || isTrue(state.PresetBusy) || isTrue(state.CopyBusy);
+    return editWaiting || isTrue(link.BulkBusy) || isTrue(state.PresetBusy) || isTrue(state.CopyBusy)
+           || isTrue(state.EditorSetUnsent);
 }
 
 bool DecodeStatus(ReplyBytes data, ParameterImage& image, DeviceShadowRecords& shadow, ReplyState& state)

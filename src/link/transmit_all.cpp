@@ -21,6 +21,8 @@ void BulkSync::SetFaderMode(Integer mode)
 
 void BulkSync::TransmitAll(Integer mode)
 {
+    // Between the transfers below the poll may ask for the status again.
+    parts_.Replies.EditorSetUnsent = True;
     ParameterImage& image = parts_.Store.Image;
     const InputBlock kept = image.InputBlock;
     for (int strip = MIC1; strip <= LINE4A; ++strip)
@@ -38,6 +40,7 @@ void BulkSync::TransmitAll(Integer mode)
     SyncDevice10(SyncOp::InputMutes, 0);
     if (parts_.Replies.FaderResetPending == FaderResetAsked)
         parts_.Replies.FaderResetPending = FaderResetDone;
+    parts_.Replies.EditorSetUnsent = False;
 }
 
 } // namespace kdm

@@ -54,6 +54,9 @@ public:
     // The status reply's share of the screen: meters, markers, lamps and the
     // mutes changed on the device, read before the shadow is brought level.
     virtual void RefreshFromStatus() {}
+    // The front panel was locked or unlocked on the device itself: LOCK shows
+    // the panel lock as the status reply reports it.
+    virtual void RenewPanelLock() {}
     // After a scene recalled on the device has been copied into the image.
     virtual void RedrawAfterDeviceRecall() { FormatDisplay(); }
 

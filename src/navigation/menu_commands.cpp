@@ -41,6 +41,19 @@ private:
     bool held_ = true;
 };
 
+// The dialog holds the device's status back from the moment it loads on
+// line; once the command ends the set has been sent, or nothing will send it.
+class LoadSent {
+public:
+    explicit LoadSent(ReplyState& replies) : replies_(replies) {}
+    ~LoadSent() { replies_.EditorSetUnsent = False; }
+    LoadSent(const LoadSent&) = delete;
+    LoadSent& operator=(const LoadSent&) = delete;
+
+private:
+    ReplyState& replies_;
+};
+
 // The screens whose Save commits the names being typed first.
 bool SavesNamesFirst(Integer screen)
 {
@@ -147,6 +160,7 @@ void MenuCommands::Open(EditorScreen& screen)
 {
     CloseScreenList(screen.Shell());
     MenusHeld menus(screen);
+    const LoadSent sent(session_.Replies);
     OpenFile();
     if (session_.Flags.OpenResult != OpenResultDone)
         return;
@@ -159,6 +173,7 @@ void MenuCommands::OpenScene(EditorScreen& screen)
 {
     CloseScreenList(screen.Shell());
     MenusHeld menus(screen);
+    const LoadSent sent(session_.Replies);
     OpenSceneFile();
     if (session_.Flags.OpenResult != OpenResultDone)
         return;

@@ -90,8 +90,11 @@ void RefreshFromStatus(LinkSession& session, EditorScreen* shown, int kind)
 {
     if (kind != ReadKind::Status || isTrue(session.Replies.StartupPending))
         return;
-    if (shown)
+    if (shown) {
         shown->RefreshFromStatus();
+        if (session.Replies.PanelLockChanged)
+            shown->RenewPanelLock();
+    }
     BringShadowLevel(session.Store.Image, session.Store.DeviceShadow);
     TakeGroupNames(session.Store.Image, session.Store.DeviceShadow);
     ApplyDeviceRecall(session, shown);

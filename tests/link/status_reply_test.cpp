@@ -223,9 +223,21 @@ TEST_P(AppliedStatus, IsDecodedWhileOnlyThisCategoryWaits)
 
 INSTANTIATE_TEST_SUITE_P(Categories, AppliedStatus, ::testing::Values(0, 11, 14, 17, 18, 19, 20, 21, 22));
 
-TEST_F(StatusReply, IsHeldDuringABulkTransferThePresetAndACopy)
+TEST_F(StatusReply, NotesWhenTheDeviceReportsTheLockOtherwise)
 {
-    for (Boolean* busy : {&link.BulkBusy, &state.PresetBusy, &state.CopyBusy}) {
+    ASSERT_TRUE(StoreStatus(StatusWith({{72, 'B'}})));
+    EXPECT_TRUE(isTrue(image().SystemStatus.PanelLockFlag));
+    EXPECT_TRUE(state.PanelLockChanged);
+    ASSERT_TRUE(StoreStatus(StatusWith({{72, 'B'}})));
+    EXPECT_FALSE(state.PanelLockChanged);
+    ASSERT_TRUE(StoreStatus(StatusWith({{72, '@'}})));
+    EXPECT_FALSE(isTrue(image().SystemStatus.PanelLockFlag));
+    EXPECT_TRUE(state.PanelLockChanged);
+}
+
+TEST_F(StatusReply, IsHeldDuringABulkTransferThePresetACopyAndAnUnsentEditorSet)
+{
+    for (Boolean* busy : {&link.BulkBusy, &state.PresetBusy, &state.CopyBusy, &state.EditorSetUnsent}) {
         *busy = True;
         EXPECT_TRUE(StoreStatus(StatusWith({{71, '9'}})));
         EXPECT_EQ(image().SystemStatus.SceneNo, 0);

@@ -219,6 +219,12 @@ QListWidget* ScreenFrame::ListWidget(int list) const
     return list >= 0 && list < ListCount ? lists_[static_cast<std::size_t>(list)] : nullptr;
 }
 
+void ScreenFrame::RenewPanelLock()
+{
+    View().SetColour(LockControl(), LockButtonColour(services_.Session.Store.Image.SystemStatus.PanelLockFlag));
+    ApplyView();
+}
+
 void ScreenFrame::ApplyView()
 {
     ViewState& view = View();

@@ -55,6 +55,7 @@ public:
     ScreenShell& Shell() override { return *this; }
     EditorMenuTarget& Menus() override { return *menuBar_; }
     void SetOnLineMarks(bool onLine) override;
+    void RenewPanelLock() override;
 
     // ScreenShell
     bool ListVisible(int list) const override;
