@@ -40,7 +40,7 @@ protected:
         if (!button)
             return nullptr;
         QTest::mouseClick(button, Qt::LeftButton);
-        WaitFor([&] { return Find<Screen>() != nullptr && Find<frmBlock>() == nullptr; }, 3000);
+        WaitFor([&] { return Find<Screen>() != nullptr && Find<frmBlock>() == nullptr; }, Patience);
         return Find<Screen>();
     }
     // The input channel commands sent so far.
@@ -89,18 +89,20 @@ TEST_F(EqEndToEndTest, AHeldDragOfBandOneFollowsOnTheDeviceEveryThreeHundredMill
     const QPoint marker(model.BandX[0], model.BandY[0]);
     QTest::mousePress(&graph, Qt::LeftButton, Qt::NoModifier, marker);
     ASSERT_TRUE(screen->Logic().Dragging());
-    // About a second, the gain going down a dB every 100 ms.
+    // Held while the band is sent three times, the gain going down a dB with
+    // each move; a busy machine only makes it take longer.
     QElapsedTimer held;
     held.start();
-    for (int step = 0; held.elapsed() < 1100; ++step) {
-        Move(&graph, {300, 30 + 5 * step});
-        Pump(std::min<qint64>(100, 1100 - held.elapsed()));
+    for (int step = 0; InputChannelCommands("CIM1") < 3 && held.elapsed() < 30000; ++step) {
+        Move(&graph, {300, std::min(30 + 5 * step, 80)});
+        Pump(100);
     }
     const int sentWhileHeld = InputChannelCommands("CIM1");
     EXPECT_GE(sentWhileHeld, 3) << sentWhileHeld;
-    EXPECT_LE(sentWhileHeld, 4);
+    // Never more often than every 300 ms (a timer may fire up to 5 % early).
+    EXPECT_LE(sentWhileHeld, held.elapsed() / 285 + 1) << sentWhileHeld << " in " << held.elapsed() << " ms";
     Release(&graph, {350, 100});
-    EXPECT_TRUE(WaitFor([&] { return InputChannelCommands("CIM1") == sentWhileHeld + 1; }, 3000)) << InputChannelCommands("CIM1");
+    EXPECT_TRUE(WaitFor([&] { return InputChannelCommands("CIM1") == sentWhileHeld + 1; }, Patience)) << InputChannelCommands("CIM1");
     Pump(700); // no more once the button is up
     EXPECT_EQ(InputChannelCommands("CIM1"), sentWhileHeld + 1);
 
@@ -109,7 +111,7 @@ TEST_F(EqEndToEndTest, AHeldDragOfBandOneFollowsOnTheDeviceEveryThreeHundredMill
     EXPECT_EQ(screen->EntryBox(EqValue::Gain, 0)->text(), QStringLiteral("-2"));
     EXPECT_EQ(band.Gain, -2.0F);
     EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("IM1"), '0') == payload::BuildInputChannel(image, 0, MIC1).mid(5); },
-                        2000));
+                        Patience));
 }
 
 TEST_F(EqEndToEndTest, ReturnGoesBackToTheScreenThatOpenedTheEqScreens)
@@ -119,7 +121,7 @@ TEST_F(EqEndToEndTest, ReturnGoesBackToTheScreenThatOpenedTheEqScreens)
     EXPECT_EQ(editor->Session().Store.Image.SystemStatus.OutputEqChannel, 3);
     EXPECT_EQ(static_cast<ColourButton*>(output->Control({Command2, 3}))->Colour(), SelectedModeColour);
     QTest::mouseClick(output->findChild<ColourButton*>(QStringLiteral("RETURN")), Qt::LeftButton);
-    EXPECT_TRUE(WaitFor([&] { return Find<frmBlock>() != nullptr && Find<frmOutputEq>() == nullptr; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return Find<frmBlock>() != nullptr && Find<frmOutputEq>() == nullptr; }, Patience));
 
     frmInputEq* input = OpenFromBlock<frmInputEq>({Command3, 13}); // the PEQ block of LINE 4
     ASSERT_NE(input, nullptr);

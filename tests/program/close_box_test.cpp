@@ -42,22 +42,14 @@ const TypedName TypedNames[] = {
      [](const ParameterImage& image) { return Bytes(image.SceneHeader.InfoText); }, nullptr},
 };
 
-class CloseBoxTest : public test::ProgramFixture, public ::testing::WithParamInterface<TypedName> {
-protected:
-    void SetUp() override
-    {
-        ProgramFixture::SetUp();
-        editor->MainWindow().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow()));
-    }
-};
+class CloseBoxTest : public test::ProgramFixture, public ::testing::WithParamInterface<TypedName> {};
 
 TEST_P(CloseBoxTest, CommitsTheNameBeingTypedBeforeAskingToSave)
 {
     const TypedName& row = GetParam();
     if (row.Screen != ScreenBlock)
         editor->Navigator().ShowScreen(row.Screen);
-    ASSERT_TRUE(WaitFor([&] { return editor->ShownScreen() && editor->ShownScreen()->Id() == row.Screen; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return editor->ShownScreen() && editor->ShownScreen()->Id() == row.Screen; }, Patience));
     auto* box = editor->ShownScreen()->findChild<QWidget*>(ControlObjectName(row.Box));
     ASSERT_NE(box, nullptr);
     // The information text is selected by hand.
@@ -65,7 +57,7 @@ TEST_P(CloseBoxTest, CommitsTheNameBeingTypedBeforeAskingToSave)
         ASSERT_TRUE(test::TypeOverName(*line, row.Typed));
     } else {
         box->setFocus(Qt::MouseFocusReason);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, Patience));
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(box, row.Typed);
     }
@@ -79,7 +71,7 @@ TEST_P(CloseBoxTest, CommitsTheNameBeingTypedBeforeAskingToSave)
     EXPECT_TRUE(row.Stored(Image()).startsWith(row.Typed.toLatin1()));
     if (row.DeviceBlock)
         EXPECT_TRUE(WaitFor([&] { return simulator.block(QLatin1String(row.DeviceBlock), '0').startsWith(row.Typed.toLatin1()); },
-                            5000));
+                            Patience));
     EXPECT_TRUE(Session().OnLine());
     EXPECT_TRUE(editor->MainWindow().isVisible());
 

@@ -42,13 +42,13 @@ TEST_P(DeviceLockTest, LockSetOnTheDeviceShowsAndTheNextClickUnlocks)
     QByteArray status = simulator.block(QStringLiteral("AST"), '-');
     status[StatusLockByte] = static_cast<char>(status[StatusLockByte] | LockBit);
     ASSERT_TRUE(simulator.setBlock(QStringLiteral("AST"), '-', status));
-    ASSERT_TRUE(WaitFor([&] { return isTrue(Image().SystemStatus.PanelLockFlag); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return isTrue(Image().SystemStatus.PanelLockFlag); }, Patience));
     EXPECT_EQ(Lock()->Colour(), LockOnColour);
 
     QTest::mouseClick(Lock(), Qt::LeftButton);
     EXPECT_FALSE(isTrue(Image().SystemStatus.PanelLockFlag));
     EXPECT_EQ(Lock()->Colour(), ButtonFaceColour);
-    EXPECT_TRUE(WaitFor([&] { return !DeviceLocked(); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return !DeviceLocked(); }, Patience));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, DeviceLockTest, ::testing::ValuesIn(Screens),

@@ -114,8 +114,6 @@ protected:
     {
         ProgramFixture::SetUp();
         ASSERT_TRUE(Shown<frmBlock>());
-        editor->MainWindow().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow()));
     }
 
     template <typename Widget>
@@ -127,12 +125,12 @@ protected:
     Screen* OpenTab(int tab)
     {
         QTest::mouseClick(editor->ShownScreen()->TabWidget(tab), Qt::LeftButton);
-        WaitFor([&] { return Shown<Screen>() != nullptr; }, 3000);
+        WaitFor([&] { return Shown<Screen>() != nullptr; }, Patience);
         return Shown<Screen>();
     }
     bool Reaches(const QString& stem, const std::function<bool(const QByteArray&)>& holds)
     {
-        return WaitFor([&] { return holds(simulator.block(stem, '0')); }, 5000);
+        return WaitFor([&] { return holds(simulator.block(stem, '0')); }, Patience);
     }
     // Types a name over the one shown, as the user does, Enter committing it.
     static void TypeName(NameBox* box, const QString& name)
@@ -157,7 +155,7 @@ TEST_F(InstallerJobTest, AJobSavedFromOneDeviceIsUploadedWholeToAFreshOneAndSave
 
     // INPUT: the fader of MIC 1 one step up.
     QTest::mouseClick(Find<QWidget>({ctl_fader1, MIC1}), Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return Shown<frmInput>() != nullptr; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return Shown<frmInput>() != nullptr; }, Patience));
     const QByteArray faderBefore = simulator.block(QStringLiteral("IM1"), '0');
     auto* fader = Find<ctl_slider>({ctl_slider1, MIC1});
     ASSERT_NE(fader, nullptr);
@@ -181,7 +179,7 @@ TEST_F(InstallerJobTest, AJobSavedFromOneDeviceIsUploadedWholeToAFreshOneAndSave
     QTest::mouseClick(Find<ColourButton>({Command3, 4}), Qt::LeftButton);
     answers.Then(QMessageBox::Ok);
     QTest::mouseClick(Find<ColourButton>({Command4, StoreButton}), Qt::LeftButton);
-    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("GFA"), '5').startsWith("Stage   "); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("GFA"), '5').startsWith("Stage   "); }, Patience));
 
     const QString folder = QDir(dir.path()).canonicalPath();
     const QString job = folder + QStringLiteral("/Job.q4t");

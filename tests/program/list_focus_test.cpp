@@ -29,15 +29,7 @@ const ClickedBox Boxes[] = {
     {"OutputTrim", ScreenOutput, 4, 1, {Text3, 2}},
 };
 
-class ListFocusTest : public test::ProgramFixture, public ::testing::WithParamInterface<ClickedBox> {
-protected:
-    void SetUp() override
-    {
-        ProgramFixture::SetUp();
-        editor->MainWindow().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow()));
-    }
-};
+class ListFocusTest : public test::ProgramFixture, public ::testing::WithParamInterface<ClickedBox> {};
 
 TEST_P(ListFocusTest, ClickIntoABoxClosesTheListAndCommitsNothing)
 {
@@ -46,7 +38,7 @@ TEST_P(ListFocusTest, ClickIntoABoxClosesTheListAndCommitsNothing)
     QTest::mouseClick(Frame().TabWidget(row.Tab), Qt::LeftButton);
     QListWidget* entries = Frame().ListWidget(row.List);
     QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entries->visualItemRect(entries->item(0)).center());
-    ASSERT_TRUE(WaitFor([&] { return Frame().Id() == row.Screen && Frame().isVisible(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return Frame().Id() == row.Screen && Frame().isVisible(); }, Patience));
     ASSERT_FALSE(isTrue(Session().Marking.ParamChanged));
     auto* box = Frame().findChild<QLineEdit*>(ControlObjectName(row.Box));
     ASSERT_NE(box, nullptr);

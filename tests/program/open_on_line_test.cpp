@@ -41,8 +41,6 @@ protected:
         // The file dialog starts in the home folder while the set has no file.
         qputenv("HOME", dir.path().toLocal8Bit());
         ProgramFixture::SetUp();
-        editor->MainWindow().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow()));
     }
 
     ColourButton* MicOneMuting() const { return Frame().findChild<ColourButton*>(ControlObjectName({Command8, MIC1})); }
@@ -74,7 +72,7 @@ TEST_P(OpenOnLineTest, TheFilesMuteReachesTheImageTheScreenAndTheDevice)
 
     // Then the user unmutes it, on the device too.
     QTest::mouseClick(MicOneMuting(), Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return !DeviceMutesMicOne(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !DeviceMutesMicOne(); }, Patience));
 
     test::ModalAnswers answers;
     answers.Then([](QWidget& window) {
@@ -87,7 +85,7 @@ TEST_P(OpenOnLineTest, TheFilesMuteReachesTheImageTheScreenAndTheDevice)
     });
     // The question is answered while a status reply is on its way.
     answers.Then([this](QWidget& window) {
-        ASSERT_TRUE(WaitFor([this] { return StatusReplyOnItsWay(); }, 5000));
+        ASSERT_TRUE(WaitFor([this] { return StatusReplyOnItsWay(); }, Patience));
         qobject_cast<QMessageBox*>(&window)->button(QMessageBox::Ok)->click();
     });
     RunMenu(GetParam().Item);

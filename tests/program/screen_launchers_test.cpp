@@ -77,13 +77,13 @@ TEST_F(ScreenLaunchersTest, EachOpensItsScreenOnWhatItNamesAndReturnLeadsBack)
         SCOPED_TRACE(launcher.Name);
         if (!Shows(launcher.From)) {
             editor->Navigator().ShowScreen(launcher.From);
-            ASSERT_TRUE(WaitFor([&] { return Shows(launcher.From); }, 5000));
+            ASSERT_TRUE(WaitFor([&] { return Shows(launcher.From); }, Patience));
         }
         auto* control = Frame().findChild<QWidget*>(ControlObjectName(launcher.Control));
         ASSERT_NE(control, nullptr);
         ASSERT_TRUE(control->isEnabled());
         QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
-        ASSERT_TRUE(WaitFor([&] { return Shows(launcher.Target); }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return Shows(launcher.Target); }, Patience));
         EXPECT_EQ(Image().SystemStatus.CurrentScreen, launcher.Target);
         if (launcher.Kind != Code::None)
             EXPECT_EQ(CodeOf(launcher.Kind), launcher.Value);
@@ -96,7 +96,7 @@ TEST_F(ScreenLaunchersTest, EachOpensItsScreenOnWhatItNamesAndReturnLeadsBack)
         }
 
         QTest::mouseClick(Frame().findChild<QWidget*>(QStringLiteral("RETURN")), Qt::LeftButton);
-        EXPECT_TRUE(WaitFor([&] { return Shows(launcher.From); }, 5000));
+        EXPECT_TRUE(WaitFor([&] { return Shows(launcher.From); }, Patience));
     }
 }
 
@@ -125,7 +125,7 @@ TEST_F(ScreenLaunchersTest, EveryPopUpEntryOfEveryScreenOpensItsScreenOrKeepsThe
                                             << choice.Entry);
             if (!Shows(from)) {
                 editor->Navigator().ShowScreen(from);
-                ASSERT_TRUE(WaitFor([&] { return Shows(from); }, 5000));
+                ASSERT_TRUE(WaitFor([&] { return Shows(from); }, Patience));
             }
             QTest::mouseClick(Frame().TabWidget(choice.Tab), Qt::LeftButton);
             QListWidget* list = Frame().ListWidget(choice.List);
@@ -137,7 +137,7 @@ TEST_F(ScreenLaunchersTest, EveryPopUpEntryOfEveryScreenOpensItsScreenOrKeepsThe
                 EXPECT_TRUE(Shows(from));
                 continue;
             }
-            ASSERT_TRUE(WaitFor([&] { return Shows(choice.Target); }, 5000));
+            ASSERT_TRUE(WaitFor([&] { return Shows(choice.Target); }, Patience));
             EXPECT_EQ(editor->Navigator().PrevScreen, from);
         }
     }

@@ -125,8 +125,6 @@ protected:
         // The file dialog starts in the home folder while the set has no file.
         qputenv("HOME", dir.path().toLocal8Bit());
         ProgramFixture::SetUp();
-        editor->MainWindow().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow()));
     }
 
     void OpenFromBlock(const ScreenCase& screen)
@@ -138,7 +136,7 @@ protected:
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                               list->visualItemRect(list->item(screen.Entry)).center());
         }
-        ASSERT_TRUE(WaitFor([&] { return Frame().Id() == screen.Id; }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return Frame().Id() == screen.Id; }, Patience));
     }
 
     ColourButton* ProbeButton() const
@@ -204,7 +202,7 @@ TEST_P(ScreenWalkTest, EveryWayInAndOutAndEveryCommandRedrawsAsItShould)
     // One edit, one command.
     const qsizetype before = ReceivedFrames().size();
     screen.Change(Frame(), answers, Image());
-    EXPECT_TRUE(WaitFor([&] { return !WritesSince(before).isEmpty(); }, 5000)) << "no write for " << screen.Name;
+    EXPECT_TRUE(WaitFor([&] { return !WritesSince(before).isEmpty(); }, Patience)) << "no write for " << screen.Name;
     WaitFor([] { return false; }, 500); // a second command would show by now
     const QList<QByteArray> writes = WritesSince(before);
     ASSERT_EQ(writes.size(), 1) << writes.join(' ').toStdString();
@@ -291,16 +289,16 @@ TEST_P(ScreenWalkTest, EveryWayInAndOutAndEveryCommandRedrawsAsItShould)
     // RETURN leads back to BLOCK, and BLOCK's back again.
     if (screen.Id != ScreenBlock) {
         QTest::mouseClick(Frame().findChild<QWidget*>(QStringLiteral("RETURN")), Qt::LeftButton);
-        ASSERT_TRUE(WaitFor([&] { return Frame().Id() == ScreenBlock; }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return Frame().Id() == ScreenBlock; }, Patience));
         QTest::mouseClick(Frame().findChild<QWidget*>(QStringLiteral("RETURN")), Qt::LeftButton);
-        EXPECT_TRUE(WaitFor([&] { return Frame().Id() == screen.Id; }, 5000));
+        EXPECT_TRUE(WaitFor([&] { return Frame().Id() == screen.Id; }, Patience));
     }
 
     // A pulled cable takes the program off line with its message and redraws the screen.
     DrawProbeBehindTheImage();
     answers.Then(QMessageBox::Ok);
     ASSERT_TRUE(simulator.pullCable());
-    EXPECT_TRUE(WaitFor([&] { return !Session().OnLine() && answers.Pending() == 0 && Redrawn(); }, 10000))
+    EXPECT_TRUE(WaitFor([&] { return !Session().OnLine() && answers.Pending() == 0 && Redrawn(); }, Patience))
         << "pulled cable";
     EXPECT_TRUE(answers.Seen().back().startsWith(QStringLiteral("Unable to connect to KDM-Q410T.")));
 

@@ -23,8 +23,6 @@ protected:
         ProgramFixture::SetUp();
         if (HasFatalFailure())
             return;
-        editor->MainWindow().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow()));
         OpenRemote();
     }
 
@@ -36,7 +34,7 @@ protected:
         auto* block = Block()->findChild<ColourButton*>(ControlObjectName({Command9, 0}));
         ASSERT_NE(block, nullptr);
         QTest::mouseClick(block, Qt::LeftButton);
-        ASSERT_TRUE(WaitFor([&] { return Remote() && !Block(); }, 3000));
+        ASSERT_TRUE(WaitFor([&] { return Remote() && !Block(); }, Patience));
     }
     // What the user does: the list drops down, an entry is chosen, the list closes.
     static void Choose(QComboBox* combo, const QString& text)
@@ -66,7 +64,7 @@ TEST_F(RemoteEndToEndTest, AFunctionWithItsParameterReachesTheDevice)
     // The port takes the focus back (the pop-up's window may keep the
     // application's activation offscreen, so the window's own choice is read).
     EXPECT_EQ(Remote()->focusWidget(), port);
-    EXPECT_TRUE(WaitFor([&] { return Held("PIO").mid(4, 2) == "21"; }, 3000)) << Held("PIO").toStdString();
+    EXPECT_TRUE(WaitFor([&] { return Held("PIO").mid(4, 2) == "21"; }, Patience)) << Held("PIO").toStdString();
 }
 
 TEST_F(RemoteEndToEndTest, AnOutputSwitchedOnReachesTheDeviceAndTheDevicesStateShows)
@@ -77,12 +75,12 @@ TEST_F(RemoteEndToEndTest, AnOutputSwitchedOnReachesTheDeviceAndTheDevicesStateS
     ASSERT_NE(second, nullptr);
     QTest::mouseClick(first, Qt::LeftButton);
     EXPECT_EQ(first->Colour(), OnColour);
-    EXPECT_TRUE(WaitFor([&] { return (Held("AST").at(38) & 0x01) != 0; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return (Held("AST").at(38) & 0x01) != 0; }, Patience));
 
     QByteArray status = Held("AST");
     status[38] = static_cast<char>(status.at(38) | 0x02); // output 2 switched on at the unit
     ASSERT_TRUE(simulator.setBlock(QStringLiteral("AST"), '-', status));
-    EXPECT_TRUE(WaitFor([&] { return second->Colour() == OnColour; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return second->Colour() == OnColour; }, Patience));
     EXPECT_TRUE(isTrue(editor->Session().Store.Image.RemoteSetup.OutPort[1].OnOff));
 }
 
@@ -92,9 +90,9 @@ TEST_F(RemoteEndToEndTest, ATestButtonHeldSendsItsCodeOnceAndZeroOnRelease)
     auto* play = Remote()->findChild<ColourButton*>(ControlObjectName({Command6, 4}));
     ASSERT_NE(play, nullptr);
     QTest::mousePress(play, Qt::LeftButton);
-    EXPECT_TRUE(WaitFor([&] { return Held("RCS") == "31"; }, 3000)) << Held("RCS").toStdString();
+    EXPECT_TRUE(WaitFor([&] { return Held("RCS") == "31"; }, Patience)) << Held("RCS").toStdString();
     QTest::mouseRelease(play, Qt::LeftButton);
-    EXPECT_TRUE(WaitFor([&] { return Held("RCS") == "30"; }, 3000)) << Held("RCS").toStdString();
+    EXPECT_TRUE(WaitFor([&] { return Held("RCS") == "30"; }, Patience)) << Held("RCS").toStdString();
 
     // Tab on a test button presses nothing.
     play->setFocus(Qt::TabFocusReason);
@@ -106,7 +104,7 @@ TEST_F(RemoteEndToEndTest, ATestButtonHeldSendsItsCodeOnceAndZeroOnRelease)
     play->setFocus(Qt::TabFocusReason);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     QApplication::sendEvent(play, &press);
-    EXPECT_TRUE(WaitFor([&] { return Held("RCS") == "31"; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return Held("RCS") == "31"; }, Patience));
     QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
     QApplication::sendEvent(play, &repeatRelease);
     QKeyEvent repeatPress(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
@@ -117,13 +115,13 @@ TEST_F(RemoteEndToEndTest, ATestButtonHeldSendsItsCodeOnceAndZeroOnRelease)
 
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     QApplication::sendEvent(play, &release);
-    EXPECT_TRUE(WaitFor([&] { return Held("RCS") == "30"; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return Held("RCS") == "30"; }, Patience));
 }
 
 TEST_F(RemoteEndToEndTest, OpeningTheScreenAgainRebuildsItsRunTimeLists)
 {
     QTest::mouseClick(Remote()->TabWidget(0), Qt::LeftButton); // back to BLOCK
-    ASSERT_TRUE(WaitFor([&] { return Block() && !Remote(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return Block() && !Remote(); }, Patience));
     OpenRemote();
     frmRemote* remote = Remote();
     for (int index : RemoteComboIndexes()) {

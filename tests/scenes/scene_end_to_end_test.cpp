@@ -51,7 +51,7 @@ protected:
         if (!frame)
             return nullptr;
         QTest::mouseClick(frame->TabWidget(tab), Qt::LeftButton);
-        WaitFor([&] { return Shown<Screen>() != nullptr; }, 3000);
+        WaitFor([&] { return Shown<Screen>() != nullptr; }, Patience);
         return Shown<Screen>();
     }
     template <typename Widget>
@@ -115,7 +115,7 @@ TEST_F(SceneEndToEndTest, RecallWithAnEmptyFilterSendsTheRecallAndCopiesNothing)
     scene->FormatDisplay();
     QTest::mouseClick(Find<ColourButton>(scene, {Command3, 1}), Qt::LeftButton);
     QTest::mouseClick(Find<ColourButton>(scene, {Command4, RecallButton}), Qt::LeftButton);
-    EXPECT_TRUE(WaitFor([&] { return IndexOf(ReceivedFrames(), "CRCL2") >= 0; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return IndexOf(ReceivedFrames(), "CRCL2") >= 0; }, Patience));
     EXPECT_EQ(Image().InputBlock.Channel[MIC2].Fader, -5.0F);
 }
 
@@ -162,7 +162,7 @@ TEST_F(SceneEndToEndTest, AGroupMuteSendsOneCommand)
     ASSERT_NE(group, nullptr);
     const qsizetype before = ReceivedFrames().size();
     QTest::mouseClick(Find<ColourButton>(group, {Command5, 7}), Qt::LeftButton);
-    EXPECT_TRUE(WaitFor([&] { return IndexOf(ReceivedFrames(), "CMUT", before) >= 0; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return IndexOf(ReceivedFrames(), "CMUT", before) >= 0; }, Patience));
     QTest::qWait(300);
     const QList<QByteArray> frames = ReceivedFrames();
     int mutes = 0;

@@ -37,7 +37,7 @@ TEST_F(BlockEndToEndTest, AMuteSetOnTheDeviceTurnsTheMutingBlockRed)
     ASSERT_NE(muting, nullptr);
     EXPECT_EQ(muting->Colour(), ButtonFaceColour);
     SetByte(QStringLiteral("MTS"), '0', 0, '@' | 0x04); // input 3 muted on the unit
-    EXPECT_TRUE(WaitFor([&] { return muting->Colour() == LockOnColour; }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return muting->Colour() == LockOnColour; }, Patience));
     EXPECT_TRUE(isTrue(Image().InputBlock.Channel[MIC3].Switch[SwMuting]));
 }
 
@@ -49,7 +49,7 @@ TEST_F(BlockEndToEndTest, ASceneRecalledOnTheDeviceIsAppliedAndDrawn)
     SetByte(QStringLiteral("AST"), '-', 71, '5'); // scene 5 recalled on the unit
     auto* level = Find<ColourButton>({Command8, MIC3});
     ASSERT_NE(level, nullptr);
-    EXPECT_TRUE(WaitFor([&] { return level->text() == QStringLiteral("-35dBu"); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return level->text() == QStringLiteral("-35dBu"); }, Patience));
     EXPECT_EQ(image.SceneHeader.CurrentScene, 5);
     EXPECT_EQ(image.InputBlock.Channel[MIC3].Sensitivity, -35);
 }
@@ -61,10 +61,10 @@ TEST_F(BlockEndToEndTest, ANameTypedAndCommittedReachesTheDevice)
     editor->MainWindow().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow()));
     name->setFocus(Qt::MouseFocusReason);
-    ASSERT_TRUE(WaitFor([&] { return name->selectedText() == QStringLiteral("OUTPUT 3"); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return name->selectedText() == QStringLiteral("OUTPUT 3"); }, Patience));
     QTest::keyClicks(name, QStringLiteral("Hall"));
     QTest::keyClick(name, Qt::Key_Return);
-    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("OL3"), '0').startsWith("Hall    "); }, 5000))
+    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("OL3"), '0').startsWith("Hall    "); }, Patience))
         << simulator.block(QStringLiteral("OL3"), '0').toStdString();
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(Image().SceneMemory[7].OutputBlock.Channel[2].Name.data()), 8),
               QByteArray("Hall    "));
@@ -86,7 +86,7 @@ TEST_F(BlockEndToEndTest, TheInputTabOpensItsListAndOverviewOpensInput)
     ASSERT_TRUE(list->isVisibleTo(block));
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_TRUE(WaitFor([&] { return qobject_cast<frmInput*>(editor->ShownScreen()) != nullptr; }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return qobject_cast<frmInput*>(editor->ShownScreen()) != nullptr; }, Patience));
     EXPECT_EQ(Image().SystemStatus.CurrentScreen, ScreenInput);
 }
 
@@ -98,7 +98,7 @@ TEST_F(BlockEndToEndTest, LockReachesTheDevice)
     QTest::mouseClick(lock, Qt::LeftButton);
     EXPECT_EQ(lock->Colour(), LockOnColour);
     EXPECT_TRUE(isTrue(Image().SystemStatus.PanelLockFlag));
-    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("AST"), '-').at(72) != before; }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("AST"), '-').at(72) != before; }, Patience));
 }
 
 } // namespace

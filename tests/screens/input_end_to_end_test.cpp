@@ -29,8 +29,6 @@ protected:
         CommLog& log = editor->Session().Log;
         log.DebugHideStatus = true;
         log.DebugMode = true;
-        editor->MainWindow().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow()));
     }
     // The screen standing in the main window (the one left is deleted later).
     frmBlock* Block() const { return qobject_cast<frmBlock*>(editor->MainWindow().ActiveScreen()); }
@@ -41,7 +39,7 @@ protected:
         auto* block = Block()->findChild<QWidget*>(ControlObjectName(door));
         ASSERT_NE(block, nullptr);
         QTest::mouseClick(block, Qt::LeftButton);
-        ASSERT_TRUE(WaitFor([&] { return Input() != nullptr; }, 3000));
+        ASSERT_TRUE(WaitFor([&] { return Input() != nullptr; }, Patience));
     }
     template <typename Widget>
     Widget* Find(ControlRef control) const
@@ -71,12 +69,12 @@ TEST_F(InputEndToEndTest, TheMutingBlockOfMicThreeOpensOnItsButtonAndATogglesSen
     EXPECT_EQ(editor->Session().Store.Image.SystemStatus.CurrentScreen, ScreenInput);
     auto* muting = Find<ColourButton>({Command8, MIC3});
     ASSERT_NE(muting, nullptr);
-    EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == muting; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == muting; }, Patience));
 
     ClearLog();
     QTest::mouseClick(muting, Qt::LeftButton);
     EXPECT_EQ(muting->Colour(), LockOnColour);
-    EXPECT_TRUE(WaitFor([&] { return (simulator.block(QStringLiteral("MTS"), '0').at(0) & 0x04) != 0; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return (simulator.block(QStringLiteral("MTS"), '0').at(0) & 0x04) != 0; }, Patience));
     EXPECT_EQ(Sent("CMUT") + Sent("CMTS"), 1);
     EXPECT_EQ(Sent("CIM"), 0);
 }
@@ -98,7 +96,7 @@ TEST_F(InputEndToEndTest, MovingFaderOneSendsOneChannelCommandWithTheTableLevel)
     const Single level = editor->Session().Store.Image.InputBlock.Channel[MIC1].Fader;
     EXPECT_GT(level, start);
     EXPECT_NE(std::find(FaderLevelTable.begin(), FaderLevelTable.end(), level), FaderLevelTable.end()) << level;
-    ASSERT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("IM1"), '0') != before; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("IM1"), '0') != before; }, Patience));
     const QByteArray after = simulator.block(QStringLiteral("IM1"), '0');
     ASSERT_EQ(after.size(), before.size());
     std::vector<int> changed;
@@ -119,7 +117,7 @@ TEST_F(InputEndToEndTest, AMuteSetOnTheDeviceShowsOnTheScreen)
     ASSERT_NE(muting, nullptr);
     EXPECT_EQ(muting->Colour(), ButtonFaceColour);
     SetByte(QStringLiteral("MTS"), '0', 0, '@' | 0x04); // input 3 muted on the unit
-    EXPECT_TRUE(WaitFor([&] { return muting->Colour() == LockOnColour; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return muting->Colour() == LockOnColour; }, Patience));
     EXPECT_TRUE(isTrue(editor->Session().Store.Image.InputBlock.Channel[MIC3].Switch[SwMuting]));
 }
 
@@ -131,13 +129,13 @@ TEST_F(InputEndToEndTest, TheInputListsOverviewOpensInputAndReturnGoesBack)
     ASSERT_TRUE(list->isVisibleTo(block));
     list->setCurrentRow(0); // OVERVIEW
     QTest::keyClick(list, Qt::Key_Return);
-    ASSERT_TRUE(WaitFor([&] { return Input() != nullptr; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return Input() != nullptr; }, Patience));
     EXPECT_EQ(editor->Session().Store.Image.SystemStatus.InputEditorFocus, -1);
 
     auto* back = Input()->findChild<ColourButton*>(QStringLiteral("RETURN"));
     ASSERT_NE(back, nullptr);
     QTest::mouseClick(back, Qt::LeftButton);
-    EXPECT_TRUE(WaitFor([&] { return Block() != nullptr; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return Block() != nullptr; }, Patience));
 }
 
 } // namespace

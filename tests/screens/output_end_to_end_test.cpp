@@ -24,7 +24,7 @@ protected:
         auto* delayBlock = Shown<frmBlock>()->findChild<ColourButton*>(ControlObjectName({Command6, 0}));
         ASSERT_NE(delayBlock, nullptr);
         QTest::mouseClick(delayBlock, Qt::LeftButton);
-        ASSERT_TRUE(WaitFor([&] { return Shown<frmOutput>() != nullptr; }, 3000));
+        ASSERT_TRUE(WaitFor([&] { return Shown<frmOutput>() != nullptr; }, Patience));
     }
 
     template <typename Screen>
@@ -73,7 +73,7 @@ TEST_F(OutputEndToEndTest, ATypedDelaySendsOneCommandThatTheDeviceStores)
     delay->setText(QStringLiteral("100"));
     QTest::keyClick(delay, Qt::Key_Return);
     EXPECT_EQ(delay->text(), QStringLiteral("98.6ms"));
-    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("OL1"), '0') != before; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("OL1"), '0') != before; }, Patience));
     Settle();
     EXPECT_EQ(WritesReceived() - writesBefore, 1);
     EXPECT_EQ(editor->Session().Store.Image.OutputBlock.Channel[0].Delay, (std::array<Single, 3>{98.6F, 34.0F, 113.3F}));
@@ -91,7 +91,7 @@ TEST_F(OutputEndToEndTest, AnAttenuationStepSendsOneCommandThatTheDeviceStores)
     ASSERT_NE(att, 0.0F);
     QTest::mouseClick(less, Qt::LeftButton);
     EXPECT_NE(editor->Session().Store.Image.OutputBlock.Speaker[0].Att, att);
-    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("OSP"), '0') != before; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("OSP"), '0') != before; }, Patience));
     Settle();
     EXPECT_EQ(WritesReceived() - writesBefore, 1);
 }
@@ -105,7 +105,7 @@ TEST_F(OutputEndToEndTest, ADeviceSideMuteOfRecoutOneTurnsItsMutingRed)
     ASSERT_GT(mutes.size(), 3);
     mutes[3] = static_cast<char>(mutes[3] | 0x04); // RECOUT 1 muted on the unit
     ASSERT_TRUE(simulator.setBlock(QStringLiteral("MTS"), '0', mutes));
-    EXPECT_TRUE(WaitFor([&] { return muting->Colour() == LockOnColour; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return muting->Colour() == LockOnColour; }, Patience));
     EXPECT_TRUE(isTrue(editor->Session().Store.Image.OutputBlock.Channel[8].Switch[SwOutMuting]));
 }
 

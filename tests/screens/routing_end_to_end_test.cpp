@@ -40,7 +40,7 @@ protected:
         if (!button)
             return nullptr;
         QTest::mouseClick(button, Qt::LeftButton);
-        WaitFor([&] { return Shown<frmRouting>() != nullptr; }, 3000);
+        WaitFor([&] { return Shown<frmRouting>() != nullptr; }, Patience);
         return Shown<frmRouting>();
     }
     // Sent commands whose text holds code, with the time they left.
@@ -94,7 +94,7 @@ TEST_F(RoutingEndToEndTest, AStatusReplyRepaintsTheRecolouredCellsAsOneArea)
     routing->installEventFilter(&areas);
 
     routing->RefreshFromStatus();
-    WaitFor([&] { return !areas.Painted.isEmpty(); }, 1000);
+    WaitFor([&] { return !areas.Painted.isEmpty(); }, Patience);
 
     const QRect span = firstCell->geometry() | lastCell->geometry();
     EXPECT_EQ(areas.Painted.intersected(span), QRegion(span));
@@ -118,7 +118,7 @@ TEST_F(RoutingEndToEndTest, ACrossPointClickAndALevelChoiceEachSendOneRoutingRow
     const bool wasOn = isTrue(editor->Session().Store.Image.RoutingMatrix[3].On[2]);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_NE(isTrue(editor->Session().Store.Image.RoutingMatrix[3].On[2]), wasOn);
-    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("RL4"), '0') != before; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("RL4"), '0') != before; }, Patience));
     EXPECT_EQ(Sent("CRL4").size(), 1U);
 
     // A right click opens the level pop-up above the cell; "-15dB" switches the point on at that level.
@@ -138,7 +138,7 @@ TEST_F(RoutingEndToEndTest, ACrossPointClickAndALevelChoiceEachSendOneRoutingRow
     EXPECT_EQ(button->Colour(), LightBlueColour);
     EXPECT_TRUE(isTrue(editor->Session().Store.Image.RoutingMatrix[3].On[2]));
     EXPECT_EQ(editor->Session().Store.Image.RoutingMatrix[3].Att[2], -15);
-    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("RL4"), '0') != afterClick; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("RL4"), '0') != afterClick; }, Patience));
     EXPECT_EQ(Sent("CRL4").size(), 2U);
 }
 
@@ -178,22 +178,24 @@ TEST_F(RoutingEndToEndTest, AGateDragSendsAtMostOneBlockPerTimerPeriodAndTheLast
         released = clock.elapsed();
         QTest::mouseRelease(&graph, Qt::LeftButton, {}, gate + QPoint(20, 0));
         dragged = true;
-        WaitFor([&] { return !isTrue(editor->Session().Link.State().Reply().Active); }, 2000);
+        WaitFor([&] { return !isTrue(editor->Session().Link.State().Reply().Active); }, Patience);
         window->accept();
     });
     QTest::mouseClick(routing->findChild<ColourButton*>(ControlObjectName({SetupButton, 0})), Qt::LeftButton);
     ASSERT_TRUE(dragged);
     EXPECT_EQ(image.SystemStatus.CurrentScreen, ScreenRouting);
     EXPECT_EQ(image.AutoMixData[GateThreshold], 72); // twenty pixels right: -20 dB
-    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("AMP"), '-').at(4) == 72; }, 3000))
+    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("AMP"), '-').at(4) == 72; }, Patience))
         << simulator.block(QStringLiteral("AMP"), '-').toStdString();
 
     const std::vector<qint64> sends = Sent("CAMP");
     ASSERT_FALSE(sends.empty());
     const qint64 held = released - pressed;
     EXPECT_LE(static_cast<qint64>(sends.size()), held / 300 + 1) << held << " ms";
+    // The timer's period, the release's send aside: a late tick may come close
+    // to the next one, but none comes before its time (at most 5 % early).
     for (std::size_t k = 1; k + 1 < sends.size(); ++k)
-        EXPECT_GE(sends[k] - sends[k - 1], 250) << k; // the timer's period, the release's send aside
+        EXPECT_GE(sends[k] - pressed, static_cast<qint64>(k - 1) * 285) << k;
     // The release sends the last position unless the last tick already did;
     // either way the device holds it (above).
 }

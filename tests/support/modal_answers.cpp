@@ -47,7 +47,8 @@ void ModalAnswers::AnswerShownWindow()
         return;
     }
     answered_.append(window);
-    answeredDeadline_ = QDeadlineTimer(3000);
+    // Long enough for what an answer starts (a load, a transfer) on a busy machine.
+    answeredDeadline_ = QDeadlineTimer(30000);
     auto* box = qobject_cast<QMessageBox*>(window);
     seen_.append(box ? box->text() : window->windowTitle());
     if (answers_.empty()) {

@@ -14,7 +14,8 @@ namespace kdm::test {
 bool TypeOverName(QLineEdit& box, const QString& text)
 {
     box.setFocus(Qt::MouseFocusReason);
-    if (!QTest::qWaitFor([&] { return !box.text().isEmpty() && box.selectedText() == box.text(); }, 2000))
+    if (!QTest::qWaitFor([&] { return !box.text().isEmpty() && box.selectedText() == box.text(); },
+                         ProgramFixture::Patience))
         return false;
     QTest::keyClicks(&box, text);
     return true;
@@ -47,6 +48,9 @@ void ProgramFixture::StartProgram(DeviceSimulator& device, const QStringList& ar
     editor->Session().Link.SetReplyTimeout(device.LinkReplyTimeout());
     ASSERT_TRUE(editor->Start(arguments));
     ASSERT_TRUE(WaitFor([&] { return editor->ShownScreen() && Session().OnLine(); }, 30000));
+    // Active as the user sees it, so that a click gives the focus where it would.
+    editor->MainWindow().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow(), Patience));
 }
 
 void ProgramFixture::TearDown()
@@ -61,7 +65,7 @@ bool ProgramFixture::ShowScreen(Integer screen)
     if (!editor->ShownScreen() || Frame().Id() != screen)
         editor->Navigator().ShowScreen(screen);
     // The main window shows a new screen from its event loop.
-    return WaitFor([&] { return editor->ShownScreen() && Frame().Id() == screen && Frame().isVisible(); }, 5000);
+    return WaitFor([&] { return editor->ShownScreen() && Frame().Id() == screen && Frame().isVisible(); }, Patience);
 }
 
 void ProgramFixture::RunMenu(const char* item)

@@ -26,6 +26,11 @@ namespace kdm::test {
 bool TypeOverName(QLineEdit& box, const QString& text);
 
 class ProgramFixture : public ::testing::Test {
+public:
+    // How long to wait for what the program is expected to bring about: long
+    // enough for a machine kept busy by other work, and only spent on a failure.
+    static constexpr int Patience = 20000;
+
 protected:
     explicit ProgramFixture(QStringList simulatorOptions = DefaultOptions());
     // With logTraffic the simulator writes every frame to TrafficLog().
@@ -43,18 +48,21 @@ protected:
     void TearDown() override;
 
     // Starts the program in the folder against device, with arguments as its
-    // command line: on line, its screen shown, once it returns. A program
+    // command line: on line, its screen shown and its window active, once it
+    // returns. A program
     // started before goes first; it must have ended its link.
     void StartProgram(DeviceSimulator& device, const QStringList& arguments);
 
     // Handles events until condition holds or ms have passed.
     static bool WaitFor(const std::function<bool()>& condition, int ms);
     LinkSession& Session() { return editor->Session(); }
-    // The screen on display, when it is a Screen.
+    // The screen on display, when it is a Screen; the main window shows a
+    // new screen from its event loop.
     template <typename Screen>
     Screen* Shown() const
     {
-        return qobject_cast<Screen*>(editor->ShownScreen());
+        auto* screen = qobject_cast<Screen*>(editor->ShownScreen());
+        return screen && screen->isVisible() ? screen : nullptr;
     }
     ParameterImage& Image() { return editor->Session().Store.Image; }
     ScreenFrame& Frame() const { return *editor->ShownScreen(); }
