@@ -39,9 +39,11 @@ QString EditorApplication::DefaultLockFolder()
 
 EditorApplication::~EditorApplication()
 {
-    // The screen's handlers reach the navigation, which goes before the main window.
-    if (host_)
-        delete host_->ShownFrame();
+    // The screens' handlers reach the navigation, which goes before the main
+    // window: the screen shown goes first, and so does one left whose deferred
+    // deletion no event loop has reached yet.
+    if (main_)
+        qDeleteAll(main_->findChildren<ScreenFrame*>(Qt::FindDirectChildrenOnly));
 }
 
 bool EditorApplication::PassStartupPassword()
