@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace kdm {
 
 TabButton::TabButton(QWidget* parent) : QAbstractButton(parent)
@@ -58,8 +60,24 @@ ScreenListBox::ScreenListBox(QWidget* parent) : QListWidget(parent)
 
 void ScreenListBox::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && EnterPressed) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && EnterPressed) {
         EnterPressed();
+        return;
+    }
+    // One column: Right and Left move as Down and Up, and from no selection
+    // either way selects the first entry (the view's focus puts its cursor
+    // on the first entry without selecting it).
+    if (key == Qt::Key_Down || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Left) {
+        if (count() == 0)
+            return;
+        const QList<QListWidgetItem*> selected = selectedItems();
+        const int at = selected.isEmpty() ? -1 : row(selected.first());
+        const bool down = key == Qt::Key_Down || key == Qt::Key_Right;
+        if (at < 0)
+            setCurrentRow(0);
+        else
+            setCurrentRow(std::clamp(at + (down ? 1 : -1), 0, count() - 1));
         return;
     }
     QListWidget::keyPressEvent(event);
