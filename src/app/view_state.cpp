@@ -105,6 +105,12 @@ void ViewState::SetSelected(ControlRef control, int entry)
     Set(control, &ControlState::Selected, entry);
 }
 
+void ViewState::NoteText(ControlRef control, const QString& text)
+{
+    if (const auto found = controls_.find(control); found != controls_.end())
+        found->second.Caption = text;
+}
+
 std::vector<ControlRef> ViewState::TakeChanged()
 {
     return std::exchange(changed_, {});

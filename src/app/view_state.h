@@ -99,6 +99,11 @@ public:
     void SetFaderMode(ControlRef control, bool mode);
     void SetSelected(ControlRef control, int entry);
 
+    // A text box shows text that the user typed (or that a check wrote into
+    // it): the state follows without noting a change, so that the next
+    // caption set from the stored value puts that value back.
+    void NoteText(ControlRef control, const QString& text);
+
     // The controls changed since the last call, each once, in order of change.
     std::vector<ControlRef> TakeChanged();
     // The same list, left in place for TakeChanged.

@@ -10,7 +10,9 @@
 #include "platform/ui/lamp.h"
 #include "platform/ui/qt_colour.h"
 
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -250,6 +252,17 @@ void ScreenFrame::ApplyView()
             break;
         }
     }
+}
+
+void ScreenFrame::FollowText(QLineEdit& box, ControlRef control)
+{
+    connect(&box, &QLineEdit::textChanged, this, [this, control](const QString& text) { View().NoteText(control, text); });
+}
+
+void ScreenFrame::FollowText(QPlainTextEdit& box, ControlRef control)
+{
+    connect(&box, &QPlainTextEdit::textChanged, this,
+            [this, control, &box] { View().NoteText(control, box.toPlainText()); });
 }
 
 void ScreenFrame::Guarded(const std::function<void()>& handler)

@@ -19,8 +19,10 @@
 #include <functional>
 #include <memory>
 
+class QLineEdit;
 class QListWidget;
 class QMenuBar;
+class QPlainTextEdit;
 
 namespace kdm {
 
@@ -83,6 +85,9 @@ protected:
 
     // Copies every control changed in the view state onto its widget.
     void ApplyView();
+    // The view state follows the text a box shows, typed or not.
+    void FollowText(QLineEdit& box, ControlRef control);
+    void FollowText(QPlainTextEdit& box, ControlRef control);
     // Runs an event handler; a failure ends it with the run-time error box.
     void Guarded(const std::function<void()>& handler);
 

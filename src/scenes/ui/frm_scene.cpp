@@ -92,6 +92,7 @@ void frmScene::BuildControls()
     name_->GotFocus = [this](const QString& typed) { return logic_.GotFocus(typed); };
     name_->EnterPressed = [this](const QString& typed) { Guarded([&] { logic_.NameEnter(typed); }); };
     name_->LostFocus = [this](const QString& typed) { Guarded([&] { logic_.NameLostFocus(typed); }); };
+    FollowText(*name_, {Text1, 0});
 
     const char* const operations[3] = {"RECALL", "STORE", "CLEAR"};
     for (int b = 0; b < 3; ++b) {
@@ -121,6 +122,7 @@ void frmScene::BuildControls()
         Guarded([&] { shown = logic_.InfoLostFocus(typed); });
         return shown;
     };
+    FollowText(*info_, {Text2, 0});
 
     auto* powerOn = new QComboBox(this);
     powerOn->setObjectName(ControlObjectName({Combo1, 0}));

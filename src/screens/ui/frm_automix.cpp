@@ -4,6 +4,7 @@
 #include "platform/code_page.h"
 #include "platform/ui/colour_button.h"
 #include "platform/ui/design_font.h"
+#include "platform/ui/entry_focus.h"
 #include "platform/ui/lamp.h"
 #include "platform/ui/qt_colour.h"
 #include "screens/routing_screen.h"
@@ -70,10 +71,15 @@ protected:
             break;
         }
     }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        focus_.FocusIn(*event);
+    }
     void focusOutEvent(QFocusEvent* event) override
     {
         QLineEdit::focusOutEvent(event);
-        if (Quiet || event->reason() == Qt::PopupFocusReason || !Commit)
+        if (!focus_.Left(*event) || Quiet || !Commit)
             return;
         if (!Commit()) {
             // The value stays; the user corrects the text where it stands.
@@ -89,6 +95,7 @@ private:
     int k_;
     Beeper& beeper_;
     CodePage page_;
+    EntryFocus focus_;
 };
 
 } // namespace
@@ -175,6 +182,9 @@ void frmAutomix::BuildEntries()
             Handle([&] { committed = logic_.CommitEntry(k, entry->text()); });
             return committed;
         };
+        // The state follows what the entry shows, so that a redraw puts the value back.
+        connect(entry, &QLineEdit::textChanged, this,
+                [this, control](const QString& text) { logic_.View().NoteText(control, text); });
         entries_[control] = entry;
 
         auto* stepper = new QWidget(this);

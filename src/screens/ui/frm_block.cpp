@@ -185,6 +185,7 @@ void frmBlock::BuildNameBoxes()
         name->GotFocus = [this](const QString& typed) { return logic_.NameGotFocus(typed); };
         name->EnterPressed = [this, box](const QString& typed) { Guarded([&] { logic_.NameEnter(box, typed); }); };
         name->LostFocus = [this, box](const QString& typed) { Guarded([&] { logic_.NameLostFocus(box, typed); }); };
+        FollowText(*name, {Text1, box});
         names_[{Text1, box}] = name;
     }
     // Speaker out 2 in 70V LINE: its ATT block and name box only beep.

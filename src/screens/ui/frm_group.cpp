@@ -72,6 +72,7 @@ void frmGroup::BuildColumns()
         name->GotFocus = [this](const QString& typed) { return logic_.NameGotFocus(typed); };
         name->EnterPressed = [this, g](const QString& typed) { Guarded([&] { logic_.NameEnter(g, typed); ApplyView(); }); };
         name->LostFocus = [this, g](const QString& typed) { Guarded([&] { logic_.NameLostFocus(g, typed); ApplyView(); }); };
+        FollowText(*name, {Text1, g});
         names_[{Text1, g}] = name;
 
         for (int k = 0; k < GroupMembers; ++k) {

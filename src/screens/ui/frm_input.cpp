@@ -132,6 +132,7 @@ EntryBox* frmInput::AddEntry(ControlRef control, QRect geometry, const std::func
     box->setFont(StripFont());
     box->setAlignment(Qt::AlignCenter);
     box->Commit = [this, box, commit] { Act([box, commit] { commit(*box); }); };
+    FollowText(*box, control);
     controls_[control] = box;
     return box;
 }

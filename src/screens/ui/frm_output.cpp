@@ -108,6 +108,7 @@ NumberBox* frmOutput::AddNumberBox(ControlRef control, QRect geometry, const std
     box->setObjectName(ControlObjectName(control));
     box->setGeometry(geometry);
     box->Commit = [this, box, commit] { Edit([&] { commit(*box); }); };
+    FollowText(*box, control);
     controls_[control] = box;
     return box;
 }
