@@ -43,6 +43,14 @@ protected:
         WaitFor([&] { return Find<Screen>() != nullptr && Find<frmBlock>() == nullptr; }, 3000);
         return Find<Screen>();
     }
+    // Only the editing traffic is logged from here on.
+    void LogEditingTrafficOnly()
+    {
+        CommLog& log = editor->Session().Log;
+        log.DebugHideStatus = true;
+        log.DebugMode = true;
+        log.ClearList(SentTextList);
+    }
     // The input channel commands sent so far.
     int InputChannelCommands(const QByteArray& code) const
     {
@@ -78,11 +86,7 @@ TEST_F(EqEndToEndTest, AHeldDragOfBandOneFollowsOnTheDeviceEveryThreeHundredMill
     EXPECT_EQ(image.SystemStatus.InputEqChannel, MIC1);
     EXPECT_EQ(editor->Session().Flags.EqScreenInput, MIC1);
     EXPECT_TRUE(screen->Control({Command2, InputSetupButton})->isEnabled());
-    // Only the editing traffic is logged from here on.
-    CommLog& log = editor->Session().Log;
-    log.DebugHideStatus = true;
-    log.DebugMode = true;
-    log.ClearList(SentTextList);
+    LogEditingTrafficOnly();
 
     EqGraphView& graph = screen->Graph();
     const EqModel& model = screen->Logic().Model();
@@ -123,10 +127,7 @@ TEST_F(EqEndToEndTest, ARightClickOnTwoOverlappingMarkersSendsTheChannelOncePerB
     }
     frmInputEq* screen = OpenFromBlock<frmInputEq>({Command3, 6}); // the PEQ block of MIC 1
     ASSERT_NE(screen, nullptr);
-    CommLog& log = editor->Session().Log;
-    log.DebugHideStatus = true;
-    log.DebugMode = true;
-    log.ClearList(SentTextList);
+    LogEditingTrafficOnly();
 
     EqGraphView& graph = screen->Graph();
     const EqModel& model = screen->Logic().Model();
