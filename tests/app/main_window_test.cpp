@@ -33,6 +33,20 @@ TEST(MainWindow, ShowsOneScreenAtATime)
     EXPECT_TRUE(guard.isNull()); // the screen left behind is gone
 }
 
+TEST(MainWindow, AScreenStaysWhereItIsPlacedInTheClientArea)
+{
+    frmMain window;
+    window.show();
+    auto* screen = new QLabel(QStringLiteral("BLOCK"));
+    window.ShowScreen(screen);
+    screen->move(30, 40);
+    QCoreApplication::sendPostedEvents(); // the window lays itself out
+    EXPECT_EQ(screen->pos(), QPoint(30, 40));
+    EXPECT_EQ(screen->mapTo(&window, QPoint()), window.centralWidget()->mapTo(&window, QPoint(30, 40)));
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(window.ActiveScreen(), screen);
+}
+
 TEST(MainWindow, CloseGoesToTheExitRoutineAndIsRefusedDuringATransfer)
 {
     frmMain window;

@@ -43,6 +43,14 @@ protected:
         WaitFor([&] { return Find<Screen>() != nullptr && Find<frmBlock>() == nullptr; }, Patience);
         return Find<Screen>();
     }
+    // Only the editing traffic is logged from here on.
+    void LogEditingTrafficOnly()
+    {
+        CommLog& log = editor->Session().Log;
+        log.DebugHideStatus = true;
+        log.DebugMode = true;
+        log.ClearList(SentTextList);
+    }
     // The input channel commands sent so far.
     int InputChannelCommands(const QByteArray& code) const
     {
@@ -78,11 +86,7 @@ TEST_F(EqEndToEndTest, AHeldDragOfBandOneFollowsOnTheDeviceEveryThreeHundredMill
     EXPECT_EQ(image.SystemStatus.InputEqChannel, MIC1);
     EXPECT_EQ(editor->Session().Flags.EqScreenInput, MIC1);
     EXPECT_TRUE(screen->Control({Command2, InputSetupButton})->isEnabled());
-    // Only the editing traffic is logged from here on.
-    CommLog& log = editor->Session().Log;
-    log.DebugHideStatus = true;
-    log.DebugMode = true;
-    log.ClearList(SentTextList);
+    LogEditingTrafficOnly();
 
     EqGraphView& graph = screen->Graph();
     const EqModel& model = screen->Logic().Model();
@@ -112,6 +116,40 @@ TEST_F(EqEndToEndTest, AHeldDragOfBandOneFollowsOnTheDeviceEveryThreeHundredMill
     EXPECT_EQ(band.Gain, -2.0F);
     EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("IM1"), '0') == payload::BuildInputChannel(image, 0, MIC1).mid(5); },
                         Patience));
+}
+
+TEST_F(EqEndToEndTest, ARightClickOnTwoOverlappingMarkersSendsTheChannelOncePerBand)
+{
+    // Bands 1 and 2 on the same spot, already on the device; band 0 away from them.
+    ParameterImage& image = editor->Session().Store.Image;
+    for (auto* records : {&image.InputBlock, &editor->Session().Store.DeviceShadow.InputBlock}) {
+        records->Channel[MIC1].Peq[0] = {100, 1, 3};
+        records->Channel[MIC1].Peq[1] = {1000, 1, 6};
+        records->Channel[MIC1].Peq[2] = {1000, 2, 6};
+    }
+    frmInputEq* screen = OpenFromBlock<frmInputEq>({Command3, 6}); // the PEQ block of MIC 1
+    ASSERT_NE(screen, nullptr);
+    LogEditingTrafficOnly();
+
+    EqGraphView& graph = screen->Graph();
+    const EqModel& model = screen->Logic().Model();
+    const QPoint marker(model.BandX[1], model.BandY[1]);
+    ASSERT_EQ(marker, QPoint(model.BandX[2], model.BandY[2]));
+    QTest::mousePress(&graph, Qt::RightButton, Qt::NoModifier, marker);
+    EXPECT_FALSE(screen->Logic().Dragging());
+    EXPECT_TRUE(WaitFor([&] { return InputChannelCommands("CIM1") == 2; }, 3000)) << InputChannelCommands("CIM1");
+    QTest::mouseRelease(&graph, Qt::RightButton, Qt::NoModifier, marker);
+    Pump(700); // a release after no drag sends nothing more
+    EXPECT_EQ(InputChannelCommands("CIM1"), 2);
+
+    const auto& bands = image.InputBlock.Channel[MIC1].Peq;
+    EXPECT_EQ(bands[0].Gain, 3.0F);
+    EXPECT_EQ(bands[1].Gain, 0.0F);
+    EXPECT_EQ(bands[2].Gain, 0.0F);
+    EXPECT_EQ(screen->EntryBox(EqValue::Gain, 1)->text(), QStringLiteral("0"));
+    EXPECT_EQ(screen->EntryBox(EqValue::Gain, 2)->text(), QStringLiteral("0"));
+    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("IM1"), '0') == payload::BuildInputChannel(image, 0, MIC1).mid(5); },
+                        2000));
 }
 
 TEST_F(EqEndToEndTest, ReturnGoesBackToTheScreenThatOpenedTheEqScreens)

@@ -183,6 +183,26 @@ TEST_F(InputEqScreenTest, OverlappingMarkersLeftDragsTheHighestRightResetsEach)
     EXPECT_TRUE(Marked(DirtyInputEq));
 }
 
+TEST_F(InputEqScreenTest, ARightClickWithNoDragBeforeResetsTheGainAndMarksTheChannel)
+{
+    Channel(MIC1).Peq[1] = {1020, 1, 6}; // between table entries
+    screen.Load();
+    graph.Take();
+    ASSERT_TRUE(NothingMarked());
+    screen.GraphMouseDown(GraphButton::Right, screen.Model().BandX[1], screen.Model().BandY[1]);
+    EXPECT_FALSE(screen.Dragging());
+    EXPECT_EQ(Channel(MIC1).Peq[1].Gain, 0.0F);
+    EXPECT_EQ(Channel(MIC1).Peq[1].Freq, 1000.0F);
+    EXPECT_EQ(Shown(EqValue::Gain, 1), QStringLiteral("0"));
+    EXPECT_EQ(Shown(EqValue::Freq, 1), QStringLiteral("1000"));
+    EXPECT_EQ(screen.Model().EqSelBand, 1);
+    EXPECT_EQ(graph.Take(), QStringList({"clear", "input plain"})); // no cross-hair
+    EXPECT_FALSE(graph.CrossPointer);
+    EXPECT_TRUE(Marked(DirtyInputEq));
+    EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
+    EXPECT_EQ(Channel(MIC1).Peq[2].Gain, -3.0F); // a band not hit keeps its gain
+}
+
 struct DragCase {
     const char* Name;
     double X;

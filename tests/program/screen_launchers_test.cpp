@@ -10,6 +10,14 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <ostream>
+
+// Points read as (x, y) in failure messages.
+void PrintTo(const QPoint& point, std::ostream* os)
+{
+    *os << "(" << point.x() << ", " << point.y() << ")";
+}
+
 namespace kdm {
 namespace {
 
@@ -97,6 +105,54 @@ TEST_F(ScreenLaunchersTest, EachOpensItsScreenOnWhatItNamesAndReturnLeadsBack)
 
         QTest::mouseClick(Frame().findChild<QWidget*>(QStringLiteral("RETURN")), Qt::LeftButton);
         EXPECT_TRUE(WaitFor([&] { return Shows(launcher.From); }, Patience));
+    }
+}
+
+// A launcher or a Setup button used after the window has moved, on the
+// desktop and inside the main window, and RETURN after it.
+struct MovedLauncher {
+    const char* Name;
+    Integer From;
+    ControlRef Control;
+    Integer Target;
+    QPoint MainWindowAt;
+    QPoint ScreenAt; // inside the main window
+};
+
+const MovedLauncher MovedLaunchers[] = {
+    {"MIC 3 level", ScreenBlock, {Command8, 2}, ScreenInput, {140, 90}, {12, 8}},
+    {"OUTPUT 5 EQ", ScreenBlock, {Command5, 4}, ScreenOutputEq, {60, 210}, {-10, 20}},
+    {"INPUT MIC 4 Setup", ScreenInput, {Command12, 3}, ScreenInputEq, {300, 40}, {25, -6}},
+    {"OUTPUT 6 Setup", ScreenOutput, {Command12, 5}, ScreenOutputEq, {10, 120}, {0, 30}},
+};
+
+TEST_F(ScreenLaunchersTest, AfterAMoveEachOpensItsScreenWhereTheWindowNowIs)
+{
+    frmMain& main = editor->MainWindow();
+    for (const MovedLauncher& launcher : MovedLaunchers) {
+        SCOPED_TRACE(launcher.Name);
+        ASSERT_TRUE(ShowScreen(launcher.From));
+        main.move(launcher.MainWindowAt);
+        Frame().move(launcher.ScreenAt);
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(main.pos(), launcher.MainWindowAt);
+        ASSERT_EQ(Frame().pos(), launcher.ScreenAt);
+        const QPoint standsAt = Frame().mapToGlobal(QPoint());
+
+        auto* control = Frame().findChild<QWidget*>(ControlObjectName(launcher.Control));
+        ASSERT_NE(control, nullptr);
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+        ASSERT_TRUE(WaitFor([&] { return Shows(launcher.Target) && Frame().isVisible(); }, 5000));
+        // What the switch posted for later, the main window's layout among it, has run.
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(main.pos(), launcher.MainWindowAt);
+        EXPECT_EQ(Frame().pos(), launcher.ScreenAt);
+        EXPECT_EQ(Frame().mapToGlobal(QPoint()), standsAt);
+
+        QTest::mouseClick(Frame().findChild<QWidget*>(QStringLiteral("RETURN")), Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&] { return Shows(launcher.From) && Frame().isVisible(); }, 5000));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(Frame().mapToGlobal(QPoint()), standsAt);
     }
 }
 

@@ -2,10 +2,13 @@
 
 #include "app/parameter_file.h"
 #include "link/write_payloads.h"
+#include "model/scene_sections.h"
 #include "scenes/scene_fixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <array>
 
 namespace kdm {
 namespace {
@@ -115,6 +118,80 @@ TEST_F(SceneOperationsTest, StoreKeepsEveryGroupAndALaterRecallRestoresOnlyTheFi
     EXPECT_EQ(InputFader(image(), MIC4), 0.0F);
     EXPECT_TRUE(isTrue(image().OutputBlock.Channel[2].Switch[SwOutMuting]));
 }
+
+// One field of each recall section, from the working records or a scene block.
+template <typename Records>
+std::array<double, SectionGroupFader> SectionProbes(const Records& records)
+{
+    const InputChannel& input = records.InputBlock.Channel[MIC2];
+    const OutputChannel& output = records.OutputBlock.Channel[4];
+    const FaderGroup& group = records.GroupTable[6];
+    return {static_cast<double>(input.Sensitivity),
+            static_cast<double>(input.Switch[SwMuting]),
+            input.Fader,
+            static_cast<double>(records.InputBlock.Line4Select),
+            static_cast<double>(records.RoutingMatrix[3].Att[5]),
+            static_cast<double>(output.RefLevel),
+            static_cast<double>(output.Switch[SwOutMuting]),
+            output.Fader,
+            static_cast<double>(group.Muting[0]),
+            static_cast<double>(group.Member(1, 2))};
+}
+
+void SetSectionProbes(SceneBlock& block)
+{
+    InputChannel& input = block.InputBlock.Channel[MIC2];
+    OutputChannel& output = block.OutputBlock.Channel[4];
+    FaderGroup& group = block.GroupTable[6];
+    input.Sensitivity = -4;
+    input.Switch[SwMuting] = True;
+    input.Fader = -12.5F;
+    block.InputBlock.Line4Select = 2;
+    block.RoutingMatrix[3].Att[5] = 6;
+    output.RefLevel = -5;
+    output.Switch[SwOutMuting] = True;
+    output.Fader = -30.0F;
+    group.Muting[0] = True;
+    group.Member(1, 2) = True;
+}
+
+struct SectionCase {
+    const char* Name;
+    int Section;
+};
+
+class SceneRecallSectionTest : public SceneOperationsTest, public ::testing::WithParamInterface<SectionCase> {};
+
+TEST_P(SceneRecallSectionTest, OffLineAFilterRecallsItsOwnSectionAndNoOther)
+{
+    const int section = GetParam().Section;
+    SetSectionProbes(Memory(5));
+    SetStoredFilter(5, {section});
+    const auto working = SectionProbes(image());
+    const auto scene = SectionProbes(Memory(5));
+    for (std::size_t i = 0; i < working.size(); ++i)
+        ASSERT_NE(working[i], scene[i]) << "section " << i + 1 << " already holds the scene's value";
+    operations.Run(RecallButton);
+    auto expected = working;
+    expected[static_cast<std::size_t>(section - 1)] = scene[static_cast<std::size_t>(section - 1)];
+    EXPECT_EQ(SectionProbes(image()), expected);
+    for (int k = SectionInputFunction; k <= SectionGroupFader; ++k)
+        EXPECT_EQ(isTrue(Header(5).RecallFilter[static_cast<std::size_t>(k)]), k == section) << k;
+    EXPECT_TRUE(NothingMarked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scene, SceneRecallSectionTest,
+                         ::testing::Values(SectionCase{"InputFunction", SectionInputFunction},
+                                           SectionCase{"InputMuting", SectionInputMuting},
+                                           SectionCase{"InputFader", SectionInputFader},
+                                           SectionCase{"AvSelector", SectionAvSelector},
+                                           SectionCase{"Routing", SectionRouting},
+                                           SectionCase{"OutputFunction", SectionOutputFunction},
+                                           SectionCase{"OutputMuting", SectionOutputMuting},
+                                           SectionCase{"OutputFader", SectionOutputFader},
+                                           SectionCase{"GroupMuting", SectionGroupMuting},
+                                           SectionCase{"GroupFader", SectionGroupFader}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 struct FlagCase {
     const char* Name;

@@ -46,7 +46,8 @@ TEST_P(GraphPointTest, CoordinatesFromTheValues)
 INSTANTIATE_TEST_SUITE_P(Graph, GraphPointTest,
                          ::testing::Values(PointCase{"Defaults", -3, 3, -30, 60, 114, 129, 96},
                                            PointCase{"GateAboveCompressor", -30, 2, -10, 100, 60, 110, 80},
-                                           PointCase{"HalfRoundsToEven", 19, 4, -30, 60, 158, 158, 134}),
+                                           PointCase{"HalfRoundsToEven", 19, 4, -30, 60, 158, 158, 134},
+                                           PointCase{"GateAtCompressor", -20, 2, -20, 80, 80, 120, 80}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(AutoMixGraph, TheDefaultCurveRunsUpTheGateAlongTheDiagonalAndOnCompressed)
@@ -67,6 +68,21 @@ TEST(AutoMixGraph, AGateAboveTheCompressorDrawsDottedGuides)
     EXPECT_EQ(lines[2], (GraphLine{{100, 80}, {160, 110}}));
     EXPECT_EQ(lines[4], (GraphLine{{100, 100}, {100, 80}, GraphMagenta, true}));
     EXPECT_EQ(lines[5], (GraphLine{{60, 60}, {100, 80}, GraphWhite, true}));
+}
+
+TEST(AutoMixGraph, AGateExactlyAtTheCompressorDrawsTheCurveOfAGateAbove)
+{
+    // No diagonal part: the curve rises at the gate straight into the compressed line.
+    const std::vector<GraphLine> lines = InputCurve(Values(-20, 2, -20));
+    const std::vector<GraphLine> expected{
+        {{80, 0}, {80, 80}},
+        {{81, 1}, {81, 81}},
+        {{80, 80}, {160, 120}},
+        {{80, 81}, {160, 121}},
+        {{80, 80}, {80, 80}, GraphMagenta, true},
+        {{80, 80}, {80, 80}, GraphWhite, true},
+    };
+    EXPECT_EQ(lines, expected);
 }
 
 TEST(AutoMixGraph, TheLimiterIsFlatAboveItsThreshold)

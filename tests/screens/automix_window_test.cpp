@@ -194,6 +194,42 @@ TEST_F(AutoMixWindowTest, SwitchesFlipTheirOwnBitAndLamp)
     EXPECT_TRUE(Marked(DirtyAutoMixParams));
 }
 
+// The output switch words as they stand when the window opens in EDIT mode:
+// OUTPUT 1-6 from bits 0-5 of the low word, OUTPUT 7, 8 and REC OUT 1, 2
+// from bits 0-3 of the high word.
+struct OutputWordsCase {
+    const char* Name;
+    Integer Low;
+    Integer High;
+    const char* Shown; // OUTPUT 1 .. REC OUT 2, '1' on
+};
+
+class AutoMixOutputWordsTest : public AutoMixWindowTest, public ::testing::WithParamInterface<OutputWordsCase> {};
+
+TEST_P(AutoMixOutputWordsTest, TheOpeningShowsEachOutputFromItsOwnBit)
+{
+    const OutputWordsCase& c = GetParam();
+    image().AutoMixData[OutBitsLow] = c.Low;
+    image().AutoMixData[OutBitsHigh] = c.High;
+    Opened(true);
+    for (int i = 0; i < AutoMixOutputs; ++i) {
+        const RgbColour expected = c.Shown[i] == '1' ? OnColour : ButtonFaceColour;
+        EXPECT_TRUE(window.View().At(ButtonOut, i).Visible) << i;
+        EXPECT_EQ(window.View().At(ButtonOut, i).Colour, expected) << i;
+        EXPECT_EQ(window.View().At(ShapeOut, i).Colour, expected) << i;
+    }
+    EXPECT_TRUE(NothingMarked());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AutoMix, AutoMixOutputWordsTest,
+    ::testing::Values(OutputWordsCase{"HighWordOnly", '@', '@' | 0x0F, "0000001111"},
+                      OutputWordsCase{"LowWordOnly", '@' | 0x3F, '@', "1111110000"},
+                      OutputWordsCase{"EveryOtherOutput", '@' | 0x15, '@' | 0x05, "1010101010"},
+                      OutputWordsCase{"Outputs6And7AndRecOut2", '@' | 0x20, '@' | 0x09, "0000011001"},
+                      OutputWordsCase{"HighBitsAboveRecOut2NameNoOutput", '@', '@' | 0x30, "0000000000"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(AutoMixWindowTest, OnSwitchesTheRoutingButtonToo)
 {
     routing.Load();

@@ -5,6 +5,9 @@
 #include "screens/screen_fixture.h"
 #include "support/sample_image.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace kdm {
 namespace {
 
@@ -75,6 +78,47 @@ TEST_F(GroupScreenTest, AGroupWithBothKindsFromAFileLocksBothColumns)
     ExpectColumn(Command7, 2, false, InactiveColour);
     ExpectColumn(Command6, 1, true, ButtonFaceColour);
 }
+
+// A group loaded with members of one kind only: its own column stays
+// usable, the other column is grey and disabled.
+struct OneKindCase {
+    const char* Name;
+    int Group;
+    MemberKind Kind;
+    std::vector<int> Members;
+};
+
+class GroupOneKindTest : public GroupScreenTest, public ::testing::WithParamInterface<OneKindCase> {};
+
+TEST_P(GroupOneKindTest, TheLoadGreysOnlyTheOtherColumn)
+{
+    const OneKindCase& c = GetParam();
+    const int kind = static_cast<int>(c.Kind);
+    for (const int k : c.Members)
+        Group(c.Group).Member(kind, k) = True;
+    screen.Load();
+    const ControlArray own = c.Kind == MemberKind::Input ? Command6 : Command7;
+    const ControlArray other = c.Kind == MemberKind::Input ? Command7 : Command6;
+    for (int k = 0; k < GroupMembers; ++k) {
+        SCOPED_TRACE(testing::Message() << "member " << k);
+        const bool member = std::find(c.Members.begin(), c.Members.end(), k) != c.Members.end();
+        EXPECT_TRUE(At(own, GroupMemberStride * c.Group + k).Enabled);
+        EXPECT_EQ(At(own, GroupMemberStride * c.Group + k).Colour, member ? OnColour : ButtonFaceColour);
+    }
+    ExpectColumn(other, c.Group, false, InactiveColour);
+    // The neighbours hold no members and keep both columns.
+    const int neighbour = (c.Group + 1) % FaderGroupCount;
+    ExpectColumn(Command6, neighbour, true, ButtonFaceColour);
+    ExpectColumn(Command7, neighbour, true, ButtonFaceColour);
+    EXPECT_TRUE(NothingMarked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Group, GroupOneKindTest,
+                         ::testing::Values(OneKindCase{"MasterAWithInputs", 0, MemberKind::Input, {MIC1, LINE3}},
+                                           OneKindCase{"Remote6WithLine4Only", Remote6, MemberKind::Input, {7}},
+                                           OneKindCase{"MasterBWithOutputs", 1, MemberKind::Output, {0, 7}},
+                                           OneKindCase{"Remote2WithOutput4Only", Remote2, MemberKind::Output, {3}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(GroupScreenTest, TheNinthNameByteBeepsOncePerKeyStroke)
 {

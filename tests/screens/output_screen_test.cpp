@@ -153,6 +153,55 @@ TEST_F(OutputScreenTest, MutingRecoutOneChangesOnlyItsButtonAndNamesItsMute)
     EXPECT_EQ(At(Command5, 8).Colour, ButtonFaceColour);
 }
 
+// A MUTING click on OUTPUT 1-8: off line the strip's lamps follow the new
+// mute; on line they keep what the device last reported.
+struct MutingLampCase {
+    const char* Name;
+    bool OnLine;
+    int Strip;
+    Single Fader;
+    bool MutedBefore;
+    bool ChannelOffAfter;
+    bool AboveTrimAfter;
+};
+
+class OutputMutingLampTest : public OutputScreenTest, public ::testing::WithParamInterface<MutingLampCase> {};
+
+TEST_P(OutputMutingLampTest, OnlyOffLineTheClickWorksOutTheStripsLamps)
+{
+    const MutingLampCase& c = GetParam();
+    OutputChannel& output = Output(c.Strip);
+    output.Trim = -5;
+    output.Fader = c.Fader;
+    output.Switch[SwOutMuting] = c.MutedBefore ? True : False;
+    // The lamps as they stood before the click.
+    const bool offBefore = c.MutedBefore || c.Fader == -99;
+    output.State[OutChannelOff] = offBefore ? True : False;
+    output.State[OutLevelAboveTrim] = offBefore ? False : True;
+    if (c.OnLine) {
+        port.Open(QStringLiteral("fake"));
+        image().SystemStatus.OnLineFlag = True;
+    }
+    Loaded();
+    screen.MutingClick(c.Strip);
+
+    EXPECT_EQ(isTrue(output.Switch[SwOutMuting]), !c.MutedBefore);
+    EXPECT_EQ(session.Edit.MuteIndex, c.Strip);
+    EXPECT_EQ(isTrue(output.State[OutChannelOff]), c.ChannelOffAfter);
+    EXPECT_EQ(isTrue(output.State[OutLevelAboveTrim]), c.AboveTrimAfter);
+    EXPECT_EQ(At(Shape2, c.Strip).Colour, c.ChannelOffAfter ? SelectedModeColour : InactiveColour);
+    EXPECT_EQ(At(Shape1, c.Strip).Colour, c.AboveTrimAfter ? LockOnColour : InactiveColour);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Output, OutputMutingLampTest,
+    ::testing::Values(MutingLampCase{"OffLineMutingOutput1PutsOutAboveTrim", false, 0, 0, false, true, false},
+                      MutingLampCase{"OffLineUnmutingOutput8LightsAboveTrim", false, 7, 0, true, false, true},
+                      MutingLampCase{"OffLineUnmutingAFaderAtOffKeepsChannelOff", false, 4, -99, true, true, false},
+                      MutingLampCase{"OnLineMutingOutput3KeepsTheDevicesLamps", true, 2, 0, false, false, true},
+                      MutingLampCase{"OnLineUnmutingOutput6KeepsTheDevicesLamps", true, 5, 0, true, true, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 struct DelayCase {
     const char* Name;
     Integer Unit;

@@ -39,12 +39,21 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
 void frmMain::ShowScreen(QWidget* screen)
 {
-    setCentralWidget(screen); // the previous screen is deleted with it
+    // A child of the client area, not the central widget itself: the
+    // window's layout would stretch that back over the whole area, wherever
+    // the screen before it stood.
+    if (screen_ && screen_ != screen) {
+        screen_->hide();
+        screen_->deleteLater();
+    }
+    screen_ = screen;
+    screen->setParent(centralWidget());
+    screen->show();
 }
 
 QWidget* frmMain::ActiveScreen() const
 {
-    return centralWidget();
+    return screen_.data();
 }
 
 void frmMain::SetMainCloseEnabled(bool enable)

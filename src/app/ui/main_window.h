@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 
@@ -16,6 +17,7 @@ public:
     explicit frmMain(QWidget* parent = nullptr);
 
     // Shows an editor screen in place of the one shown, which is destroyed.
+    // The screen stands where it is moved inside the window's client area.
     void ShowScreen(QWidget* screen);
     QWidget* ActiveScreen() const;
 
@@ -36,6 +38,7 @@ protected:
 private:
     bool closeEnabled_ = true;
     bool ending_ = false;
+    QPointer<QWidget> screen_;
 };
 
 // The About box: the program's title and version and, on line, the device's
