@@ -43,7 +43,7 @@ EditorApplication::~EditorApplication()
     // window: the screen shown goes first, and so does one left whose deferred
     // deletion no event loop has reached yet.
     if (main_)
-        qDeleteAll(main_->findChildren<ScreenFrame*>(Qt::FindDirectChildrenOnly));
+        qDeleteAll(main_->findChildren<ScreenFrame*>());
 }
 
 bool EditorApplication::PassStartupPassword()
