@@ -3,6 +3,7 @@
 #include "support/device_simulator.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSerialPort>
 
@@ -34,8 +35,9 @@ public:
     }
     bool isOpen() const { return fd_ >= 0; }
     bool send(const QByteArray& bytes) { return ::write(fd_, bytes.constData(), size_t(bytes.size())) == bytes.size(); }
-    // Whatever arrives until count bytes are in or msecs have passed.
-    QByteArray receive(int count, int msecs)
+    // Whatever arrives until count bytes are in or msecs have passed; the
+    // number of reads it took goes to reads.
+    QByteArray receive(int count, int msecs, int* reads = nullptr)
     {
         QByteArray got;
         const QDeadlineTimer deadline(msecs);
@@ -48,6 +50,8 @@ public:
             if (n <= 0)
                 break;
             got.append(buffer, n);
+            if (reads)
+                ++*reads;
         }
         return got;
     }
@@ -163,6 +167,28 @@ TEST(DeviceSimulatorPty, SerialPortAt9600OddParityExchangesFrames)
     ASSERT_EQ(got.size(), 76);
     EXPECT_EQ(got.front(), 'A');
     EXPECT_EQ(got.back(), '\r');
+}
+
+TEST(DeviceSimulatorPty, ALatencyTimerHandsTheBytesOverInBatches)
+{
+    DeviceSimulator sim({"--pace", "--latency", "16"});
+    RawPort port(sim.portPath());
+    ASSERT_TRUE(port.isOpen());
+
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(port.send("RAST\r"));
+    int reads = 0;
+    const QByteArray first = port.receive(1, AnswerMs, &reads);
+    const qint64 firstAfter = clock.elapsed();
+    const QByteArray reply = first + port.receive(int(76 - first.size()), AnswerMs, &reads);
+    ASSERT_EQ(reply.size(), 76);
+    EXPECT_EQ(reply.front(), 'A');
+    EXPECT_EQ(reply.back(), '\r');
+    // The command's five bytes and the timer's run, at the least.
+    EXPECT_GE(firstAfter, 5 + 16);
+    // 76 bytes take 87 ms on the wire: six hand-overs, seven at the most.
+    EXPECT_LE(reads, 7);
 }
 
 } // namespace

@@ -23,6 +23,11 @@ QString helpText()
         "                    byte): the reply starts once the command's bytes and\n"
         "                    CR would have been received, and each reply byte\n"
         "                    leaves when it would have been sent.\n"
+        "  --latency MS      Hand the bytes over in batches, as a USB-serial\n"
+        "                    converter with an MS millisecond latency timer does:\n"
+        "                    what has come in is passed on MS ms after its first\n"
+        "                    byte, or at once when 62 bytes wait (with --pace, the\n"
+        "                    bytes come in at 9600 baud).\n"
         "\n"
         "Faults (counts are commands; they combine: silence is served first, then\n"
         "refusals, and a silenced or refused command changes nothing):\n"
@@ -92,6 +97,9 @@ std::variant<Options, QString> parseOptions(const QStringList& arguments)
                 return error;
         } else if (a == QLatin1String("--pace")) {
             options.pace = true;
+        } else if (a == QLatin1String("--latency")) {
+            if (!takeCount(arguments, at, options.latencyMs, error))
+                return error;
         } else if (a == QLatin1String("--noise")) {
             options.faults.noise = true;
         } else if (a == QLatin1String("--bad-byte")) {

@@ -14,6 +14,7 @@ struct Options {
     Firmware firmware;
     bool faderResetPending = false;
     bool pace = false; // 9600 baud 8O1 timing for commands and replies
+    int latencyMs = 0; // a converter's latency timer: bytes handed over in batches; 0 byte by byte
     int feedbackReplies = 4; // status replies a feedback-reducer set-up takes
     FaultOptions faults;
     QString logFile;   // empty: no log

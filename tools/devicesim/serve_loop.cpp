@@ -24,6 +24,8 @@ constexpr Clock::duration ByteTime = std::chrono::nanoseconds(11'000'000'000 / 9
 // asynchronously), at most the grace time.
 constexpr auto LastAnswerCrossing = std::chrono::milliseconds(100);
 constexpr auto LastAnswerGrace = std::chrono::seconds(1);
+// A converter's buffer passes on its bytes at once when this many wait.
+constexpr qsizetype BatchBytes = 62;
 // Longer than any command; what comes beyond is dropped and the frame refused.
 constexpr qsizetype MaxFrame = 512;
 
@@ -72,7 +74,8 @@ private:
 class Server {
 public:
     Server(PseudoTerminal& line, Device& device, FaultPlan& faults, const Options& options)
-        : line_(line), device_(device), faults_(faults), pace_(options.pace), log_(options.logFile)
+        : line_(line), device_(device), faults_(faults), pace_(options.pace),
+          latency_(std::chrono::milliseconds(options.latencyMs)), log_(options.logFile)
     {
     }
 
@@ -87,6 +90,8 @@ private:
     void receive(Clock::time_point now);
     void answer(const QByteArray& frame, Clock::time_point now);
     bool sendDue(Clock::time_point now);
+    qsizetype dueCount(Clock::time_point now) const;
+    Clock::time_point nextHandOver() const;
     bool serveControl();
     void pullCable();
     int pollTimeoutMs(Clock::time_point now) const;
@@ -95,6 +100,7 @@ private:
     Device& device_;
     FaultPlan& faults_;
     const bool pace_;
+    const Clock::duration latency_;
     TrafficLog log_;
     const bool watchInput_ = standardInputIsControl();
 
@@ -166,7 +172,7 @@ int Server::pollTimeoutMs(Clock::time_point now) const
         return 10; // watching the program read the last answer
     if (outgoing_.empty() || writeBlocked_)
         return -1;
-    const auto wait = outgoing_.front().due - now;
+    const auto wait = nextHandOver() - now;
     return wait <= Clock::duration::zero()
                ? 0
                : int(std::chrono::ceil<milliseconds>(wait).count());
@@ -216,13 +222,32 @@ void Server::answer(const QByteArray& frame, Clock::time_point now)
     }
 }
 
+qsizetype Server::dueCount(Clock::time_point now) const
+{
+    return std::find_if(outgoing_.begin(), outgoing_.end(), [now](const Outgoing& o) { return o.due > now; })
+           - outgoing_.begin();
+}
+
+// When the first byte waiting may go: when it is due, or with a latency timer
+// once the timer has run from its arrival or a full batch has come in.
+Clock::time_point Server::nextHandOver() const
+{
+    const Clock::time_point first = outgoing_.front().due;
+    if (latency_ == Clock::duration::zero())
+        return first;
+    Clock::time_point handOver = first + latency_;
+    if (outgoing_.size() >= BatchBytes)
+        handOver = std::min(handOver, outgoing_[BatchBytes - 1].due);
+    return handOver;
+}
+
 bool Server::sendDue(Clock::time_point now)
 {
-    if (writeBlocked_)
+    if (writeBlocked_ || outgoing_.empty() || nextHandOver() > now)
         return true;
     QByteArray chunk;
-    for (auto it = outgoing_.begin(); it != outgoing_.end() && it->due <= now; ++it)
-        chunk += it->byte;
+    for (qsizetype i = 0, due = dueCount(now); i < due; ++i)
+        chunk += outgoing_[std::size_t(i)].byte;
     if (chunk.isEmpty())
         return true;
     const ssize_t written = write(line_.masterFd(), chunk.constData(), size_t(chunk.size()));
