@@ -41,17 +41,19 @@ std::optional<bool> ParseFlag(const QByteArray& field)
     return std::nullopt;
 }
 
-std::optional<QString> ParseQuoted(const QByteArray& field)
+// The hashed form is plain ASCII; earlier installations wrote a plain
+// password in the system's code page, as they wrote every other text.
+std::optional<QString> ParseQuoted(const QByteArray& field, CodePage page)
 {
     const QByteArray f = field.trimmed();
     if (f.size() < 2 || !f.startsWith('"') || !f.endsWith('"') || f.count('"') != 2)
         return std::nullopt;
-    return QString::fromUtf8(f.mid(1, f.size() - 2));
+    return FromCodePage(QByteArrayView(f).sliced(1, f.size() - 2), page);
 }
 
 } // namespace
 
-std::optional<ProtectSetting> ParseProtectFile(const QByteArray& text)
+std::optional<ProtectSetting> ParseProtectFile(const QByteArray& text, CodePage page)
 {
     ProtectSetting setting;
     for (QByteArray line : text.split('\n')) {
@@ -63,7 +65,7 @@ std::optional<ProtectSetting> ParseProtectFile(const QByteArray& text)
         if (comma < 0)
             return std::nullopt;
         const auto flag = ParseFlag(line.left(comma));
-        const auto stored = ParseQuoted(line.mid(comma + 1));
+        const auto stored = ParseQuoted(line.mid(comma + 1), page);
         if (!flag || !stored)
             return std::nullopt;
         setting = {*flag, *stored};
@@ -114,7 +116,7 @@ QByteArray ProtectFileText(bool enabled, const QString& password, int iterations
     return QByteArray(enabled ? "#TRUE#" : "#FALSE#") + ",\"" + stored.toUtf8() + "\"\r\n";
 }
 
-std::optional<ProtectSetting> ReadProtectFile(const QString& path)
+std::optional<ProtectSetting> ReadProtectFile(const QString& path, CodePage page)
 {
     QFile file(path);
     if (!file.exists()) {
@@ -128,7 +130,7 @@ std::optional<ProtectSetting> ReadProtectFile(const QString& path)
     const QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return ParseProtectFile(text);
+    return ParseProtectFile(text, page);
 }
 
 std::optional<FileError> WriteProtectFile(const QString& path, bool enabled, const QString& password, int iterations)

@@ -3,9 +3,11 @@
 // The start-up password setting kept in "Protect.i4t" beside the program: one
 // line per setting, `#TRUE#,"stored"` or `#FALSE#,""`, the last line counting.
 // The stored form is a salted PBKDF2-HMAC-SHA256 hash; files of earlier
-// installations hold the password itself and are still accepted.
+// installations hold the password itself, in the system's code page, and are
+// still accepted.
 
 #include "app/file_error.h"
+#include "platform/code_page.h"
 #include "platform/message_box.h"
 
 #include <QByteArray>
@@ -27,10 +29,11 @@ struct ProtectSetting {
     QString Stored; // hashed form, or the plain password of an old file
 };
 
-// Reads the file's text. An empty text is protection off; a text that does not
-// follow the form gives no setting, and the caller must then keep the program
-// locked rather than open.
-std::optional<ProtectSetting> ParseProtectFile(const QByteArray& text);
+// Reads the file's text; `page` is the code page a plain password was written
+// in. An empty text is protection off; a text that does not follow the form
+// gives no setting, and the caller must then keep the program locked rather
+// than open.
+std::optional<ProtectSetting> ParseProtectFile(const QByteArray& text, CodePage page);
 
 // The single line the setting dialog writes: always the hashed form.
 QByteArray ProtectFileText(bool enabled, const QString& password, int iterations = PasswordHashIterations);
@@ -47,7 +50,7 @@ bool PasswordMatches(const QString& stored, const QString& typed);
 // Reads the setting from the file, creating the file empty (protection off)
 // when it is missing. A file that exists but cannot be read or does not follow
 // the form gives no setting: the caller keeps the program locked.
-std::optional<ProtectSetting> ReadProtectFile(const QString& path);
+std::optional<ProtectSetting> ReadProtectFile(const QString& path, CodePage page);
 
 // Replaces the file with the hashed form of the new setting; the old file
 // stays whole when the write fails.

@@ -9,6 +9,7 @@
 #include "eq/ui/frm_input_eq.h"
 #include "eq/ui/frm_output_eq.h"
 #include "navigation/status_refresh.h"
+#include "platform/code_page.h"
 #include "scenes/ui/frm_scene.h"
 #include "scenes/ui/frm_remote.h"
 #include "screens/ui/frm_block.h"
@@ -48,7 +49,8 @@ EditorApplication::~EditorApplication()
 
 bool EditorApplication::PassStartupPassword()
 {
-    const auto setting = ReadProtectFile(QDir(programDir_).filePath(QString::fromLatin1(ProtectFileName)));
+    const auto setting = ReadProtectFile(QDir(programDir_).filePath(QString::fromLatin1(ProtectFileName)),
+                                         CodePageForLanguage(GetLanguageCode()));
     // A file that cannot be read keeps the program locked rather than open.
     if (setting && !setting->ProtectEnabled)
         return true;

@@ -40,7 +40,7 @@ TEST(PasswordPrompt, WrongPasswordIsRefusedAndSelectedForRetry)
 TEST(PasswordPrompt, PlainPasswordOfAnEarlierInstallationIsAccepted)
 {
     FakeMessageBox box;
-    FrmProtectStyleA prompt(ParseProtectFile("#TRUE#,\"old\"\r\n"), box);
+    FrmProtectStyleA prompt(ParseProtectFile("#TRUE#,\"old\"\r\n", CodePage::Western1252), box);
     prompt.Password1->setText(QStringLiteral("old"));
     prompt.cmdOK_Click();
     EXPECT_EQ(prompt.result(), QDialog::Accepted);
@@ -49,7 +49,7 @@ TEST(PasswordPrompt, PlainPasswordOfAnEarlierInstallationIsAccepted)
 TEST(PasswordPrompt, UnreadableSettingAcceptsNothing)
 {
     FakeMessageBox box;
-    FrmProtectStyleA prompt(ParseProtectFile("garbage"), box);
+    FrmProtectStyleA prompt(ParseProtectFile("garbage", CodePage::Western1252), box);
     for (const char* typed : {"", "garbage", "#TRUE#"}) {
         prompt.Password1->setText(QString::fromLatin1(typed));
         prompt.cmdOK_Click();
@@ -98,18 +98,34 @@ TEST_F(PasswordSettingTest, OldPlainFileIsReplacedByTheHashedForm)
     dialog.cmdOK_Click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 
-    const auto setting = ReadProtectFile(path());
+    const auto setting = ReadProtectFile(path(), CodePage::Western1252);
     ASSERT_TRUE(setting);
     EXPECT_TRUE(setting->ProtectEnabled);
     EXPECT_TRUE(IsHashedForm(setting->Stored));
     EXPECT_TRUE(PasswordMatches(setting->Stored, QStringLiteral("new")));
 }
 
+// An earlier installation's file with "café" in Windows-1252: the prompt must
+// take the password, for Cancel would end the program.
+TEST_F(PasswordSettingTest, PlainFileWithAnAccentedPasswordLetsTheUserIn)
+{
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#TRUE#,\"caf\xE9\"\r\n");
+    }
+    FrmProtectStyleA prompt(ReadProtectFile(path(), CodePage::Western1252), box);
+    prompt.Password1->setText(QStringLiteral(u"caf\u00E9"));
+    prompt.cmdOK_Click();
+    EXPECT_EQ(prompt.result(), QDialog::Accepted);
+    EXPECT_TRUE(box.History.empty());
+}
+
 TEST_F(PasswordSettingTest, EmptyPasswordsTurnProtectionOff)
 {
     FrmProtect dialog(path(), box);
     dialog.cmdOK_Click();
-    const auto setting = ReadProtectFile(path());
+    const auto setting = ReadProtectFile(path(), CodePage::Western1252);
     ASSERT_TRUE(setting);
     EXPECT_FALSE(setting->ProtectEnabled);
 }
@@ -128,7 +144,7 @@ TEST_F(PasswordSettingTest, FailedWriteKeepsTheDialogOpenWithAMessage)
 
 TEST_F(PasswordSettingTest, MissingFileIsCreatedEmptyWithProtectionOff)
 {
-    const auto setting = ReadProtectFile(path());
+    const auto setting = ReadProtectFile(path(), CodePage::Western1252);
     ASSERT_TRUE(setting);
     EXPECT_FALSE(setting->ProtectEnabled);
     EXPECT_TRUE(QFile::exists(path()));

@@ -1,6 +1,8 @@
 #include "app/start_password.h"
 
 #include <QStringList>
+
+#include <ostream>
 #include <gtest/gtest.h>
 
 namespace kdm {
@@ -30,7 +32,7 @@ TEST(StartPassword, FileFormsAreRead)
         {"\x01\x02garbage", false, false, ""},
     };
     for (const Case& c : cases) {
-        const auto setting = ParseProtectFile(QByteArray(c.text));
+        const auto setting = ParseProtectFile(QByteArray(c.text), CodePage::Western1252);
         ASSERT_EQ(setting.has_value(), c.parsed) << c.text;
         if (!setting)
             continue;
@@ -41,7 +43,7 @@ TEST(StartPassword, FileFormsAreRead)
 
 TEST(StartPassword, PlainFormOfAnEarlierInstallationIsComparedExactly)
 {
-    const auto setting = ParseProtectFile("#TRUE#,\"Pass 1\"\r\n");
+    const auto setting = ParseProtectFile("#TRUE#,\"Pass 1\"\r\n", CodePage::Western1252);
     ASSERT_TRUE(setting);
     EXPECT_FALSE(IsHashedForm(setting->Stored));
     EXPECT_TRUE(PasswordMatches(setting->Stored, QStringLiteral("Pass 1")));
@@ -49,12 +51,54 @@ TEST(StartPassword, PlainFormOfAnEarlierInstallationIsComparedExactly)
     EXPECT_FALSE(PasswordMatches(setting->Stored, QStringLiteral("Pass 1 ")));
 }
 
+struct CodePageCase {
+    const char* Name;
+    CodePage Page;
+    QByteArray Field; // the bytes between the quotes, as an earlier installation wrote them
+    QString Password;
+};
+
+void PrintTo(const CodePageCase& c, std::ostream* os) { *os << c.Name; }
+
+class PlainFormCodePage : public testing::TestWithParam<CodePageCase> {};
+
+// Earlier installations wrote the plain password in the system's code page,
+// not in UTF-8: read otherwise, a password with a letter beyond ASCII would
+// never match again and the program would stay locked.
+TEST_P(PlainFormCodePage, IsReadInTheSystemsCodePage)
+{
+    const CodePageCase& c = GetParam();
+    const auto setting = ParseProtectFile("#TRUE#,\"" + c.Field + "\"\r\n", c.Page);
+    ASSERT_TRUE(setting);
+    EXPECT_EQ(setting->Stored, c.Password);
+    EXPECT_TRUE(PasswordMatches(setting->Stored, c.Password));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlainFormCodePage, testing::Values(
+    CodePageCase{"WesternAccent", CodePage::Western1252, "caf\xE9", QStringLiteral(u"caf\u00E9")},
+    CodePageCase{"WesternEuroSign", CodePage::Western1252, "\x80" "100", QStringLiteral(u"\u20AC100")},
+    CodePageCase{"JapaneseKatakana", CodePage::Japanese932, "\x83\x65\x83\x58\x83\x67",
+                 QStringLiteral(u"\u30C6\u30B9\u30C8")},
+    CodePageCase{"JapaneseAscii", CodePage::Japanese932, "Pass 1", QStringLiteral("Pass 1")}),
+    [](const testing::TestParamInfo<CodePageCase>& info) { return std::string(info.param.Name); });
+
+TEST(StartPassword, HashedFormIsReadUnderEitherCodePage)
+{
+    const QByteArray text = ProtectFileText(true, QStringLiteral(u"caf\u00E9"), FormHashIterations);
+    for (CodePage page : {CodePage::Western1252, CodePage::Japanese932}) {
+        const auto setting = ParseProtectFile(text, page);
+        ASSERT_TRUE(setting);
+        EXPECT_TRUE(IsHashedForm(setting->Stored));
+        EXPECT_TRUE(PasswordMatches(setting->Stored, QStringLiteral(u"caf\u00E9")));
+    }
+}
+
 TEST(StartPassword, WrittenFileHoldsOnlyTheHashedForm)
 {
     const QByteArray text = ProtectFileText(true, QStringLiteral("secret"), FormHashIterations);
     EXPECT_FALSE(text.contains("secret"));
     EXPECT_TRUE(text.endsWith("\"\r\n"));
-    const auto setting = ParseProtectFile(text);
+    const auto setting = ParseProtectFile(text, CodePage::Western1252);
     ASSERT_TRUE(setting);
     EXPECT_TRUE(setting->ProtectEnabled);
     EXPECT_TRUE(IsHashedForm(setting->Stored));
@@ -66,7 +110,7 @@ TEST(StartPassword, WrittenFileHoldsOnlyTheHashedForm)
 
 TEST(StartPassword, EmptyPasswordTurnsProtectionOff)
 {
-    const auto setting = ParseProtectFile(ProtectFileText(false, QString()));
+    const auto setting = ParseProtectFile(ProtectFileText(false, QString()), CodePage::Western1252);
     ASSERT_TRUE(setting);
     EXPECT_FALSE(setting->ProtectEnabled);
     EXPECT_TRUE(setting->Stored.isEmpty());
@@ -97,7 +141,7 @@ TEST(StartPassword, DamagedHashedFormMatchesNothing)
 // The one hash at the full count: what the program writes must carry it.
 TEST(StartPassword, WrittenFormCarriesTheFullIterationCount)
 {
-    const auto setting = ParseProtectFile(ProtectFileText(true, QStringLiteral("secret")));
+    const auto setting = ParseProtectFile(ProtectFileText(true, QStringLiteral("secret")), CodePage::Western1252);
     ASSERT_TRUE(setting);
     EXPECT_EQ(setting->Stored.split(QLatin1Char('$')).value(1), QStringLiteral("100000"));
 }
