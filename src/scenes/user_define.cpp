@@ -71,11 +71,12 @@ std::optional<FileError> ReadSet(const QString& path, UserDefineSet& set)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return AccessError(file, path);
-    // One byte more than a set is enough to tell a longer file.
-    const QByteArray bytes = file.read(UserDefineFileSize + 1);
+    // Saving over a longer file in place left the set in its first bytes and
+    // the old tail behind it: the set is what counts.
+    const QByteArray bytes = file.read(UserDefineFileSize);
     if (file.error() != QFileDevice::NoError)
         return AccessError(file, path);
-    if (bytes.size() != UserDefineFileSize) {
+    if (bytes.size() < UserDefineFileSize) {
         return InvalidFile(path, QStringLiteral("the file holds %1 bytes; a user-defined command file holds %2")
                                      .arg(file.size())
                                      .arg(UserDefineFileSize));

@@ -16,7 +16,7 @@ namespace kdm {
 // A .pj4 file: the version text, then the format record and the twelve commands.
 inline constexpr qsizetype UserDefineFileSize = 600;
 
-// Reported for a .pj4 file whose length or contents are not a command set.
+// Reported for a .pj4 file too short or whose contents are not a command set.
 inline constexpr int UserDefineInvalidFileNumber = 321; // the classic "Invalid file format"
 
 // The entries of the editor's speed ("defPJ_Format.Bps") and parity
@@ -36,8 +36,9 @@ QByteArray EncodeUserDefineFile(const defPJ_Format& format, const UserCommandTex
 // complete. A set the reader would refuse is not written.
 std::optional<FileError> WriteUserDefineFile(const ParameterImage& image, const QString& path);
 
-// Reads a set into the image. A file that is not exactly 600 bytes or whose
-// fields are out of range is refused and the image keeps its set.
+// Reads a set into the image from the first 600 bytes of a file. A shorter
+// file, or one whose fields are out of range, is refused and the image keeps
+// its set.
 std::optional<FileError> ReadUserDefineFile(ParameterImage& image, const QString& path);
 
 // The index of the set a file holds, for a preview; the image is not touched.

@@ -142,11 +142,33 @@ TEST_F(UserDefineFile, AnotherVersionTextStillLoads)
     EXPECT_EQ(image.UserCommands, source.UserCommands);
 }
 
+// Earlier installations saved over a longer file in place, leaving the set in
+// its first 600 bytes and the old tail behind it.
+TEST_F(UserDefineFile, ALongerFileGivesTheSetInItsFirstBytes)
+{
+    ParameterImage source;
+    PutSampleSet(source);
+    const QByteArray set = EncodeUserDefineFile(source.defPJ_Format, source.UserCommands);
+    for (const QByteArray& tail : {QByteArray(1, 'x'), QByteArray(1400, '\xFF')}) {
+        const QString path = WriteBytes("long.pj4", set + tail);
+        ParameterImage image;
+        InitUserDefine(image);
+
+        ASSERT_EQ(ReadUserDefineFile(image, path), std::nullopt) << tail.size();
+        EXPECT_EQ(image.defPJ_Format, source.defPJ_Format) << tail.size();
+        EXPECT_EQ(image.UserCommands, source.UserCommands) << tail.size();
+        NameText preview{};
+        ASSERT_EQ(ReadUserDefineIndex(path, preview), std::nullopt) << tail.size();
+        EXPECT_EQ(preview, source.defPJ_Format.Index) << tail.size();
+    }
+}
+
 struct RefusedCase {
     const char* Name;
     qsizetype Offset; // where Patch goes into a valid file; -1 resizes to Size instead
     QByteArray Patch;
     qsizetype Size = UserDefineFileSize;
+    QByteArray Tail = {}; // what follows the set
 };
 
 class RefusedUserDefineFile : public UserDefineFile, public testing::WithParamInterface<RefusedCase> {};
@@ -161,7 +183,7 @@ TEST_P(RefusedUserDefineFile, IsReportedAndLeavesTheSetAlone)
         bytes.replace(c.Offset, c.Patch.size(), c.Patch);
     else
         bytes.resize(c.Size, ' ');
-    const QString path = WriteBytes("bad.pj4", bytes);
+    const QString path = WriteBytes("bad.pj4", bytes + c.Tail);
 
     ParameterImage image;
     PutSampleSet(image);
@@ -183,7 +205,6 @@ constexpr qsizetype CommandAt(int k) { return 24 + 48 * k; }
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedUserDefineFile, testing::Values(
     RefusedCase{"Empty", -1, {}, 0},
     RefusedCase{"OneByteShort", -1, {}, 599},
-    RefusedCase{"OneByteLong", -1, {}, 601},
     RefusedCase{"IndexControlByte", 4, QByteArray("\r", 1)},
     RefusedCase{"IndexDelete", 11, QByteArray("\x7F", 1)},
     RefusedCase{"IndexHighByte", 5, QByteArray("\xE9", 1)},
@@ -197,7 +218,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedUserDefineFile, testing::Values(
     RefusedCase{"NotAHexDigit", CommandAt(5), QByteArray("1G")},
     RefusedCase{"OddDigitCount", CommandAt(11), QByteArray("ABC")},
     RefusedCase{"BlankInsideCommand", CommandAt(7), QByteArray("AB CD")},
-    RefusedCase{"ZeroPadding", CommandAt(2) + 47, QByteArray("\0", 1)}),
+    RefusedCase{"ZeroPadding", CommandAt(2) + 47, QByteArray("\0", 1)},
+    // A longer file is read for its set alone: a fault there still refuses it.
+    RefusedCase{"LongerFileWithABadSpeed", 12, QByteArray("3\0", 2), UserDefineFileSize, QByteArray(600, ' ')}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(UserDefineFile, MissingFileIsReportedAndLeavesTheSetAlone)
