@@ -19,6 +19,10 @@ struct ParameterImage {
     AutoMixWords AutoMixData{};
     kdm::defPJ_Format defPJ_Format{};
     UserCommandTexts UserCommands{};
+    // The input group whose command pair the user-defined command editor
+    // shows (0 VIDEO to 4 LAN). In no file and never sent; it goes with the
+    // set, so a default set brings it back to VIDEO.
+    Integer UserInputSelect = 0;
 
     SceneMemoryBlocks SceneMemory{};
     std::array<Boolean, SceneCount> SceneEmpty{}; // element n: scene memory n+1 is empty

@@ -10,6 +10,7 @@ void InitUserDefine(ParameterImage& image)
     image.defPJ_Format.Time = {'5', '9', '0', '8'};
     for (CommandText48& command : image.UserCommands)
         command.fill(' ');
+    image.UserInputSelect = 0;
 }
 
 } // namespace kdm

@@ -13,7 +13,8 @@ inline constexpr Integer UserOptionCodeLast = '2'; // three speeds, three pariti
 inline constexpr Integer UserWaitCodeLast = 'C';   // twenty wait steps
 
 // Puts the default set into the image: blank index and commands, 9600 bit/s,
-// no parity, 60 s after power on, 100 s after standby, WAIT 1 1 s, WAIT 2 9 s.
+// no parity, 60 s after power on, 100 s after standby, WAIT 1 1 s, WAIT 2 9 s,
+// and the editor back on the VIDEO group.
 void InitUserDefine(ParameterImage& image);
 
 } // namespace kdm

@@ -21,7 +21,7 @@ void UserDefineEditor::Fill()
     for (int i = 0; i < UserWaitEntryCount; ++i)
         entries_.Waits[i] = QString::number(WaitSecondsOf(i, image.defPJ_Format.Time[i]));
     for (int i = 0; i < UserCommandEntryCount; ++i)
-        entries_.Commands[i] = TrimmedFieldText(image.UserCommands[UserCommandSlot(i, state_.UserInputSelect)]);
+        entries_.Commands[i] = TrimmedFieldText(image.UserCommands[UserCommandSlot(i, image.UserInputSelect)]);
     entries_.BpsPosition = image.defPJ_Format.Bps - UserCodeBase;
     entries_.ParityPosition = image.defPJ_Format.Parity - UserCodeBase;
 }
@@ -39,7 +39,7 @@ bool UserDefineEditor::CommitCommand(int entry, CommitWay way)
         return false;
     }
     text = EvenCommandText(text);
-    const int slot = UserCommandSlot(entry, state_.UserInputSelect);
+    const int slot = UserCommandSlot(entry, store_.Image.UserInputSelect);
     store_.Image.UserCommands[slot] = PaddedField<UserCommandTextLength>(text);
     if (way == CommitWay::Leave && text == TrimmedFieldText(store_.DeviceShadow.UserCommands[slot]))
         return true;
@@ -119,14 +119,14 @@ void UserDefineEditor::SelectGroup(int group)
 {
     if (group < 0 || group >= UserInputGroupCount)
         return;
-    state_.UserInputSelect = static_cast<Integer>(group);
+    store_.Image.UserInputSelect = static_cast<Integer>(group);
     for (int entry = 2; entry < UserCommandEntryCount; ++entry)
-        entries_.Commands[entry] = TrimmedFieldText(store_.Image.UserCommands[UserCommandSlot(entry, state_.UserInputSelect)]);
+        entries_.Commands[entry] = TrimmedFieldText(store_.Image.UserCommands[UserCommandSlot(entry, group)]);
 }
 
 void UserDefineEditor::Test(int button)
 {
-    edit_.UserTestCode = UserTestCodeFor(button, state_.UserInputSelect);
+    edit_.UserTestCode = UserTestCodeFor(button, store_.Image.UserInputSelect);
     commitEdit_(DirtyUserTest);
 }
 
@@ -157,7 +157,7 @@ std::optional<UserDefineEntry> UserDefineEditor::RenewText()
         text = EvenCommandText(text);
     for (int i = 0; i < UserCommandEntryCount; ++i) {
         QString& text = entries_.Commands[i];
-        const int slot = UserCommandSlot(i, state_.UserInputSelect);
+        const int slot = UserCommandSlot(i, store_.Image.UserInputSelect);
         if (text == TrimmedFieldText(image.UserCommands[slot]))
             continue;
         if (!CheckCommandText(text))

@@ -19,11 +19,11 @@
 
 namespace kdm {
 
-// What outlives the editor for the rest of the run.
+// What outlives the editor for the rest of the run. The input group of the
+// lower command pair goes with the set, in the image.
 struct UserDefineState {
-    Integer UserInputSelect = 0; // the input group of the lower command pair
-    QString UserDefinePath;      // the .pj4 file last opened or saved
-    QString UserDefineTitle;     // its file name, shown in the title
+    QString UserDefinePath;  // the .pj4 file last opened or saved
+    QString UserDefineTitle; // its file name, shown in the title
 };
 
 // The entries as the window shows them.
@@ -58,7 +58,7 @@ public:
     // holds: a set that differs from it is still to be sent.
     void Fill();
     QString Title() const { return UserDefineEditorTitle(state_.UserDefineTitle); }
-    Integer InputSelect() const { return state_.UserInputSelect; }
+    Integer InputSelect() const { return store_.Image.UserInputSelect; }
 
     // Each commit returns false after "Incorrect command." when the entry is
     // refused; the record keeps its value and the entry its text.

@@ -133,6 +133,24 @@ TEST_F(ParameterFileTest, OlderFormatsGetTheirMissingTailsFromDefaults)
     EXPECT_EQ(store11.Image.AutoMixData, AutoMixDefaults);
 }
 
+// The editor's input group goes with the command set: a file that brings the
+// default set brings the VIDEO group back, one with a set of its own keeps it.
+TEST_F(ParameterFileTest, OnlyAFileWithoutACommandSetPutsTheEditorBackOnVideo)
+{
+    writeAll(path("v10.q4t"), fileOfVersion("1.0 ", 107654));
+    writeAll(path("v11.q4t"), fileOfVersion("1.1 ", 108250));
+    constexpr Integer Component = 3;
+
+    ImageStore store;
+    store.Image.UserInputSelect = Component;
+    ASSERT_FALSE(load(store, path("v10.q4t")));
+    EXPECT_EQ(store.Image.UserInputSelect, 0);
+
+    store.Image.UserInputSelect = Component;
+    ASSERT_FALSE(load(store, path("v11.q4t")));
+    EXPECT_EQ(store.Image.UserInputSelect, Component);
+}
+
 TEST_F(ParameterFileTest, VersionTextIsReadAsANumber)
 {
     // "1.2" and "1.20" are the same format; a text that is not a number is the oldest.

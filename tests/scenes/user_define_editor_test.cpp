@@ -132,6 +132,23 @@ TEST_F(UserDefineEditorTest, GroupsShowAndEditTheirCommandPair)
     EXPECT_EQ(editor.InputSelect(), 1);
 }
 
+// A parameter file without a command set puts the default set into the image;
+// the editor opened next shows the VIDEO pair, not the group chosen before.
+TEST_F(UserDefineEditorTest, TheDefaultSetBringsTheEditorBackToVideo)
+{
+    editor.SelectGroup(3); // COMPONENT
+    InitUserDefine(store.Image);
+    store.Image.UserCommands[2] = Text<48>("1122");
+
+    UserDefineEditor reopened{store, state, edit, box, [this](Integer c) { marks.push_back({c, store.DeviceShadow}); }};
+    reopened.Fill();
+
+    EXPECT_EQ(reopened.InputSelect(), 0);
+    EXPECT_EQ(reopened.Entries().Commands[2], QStringLiteral("1122"));
+    reopened.Test(2);
+    EXPECT_EQ(edit.UserTestCode, '2');
+}
+
 TEST_F(UserDefineEditorTest, IndexIsCheckedOnEnterAndComparedFirstOnLeaving)
 {
     editor.Entries().Index = QStringLiteral("PJ 1 ");

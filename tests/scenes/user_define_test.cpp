@@ -59,6 +59,7 @@ TEST(InitUserDefine, PutsTheDefaultSetIntoTheImage)
     ParameterImage image;
     image.defPJ_Format.Bps = '2';
     image.UserCommands[11][0] = 'F';
+    image.UserInputSelect = 3;
 
     InitUserDefine(image);
 
@@ -70,6 +71,7 @@ TEST(InitUserDefine, PutsTheDefaultSetIntoTheImage)
     for (const CommandText48& command : image.UserCommands)
         EXPECT_EQ(command, Command(""));
     EXPECT_EQ(CheckUserDefineSet(image.defPJ_Format, image.UserCommands), std::nullopt);
+    EXPECT_EQ(image.UserInputSelect, 0); // the editor shows VIDEO again
 }
 
 TEST(FormatComboEntries, ListTheChoicesAtTheirCodePositions)
@@ -107,6 +109,7 @@ TEST_F(UserDefineFile, RoundTripRestoresTheSetAndNothingElse)
 
     ParameterImage loaded = test::SampleImage();
     InitUserDefine(loaded);
+    loaded.UserInputSelect = 4; // not in the file: it keeps its value
     ParameterImage expected = loaded;
     expected.defPJ_Format = saved.defPJ_Format;
     expected.UserCommands = saved.UserCommands;
