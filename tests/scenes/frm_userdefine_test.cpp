@@ -1,5 +1,7 @@
 #include "scenes/ui/frm_userdefine.h"
 
+#include "scenes/ui/byte_scale.h"
+
 #include "link/dirty_categories.h"
 #include "scenes/user_define.h"
 #include "support/fake_message_box.h"
@@ -7,8 +9,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -184,6 +188,111 @@ TEST_F(FrmUserdefineTest, OpeningAMenuCommitsNothing)
     QApplication::sendEvent(window->TimeText[0], &tabbedAway);
     EXPECT_EQ(window->TimeText[0]->text(), QStringLiteral("60"));
     EXPECT_FALSE(marks.empty());
+}
+
+enum class Side { Above, Left };
+
+// Whether a label with this text stands just above the control, in its
+// column, or just left of it, in its row.
+bool CaptionBeside(const QWidget& window, const QWidget& control, const QString& text, Side side)
+{
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        const bool lined = side == Side::Above ? label->x() == control.x() : label->y() == control.y();
+        const int gap = side == Side::Above ? control.y() - label->geometry().bottom()
+                                            : control.x() - label->geometry().right();
+        if (label->text() == text && label->isVisible() && lined && gap > 0 && gap <= 8)
+            return true;
+    }
+    return false;
+}
+
+std::vector<QString> LabelTexts(const QWidget& window)
+{
+    std::vector<QString> texts;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        texts.push_back(label->text());
+    return texts;
+}
+
+TEST_F(FrmUserdefineTest, CaptionsStandBesideEveryCommandRow)
+{
+    auto window = show();
+    const std::vector<QString> texts = LabelTexts(*window);
+    for (const char* title : {"INDEX", "PORT SETTINGS", "BITS PER SECOND", "PARITY BIT", "PROJECTOR POWER ON",
+                              "PROJECTOR POWER STANDBY", "PROJECTOR INPUT SELECT"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), QLatin1String(title)), texts.end()) << title;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(CaptionBeside(*window, *window->CommandText[i], QStringLiteral("COMMAND"), Side::Above)) << i;
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(CaptionBeside(*window, *window->TimeText[i], QStringLiteral("WAIT [SEC.]"), Side::Above)) << i;
+    EXPECT_TRUE(CaptionBeside(*window, *window->TimeText[2], QStringLiteral("WAIT"), Side::Above));
+    for (int row = 0; row < 2; ++row) {
+        const QString mark = QString::number(row + 1);
+        EXPECT_TRUE(CaptionBeside(*window, *window->CommandText[2 + row], mark, Side::Left)) << row;
+        EXPECT_TRUE(CaptionBeside(*window, *window->TimeText[2 + row], mark, Side::Left)) << row;
+    }
+}
+
+// Every control shows whole inside the window, and none covers another.
+TEST_F(FrmUserdefineTest, ControlsLieInsideTheWindowApart)
+{
+    auto window = show();
+    std::vector<const QWidget*> controls;
+    for (const QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!child->isVisible())
+            continue;
+        EXPECT_TRUE(window->rect().contains(child->geometry())) << child->metaObject()->className();
+        if (!qobject_cast<const QFrame*>(child)) // frames and captions lie under the controls
+            controls.push_back(child);
+    }
+    for (std::size_t a = 0; a < controls.size(); ++a)
+        for (std::size_t b = a + 1; b < controls.size(); ++b)
+            EXPECT_FALSE(controls[a]->geometry().intersects(controls[b]->geometry()))
+                << controls[a]->metaObject()->className() << " and " << controls[b]->metaObject()->className();
+}
+
+// Each tick of the scale stands under the cursor's place between two bytes
+// of a full command, which the entry shows whole.
+TEST_F(FrmUserdefineTest, ByteScaleTicksStandBetweenTheBytesOfTheEntry)
+{
+    auto window = show();
+    const QString full(48, u'0');
+    for (int i = 0; i < UserCommandEntryCount; ++i) {
+        QLineEdit& entry = *window->CommandText[i];
+        const ByteScale& scale = *window->CommandScale[i];
+        entry.setText(full);
+        for (int byte : {0, 1, 10, 20, ByteScale::Bytes}) {
+            entry.setCursorPosition(2 * byte);
+            const QRectF cursor = entry.inputMethodQuery(Qt::ImCursorRectangle).toRectF();
+            ASSERT_TRUE(entry.rect().contains(cursor.center().toPoint())) << i << " " << byte;
+            const QPointF under = scale.mapFromGlobal(entry.mapToGlobal(cursor.center()));
+            EXPECT_NEAR(scale.TickX(byte), under.x(), 1.0) << i << " " << byte;
+        }
+    }
+}
+
+TEST_F(FrmUserdefineTest, ByteScaleNumbersTheTenthAndTwentiethByte)
+{
+    auto window = show();
+    ByteScale& scale = *window->CommandScale[0];
+    const QImage picture = scale.grab().toImage();
+    const QColor background = scale.palette().color(QPalette::Window);
+    const auto inked = [&](int x, int top, int bottom) {
+        for (int y = top; y <= bottom; ++y)
+            if (picture.pixelColor(x, y) != background)
+                return true;
+        return false;
+    };
+    for (int byte = 1; byte <= ByteScale::Bytes; ++byte) {
+        const int x = scale.TickX(byte);
+        EXPECT_TRUE(inked(x, 0, 2)) << byte; // every byte has its tick
+        const bool numbered = byte == 10 || byte == 20;
+        EXPECT_EQ(inked(x, 4, 5), numbered) << byte; // longer at 10 and 20
+        bool number = false;
+        for (int dx = -4; dx <= 4 && !number; ++dx)
+            number = inked(x + dx, 8, scale.height() - 1);
+        EXPECT_EQ(number, numbered) << byte;
+    }
 }
 
 } // namespace

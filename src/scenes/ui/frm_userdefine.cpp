@@ -3,6 +3,7 @@
 #include "app/messages.h"
 #include "app/ui/form_scaling.h"
 #include "model/state_colours.h"
+#include "scenes/ui/byte_scale.h"
 #include "scenes/ui/frm_open_user_define.h"
 #include "scenes/user_define.h"
 
@@ -10,8 +11,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFont>
-#include <QGridLayout>
-#include <QHBoxLayout>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +19,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
@@ -31,6 +30,28 @@ namespace {
 constexpr int DesignWidth = 616;
 constexpr int DesignHeight = 518;
 constexpr MessageStyle PlainOk{MessageButtons::Ok, MessageIcon::None};
+
+// Pixels below the menu bar. Every command row has its entry, wide enough for
+// 48 digits of the fixed-pitch font, in one column and its wait in another.
+constexpr int CommandLeft = 28;
+constexpr int CommandWidth = 356;
+constexpr int WaitLeft = 400;
+constexpr int TestLeft = 520;
+constexpr int RowHeight = 20;
+constexpr int ScaleHeight = 18;
+constexpr int FrameLeft = 8;
+constexpr int FrameWidth = 600;
+// The tops of the power-on and standby frames, and of the input-select frame.
+constexpr int PowerFrameTop[2] = {56, 152};
+constexpr int PowerFrameHeight = 84;
+constexpr int SelectFrameTop = 248;
+constexpr int SelectFrameHeight = 196;
+// Within a frame: the column captions, then the entry row.
+constexpr int CaptionOffset = 8;
+constexpr int ColumnCaptionHeight = 14;
+constexpr int RowOffset = 24;
+constexpr int GroupRowOffset = 14;
+constexpr int SelectRowTop[2] = {310, 360};
 
 const char* const GroupCaptions[UserInputGroupCount] = {"VIDEO", "S VIDEO", "RGB", "COMPONENT", "LAN"};
 
@@ -48,6 +69,8 @@ frmUserdefine::frmUserdefine(UserDefineWindowLinks links, QWidget* parent)
       editor_(links_.Store, links_.State, links_.Edit, links_.Box, links_.CommitEdit)
 {
     setModal(true);
+    // On every locale: the frames are laid out for it.
+    setFont(QFont(QStringLiteral("Arial"), 8));
     ShowFileDialog = [this](Integer mode) { return RunFileDialog(mode); };
     BuildControls();
     subEdit();
@@ -79,6 +102,7 @@ void frmUserdefine::BuildControls()
         CommandText[i] = new QLineEdit(this);
         CommandText[i]->setMaxLength(UserCommandTextLength);
         CommandText[i]->setFont(fixedPitch); // the byte scale under the entry counts fixed-width pairs
+        CommandScale[i] = new ByteScale(*CommandText[i], this);
     }
     for (int i = 0; i < UserWaitEntryCount; ++i) {
         TimeText[i] = new QLineEdit(this);
@@ -122,52 +146,7 @@ void frmUserdefine::BuildControls()
         button->setAutoDefault(false);
     ExitButton->setAutoDefault(false);
 
-    auto* grid = new QGridLayout;
-    auto label = [this](const char* text) { return new QLabel(QLatin1String(text), this); };
-    auto waitBox = [this](int i) {
-        auto* box = new QHBoxLayout;
-        box->addWidget(TimeText[i]);
-        auto* arrows = new QVBoxLayout;
-        arrows->setSpacing(0);
-        arrows->addWidget(TimeUp[i]);
-        arrows->addWidget(TimeDown[i]);
-        box->addLayout(arrows);
-        box->addWidget(new QLabel(QStringLiteral("[SEC.]"), this));
-        return box;
-    };
-    grid->addWidget(label("INDEX"), 0, 0);
-    grid->addWidget(IndexText, 0, 1);
-    auto* port = new QHBoxLayout;
-    port->addWidget(label("BITS PER SECOND"));
-    port->addWidget(bitsCombo);
-    port->addWidget(label("PARITY BIT"));
-    port->addWidget(ParityCombo);
-    grid->addLayout(port, 0, 2);
-    grid->addWidget(label("PROJECTOR POWER ON"), 1, 0);
-    grid->addWidget(CommandText[0], 1, 1);
-    grid->addLayout(waitBox(0), 1, 2);
-    grid->addWidget(testButton[0], 1, 3);
-    grid->addWidget(label("PROJECTOR POWER STANDBY"), 2, 0);
-    grid->addWidget(CommandText[1], 2, 1);
-    grid->addLayout(waitBox(1), 2, 2);
-    grid->addWidget(testButton[1], 2, 3);
-    auto* groups = new QHBoxLayout;
-    for (QPushButton* button : SelectButton)
-        groups->addWidget(button);
-    grid->addWidget(label("PROJECTOR INPUT SELECT"), 3, 0);
-    grid->addLayout(groups, 3, 1, 1, 2);
-    grid->addWidget(testButton[2], 3, 3);
-    grid->addWidget(label("1"), 4, 0, Qt::AlignRight);
-    grid->addWidget(CommandText[2], 4, 1);
-    grid->addLayout(waitBox(2), 4, 2);
-    grid->addWidget(label("2"), 5, 0, Qt::AlignRight);
-    grid->addWidget(CommandText[3], 5, 1);
-    grid->addLayout(waitBox(3), 5, 2);
-    grid->addWidget(label("COMMAND SEQUENCE: COMMAND 1, WAIT 1, COMMAND 2, LINE 4 SELECT, WAIT 2"), 6, 0, 1, 3);
-    grid->addWidget(ExitButton, 7, 3);
-    auto* window = new QVBoxLayout(this);
-    window->setMenuBar(MenuBar);
-    window->addLayout(grid);
+    LayOut();
 
     QWidget* order[] = {IndexText,    bitsCombo,     ParityCombo,   CommandText[0], TimeText[0], testButton[0],
                         CommandText[1], TimeText[1], testButton[1], SelectButton[0], SelectButton[1],
@@ -175,6 +154,81 @@ void frmUserdefine::BuildControls()
                         CommandText[3], TimeText[3], testButton[2], ExitButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+}
+
+void frmUserdefine::LayOut()
+{
+    const int top = MenuBar->sizeHint().height();
+    MenuBar->setGeometry(0, 0, DesignWidth, top);
+    const auto place = [top](QWidget* control, int left, int y, int width, int height) {
+        control->setGeometry(left, top + y, width, height);
+    };
+    const auto caption = [this, &place](const char* text, int left, int y, int width, int height = RowHeight) {
+        auto* label = new QLabel(QLatin1String(text), this);
+        place(label, left, y, width, height);
+        return label;
+    };
+    // A section's frame, its title cutting the frame's top line.
+    const auto section = [this, &place, &caption](const char* title, QRect area) {
+        auto* frame = new QFrame(this);
+        frame->setFrameShape(QFrame::Box);
+        frame->setForegroundRole(QPalette::Mid);
+        place(frame, area.x(), area.y(), area.width(), area.height());
+        frame->lower();
+        QLabel* label = caption(title, area.x() + 8, area.y() - RowHeight / 2, 0);
+        label->setAutoFillBackground(true);
+        label->adjustSize();
+    };
+    const auto waitEntry = [&place, this](int i, int y) {
+        place(TimeText[i], WaitLeft, y, 40, RowHeight);
+        place(TimeUp[i], WaitLeft + 42, y, 16, RowHeight / 2);
+        place(TimeDown[i], WaitLeft + 42, y + RowHeight / 2, 16, RowHeight / 2);
+    };
+    const auto commandEntry = [&place, this](int i, int y) {
+        place(CommandText[i], CommandLeft, y, CommandWidth, RowHeight);
+        place(CommandScale[i], CommandLeft, y + RowHeight + 1, CommandWidth, ScaleHeight);
+    };
+
+    caption("INDEX", 12, 18, 40);
+    place(IndexText, 56, 18, 96, RowHeight);
+    section("PORT SETTINGS", {164, 10, FrameWidth + FrameLeft - 164, 36});
+    caption("BITS PER SECOND", 174, 18, 104);
+    place(bitsCombo, 282, 18, 76, RowHeight);
+    caption("PARITY BIT", 384, 18, 60);
+    place(ParityCombo, 448, 18, 72, RowHeight);
+
+    const char* const powerTitles[2] = {"PROJECTOR POWER ON", "PROJECTOR POWER STANDBY"};
+    for (int i = 0; i < 2; ++i) {
+        const int frameTop = PowerFrameTop[i];
+        section(powerTitles[i], {FrameLeft, frameTop, FrameWidth, PowerFrameHeight});
+        caption("COMMAND", CommandLeft, frameTop + CaptionOffset, 80, ColumnCaptionHeight);
+        caption("WAIT [SEC.]", WaitLeft, frameTop + CaptionOffset, 80, ColumnCaptionHeight);
+        commandEntry(i, frameTop + RowOffset);
+        waitEntry(i, frameTop + RowOffset);
+        place(testButton[i], TestLeft, frameTop + RowOffset, 76, RowHeight + 2);
+    }
+
+    section("PROJECTOR INPUT SELECT", {FrameLeft, SelectFrameTop, FrameWidth, SelectFrameHeight});
+    for (int g = 0; g < UserInputGroupCount; ++g)
+        place(SelectButton[g], CommandLeft + 78 * g, SelectFrameTop + GroupRowOffset, 74, RowHeight + 2);
+    place(testButton[2], TestLeft, SelectFrameTop + GroupRowOffset, 76, RowHeight + 2);
+    const int captionTop = SelectRowTop[0] - RowOffset + CaptionOffset;
+    caption("COMMAND", CommandLeft, captionTop, 80, ColumnCaptionHeight);
+    caption("WAIT", WaitLeft, captionTop, 40, ColumnCaptionHeight);
+    for (int row = 0; row < 2; ++row) {
+        const int y = SelectRowTop[row];
+        const char* mark = row == 0 ? "1" : "2";
+        caption(mark, CommandLeft - 12, y, 10);
+        commandEntry(2 + row, y);
+        caption(mark, WaitLeft - 12, y, 10);
+        waitEntry(2 + row, y);
+        caption("[SEC.]", WaitLeft + 62, y, 40);
+    }
+    caption("COMMAND SEQUENCE: COMMAND 1, WAIT 1, COMMAND 2, LINE 4 SELECT, WAIT 2", CommandLeft,
+            SelectFrameTop + SelectFrameHeight - RowHeight - 8, FrameWidth - 2 * CommandLeft);
+
+    place(ExitButton, TestLeft, SelectFrameTop + SelectFrameHeight + 12, 76, RowHeight + 4);
+    setFixedSize(DesignWidth, DesignHeight);
 }
 
 void frmUserdefine::subEdit()

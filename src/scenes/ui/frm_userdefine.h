@@ -20,6 +20,8 @@ class QToolButton;
 
 namespace kdm {
 
+class ByteScale;
+
 // What the editor works on besides the window itself.
 struct UserDefineWindowLinks {
     ImageStore& Store;
@@ -43,6 +45,8 @@ public:
     QComboBox* bitsCombo = nullptr;
     QComboBox* ParityCombo = nullptr;
     std::array<QLineEdit*, UserCommandEntryCount> CommandText{};
+    // The byte count under each command entry.
+    std::array<ByteScale*, UserCommandEntryCount> CommandScale{};
     std::array<QLineEdit*, UserWaitEntryCount> TimeText{};
     std::array<QToolButton*, UserWaitEntryCount> TimeUp{};
     std::array<QToolButton*, UserWaitEntryCount> TimeDown{};
@@ -69,6 +73,8 @@ protected:
 
 private:
     void BuildControls();
+    // Places the controls on the window's frames and captions.
+    void LayOut();
     void ShowEntries();
     // The entries' texts as typed, before a command checks or commits them all.
     void TakeTexts();
