@@ -21,6 +21,33 @@ TEST(MainWindow, IsAFixedFrameTitledWithTheProgram)
     EXPECT_EQ(window.menuBar()->actions().first()->text(), QStringLiteral(" "));
 }
 
+// Below the menu bar the client area is 540 pixels high, and wide enough for
+// a 742 x 521 editor screen, which stands whole at its top left over the
+// workspace colour.
+TEST(MainWindow, ClientAreaHoldsAWholeScreenOverTheWorkspace)
+{
+    frmMain window;
+    window.show();
+    const int menuBottom = window.menuBar()->geometry().bottom();
+    EXPECT_EQ(window.centralWidget()->geometry(), QRect(0, menuBottom + 1, 742, 540));
+    EXPECT_EQ(window.height(), menuBottom + 1 + 540);
+
+    auto* screen = new QWidget;
+    screen->setFixedSize(742, 521);
+    screen->setBackgroundRole(QPalette::Window);
+    screen->setAutoFillBackground(true);
+    window.ShowScreen(screen);
+    QCoreApplication::sendPostedEvents(); // the window lays itself out
+    const QRect shown(screen->mapTo(&window, QPoint()), screen->size());
+    EXPECT_EQ(shown, QRect(0, menuBottom + 1, 742, 521));
+    EXPECT_TRUE(window.rect().contains(shown));
+
+    const QImage picture = window.grab().toImage();
+    const QRgb workspace = window.palette().color(QPalette::Dark).rgb();
+    EXPECT_EQ(picture.pixel(10, shown.bottom() + 10), workspace);
+    EXPECT_NE(picture.pixel(10, shown.bottom() - 10), workspace);
+}
+
 TEST(MainWindow, ShowsOneScreenAtATime)
 {
     frmMain window;

@@ -16,9 +16,10 @@ namespace kdm {
 
 namespace {
 
-// The editor screens' size: one fills the window.
+// The client area below the menu bar: as high as designed, and wide enough
+// for a whole editor screen (742 x 521); the workspace shows around it.
 constexpr int ClientWidth = 742;
-constexpr int ClientHeight = 521;
+constexpr int ClientHeight = 540;
 
 } // namespace
 
