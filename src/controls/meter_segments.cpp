@@ -65,6 +65,8 @@ void MeterSegments::SetValue(int column, Integer v)
         colours_[ShapeOffset(design_, column, segment)] = SegmentColourFor(design_, segment, v);
 }
 
+void MeterSegments::LoadValue(int column, Integer v) { values_.at(static_cast<std::size_t>(column - 1)) = v; }
+
 SegmentColour MeterSegments::Colour(int column, int segment) const
 {
     return colours_.at(ShapeOffset(design_, column, segment));

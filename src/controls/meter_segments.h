@@ -53,6 +53,8 @@ public:
     Integer Value(int column) const;
     // Stores v as given (never clamped) and recolours that column only.
     void SetValue(int column, Integer v);
+    // Stores v as a load does: the column keeps its colours until it is set.
+    void LoadValue(int column, Integer v);
     SegmentColour Colour(int column, int segment) const;
     // Element i (1 to columns x segments) of the segment array.
     SegmentColour ShapeColour(int shapeIndex) const;

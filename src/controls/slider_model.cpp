@@ -49,6 +49,12 @@ void SliderModel::SetValueMarker(Single v)
         elements_[Marker1].Top = *top;
 }
 
+void SliderModel::LoadValues(Single value, Single valueMarker)
+{
+    value_ = value;
+    valueMarker_ = valueMarker;
+}
+
 void SliderModel::PressTrack(const TrackMouse& press)
 {
     lastPress_ = press;

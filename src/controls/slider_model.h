@@ -52,6 +52,8 @@ public:
     void SetValue(Single v);
     Single ValueMarker() const { return valueMarker_; }
     void SetValueMarker(Single v);
+    // Stores both levels as a load does: the knob and the marker stay where they are.
+    void LoadValues(Single value, Single valueMarker);
 
     // A press on the track starts a drag when it hits the knob; a press that
     // misses leaves the knob where it is.

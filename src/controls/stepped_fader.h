@@ -28,6 +28,8 @@ public:
     // height below the track's top. Nothing limits v: a step outside 0 to 32
     // puts the knob beyond the track, where the control's edge clips it.
     void SetValue(Integer v);
+    // Stores v as a load does: the knob stays where it is.
+    void LoadValue(Integer v) { value_ = v; }
 
 private:
     std::vector<ChildElement> elements_;

@@ -15,6 +15,12 @@
 namespace kdm {
 namespace {
 
+// A fader as the screens place it, loaded with the settings it is saved with.
+class PlacedSlider : public ctl_slider {
+public:
+    PlacedSlider() { ReadProperties(PlacedFaderSettings()); }
+};
+
 QPointF KnobMiddle(const ctl_slider& slider) { return slider.Image1->geometry().center(); }
 
 void SendFocus(QWidget& widget, QEvent::Type type)
@@ -27,7 +33,7 @@ QImage KnobImage(const ctl_slider& slider) { return slider.Image1->pixmap().toIm
 
 TEST(SliderWidget, SettingAValueMovesTheKnobAndRaisesChange)
 {
-    ctl_slider slider;
+    PlacedSlider slider;
     QSignalSpy changes(&slider, &ctl_slider::Change);
     slider.SetValue(0);
     EXPECT_EQ(slider.Image1->geometry(), QRect(12, 32, 14, 23));
@@ -41,7 +47,7 @@ TEST(SliderWidget, SettingAValueMovesTheKnobAndRaisesChange)
 
 TEST(SliderWidget, TheMarkerMovesWithoutAnEvent)
 {
-    ctl_slider slider;
+    PlacedSlider slider;
     QSignalSpy changes(&slider, &ctl_slider::Change);
     EXPECT_EQ(slider.Marker1->geometry(), QRect(26, 41, 4, 7));
     slider.SetValueMarker(0);
@@ -55,7 +61,7 @@ TEST(SliderWidget, TheMarkerMovesWithoutAnEvent)
 
 TEST(SliderWidget, ADragReportsTheSnappedLevelOnceReleased)
 {
-    ctl_slider slider;
+    PlacedSlider slider;
     slider.SetValue(0);
     QSignalSpy changes(&slider, &ctl_slider::Change);
     QSignalSpy ups(&slider, &ctl_slider::MouseUp);
@@ -77,7 +83,7 @@ TEST(SliderWidget, ADragReportsTheSnappedLevelOnceReleased)
 
 TEST(SliderWidget, APressBesideTheKnobRepeatsMouseUpAndItsReleaseIsMouseDown)
 {
-    ctl_slider slider;
+    PlacedSlider slider;
     slider.SetValue(0);
     QSignalSpy ups(&slider, &ctl_slider::MouseUp);
     QSignalSpy downs(&slider, &ctl_slider::MouseDown);
@@ -99,7 +105,7 @@ TEST(SliderWidget, APressBesideTheKnobRepeatsMouseUpAndItsReleaseIsMouseDown)
 
 TEST(SliderWidget, ADisabledFaderTakesNoMouseOrKeys)
 {
-    ctl_slider slider;
+    PlacedSlider slider;
     slider.SetValue(0);
     slider.SetEnabled(false);
     QSignalSpy ups(&slider, &ctl_slider::MouseUp);
@@ -126,7 +132,7 @@ class SliderKey : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(SliderKey, AnArrowKeyStepsOnceAndItsReleaseReportsKeyUp)
 {
-    ctl_slider slider;
+    PlacedSlider slider;
     slider.SetValue(GetParam().From);
     QSignalSpy changes(&slider, &ctl_slider::Change);
     QSignalSpy keyUps(&slider, &ctl_slider::KeyUp);
@@ -148,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, SliderKey,
 
 TEST(SliderWidget, OtherKeysDoNothing)
 {
-    ctl_slider slider;
+    PlacedSlider slider;
     QSignalSpy keyUps(&slider, &ctl_slider::KeyUp);
     QSignalSpy changes(&slider, &ctl_slider::Change);
     QTest::keyClick(&slider, Qt::Key_Left);
@@ -159,7 +165,7 @@ TEST(SliderWidget, OtherKeysDoNothing)
 
 TEST(SliderWidget, TheKnobPictureFollowsTheFocus)
 {
-    ctl_slider slider;
+    PlacedSlider slider;
     const QString folder = QCoreApplication::applicationDirPath();
     SendFocus(slider, QEvent::FocusIn);
     EXPECT_EQ(KnobImage(slider), LoadKnobPicture(folder, KnobLook::GotFocus).toImage());
@@ -173,7 +179,7 @@ TEST(SliderWidget, TheKnobPictureFollowsTheFocus)
 
 TEST(SliderWidget, ADisabledFaderKeepsItsKnobPictureWhenFocused)
 {
-    ctl_slider slider;
+    PlacedSlider slider;
     slider.SetEnabled(false);
     const QImage before = KnobImage(slider);
     SendFocus(slider, QEvent::FocusIn);

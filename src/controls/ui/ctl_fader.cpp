@@ -30,6 +30,8 @@ struct ScaleMark {
 };
 constexpr ScaleMark ScaleMarks[] = {{3, "+10"}, {11, "0"}, {27, "-oo"}};
 
+const QString ValueKey = QStringLiteral("Value");
+
 } // namespace
 
 ctl_fader::ctl_fader(QWidget* parent)
@@ -47,8 +49,22 @@ void ctl_fader::SetValue(Integer v)
 {
     fader_.SetValue(v);
     PlaceKnob();
+    emit PropertyChanged(ValueKey);
     emit Change();
 }
+
+void ctl_fader::PlaceChildElements()
+{
+    const Integer value = fader_.Value();
+    fader_ = SteppedFader(LoadTwipsPerPixelX(), LoadTwipsPerPixelY());
+    fader_.LoadValue(value);
+    PlaceKnob();
+    update();
+}
+
+void ctl_fader::ReadValues(const PropertyBag& store) { fader_.LoadValue(store.Read<Integer>(ValueKey, 0)); }
+
+void ctl_fader::WriteValues(PropertyBag& store) const { store.Write<Integer>(ValueKey, fader_.Value(), 0); }
 
 void ctl_fader::PlaceKnob()
 {

@@ -17,7 +17,8 @@ public:
     explicit ctl_fader(QWidget* parent = nullptr);
 
     Integer Value() const { return fader_.Value(); }
-    // Moves the knob and raises Change, also when the step is unchanged.
+    // Moves the knob, tells the host and raises Change, also when the step
+    // is unchanged.
     void SetValue(Integer v);
 
     // The knob picture, 5 x 5 pixels.
@@ -29,6 +30,10 @@ signals:
 
 protected:
     void Clicked() override { emit Click(); }
+    void PlaceChildElements() override;
+    // "Value".
+    void ReadValues(const PropertyBag& store) override;
+    void WriteValues(PropertyBag& store) const override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

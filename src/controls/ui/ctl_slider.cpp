@@ -33,6 +33,9 @@ constexpr std::array<ScaleMark, 7> ScaleMarks{{
     {10, "+10"}, {5, "+5"}, {0, "0"}, {-5, "-5"}, {-15, "-15"}, {-25, "-25"}, {-99, "-oo"},
 }};
 
+const QString ValueKey = QStringLiteral("Value");
+const QString ValueMarkerKey = QStringLiteral("ValueMarker");
+
 Integer ButtonMask(Qt::MouseButtons buttons)
 {
     Integer mask = 0;
@@ -59,6 +62,13 @@ Integer ShiftMask(Qt::KeyboardModifiers modifiers)
 
 } // namespace
 
+PropertyBag PlacedFaderSettings()
+{
+    PropertyBag settings;
+    settings.Write<bool>(QStringLiteral("Enabled"), true, false);
+    return settings;
+}
+
 ctl_slider::ctl_slider(QWidget* parent)
     : UserControlShell(DesignSize, parent), model_(LoadTwipsPerPixelX(), LoadTwipsPerPixelY())
 {
@@ -80,7 +90,6 @@ ctl_slider::ctl_slider(QWidget* parent)
     Place(Marker1, SliderModel::Marker1);
     Place(Image1, SliderModel::Image1);
     setFocusPolicy(Qt::StrongFocus);
-    SetEnabled(true);
 }
 
 void ctl_slider::SetEnabled(bool enabled)
@@ -98,7 +107,32 @@ void ctl_slider::SetValue(Single v)
 {
     model_.SetValue(v);
     Place(Image1, SliderModel::Image1);
+    emit PropertyChanged(ValueKey);
     emit Change();
+}
+
+void ctl_slider::PlaceChildElements()
+{
+    const Single value = model_.Value();
+    const Single marker = model_.ValueMarker();
+    model_ = SliderModel(LoadTwipsPerPixelX(), LoadTwipsPerPixelY());
+    model_.LoadValues(value, marker);
+    trackPressed_ = false;
+    Timer1->stop();
+    Place(Marker1, SliderModel::Marker1);
+    Place(Image1, SliderModel::Image1);
+    update();
+}
+
+void ctl_slider::ReadValues(const PropertyBag& store)
+{
+    model_.LoadValues(store.Read<Single>(ValueKey, 0), store.Read<Single>(ValueMarkerKey, 0));
+}
+
+void ctl_slider::WriteValues(PropertyBag& store) const
+{
+    store.Write<Single>(ValueKey, model_.Value(), 0);
+    store.Write<Single>(ValueMarkerKey, model_.ValueMarker(), 0);
 }
 
 void ctl_slider::Marker() { Marker1->setVisible(true); }

@@ -18,23 +18,28 @@ class QTimer;
 
 namespace kdm {
 
+// The settings every fader on the screens is saved with: enabled, the rest at
+// their defaults.
+PropertyBag PlacedFaderSettings();
+
 class ctl_slider : public UserControlShell {
     Q_OBJECT
 public:
-    // Starts enabled, as every fader the screens place.
+    // Disabled, as any new instance, until it loads its settings.
     explicit ctl_slider(QWidget* parent = nullptr);
 
     // A disabled fader takes no mouse input on its track and ignores the keys.
     void SetEnabled(bool enabled) override;
 
     Single Value() const { return model_.Value(); }
-    // Stores any number and raises Change, also for the same level; a level
-    // off the scale leaves the knob where it is.
+    // Stores any number, tells the host and raises Change, also for the same
+    // level; a level off the scale leaves the knob where it is.
     void SetValue(Single v);
     // Shows the marker (it is never hidden).
     void Marker();
     Single ValueMarker() const { return model_.ValueMarker(); }
-    // Moves the marker without an event; off the scale it stays.
+    // Moves the marker without an event or telling the host; off the scale
+    // it stays.
     void SetValueMarker(Single v);
     // Reloads the knob picture for whether the fader has the focus.
     void FaderModeBitmap();
@@ -53,6 +58,11 @@ signals:
     void MouseUp(kdm::Integer button, kdm::Integer shift, kdm::Single x, kdm::Single y);
 
 protected:
+    // The press on the track and the repeat timer end with the layout.
+    void PlaceChildElements() override;
+    // "Value" and "ValueMarker", as Singles.
+    void ReadValues(const PropertyBag& store) override;
+    void WriteValues(PropertyBag& store) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -41,9 +41,37 @@ QColor ToQColor(SegmentColour colour)
 MeterControl::MeterControl(const MeterDesign& design, QWidget* parent)
     : UserControlShell(QSize(design.WidthPx, design.HeightPx), parent), segments_(design)
 {
+    PlaceChildElements();
+}
+
+void MeterControl::PlaceChildElements()
+{
+    shapeRects_.clear();
     for (const ChildElement& shape :
-         LoadChildElements(MeterSegmentDesign(design), LoadTwipsPerPixelX(), LoadTwipsPerPixelY()))
+         LoadChildElements(MeterSegmentDesign(segments_.Design()), LoadTwipsPerPixelX(), LoadTwipsPerPixelY()))
         shapeRects_.push_back(PixelRect(shape.Left, shape.Top, shape.Width, shape.Height));
+    update();
+}
+
+const QString& MeterControl::ColumnKey(int column) const
+{
+    static const QString single = QStringLiteral("Value");
+    static const std::array<QString, 6> numbered{QStringLiteral("Value1"), QStringLiteral("Value2"),
+                                                 QStringLiteral("Value3"), QStringLiteral("Value4"),
+                                                 QStringLiteral("Value5"), QStringLiteral("Value6")};
+    return segments_.Design().Columns == 1 ? single : numbered.at(static_cast<std::size_t>(column - 1));
+}
+
+void MeterControl::ReadValues(const PropertyBag& store)
+{
+    for (int column = 1; column <= segments_.Design().Columns; ++column)
+        segments_.LoadValue(column, store.Read<Integer>(ColumnKey(column), 0));
+}
+
+void MeterControl::WriteValues(PropertyBag& store) const
+{
+    for (int column = 1; column <= segments_.Design().Columns; ++column)
+        store.Write<Integer>(ColumnKey(column), segments_.Value(column), 0);
 }
 
 QRect MeterControl::ShapeRect(int shapeIndex) const
@@ -54,6 +82,7 @@ QRect MeterControl::ShapeRect(int shapeIndex) const
 void MeterControl::SetColumnValue(int column, Integer v)
 {
     segments_.SetValue(column, v);
+    emit PropertyChanged(ColumnKey(column));
     const int segmentsPerColumn = segments_.Design().Segments;
     const int first = segmentsPerColumn * (column - 1) + 1;
     update(ShapeRect(first).united(ShapeRect(first + segmentsPerColumn - 1)));

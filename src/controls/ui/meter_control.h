@@ -26,13 +26,19 @@ protected:
     MeterControl(const MeterDesign& design, QWidget* parent);
 
     Integer ColumnValue(int column) const { return segments_.Value(column); }
-    // Stores v and redraws only that column's segments.
+    // Stores v, tells the host and redraws only that column's segments.
     void SetColumnValue(int column, Integer v);
+
+    void PlaceChildElements() override;
+    // "Value" for a one-column meter, "Value1" and on for the others.
+    void ReadValues(const PropertyBag& store) override;
+    void WriteValues(PropertyBag& store) const override;
 
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void PaintScale(QPainter& painter) const;
+    const QString& ColumnKey(int column) const;
 
     MeterSegments segments_;
     std::vector<QRect> shapeRects_;

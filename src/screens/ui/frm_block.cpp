@@ -121,27 +121,34 @@ void frmBlock::BuildBlocks()
 
 void frmBlock::BuildDisplays()
 {
+    // The meters and stepped faders are saved with their defaults alone.
+    const PropertyBag designed;
     for (int mic = 0; mic < 6; ++mic) {
         auto* meter = new ctl_meter1(this);
+        meter->ReadProperties(designed);
         meter->move(142, 42 + MicRowPitch * mic);
         connect(meter, &ctl_meter1::Click, this, [this, mic] { Launch({ctl_meter11, mic}); });
         others_[{ctl_meter11, mic}] = meter;
     }
     for (int out = 0; out < 10; ++out) {
         auto* meter = new ctl_meter1(this);
+        meter->ReadProperties(designed);
         meter->move(578, 42 + MicRowPitch * out);
         connect(meter, &ctl_meter1::Click, this, [this, out] { Launch({ctl_meter11, 13 + out}); });
         others_[{ctl_meter11, 13 + out}] = meter;
     }
     stereoMeter_ = new ctl_meter2(this);
+    stereoMeter_->ReadProperties(designed);
     stereoMeter_->move(179, 246);
     connect(stereoMeter_, &ctl_meter2::Click, this, [this] { Launch({ctl_meter21, 0}); });
     sixMeter_ = new ctl_meter3(this);
+    sixMeter_->ReadProperties(designed);
     sixMeter_->move(180, 294);
     connect(sixMeter_, &ctl_meter3::Click, this, [this] { Launch({ctl_meter31, 0}); });
 
-    const auto addFader = [this](int index, int left, int top) {
+    const auto addFader = [this, &designed](int index, int left, int top) {
         auto* fader = new ctl_fader(this);
+        fader->ReadProperties(designed);
         fader->move(left, top);
         connect(fader, &ctl_fader::Click, this, [this, index] { Launch({ctl_fader1, index}); });
         faders_[{ctl_fader1, index}] = fader;

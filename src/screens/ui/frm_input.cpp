@@ -140,7 +140,7 @@ EntryBox* frmInput::AddEntry(ControlRef control, QRect geometry, const std::func
 void frmInput::BuildDisplays(int strip)
 {
     const int left = StripLeft[strip];
-    QWidget* meter = nullptr;
+    UserControlShell* meter = nullptr;
     if (strip < InputCompLists) {
         meter = new ctl_meter5(this);
         meter->move(left + 2, MeterTop);
@@ -154,6 +154,7 @@ void frmInput::BuildDisplays(int strip)
         meter->move(left + 12, MeterTop);
         controls_[{ctl_meter71, 0}] = meter;
     }
+    meter->ReadProperties(PropertyBag()); // saved with its defaults alone
     const auto addLamp = [this](ControlRef control, QRect geometry, Lamp::Shape shape) {
         auto* lamp = new Lamp(shape, this);
         lamp->setGeometry(geometry);
@@ -169,6 +170,7 @@ void frmInput::BuildDisplays(int strip)
     addLamp({Shape4, strip}, {left + 6, OffLampTop, 10, 10}, Lamp::Shape::Rectangle);
 
     auto* fader = new ctl_slider(this);
+    fader->ReadProperties(PlacedFaderSettings());
     fader->move(left + 50, FaderTop);
     fader->setFocusPolicy(Qt::ClickFocus);
     const auto applied = [this, strip, fader] {

@@ -135,6 +135,7 @@ Lamp* frmOutput::AddLamp(ControlRef control, QRect geometry)
 void frmOutput::AddMeter(int channel, QPoint at)
 {
     auto* meter = new ctl_meter5(this);
+    meter->ReadProperties(PropertyBag()); // saved with its defaults alone
     meter->setObjectName(ControlObjectName({ctl_meter51, channel}));
     meter->move(at);
     controls_[{ctl_meter51, channel}] = meter;
@@ -242,6 +243,7 @@ void frmOutput::BuildStrips()
                   [this, i] { logic_.MutingClick(i); });
 
         auto* fader = new ctl_slider(this);
+        fader->ReadProperties(PlacedFaderSettings());
         fader->setObjectName(ControlObjectName({ctl_slider1, i}));
         fader->move(x, StripTop + 134);
         const auto released = [this, i, fader] { Edit([&] { logic_.FaderRelease(i, fader->Value()); }); };
