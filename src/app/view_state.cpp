@@ -23,6 +23,15 @@ void ViewState::Declare(ControlArray array, int count, ControlState initial)
         Declare({array, index}, initial);
 }
 
+std::vector<ControlRef> ViewState::Controls() const
+{
+    std::vector<ControlRef> controls;
+    controls.reserve(controls_.size());
+    for (const auto& [control, state] : controls_)
+        controls.push_back(control);
+    return controls;
+}
+
 const ControlState* ViewState::Find(ControlRef control) const
 {
     const auto found = controls_.find(control);

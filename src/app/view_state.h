@@ -77,6 +77,8 @@ public:
     void Declare(ControlRef control, ControlState initial = {});
     void Declare(ControlArray array, int count, ControlState initial = {});
     bool Has(ControlRef control) const { return controls_.contains(control); }
+    // Every declared control, by array and index.
+    std::vector<ControlRef> Controls() const;
 
     // The state of a declared control; nothing for another.
     const ControlState* Find(ControlRef control) const;

@@ -95,10 +95,6 @@ void frmEqScreen::Handle(const std::function<void()>& handler)
 
 void frmEqScreen::Load()
 {
-    // The widgets start as the view state declares them.
-    for (const auto& [control, widget] : widgets_)
-        if (const ControlState* state = View().Find(control))
-            ApplyControl(control, *state);
     Guarded([this] { Logic().Load(); });
     ApplyView();
 }

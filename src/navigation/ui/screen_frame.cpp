@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace kdm {
 
 namespace {
@@ -230,7 +232,12 @@ void ScreenFrame::RenewPanelLock()
 void ScreenFrame::ApplyView()
 {
     ViewState& view = View();
-    for (const ControlRef& control : view.TakeChanged()) {
+    std::vector<ControlRef> controls = view.TakeChanged();
+    // A widget starts in its own look, not in the state its view declares;
+    // a declared state that never changes would never reach it.
+    if (!std::exchange(shown_, true))
+        controls = view.Controls();
+    for (const ControlRef& control : controls) {
         const ControlState& state = view.At(control);
         if (control == LockControl()) {
             lockButton_->SetColour(state.Colour);

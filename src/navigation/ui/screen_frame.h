@@ -83,7 +83,8 @@ protected:
     // The body's part of the background picture: frames, titles, captions.
     virtual void PaintBody(QPainter& painter) { Q_UNUSED(painter); }
 
-    // Copies every control changed in the view state onto its widget.
+    // Copies every control changed in the view state onto its widget; the
+    // first call copies every control, changed or not.
     void ApplyView();
     // The view state follows the text a box shows, typed or not.
     void FollowText(QLineEdit& box, ControlRef control);
@@ -109,6 +110,7 @@ private:
     ColourButton* lockButton_ = nullptr;
     Lamp* connectionLamp_ = nullptr;
     std::unique_ptr<EditorMenuBar> menuBar_;
+    bool shown_ = false;
 };
 
 } // namespace kdm

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <utility>
+
 namespace kdm {
 
 namespace {
@@ -259,7 +261,12 @@ void frmAutomix::Handle(const std::function<void()>& handler)
 void frmAutomix::ApplyView()
 {
     ViewState& view = logic_.View();
-    for (const ControlRef& control : view.TakeChanged()) {
+    std::vector<ControlRef> controls = view.TakeChanged();
+    // The first showing copies every control: a widget starts in its own
+    // look, which a declared state that never changes would not reach.
+    if (!std::exchange(shown_, true))
+        controls = view.Controls();
+    for (const ControlRef& control : controls) {
         const ControlState& state = view.At(control);
         QWidget* widget = Control(control);
         if (!widget)

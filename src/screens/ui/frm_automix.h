@@ -57,6 +57,7 @@ private:
     AutoMixGraphView* input_ = nullptr;
     AutoMixGraphView* output_ = nullptr;
     bool closing_ = false;
+    bool shown_ = false;
 };
 
 } // namespace kdm

@@ -261,9 +261,6 @@ void frmInput::Load()
 {
     std::optional<ControlRef> focus;
     Guarded([&] { focus = logic_.Load(); });
-    // A new window shows every control once, changed or not.
-    for (const auto& [control, widget] : controls_)
-        ApplyControl(control, View().At(control));
     ApplyView();
     if (focus)
         if (QWidget* target = Control(*focus))
