@@ -73,6 +73,25 @@ protected:
     }
 };
 
+// The band numbers are painted in their bands' colours, and the channel
+// names on white, whatever the main window paints round the screen.
+TEST_F(EqEndToEndTest, BandNumbersAndChannelNamesArePaintedInTheirColours)
+{
+    auto* screen = OpenFromBlock<frmOutputEq>({Command5, 0});
+    ASSERT_NE(screen, nullptr);
+    const QImage picture = screen->grab().toImage();
+    const auto background = [&](ControlRef control) {
+        const QWidget* label = screen->Control(control);
+        return label ? picture.pixelColor(label->geometry().topLeft() + QPoint(1, 1)) : QColor();
+    };
+    const ViewState& view = screen->Logic().View();
+    for (int band = 0; band < OutputEqBands; ++band) {
+        const RgbColour colour = view.At(Label2, band).Colour;
+        EXPECT_EQ(background({Label2, band}), QColor(colour.Red, colour.Green, colour.Blue)) << band;
+    }
+    EXPECT_EQ(background({Label1, 0}), QColor(Qt::white));
+}
+
 TEST_F(EqEndToEndTest, AHeldDragOfBandOneFollowsOnTheDeviceEveryThreeHundredMilliseconds)
 {
     // Bands 2 and 3 away from band 1, whose marker would otherwise hide under theirs.

@@ -64,6 +64,9 @@ ScreenFrame::ScreenFrame(ScreenServices& services, Integer id, QWidget* parent)
 {
     setFixedSize(ScreenWidth, ScreenHeight);
     setFocusPolicy(Qt::NoFocus);
+    // A screen's controls take the colours of a window, not those of the
+    // darker client area the screen stands in, whose role they would inherit.
+    setBackgroundRole(QPalette::Window);
     BuildTabBar();
     BuildLists();
 
