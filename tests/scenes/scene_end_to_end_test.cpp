@@ -105,6 +105,49 @@ TEST_F(SceneEndToEndTest, StoreThenRecallBringsTheStoredFaderBack)
 
 }
 
+// The window as the user sees it: empty scenes grey, stored ones button
+// face, the last recalled one green; the selected scene's filter toggles
+// green where set and grey where clear; a ring of the selected-mode colour
+// round the selected scene only. Scene 5 is recalled on the device first, so
+// that every status reply agrees with it.
+TEST_F(SceneEndToEndTest, TheWindowColoursScenesByContentAndTheFilterBySetting)
+{
+    constexpr int SceneByte = 71;
+    QByteArray status = simulator.block(QStringLiteral("AST"), '-');
+    ASSERT_GT(status.size(), SceneByte);
+    status[SceneByte] = '5';
+    ASSERT_TRUE(simulator.setBlock(QStringLiteral("AST"), '-', status));
+    ASSERT_TRUE(WaitFor([&] { return editor->Session().Flags.LastRecalledScene == 5; }, Patience));
+    ASSERT_EQ(Image().SceneHeader.CurrentScene, 5);
+
+    for (Boolean& empty : Image().SceneEmpty)
+        empty = True;
+    Image().SceneEmpty[2] = False;
+    Image().SceneEmpty[4] = False;
+    auto& filter = Image().SceneHeader.SceneTable[4].RecallFilter;
+    filter = {};
+    filter[2] = True;
+    filter[5] = True;
+
+    frmScene* scene = Open<frmScene>(SceneTab);
+    ASSERT_NE(scene, nullptr);
+    const auto colour = [&](ControlRef control) { return Find<ColourButton>(scene, control)->Colour(); };
+    EXPECT_EQ(colour({Command3, 0}), InactiveColour);   // empty
+    EXPECT_EQ(colour({Command3, 19}), InactiveColour);  // empty
+    EXPECT_EQ(colour({Command3, 2}), ButtonFaceColour); // stored
+    EXPECT_EQ(colour({Command3, 4}), OnColour);         // recalled last
+    for (int k = 0; k < RecallFilterCount; ++k)
+        EXPECT_EQ(colour({Command6, k}), k == 2 || k == 5 ? OnColour : InactiveColour) << k;
+
+    const QImage picture = scene->grab().toImage();
+    const auto ring = [&](int button) {
+        const QRect at = Find<ColourButton>(scene, {Command3, button})->geometry();
+        return picture.pixelColor(at.left() - 1, at.center().y());
+    };
+    EXPECT_EQ(ring(4), QColor(255, 223, 84));
+    EXPECT_NE(ring(2), QColor(255, 223, 84));
+}
+
 TEST_F(SceneEndToEndTest, RecallWithAnEmptyFilterSendsTheRecallAndCopiesNothing)
 {
     frmScene* scene = Open<frmScene>(SceneTab);

@@ -3,7 +3,7 @@
 #include "app/messages.h"
 #include "platform/ui/colour_button.h"
 #include "platform/ui/design_font.h"
-#include "platform/ui/lamp.h"
+#include "platform/ui/qt_colour.h"
 #include "scenes/ui/info_text_box.h"
 #include "screens/ui/name_box.h"
 
@@ -72,9 +72,15 @@ ColourButton* frmScene::AddButton(ControlRef control, QRect geometry, const QStr
 void frmScene::BuildControls()
 {
     for (int i = 0; i < SceneButtonCount; ++i) {
-        auto* highlight = new Lamp(Lamp::Shape::Rectangle, this);
+        // Behind the button and one pixel larger: a ring of the selected-mode colour shows around it.
+        auto* highlight = new QWidget(this);
+        highlight->setObjectName(ControlObjectName({Shape1, i}));
         highlight->setGeometry(SceneButtonRect(i).adjusted(-1, -1, 1, 1));
-        highlight->SetColour(SelectedModeColour);
+        highlight->setAttribute(Qt::WA_TransparentForMouseEvents);
+        highlight->setAutoFillBackground(true);
+        QPalette colours = highlight->palette();
+        colours.setColor(QPalette::Window, ToQColor(SelectedModeColour));
+        highlight->setPalette(colours);
         highlight->hide();
         highlights_[{Shape1, i}] = highlight;
     }

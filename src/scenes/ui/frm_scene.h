@@ -17,7 +17,6 @@ namespace kdm {
 
 class ColourButton;
 class InfoTextBox;
-class Lamp;
 class NameBox;
 
 class frmScene final : public ScreenFrame, private SceneOperationScreen {
@@ -61,7 +60,7 @@ private:
 
     SceneScreen logic_;
     std::map<ControlRef, ColourButton*> buttons_;
-    std::map<ControlRef, Lamp*> highlights_;
+    std::map<ControlRef, QWidget*> highlights_;
     std::map<ControlRef, QComboBox*> combos_;
     NameBox* name_ = nullptr;
     InfoTextBox* info_ = nullptr;
