@@ -46,10 +46,10 @@ QRect RoutingCellTwips(int cell)
     return {QPoint(ColumnLeft[static_cast<std::size_t>(column)], top), CellTwips};
 }
 
-QPoint LevelListTwipsPosition(int cell)
+QPoint LevelListTwipsPosition(int cell, int listHeight)
 {
     const QRect at = RoutingCellTwips(cell);
-    return {at.left() + at.width() / 2 - 50, at.top() + at.height() / 2 - LevelListTwips.height()};
+    return {at.left() + at.width() / 2 - 50, at.top() + at.height() / 2 - listHeight};
 }
 
 std::optional<QString> RoutingLevelCaption(Integer att)

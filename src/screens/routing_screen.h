@@ -23,16 +23,15 @@ inline constexpr int RoutingHeadingCount = 18; // eight input columns, ten outpu
 inline constexpr int RoutingLevelCount = 7;
 // The attenuation of each entry of the level pop-up, in list order.
 inline constexpr std::array<Integer, RoutingLevelCount> RoutingLevels{0, -3, -6, -9, -12, -15, -20};
-// The level pop-up's design size, twips.
-inline constexpr QSize LevelListTwips{690, 750};
 
 // Where cell 0..159 (row x 16 + column) stands, in twips; an empty rectangle
 // for any other index.
 QRect RoutingCellTwips(int cell);
 
-// Where the level pop-up opens for a cell, in twips: centred on the cell
-// (50 twips to the left) with its bottom at the cell's middle.
-QPoint LevelListTwipsPosition(int cell);
+// Where the level pop-up of a height (twips) opens for a cell, in twips:
+// centred on the cell (50 twips to the left) with its bottom at the cell's
+// middle.
+QPoint LevelListTwipsPosition(int cell, int listHeight);
 
 // A refreshed cell's caption for an attenuation; nothing for a value that
 // is not one of the seven levels.

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QPaintEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -140,6 +141,39 @@ TEST_F(RoutingEndToEndTest, ACrossPointClickAndALevelChoiceEachSendOneRoutingRow
     EXPECT_EQ(editor->Session().Store.Image.RoutingMatrix[3].Att[2], -15);
     EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("RL4"), '0') != afterClick; }, Patience));
     EXPECT_EQ(Sent("CRL4").size(), 2U);
+}
+
+// The level pop-up shows its seven levels at once, unscrolled and whole,
+// inside the window wherever the cell stands; a chosen level fits its cell.
+TEST_F(RoutingEndToEndTest, TheLevelListShowsEveryLevelInsideTheWindowAndAChosenLevelFitsItsCell)
+{
+    frmRouting* routing = OpenRouting({Command11, 0});
+    ASSERT_NE(routing, nullptr);
+    editor->MainWindow().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow()));
+    QListWidget* list = routing->LevelListWidget();
+    const QFontMetrics listText(list->font());
+    // The first and last cells of the first row, and the last cell of all.
+    for (const int cell : {0, 13, 159}) {
+        auto* button = routing->findChild<ColourButton*>(ControlObjectName({Command3, cell}));
+        ASSERT_NE(button, nullptr);
+        QTest::mousePress(button, Qt::RightButton);
+        QTest::mouseRelease(button, Qt::RightButton);
+        ASSERT_TRUE(list->isVisibleTo(routing)) << cell;
+        EXPECT_TRUE(routing->rect().contains(list->geometry())) << cell;
+        EXPECT_FALSE(list->verticalScrollBar()->isVisible()) << cell;
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << cell;
+        ASSERT_EQ(list->count(), RoutingLevelCount);
+        for (int entry = 0; entry < list->count(); ++entry) {
+            const QRect row = list->visualItemRect(list->item(entry));
+            EXPECT_TRUE(list->viewport()->rect().contains(row)) << cell << " " << entry;
+            EXPECT_LE(listText.horizontalAdvance(list->item(entry)->text()), list->viewport()->width()) << entry;
+        }
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(4)).center());
+        ASSERT_EQ(button->text(), QStringLiteral("-12dB"));
+        // Inside the button's raised edge: one pixel on the left, two on the right.
+        EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()), button->width() - 3) << cell;
+    }
 }
 
 TEST_F(RoutingEndToEndTest, AutomaticMixerOpensRoutingOnItsOnButton)

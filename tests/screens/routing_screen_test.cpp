@@ -101,7 +101,7 @@ TEST_F(RoutingScreenTest, TheLevelListOpensAboveTheCellCentredOnIt)
 {
     const QRect cell = RoutingCellTwips(0);
     EXPECT_EQ(cell, QRect(595, 1740, 300, 210));
-    EXPECT_EQ(LevelListTwipsPosition(0), QPoint(595 + 150 - 50, 1740 + 105 - 750));
+    EXPECT_EQ(LevelListTwipsPosition(0, 750), QPoint(595 + 150 - 50, 1740 + 105 - 750));
     // The six-channel columns stand half a row above (L, C, R, SW) or below (LS, RS).
     EXPECT_EQ(RoutingCellTwips(16 + 10).top(), 1740 + 570 - 120);
     EXPECT_EQ(RoutingCellTwips(16 + 15), QRect(9135, 1740 + 570 + 120, 300, 210));

@@ -15,4 +15,13 @@ inline QFont DesignFont(int pixelSize, bool bold = false)
     return font;
 }
 
+// The same face narrowed, for figures where the face at a size that reads
+// is too wide: dB scales and the routing matrix's cells.
+inline QFont NarrowDesignFont(int pixelSize)
+{
+    QFont font = DesignFont(pixelSize);
+    font.setStretch(QFont::Condensed);
+    return font;
+}
+
 } // namespace kdm

@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace kdm {
 
 namespace {
@@ -25,9 +27,22 @@ QRect Pixels(QRect twips)
     return {twips.left() / Twips, twips.top() / Twips, twips.width() / Twips, twips.height() / Twips};
 }
 
+// A cell two pixels wider than its design, about the same centre, with a
+// narrowed face: the design's 20 pixels do not hold "-12dB" at a size that
+// reads.
+QRect CellRect(int cell)
+{
+    return Pixels(RoutingCellTwips(cell)).adjusted(-1, 0, 1, 0);
+}
+
 QFont CellFont()
 {
-    return DesignFont(7);
+    return NarrowDesignFont(8);
+}
+
+QFont LevelListFont()
+{
+    return DesignFont(10);
 }
 
 QFont HeadingFont()
@@ -116,7 +131,7 @@ void frmRouting::BuildCells()
     for (int cell = 0; cell < RoutingCellCount; ++cell) {
         auto* button = new RoutingCell(QString(), this);
         button->setObjectName(ControlObjectName({Command3, cell}));
-        button->setGeometry(Pixels(RoutingCellTwips(cell)));
+        button->setGeometry(CellRect(cell));
         button->setFont(font);
         connect(button, &QAbstractButton::clicked, this, [this, cell] { Guarded([&] { logic_.CellClick(cell); }); ApplyView(); });
         button->RightPressed = [this] { CloseLevelList(); };
@@ -158,11 +173,14 @@ void frmRouting::BuildLevelList()
 {
     levelList_ = new LevelList(this);
     levelList_->setObjectName(QStringLiteral("List1"));
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(9);
-    levelList_->setFont(font);
-    levelList_->resize(LevelListTwips / Twips);
+    levelList_->setFont(LevelListFont());
     levelList_->addItems(logic_.LevelEntries());
+    // All seven levels at once, as wide as the widest: nothing to scroll.
+    levelList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    levelList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int frame = 2 * levelList_->frameWidth();
+    levelList_->setFixedSize(levelList_->sizeHintForColumn(0) + frame,
+                             levelList_->sizeHintForRow(0) * levelList_->count() + frame);
     levelList_->hide();
     levelList_->GotFocus = [this] {
         if (const std::optional<int> entry = logic_.LevelListSelection())
@@ -225,7 +243,7 @@ void frmRouting::RepaintChangedCellsTogether()
     QRect span;
     for (const ControlRef& control : View().Changed())
         if (control.Array == Command3)
-            span |= Pixels(RoutingCellTwips(control.Index));
+            span |= CellRect(control.Index);
     if (!span.isEmpty())
         update(span);
 }
@@ -253,7 +271,11 @@ void frmRouting::FocusAutoMixOn()
 void frmRouting::OpenLevelList(int cell)
 {
     logic_.OpenLevelList(cell);
-    levelList_->move(LevelListTwipsPosition(cell) / Twips);
+    QRect place(LevelListTwipsPosition(cell, levelList_->height() * Twips) / Twips, levelList_->size());
+    // Kept inside the window, whatever the cell.
+    place.moveLeft(std::clamp(place.left(), 0, width() - place.width()));
+    place.moveTop(std::clamp(place.top(), 0, height() - place.height()));
+    levelList_->move(place.topLeft());
     levelList_->show();
     levelList_->raise();
     levelList_->setFocus(Qt::OtherFocusReason);
