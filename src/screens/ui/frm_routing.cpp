@@ -359,15 +359,17 @@ void frmRouting::PaintBody(QPainter& painter)
     }
     for (int column = 0; column < 10; ++column) {
         const int x = Pixels(RoutingCellTwips(column)).center().x();
-        painter.drawLine(x, 92, x, 480);
+        painter.drawLine(x, column < 6 ? 92 : 103, x, 480); // clear of the stereo columns' letters
     }
-    // The stereo and six-channel columns' channel letters.
+    // The stereo and six-channel columns' channel letters. The six-channel
+    // cells stand half a row above (L, C, R, SW) and below (LS, RS) the
+    // row's line, so their letters take two lines, clear of the first row.
     painter.setFont(DesignFont(8));
     painter.setPen(Qt::black);
     const char* const letters[] = {"L", "R", "L", "R", "L", "C", "R", "SW", "LS", "RS"};
     for (int column = 6; column < RoutingColumnCount; ++column) {
         const QRect cell = Pixels(RoutingCellTwips(column));
-        const int top = column >= 14 ? 101 : 92;
+        const int top = column >= 14 ? 94 : column >= 10 ? 83 : 92;
         painter.drawText(QRect(cell.left() - 2, top, cell.width() + 4, 9), Qt::AlignCenter,
                          QString::fromLatin1(letters[column - 6]));
     }
