@@ -1,5 +1,6 @@
 #include "controls/ui/ctl_fader.h"
 
+#include "controls/ui/scale_font.h"
 #include "platform/ui/qt_colour.h"
 
 #include <QLabel>
@@ -79,13 +80,11 @@ void ctl_fader::paintEvent(QPaintEvent*)
     // The slot runs under the knob's middle, from pixel row 2 to row 28.
     const int slotLeft = Image1->x() + 1;
     painter.fillRect(QRect(slotLeft, 2, 3, 27), Qt::black);
-    QFont small = font();
-    small.setPixelSize(5);
-    painter.setFont(small);
+    painter.setFont(FaderScaleFont());
     painter.setPen(Qt::white);
     for (const ScaleMark& mark : ScaleMarks) {
         painter.drawLine(slotLeft - 3, mark.Row, slotLeft - 2, mark.Row);
-        painter.drawText(QRect(0, mark.Row - 3, slotLeft - 4, 7), Qt::AlignRight | Qt::AlignVCenter,
+        painter.drawText(QRect(0, mark.Row - 4, slotLeft - 4, 9), Qt::AlignRight | Qt::AlignVCenter,
                          QString::fromLatin1(mark.Text));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/window_scaling.h"
 #include "controls/fader_law.h"
+#include "controls/ui/scale_font.h"
 #include "platform/ui/qt_colour.h"
 
 #include <QCoreApplication>
@@ -264,14 +265,13 @@ void ctl_slider::paintEvent(QPaintEvent*)
         return qRound(KnobTopForLevel(level, tppy / DesignTwipsPerPixel).value_or(0) / tppy) + middleRow;
     };
     painter.fillRect(QRect(slotLeft, rowOf(10), 3, rowOf(-99) - rowOf(10) + 1), Qt::black);
-    QFont small = font();
-    small.setPixelSize(5);
-    painter.setFont(small);
+    painter.setFont(FaderScaleFont());
     painter.setPen(Qt::white);
     for (const ScaleMark& mark : ScaleMarks) {
         const int row = rowOf(mark.Level);
-        painter.drawLine(Image1->x() - 2, row, Image1->x() - 1, row);
-        painter.drawText(QRect(0, row - 4, Image1->x() - 2, 8), Qt::AlignRight | Qt::AlignVCenter,
+        // A one-pixel tick, so that "+10" has the eleven pixels before it.
+        painter.drawLine(Image1->x() - 1, row, Image1->x() - 1, row);
+        painter.drawText(QRect(0, row - 4, Image1->x() - 1, 9), Qt::AlignRight | Qt::AlignVCenter,
                          QString::fromLatin1(mark.Text));
     }
 }

@@ -1,5 +1,6 @@
 #include "controls/ui/meter_control.h"
 
+#include "controls/ui/scale_font.h"
 #include "platform/ui/qt_colour.h"
 
 #include <QPaintEvent>
@@ -100,13 +101,11 @@ void MeterControl::paintEvent(QPaintEvent*)
 void MeterControl::PaintScale(QPainter& painter) const
 {
     const bool tall = segments_.Design().Segments == 16;
-    QFont small = font();
-    small.setPixelSize(6);
-    painter.setFont(small);
+    painter.setFont(ScaleFont());
     painter.setPen(Qt::white);
     for (const ScaleMark& mark : tall ? TallScale : ShortScale) {
         const QRect segment = ShapeRect(mark.Segment);
-        const QRect text(0, segment.center().y() - 4, ScaleRight - 1, 8);
+        const QRect text(0, segment.center().y() - 4, ScaleRight - 1, 9);
         painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter, QString::fromLatin1(mark.Text));
         painter.drawLine(ScaleRight, segment.center().y(), segment.left() - 1, segment.center().y());
     }

@@ -16,7 +16,7 @@ inline QFont DesignFont(int pixelSize, bool bold = false)
 }
 
 // The same face narrowed, for figures where the face at a size that reads
-// is too wide: dB scales and the routing matrix's cells.
+// is too wide, as in the routing matrix's cells.
 inline QFont NarrowDesignFont(int pixelSize)
 {
     QFont font = DesignFont(pixelSize);
