@@ -401,7 +401,10 @@ void frmInput::PaintBody(QPainter& painter)
         if (strip == MIC5 || strip == MIC6)
             painter.drawText(QPoint(left + 42, SecondLampTop + 9), QStringLiteral("LINE"));
         painter.drawText(QPoint(left + 18, OverGainTop + 9), QStringLiteral("OVER GAIN"));
+        // A size smaller than the strip's other captions: at theirs it runs into the fader.
+        painter.setFont(DesignFont(8));
         painter.drawText(QPoint(left + 4, GainLimitTop - 3), QStringLiteral("GAIN LIMIT"));
+        painter.setFont(small);
         painter.drawText(QPoint(left + 18, OffLampTop + 9), QStringLiteral("-oo"));
     }
     painter.drawText(QPoint(SubSourceLeft[0], SubSourceTop[0] - 3), QStringLiteral("SELECT"));
