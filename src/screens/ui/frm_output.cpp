@@ -33,6 +33,8 @@ constexpr int StripTop = 146;
 constexpr int RecordLeft[2] = {94, 245};
 constexpr int SpeakerLeft[2] = {492, 633};
 constexpr int BandTop = 38;
+// The trim row of a strip, below the fader and its caption.
+constexpr int TrimRowTop = 272;
 constexpr QRect ModeList{371, 84, 90, 20};
 
 QFont SmallFont() { return DesignFont(9); }
@@ -218,7 +220,7 @@ void frmOutput::BuildStrips()
         setup->setObjectName(QStringLiteral("Command12_%1").arg(i));
         setup->setGeometry(x, StripTop + 40, 50, 18);
         connect(setup, &QAbstractButton::clicked, this, [this, i] { OpenOutputEq(i); });
-        AddLamp({Shape5, i}, {x + 56, StripTop + 42, 10, 14});
+        AddLamp({Shape5, i}, {x + 54, StripTop + 42, 10, 14});
         AddButton({Command3, i}, {x, StripTop + 62, 30, 18}, QStringLiteral("EQ"), [this, i] { logic_.EqClick(i); });
         AddButton({Command4, i}, {x + 36, StripTop + 64, 14, 14}, QString(), [this, i] { logic_.DelaySwitchClick(i); });
         AddNumberBox({Text6, i}, {x, StripTop + 84, 62, 20}, [this, i](NumberBox& box) {
@@ -251,10 +253,10 @@ void frmOutput::BuildStrips()
         connect(fader, &ctl_slider::KeyUp, this, released);
         controls_[{ctl_slider1, i}] = fader;
         AddMeter(i, {x + 34, StripTop + 134});
-        AddLamp({Shape1, i}, {x + 64, StripTop + 140, 10, 14});
-        AddLamp({Shape2, i}, {x + 64, StripTop + 176, 10, 14});
+        AddLamp({Shape1, i}, {x + 63, StripTop + 140, 10, 14});
+        AddLamp({Shape2, i}, {x + 63, StripTop + 176, 10, 14});
 
-        const int trimTop = StripTop + 266;
+        const int trimTop = StripTop + TrimRowTop;
         AddButton({Command6, i}, {x, trimTop, 16, 18}, QStringLiteral("-"), [this, i] { logic_.TrimStep(i, -1); });
         AddNumberBox({Text3, i}, {x + 18, trimTop, 44, 18}, [this, i](NumberBox& box) {
             LineEditBox text(box);
@@ -381,11 +383,12 @@ void frmOutput::PaintBody(QPainter& painter)
     painter.drawText(QPoint(ModeList.left() + 14, ModeList.top() + 42), QStringLiteral("PROTECTION"));
     for (int i = 0; i < OutputStrips; ++i) {
         const int x = StripX(i);
-        painter.drawText(QPoint(x + 68, StripTop + 52), QStringLiteral("HCF"));
+        painter.drawText(QPoint(x + 66, StripTop + 52), QStringLiteral("HCF"));
         painter.drawText(QPoint(x + 54, StripTop + 75), QStringLiteral("DELAY"));
-        painter.drawText(QPoint(x + 64, StripTop + 202), QStringLiteral("OFF"));
-        painter.drawText(QPoint(x + 64, StripTop + 166), QStringLiteral("TRIM"));
-        painter.drawText(QPoint(x + 20, StripTop + 264), QStringLiteral("TRIM"));
+        painter.drawText(QPoint(x + 59, StripTop + 202), QStringLiteral("OFF"));
+        painter.drawText(QPoint(x + 59, StripTop + 166), QStringLiteral("TRIM"));
+        // Between the fader's foot and the trim row.
+        painter.drawText(QPoint(x + 20, StripTop + TrimRowTop - 2), QStringLiteral("TRIM"));
     }
 }
 
