@@ -284,7 +284,7 @@ void frmEqScreen::PaintRowNames(QPainter& painter, int right, int firstTop, int 
     painter.setPen(Qt::black);
     const char* const names[] = {"Freq", "Q", "Gain"};
     for (int row = 0; row < 3; ++row)
-        painter.drawText(QRect(right - 40, firstTop + row * pitch, 36, 16), Qt::AlignRight | Qt::AlignVCenter,
+        painter.drawText(QRect(right - 42, firstTop + row * pitch, 36, 16), Qt::AlignRight | Qt::AlignVCenter,
                          QString::fromLatin1(names[row]));
 }
 

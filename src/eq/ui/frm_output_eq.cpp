@@ -23,6 +23,19 @@ constexpr int NumberAbove = 20;
 constexpr int NumberRight = 30;
 constexpr int StepperOffset = 62;
 constexpr int CoverFrames = 3;
+// A band column's frame: from 3 pixels left of its entries to the right of
+// its steppers, clear of the row names and of the next column's frame.
+constexpr int FrameLeft = -3;
+constexpr int FrameRight = 80;
+constexpr int FirstRowFrameTop = 306;
+constexpr int FirstRowFrameHeight = 89;
+
+// The frame round the band columns of row 1 from `first` to `last`.
+QRect FirstRowFrame(int first, int last)
+{
+    return {QPoint(FirstRowLefts[first] + FrameLeft, FirstRowFrameTop),
+            QPoint(FirstRowLefts[last] + FrameRight, FirstRowFrameTop + FirstRowFrameHeight - 1)};
+}
 
 } // namespace
 
@@ -37,9 +50,10 @@ frmOutputEq::frmOutputEq(ScreenServices& services, QWidget* parent)
     BuildChannelRow(ButtonLefts, 40, LabelLefts, 64, 88, captions);
     AddSwitch(OutputPeqButton, {16, 326, 52, 20}, QStringLiteral("ON"));
     AddSwitch(EqCutButton, {466, 444, 53, 20}, QStringLiteral("HCF"));
-    AddPanel({Image2, 0}, {112, 400, 514, 90});
-    AddPanel({Image3, 0}, {370, 306, 256, 88});
-    AddPanel({Image4, 0}, {370, 306, 170, 88});
+    AddPanel({Image2, 0},
+             QRect(QPoint(SecondRowLefts[0] + FrameLeft, 400), QPoint(SecondRowLefts[4] + FrameRight, 489)));
+    AddPanel({Image3, 0}, FirstRowFrame(3, 5));
+    AddPanel({Image4, 0}, FirstRowFrame(3, 4));
     for (int b = 0; b < OutputEqBands; ++b) {
         const bool firstRow = b < 6;
         const int left = firstRow ? FirstRowLefts[b] : SecondRowLefts[b - 6];
@@ -73,7 +87,7 @@ void frmOutputEq::PaintBody(QPainter& painter)
     PaintRowNames(painter, FirstRowLefts[0], FirstRowTop, EntryPitch);
     PaintRowNames(painter, SecondRowLefts[0], SecondRowTop, EntryPitch);
     for (int b = 0; b < 3; ++b)
-        painter.drawRect(QRect(FirstRowLefts[b] - 4, FirstRowTop - 24, 84, 88));
+        painter.drawRect(FirstRowFrame(b, b).adjusted(0, 0, -1, -1));
     painter.drawText(QRect(632, SecondRowTop - 20, 100, 14), Qt::AlignLeft, QStringLiteral("for sub woofer"));
 }
 
