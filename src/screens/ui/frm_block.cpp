@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace kdm {
 
 namespace {
@@ -344,11 +346,13 @@ void frmBlock::PaintBody(QPainter& painter)
     painter.drawText(QRect(420, 24, 316, 14), Qt::AlignCenter, QStringLiteral("OUTPUT"));
 
     painter.setFont(DesignFont(8));
-    // The channel strips: a grey band behind each row's blocks, its label above the name.
+    // The channel strips: a grey band behind each row's blocks, with TRIM
+    // over the level block inside the band (LINE 4's band reaches higher for it).
     for (int i = 0; i < 8; ++i) {
-        const int top = StripBlockTop[i] - 8;
-        painter.fillRect(QRect(92, top, 272, i < 6 ? 32 : 34), strip);
-        painter.drawText(QPoint(100, top + 3), QStringLiteral("TRIM"));
+        const int top = std::min(StripBlockTop[i] - 8, LevelBlockTop[i] - 11);
+        const int bottom = StripBlockTop[i] + (i < 6 ? 24 : 26);
+        painter.fillRect(QRect(92, top, 272, bottom - top), strip);
+        painter.drawText(QPoint(100, LevelBlockTop[i] - 2), QStringLiteral("TRIM"));
     }
     for (int i = 0; i < 13; ++i)
         painter.drawText(QPoint(10, InputNameTop[i] - 2), QString::fromLatin1(InputLabels[i]));
@@ -366,7 +370,7 @@ void frmBlock::PaintBody(QPainter& painter)
 
     // The LINE 4 box: six lamp rings, the sub-source labels and a bracket.
     painter.setPen(Qt::black);
-    painter.drawRect(QRect(92, 288, 210, 196));
+    painter.drawRect(QRect(92, 283, 210, 201));
     painter.setRenderHint(QPainter::Antialiasing);
     for (int sub = 0; sub < 6; ++sub) {
         const QPoint centre(146, 303 + MicRowPitch * sub);
