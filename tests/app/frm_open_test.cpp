@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <string>
 
 namespace kdm {
 namespace {
@@ -74,6 +76,25 @@ TEST_F(FrmOpenTest, SaveAsTakesATypedNameAndSavesFromTheButton)
     EXPECT_EQ(session.Flags.OpenResult, OpenResultDone);
     EXPECT_EQ(session.Flags.CurrentFileTitle, QStringLiteral("hall.q4t"));
 }
+
+// The folder list stands level with the file list, whatever the mode shows
+// above or below the file list.
+class FrmOpenLayoutTest : public FrmOpenTest, public ::testing::WithParamInterface<Integer> {};
+
+TEST_P(FrmOpenLayoutTest, TheFolderListIsLevelWithTheFileList)
+{
+    auto dialog = show(GetParam());
+    EXPECT_EQ(dialog->Dir1->geometry().top(), dialog->File1->geometry().top());
+}
+
+std::string ModeName(const ::testing::TestParamInfo<Integer>& info)
+{
+    constexpr std::array<const char*, 4> Names{"Open", "OpenScene", "SaveAs", "Save"};
+    return Names.at(static_cast<std::size_t>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FrmOpenLayoutTest,
+                         ::testing::Values(OpenModeOpen, OpenModeOpenScene, OpenModeSaveAs, OpenModeSave), ModeName);
 
 TEST_F(FrmOpenTest, OpenScenePreviewsTheClickedFileAndCopiesTheChosenScene)
 {

@@ -95,7 +95,7 @@ void frmOpen::BuildControls()
     lists->addWidget(File1, 1, 0);
     lists->addWidget(Combo2, 2, 0);
     lists->addWidget(Drive1, 0, 1);
-    lists->addWidget(Dir1, 1, 1, 2, 1);
+    lists->addWidget(Dir1, 1, 1); // level with the file list
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(Command1);
     buttons->addWidget(Command2);
