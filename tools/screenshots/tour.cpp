@@ -2,7 +2,11 @@
 
 #include "dialog_shots.h"
 #include "modal_grab.h"
+#include "app/view_state.h"
 #include "navigation/screen_table.h"
+
+#include <QApplication>
+#include <QMouseEvent>
 
 namespace kdm::screenshots {
 
@@ -35,6 +39,28 @@ void SaveMainWindow(EditorApplication& editor, PictureFolder& pictures, const QS
     pictures.Save(name, editor.MainWindow().grab());
 }
 
+// ROUTING's level pop-up, opened as a right click on the first cell opens it.
+void TakeLevelList(EditorApplication& editor, PictureFolder& pictures)
+{
+    const QString name = QStringLiteral("04-routing-levels");
+    QWidget* cell = ShowAndSettle(editor, ScreenRouting)
+                        ? editor.ShownScreen()->findChild<QWidget*>(ControlObjectName({ControlArray::Command3, 0}))
+                        : nullptr;
+    if (!cell) {
+        pictures.Missing(name, QStringLiteral("ROUTING or its first cell was not shown"));
+        return;
+    }
+    const QPointF centre = QRectF(cell->rect()).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, centre, cell->mapToGlobal(centre), Qt::RightButton,
+                          type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(cell, &click);
+    }
+    Settle(ScreenSettleMs);
+    SaveMainWindow(editor, pictures, name);
+    editor.ShownScreen()->HideMatrixList();
+}
+
 } // namespace
 
 bool ShowAndSettle(EditorApplication& editor, Integer screen)
@@ -53,6 +79,7 @@ void TakeTour(EditorApplication& editor, PictureFolder& pictures)
         else
             pictures.Missing(QLatin1String(shot.Name), QStringLiteral("the screen was not shown"));
     }
+    TakeLevelList(editor, pictures);
     ShowAndSettle(editor, ScreenBlock);
     for (const ListShot& shot : Lists) {
         editor.Navigator().TabClick(*editor.ShownScreen(), shot.Tab);

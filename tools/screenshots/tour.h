@@ -1,8 +1,9 @@
 #pragma once
 
 // The round of the program the pictures are taken on: every editor screen,
-// the pop-up screen lists, then every dialog the menus and screens open, each
-// from the screen that opens it. It ends off line, after the connect dialog.
+// ROUTING's level pop-up, the pop-up screen lists, then every dialog the menus
+// and screens open, each from the screen that opens it. It ends off line,
+// after the connect dialog.
 
 #include "picture_folder.h"
 #include "program/editor_application.h"
