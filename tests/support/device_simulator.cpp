@@ -6,8 +6,9 @@ namespace kdm::test {
 
 namespace {
 
-constexpr int StartTimeoutMs = 10000;
-constexpr int RequestTimeoutMs = 5000;
+// Generous for a machine kept busy by other work; only a failure waits this long.
+constexpr int StartTimeoutMs = 20000;
+constexpr int RequestTimeoutMs = 20000;
 
 } // namespace
 

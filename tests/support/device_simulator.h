@@ -49,7 +49,7 @@ public:
     // Pulls the cable now: the simulator closes its pty and exits. True once it has.
     bool pullCable();
     // Waits for the simulator to end by itself (--close-after); true when it did.
-    bool waitForExit(int msecs = 5000);
+    bool waitForExit(int msecs = 20000);
 
 private:
     QByteArray readLine(int msecs);

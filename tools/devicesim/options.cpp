@@ -43,7 +43,7 @@ QString helpText()
         "  --surplus-byte    the first read reply carries one extra data byte '0'\n"
         "                    before its CR.\n"
         "  --close-after N   once N commands have been answered (an 'N' counts,\n"
-        "                    silence does not) and the answer has been read or 1 s\n"
+        "                    silence does not) and the answer has been read or 10 s\n"
         "                    has passed, close the pty and exit: the cable pulled.\n"
         "\n"
         "Other:\n"

@@ -21,9 +21,10 @@ using Clock = std::chrono::steady_clock;
 constexpr Clock::duration ByteTime = std::chrono::nanoseconds(11'000'000'000 / 9600);
 // A pulled cable waits for the program to read the last answer: at least long
 // enough for the bytes to cross the pty (they reach the program's side
-// asynchronously), at most the grace time.
+// asynchronously), at most the grace time, long enough for a program kept
+// waiting by a busy machine.
 constexpr auto LastAnswerCrossing = std::chrono::milliseconds(100);
-constexpr auto LastAnswerGrace = std::chrono::seconds(1);
+constexpr auto LastAnswerGrace = std::chrono::seconds(10);
 // A converter's buffer passes on its bytes at once when this many wait.
 constexpr qsizetype BatchBytes = 62;
 // Longer than any command; what comes beyond is dropped and the frame refused.
