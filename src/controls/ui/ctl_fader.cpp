@@ -38,6 +38,8 @@ const QString ValueKey = QStringLiteral("Value");
 ctl_fader::ctl_fader(QWidget* parent)
     : UserControlShell(DesignSize, parent), fader_(LoadTwipsPerPixelX(), LoadTwipsPerPixelY())
 {
+    // Every pixel is the fader's own: the screen need not paint beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(KnobPicture());
@@ -60,6 +62,7 @@ void ctl_fader::PlaceChildElements()
     fader_ = SteppedFader(LoadTwipsPerPixelX(), LoadTwipsPerPixelY());
     fader_.LoadValue(value);
     PlaceKnob();
+    background_.Invalidate();
     update();
 }
 
@@ -73,9 +76,14 @@ void ctl_fader::PlaceKnob()
     Image1->setGeometry(PixelRect(knob.Left, knob.Top, knob.Width, knob.Height));
 }
 
-void ctl_fader::paintEvent(QPaintEvent*)
+void ctl_fader::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    background_.Draw(painter, *this, event->rect(), [this](QPainter& picture) { PaintBackground(picture); });
+}
+
+void ctl_fader::PaintBackground(QPainter& painter) const
+{
     painter.fillRect(rect(), ToQColor(InactiveColour));
     // The slot runs under the knob's middle, from pixel row 2 to row 28.
     const int slotLeft = Image1->x() + 1;

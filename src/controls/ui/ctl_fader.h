@@ -6,6 +6,7 @@
 
 #include "controls/stepped_fader.h"
 #include "controls/ui/user_control_shell.h"
+#include "platform/ui/cached_background.h"
 
 class QLabel;
 
@@ -37,9 +38,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void PaintBackground(QPainter& painter) const;
     void PlaceKnob();
 
     SteppedFader fader_;
+    CachedBackground background_;
 };
 
 } // namespace kdm

@@ -73,6 +73,8 @@ PropertyBag PlacedFaderSettings()
 ctl_slider::ctl_slider(QWidget* parent)
     : UserControlShell(DesignSize, parent), model_(LoadTwipsPerPixelX(), LoadTwipsPerPixelY())
 {
+    // Every pixel is the fader's own: the screen need not paint beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     Timer1 = new QTimer(this);
     Timer1->setInterval(RepeatMs);
     connect(Timer1, &QTimer::timeout, this, [this] {
@@ -122,6 +124,7 @@ void ctl_slider::PlaceChildElements()
     Timer1->stop();
     Place(Marker1, SliderModel::Marker1);
     Place(Image1, SliderModel::Image1);
+    background_.Invalidate();
     update();
 }
 
@@ -253,9 +256,14 @@ void ctl_slider::focusOutEvent(QFocusEvent* event)
     focused_ = false;
 }
 
-void ctl_slider::paintEvent(QPaintEvent*)
+void ctl_slider::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    background_.Draw(painter, *this, event->rect(), [this](QPainter& picture) { PaintBackground(picture); });
+}
+
+void ctl_slider::PaintBackground(QPainter& painter) const
+{
     painter.fillRect(rect(), ToQColor(InactiveColour));
     // The slot and the marks stand where the knob's red middle row stands for each level.
     const float tppy = model_.TwipsPerPixelY();
@@ -284,7 +292,10 @@ void ctl_slider::Place(QLabel* picture, SliderModel::Element element)
 
 void ctl_slider::ShowKnob(KnobLook look)
 {
-    Image1->setPixmap(LoadKnobPicture(QCoreApplication::applicationDirPath(), look));
+    if (shownKnob_ == look)
+        return;
+    shownKnob_ = look;
+    Image1->setPixmap(ProgramKnobPicture(look));
 }
 
 void ctl_slider::StartRepeat()

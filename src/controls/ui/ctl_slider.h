@@ -12,6 +12,9 @@
 #include "controls/slider_model.h"
 #include "controls/ui/slider_pictures.h"
 #include "controls/ui/user_control_shell.h"
+#include "platform/ui/cached_background.h"
+
+#include <optional>
 
 class QLabel;
 class QTimer;
@@ -77,9 +80,12 @@ private:
     TrackMouse TrackArgs(const QMouseEvent& event, Qt::MouseButtons buttons) const;
     void Place(QLabel* picture, SliderModel::Element element);
     void ShowKnob(KnobLook look);
+    void PaintBackground(QPainter& painter) const;
     void StartRepeat();
 
     SliderModel model_;
+    std::optional<KnobLook> shownKnob_; // none while the drawn knob of the start stands
+    CachedBackground background_;
     bool focused_ = false;
     bool trackPressed_ = false;
 };

@@ -42,6 +42,8 @@ QColor ToQColor(SegmentColour colour)
 MeterControl::MeterControl(const MeterDesign& design, QWidget* parent)
     : UserControlShell(QSize(design.WidthPx, design.HeightPx), parent), segments_(design)
 {
+    // Every pixel is the meter's own: the screen need not paint beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     PlaceChildElements();
 }
 
@@ -51,6 +53,7 @@ void MeterControl::PlaceChildElements()
     for (const ChildElement& shape :
          LoadChildElements(MeterSegmentDesign(segments_.Design()), LoadTwipsPerPixelX(), LoadTwipsPerPixelY()))
         shapeRects_.push_back(PixelRect(shape.Left, shape.Top, shape.Width, shape.Height));
+    background_.Invalidate();
     update();
 }
 
@@ -89,13 +92,17 @@ void MeterControl::SetColumnValue(int column, Integer v)
     update(ShapeRect(first).united(ShapeRect(first + segmentsPerColumn - 1)));
 }
 
-void MeterControl::paintEvent(QPaintEvent*)
+void MeterControl::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    PaintScale(painter);
+    const QRect area = event->rect();
+    background_.Draw(painter, *this, area, [this](QPainter& picture) {
+        picture.fillRect(rect(), Qt::black);
+        PaintScale(picture);
+    });
     for (int i = 1; i <= static_cast<int>(shapeRects_.size()); ++i)
-        painter.fillRect(ShapeRect(i), ToQColor(ShapeColour(i)));
+        if (ShapeRect(i).intersects(area))
+            painter.fillRect(ShapeRect(i), ToQColor(ShapeColour(i)));
 }
 
 void MeterControl::PaintScale(QPainter& painter) const

@@ -5,6 +5,7 @@
 
 #include "controls/meter_segments.h"
 #include "controls/ui/user_control_shell.h"
+#include "platform/ui/cached_background.h"
 
 #include <QColor>
 
@@ -42,6 +43,7 @@ private:
 
     MeterSegments segments_;
     std::vector<QRect> shapeRects_;
+    CachedBackground background_;
 };
 
 // The 8-segment meters of the BLOCK screen report a click anywhere on them.

@@ -2,6 +2,7 @@
 
 #include "platform/ui/qt_colour.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -33,6 +34,13 @@ QPixmap LoadKnobPicture(const QString& folder, KnobLook look)
     if (image.isNull())
         return DrawnKnobPicture(look);
     return QPixmap::fromImage(image.scaled(KnobWidthPx, KnobHeightPx));
+}
+
+const QPixmap& ProgramKnobPicture(KnobLook look)
+{
+    static const QPixmap active = LoadKnobPicture(QCoreApplication::applicationDirPath(), KnobLook::Active);
+    static const QPixmap focused = LoadKnobPicture(QCoreApplication::applicationDirPath(), KnobLook::GotFocus);
+    return look == KnobLook::GotFocus ? focused : active;
 }
 
 QPixmap MarkerPicture()

@@ -25,6 +25,10 @@ QPixmap DrawnKnobPicture(KnobLook look);
 // drawn knob, so that the fader never loses its knob.
 QPixmap LoadKnobPicture(const QString& folder, KnobLook look);
 
+// The knob picture of the program's folder, read on first use: every status
+// reply shows the faders' knobs again, and the files do not change meanwhile.
+const QPixmap& ProgramKnobPicture(KnobLook look);
+
 // A yellow arrow, 4 x 7 pixels, pointing left at the track.
 QPixmap MarkerPicture();
 

@@ -284,9 +284,14 @@ void ScreenFrame::Guarded(const std::function<void()>& handler)
     }
 }
 
-void ScreenFrame::paintEvent(QPaintEvent*)
+void ScreenFrame::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    background_.Draw(painter, *this, event->rect(), [this](QPainter& picture) { PaintBackground(picture); });
+}
+
+void ScreenFrame::PaintBackground(QPainter& painter)
+{
     painter.fillRect(rect(), ToQColor(ButtonFaceColour));
     painter.setFont(CaptionFont());
     painter.setPen(Qt::black);

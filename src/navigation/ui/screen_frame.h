@@ -12,6 +12,7 @@
 #include "navigation/screen_navigator.h"
 #include "navigation/ui/editor_menu_bar.h"
 #include "platform/beeper.h"
+#include "platform/ui/cached_background.h"
 
 #include <QWidget>
 
@@ -81,6 +82,7 @@ protected:
     // Shows one changed control of the body.
     virtual void ApplyControl(ControlRef control, const ControlState& state) = 0;
     // The body's part of the background picture: frames, titles, captions.
+    // It is painted once and kept, so it shows nothing that changes.
     virtual void PaintBody(QPainter& painter) { Q_UNUSED(painter); }
 
     // Copies every control changed in the view state onto its widget; the
@@ -100,6 +102,7 @@ protected:
 
 private:
     void BuildTabBar();
+    void PaintBackground(QPainter& painter);
     void BuildLists();
 
     ScreenServices& services_;
@@ -110,6 +113,7 @@ private:
     ColourButton* lockButton_ = nullptr;
     Lamp* connectionLamp_ = nullptr;
     std::unique_ptr<EditorMenuBar> menuBar_;
+    CachedBackground background_;
     bool shown_ = false;
 };
 
