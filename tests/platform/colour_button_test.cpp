@@ -55,7 +55,21 @@ INSTANTIATE_TEST_SUITE_P(
                     ChangeCase{"CaptionCleared", [](ColourButton& b) { b.setText(QString()); }},
                     ChangeCase{"Font", [](ColourButton& b) { b.setFont(SmallFont(9)); }},
                     ChangeCase{"Colour", [](ColourButton& b) { b.SetColour(ButtonFaceColour); }},
-                    ChangeCase{"Disabled", [](ColourButton& b) { b.setEnabled(false); }}),
+                    ChangeCase{"Disabled", [](ColourButton& b) { b.setEnabled(false); }},
+                    ChangeCase{"BackToAColourShownBefore",
+                               [](ColourButton& b) {
+                                   b.SetColour(ButtonFaceColour);
+                                   Painted(b);
+                                   b.SetColour(LockOnColour);
+                                   Painted(b);
+                                   b.SetColour(OnColour);
+                               }},
+                    ChangeCase{"CaptionChangedBackAndForth",
+                               [](ColourButton& b) {
+                                   b.setText(QStringLiteral("-3dB"));
+                                   Painted(b);
+                                   b.setText(QStringLiteral("0dB"));
+                               }}),
     [](const testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.Name); });
 
 TEST(ColourButton, CaptionShowsOnTheFace)

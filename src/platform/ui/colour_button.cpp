@@ -28,6 +28,16 @@ QSize ColourButton::sizeHint() const
 void ColourButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    const ColourButtonLook look{size(), devicePixelRatioF(), colour_, isDown(), isEnabled(), text(), font()};
+    painter.drawPixmap(0, 0, faces_.Face(look, size(), look.Ratio, [this](QPainter& face) { PaintFace(face); }));
+    if (hasFocus()) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+}
+
+void ColourButton::PaintFace(QPainter& painter)
+{
     const QRect face = rect();
     painter.fillRect(face, ToQColor(colour_));
     // A raised edge, sunk while pressed: one-pixel strips, which cost far
@@ -53,10 +63,6 @@ void ColourButton::paintEvent(QPaintEvent*)
         const QTextLine line = Caption().lineAt(0);
         line.draw(&painter, {area.left() + (area.width() - line.horizontalAdvance()) / 2,
                              area.top() + (area.height() - (line.ascent() + line.descent())) / 2});
-    }
-    if (hasFocus()) {
-        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        painter.drawRect(face.adjusted(2, 2, -3, -3));
     }
 }
 

@@ -5,10 +5,24 @@
 
 #include "model/state_colours.h"
 
+#include "platform/ui/recent_faces.h"
+
 #include <QAbstractButton>
 #include <QTextLayout>
 
 namespace kdm {
+
+// What a colour button's face is drawn from.
+struct ColourButtonLook {
+    QSize Size;
+    qreal Ratio = 1;
+    RgbColour Colour = ButtonFaceColour;
+    bool Down = false;
+    bool Enabled = true;
+    QString Caption;
+    QFont Font;
+    bool operator==(const ColourButtonLook&) const = default;
+};
 
 class ColourButton : public QAbstractButton {
     Q_OBJECT
@@ -24,10 +38,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void PaintFace(QPainter& painter);
     const QTextLayout& Caption();
 
     RgbColour colour_ = ButtonFaceColour;
     QTextLayout caption_;
+    RecentFaces<ColourButtonLook> faces_;
 };
 
 } // namespace kdm

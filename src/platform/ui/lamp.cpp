@@ -22,6 +22,12 @@ void Lamp::SetColour(RgbColour colour)
 void Lamp::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    const LampLook look{size(), devicePixelRatioF(), colour_};
+    painter.drawPixmap(0, 0, faces_.Face(look, size(), look.Ratio, [this](QPainter& face) { PaintShape(face); }));
+}
+
+void Lamp::PaintShape(QPainter& painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing, shape_ == Shape::Circle);
     painter.setPen(Qt::black);
     painter.setBrush(ToQColor(colour_));
