@@ -34,6 +34,9 @@ QtSerialPort::QtSerialPort(QObject* parent)
 {
     connect(&port_, &QSerialPort::readyRead, this, &QtSerialPort::TakeArrivedBytes);
     connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::OnError);
+    delivery_.setSingleShot(true);
+    delivery_.setInterval(0);
+    connect(&delivery_, &QTimer::timeout, this, &QtSerialPort::Deliver);
 }
 
 SerialOpenResult QtSerialPort::Open(const QString& path)
@@ -146,15 +149,12 @@ void QtSerialPort::TakeArrivedBytes()
 // own notification: a receiver may close the port or open a modal box.
 void QtSerialPort::QueueDelivery()
 {
-    if (deliveryQueued_)
-        return;
-    deliveryQueued_ = true;
-    QMetaObject::invokeMethod(this, &QtSerialPort::Deliver, Qt::QueuedConnection);
+    if (!delivery_.isActive())
+        delivery_.start();
 }
 
 void QtSerialPort::Deliver()
 {
-    deliveryQueued_ = false;
     // A receiver that waits for events may get here again from inside its
     // handler; each pass takes the next byte, as nested receive events would.
     while (!arrived_.isEmpty() && port_.isOpen()) {

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QSerialPort>
+#include <QTimer>
 
 #include <functional>
 
@@ -49,7 +50,10 @@ private:
     QSerialPort port_;
     QByteArray arrived_; // read from the driver, not yet handed on
     QByteArray input_;   // handed on and not yet read: what InBufferCount counts
-    bool deliveryQueued_ = false;
+    // Hands the bytes on at the event loop's next pass. A timer of no
+    // interval costs the loop nothing more than that pass, where a queued
+    // call would first wake it through the system.
+    QTimer delivery_;
     bool vanishQueued_ = false;
     int opening_ = 0; // counts opens and closes
     QString openError_;
