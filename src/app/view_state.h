@@ -54,13 +54,13 @@ QString ControlObjectName(ControlRef control);
 inline constexpr int MeterColumns = 6;
 
 struct ControlState {
-    QString Caption;              // a button's or label's caption, a text box's text, the window's title
+    QString Caption{};            // a button's or label's caption, a text box's text, the window's title
     RgbColour Colour = ButtonFaceColour; // a button's back colour, a lamp's fill, a text box's background
     bool Enabled = true;
     bool Visible = true;
     bool Checked = false;              // menu items
-    std::optional<int> Left;           // design pixels, for controls moved at run time
-    std::optional<int> Top;            // design pixels, for controls moved at run time
+    std::optional<int> Left{};         // design pixels, for controls moved at run time
+    std::optional<int> Top{};          // design pixels, for controls moved at run time
     // Meter columns 1..6; a stepped fader's Value in [0]; a list's selected entry in [0], -1 for none.
     std::array<Integer, MeterColumns> Values{};
     Single Marker = 0;                 // a dB fader's ValueMarker

@@ -47,8 +47,8 @@ public:
 private:
     struct Frame {
         bool ShowsProgress = true;
-        std::function<void()> BeforeProgress;
-        std::function<void()> AfterProgress;
+        std::function<void()> BeforeProgress{};
+        std::function<void()> AfterProgress{};
     };
     // Entry and exit of every op: the status poll off, the editor window
     // disabled, the progress dialog shown; all undone at the end.

@@ -18,12 +18,12 @@
 namespace kdm {
 
 struct ComboState {
-    QStringList Entries;
+    QStringList Entries{};
     int Selected = -1;
     bool Visible = true;
-    std::optional<int> Left; // design pixels, for a list placed at run time
-    std::optional<int> Top;
-    std::optional<int> Width;
+    std::optional<int> Left{}; // design pixels, for a list placed at run time
+    std::optional<int> Top{};
+    std::optional<int> Width{};
 
     QString Text() const { return Selected >= 0 && Selected < Entries.size() ? Entries[Selected] : QString(); }
     bool operator==(const ComboState&) const = default;
