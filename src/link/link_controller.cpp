@@ -45,7 +45,35 @@ void LinkController::InitLink()
 void LinkController::StartStatusPoll()
 {
     if (pollPauses_ == 0)
-        Timer3.start();
+        RestartPollTimer();
+}
+
+void LinkController::RestartPollTimer()
+{
+    pollHeld_ = false;
+    Timer3.start(StatusPollMs);
+}
+
+// While a status reply comes in, the poll's ticks would find the line busy and
+// do nothing but wake the program, a good part of its wake-ups when the
+// converter hands bytes over in batches. The poll waits instead and goes on
+// on its grid when the exchange ends. Should an exchange end on a path that
+// does not resume it, the long tick still reads the status again.
+void LinkController::HoldPollForReply()
+{
+    pollHeld_ = true;
+    pollSent_.start();
+    Timer3.start(replyTimeoutMs_ + StatusPollMs);
+}
+
+void LinkController::ResumePollAfterReply()
+{
+    if (!pollHeld_ || isTrue(state_.Reply().Active))
+        return;
+    pollHeld_ = false;
+    if (!Timer3.isActive())
+        return; // stopped meanwhile: whoever starts it again sets its pace
+    Timer3.start(StatusPollMs - static_cast<int>(pollSent_.elapsed() % StatusPollMs));
 }
 
 void LinkController::EndLink()

@@ -11,6 +11,7 @@
 #include "model/parameter_image.h"
 #include "platform/serial_control.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -114,6 +115,8 @@ public:
     void StartStatusPoll();
     void StopStatusPoll() { Timer3.stop(); }
     bool StatusPollRunning() const { return Timer3.isActive(); }
+    // Milliseconds until the poll's next tick; -1 while it is stopped.
+    int NextStatusPollMs() const { return Timer3.remainingTime(); }
 
 signals:
     // The link window has been unloaded: the program ends.
@@ -125,6 +128,9 @@ private:
     void AcceptReply();
     void LineLoss();
     void LogEvent(std::initializer_list<int> lists, const QString& line);
+    void RestartPollTimer();
+    void HoldPollForReply();
+    void ResumePollAfterReply();
 
     ParameterImage& image_;
     SerialControl& port_;
@@ -138,6 +144,8 @@ private:
     bool ending_ = false;
     QTimer Timer3; // idle status poll
     int pollPauses_ = 0; // StatusPollPause scopes alive
+    bool pollHeld_ = false; // the poll waits for the status reply it asked for
+    QElapsedTimer pollSent_; // since the held poll's status read went out
 
     friend class StatusPollPause;
 };

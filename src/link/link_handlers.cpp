@@ -42,6 +42,7 @@ void LinkController::ReceiveStep()
     default:
         break;
     }
+    ResumePollAfterReply();
 }
 
 void LinkController::RetransmitAfterRefusal()
@@ -85,7 +86,7 @@ void LinkController::AcceptReply()
     if (!isTrue(state_.NakRecovery))
         return;
     if (!Timer3.isActive())
-        Timer3.start();
+        RestartPollTimer();
     state_.NakCount = 0;
     state_.NakRecovery = False;
     // Edits made during the refusals found the judgment closed and are still
@@ -167,15 +168,21 @@ void LinkController::ReplyTimeout()
         if (log_.DebugMode)
             LogEvent({SentHexList}, QStringLiteral("I can't find the base"));
     }
+    ResumePollAfterReply();
 }
 
 void LinkController::StatusPoll()
 {
+    if (Timer3.isActive() && Timer3.interval() != StatusPollMs)
+        RestartPollTimer(); // back on its grid after a held reply
     if (isTrue(state_.Send().Active) || isTrue(state_.Reply().Active) || isTrue(state_.WriteHold)
         || isTrue(state_.BulkBusy))
         return;
-    if (protocol_.PlaceStatusRead())
-        SendCommand();
+    if (!protocol_.PlaceStatusRead())
+        return;
+    SendCommand();
+    if (Timer3.isActive() && isTrue(state_.Reply().Active))
+        HoldPollForReply();
 }
 
 void LinkController::ProgressTick()

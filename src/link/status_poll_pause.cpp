@@ -14,7 +14,7 @@ StatusPollPause::~StatusPollPause()
         return;
     const bool onLine = isTrue(link_.image_.SystemStatus.OnLineFlag);
     if (restart_ == PollRestart::Always || (restart_ == PollRestart::WhenOnLine && onLine))
-        link_.Timer3.start();
+        link_.RestartPollTimer();
     else
         link_.Timer3.stop(); // whatever the link itself started meanwhile
 }

@@ -59,5 +59,82 @@ TEST_F(StatusPollPauseTest, NeverLeavesThePollOffAfterAFailedScope)
     EXPECT_FALSE(link.StatusPollRunning());
 }
 
+// A tick that reads the status holds the poll until the reply is in: ticks
+// meanwhile would only find the line busy. The test's reply time-out is long,
+// so that a held poll's next tick lies far beyond the poll's period, and a
+// running poll's within twice the period (a coarse timer may tick a little late).
+class StatusPollHoldTest : public LinkTest {
+protected:
+    StatusPollHoldTest()
+    {
+        link.SetReplyTimeout(5000);
+        link.StartStatusPoll();
+    }
+    // The poll timer's tick.
+    void Tick() { link.StatusPoll(); }
+    bool Held() const { return link.NextStatusPollMs() > 2 * StatusPollMs; }
+};
+
+TEST_F(StatusPollHoldTest, WaitsForItsReplyThenGoesOnWithinAPeriod)
+{
+    Tick();
+    EXPECT_EQ(port.Frames(), QList<QByteArray>{"RAST"});
+    EXPECT_TRUE(Held());
+
+    port.Arrive(Answer(StatusData));
+
+    EXPECT_EQ(protocol.Stored.size(), 1u);
+    EXPECT_TRUE(link.StatusPollRunning());
+    EXPECT_FALSE(Held());
+    EXPECT_GE(link.NextStatusPollMs(), 0);
+}
+
+TEST_F(StatusPollHoldTest, RetransmissionAfterATimeOutKeepsHolding)
+{
+    Tick();
+    link.ReplyTimeout();
+    EXPECT_EQ(port.Frames().size(), 2);
+    EXPECT_TRUE(Held());
+
+    port.Arrive(Answer(StatusData));
+
+    EXPECT_FALSE(Held());
+}
+
+TEST_F(StatusPollHoldTest, LongTickWhileTheReplyIsStillAwaitedReturnsToThePeriod)
+{
+    Tick();
+    Tick(); // the held poll's own tick: the reply is overdue
+    EXPECT_EQ(port.Frames().size(), 1);
+    EXPECT_FALSE(Held());
+    EXPECT_TRUE(link.StatusPollRunning());
+}
+
+TEST_F(StatusPollHoldTest, APollStoppedMeanwhileStaysStopped)
+{
+    Tick();
+    link.StopStatusPoll();
+    port.Arrive(Answer(StatusData));
+    EXPECT_FALSE(link.StatusPollRunning());
+}
+
+TEST_F(StatusPollHoldTest, APauseEndedMeanwhileRestartsThePeriod)
+{
+    Tick();
+    { const StatusPollPause pause{link}; }
+    EXPECT_FALSE(Held());
+    port.Arrive(Answer(StatusData));
+    EXPECT_FALSE(Held());
+    EXPECT_TRUE(link.StatusPollRunning());
+}
+
+TEST_F(StatusPollHoldTest, AWriteIsNotHeldFor)
+{
+    SendWrite();
+    Tick(); // finds the line busy
+    EXPECT_EQ(port.Frames().size(), 1);
+    EXPECT_FALSE(Held());
+}
+
 } // namespace
 } // namespace kdm::test
