@@ -143,8 +143,8 @@ int main(int argc, char** argv)
         IdleOnLine(simulator, {QStringLiteral("--latency"), QString::number(ConverterLatencyMs)}, idleSeconds);
     if (byteByByte.share < 0 || batched.share < 0)
         return 1;
-    // Nearly all of the idle cost is waking up: once for every batch of bytes
-    // the line delivers, which at 9600 baud can be every byte.
+    // Nearly all of the idle cost is waking up, which the wake-ups a second
+    // show beside the share.
     std::printf("idle on line at 9600 baud, byte by byte: %.2f %% of one core over %d s, %ld wake-ups a second "
                 "(aim < 3 %%)\n",
                 byteByByte.share, idleSeconds, byteByByte.wakeUpsPerSecond);

@@ -22,6 +22,7 @@ public:
     bool WriteByte(std::uint8_t byte) override;
     void ClearInput() override { port_.ClearInput(); }
     void ClearOutput() override { port_.ClearOutput(); }
+    void ExpectAnswer(int commandBytes, int answerBytes) override { port_.ExpectAnswer(commandBytes, answerBytes); }
 
     struct Counts {
         qint64 Sent = 0;

@@ -169,6 +169,8 @@ void LinkController::SendCommand()
     reply.Status = 0;
     reply.Active = True;
     send.Active = False;
+    // The frame and its carriage return; the 'A' and what follows it.
+    port_.ExpectAnswer(static_cast<int>(length) + 1, 1 + std::max<Integer>(reply.Length, 0));
 }
 
 } // namespace kdm

@@ -37,6 +37,9 @@ QtSerialPort::QtSerialPort(QObject* parent)
     delivery_.setSingleShot(true);
     delivery_.setInterval(0);
     connect(&delivery_, &QTimer::timeout, this, &QtSerialPort::Deliver);
+    answerWait_.setSingleShot(true);
+    answerWait_.setTimerType(Qt::PreciseTimer);
+    connect(&answerWait_, &QTimer::timeout, this, &QtSerialPort::EndAnswerWait);
 }
 
 SerialOpenResult QtSerialPort::Open(const QString& path)
@@ -88,6 +91,8 @@ void QtSerialPort::Close()
 {
     ++opening_;
     vanishQueued_ = false;
+    answerWait_.stop();
+    port_.setReadBufferSize(0);
     port_.close();
     port_.clearError();
     arrived_.clear();
@@ -139,8 +144,43 @@ void QtSerialPort::ClearOutput()
         port_.clear(QSerialPort::Output);
 }
 
+// 9600 baud with a start bit, eight data bits, a parity bit and a stop bit.
+constexpr qint64 LineByteNs = 11 * 1'000'000'000LL / 9600;
+
+void QtSerialPort::ExpectAnswer(int commandBytes, int answerBytes)
+{
+    if (!port_.isOpen())
+        return;
+    answerBegun_ = false;
+    answerAwaited_.start();
+    firstByteDueNs_ = (commandBytes + 1) * LineByteNs;
+    port_.setReadBufferSize(1);
+    // Rounded down: the wait never outlasts the fastest answer the line allows.
+    answerWait_.start(static_cast<int>((commandBytes + answerBytes) * LineByteNs / 1'000'000));
+}
+
+void QtSerialPort::EndAnswerWait()
+{
+    answerWait_.stop();
+    port_.setReadBufferSize(0);
+    if (port_.isOpen())
+        TakeArrivedBytes(); // reading what the port holds lets it read the line again
+}
+
 void QtSerialPort::TakeArrivedBytes()
 {
+    if (answerWait_.isActive()) {
+        if (answerBegun_)
+            return;
+        answerBegun_ = true;
+        // An answer sooner than its command could have crossed the line comes
+        // from an end faster than the line (a simulator on a pseudo-terminal):
+        // its time on the line says nothing, and nothing is held back.
+        if (answerAwaited_.nsecsElapsed() < firstByteDueNs_) {
+            EndAnswerWait();
+            return;
+        }
+    }
     arrived_.append(port_.readAll());
     QueueDelivery();
 }

@@ -8,6 +8,7 @@
 #include "platform/serial_control.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QSerialPort>
 #include <QTimer>
 
@@ -35,12 +36,14 @@ public:
     bool WriteByte(std::uint8_t byte) override;
     void ClearInput() override;
     void ClearOutput() override;
+    void ExpectAnswer(int commandBytes, int answerBytes) override;
 
 private:
     bool OpenWithLockRetries();
     void TakeArrivedBytes();
     void QueueDelivery();
     void Deliver();
+    void EndAnswerWait();
     void OnError(QSerialPort::SerialPortError error);
     void QueueVanish();
     // Runs action from the event loop, unless the port has been closed or
@@ -54,6 +57,13 @@ private:
     // interval costs the loop nothing more than that pass, where a queued
     // call would first wake it through the system.
     QTimer delivery_;
+    // While it runs, an answer is on its way and cannot be complete: after its
+    // first byte the port is left to hold one more in its one-byte buffer,
+    // which stops it reading the line, and so waking the program, until then.
+    QTimer answerWait_;
+    bool answerBegun_ = false; // the awaited answer's first byte has been taken
+    QElapsedTimer answerAwaited_;
+    qint64 firstByteDueNs_ = 0; // the soonest the answer's first byte can come
     bool vanishQueued_ = false;
     int opening_ = 0; // counts opens and closes
     QString openError_;

@@ -43,6 +43,17 @@ public:
     virtual void ClearInput() = 0;
     virtual void ClearOutput() = 0;
 
+    // The command just written (commandBytes with its carriage return) awaits
+    // an answer of answerBytes: it cannot be complete before both have
+    // crossed the line. The port may hand on the answer's first byte at once,
+    // so that a refusal is seen without delay, and the rest once that time is
+    // over: the program is then not woken for every byte while it comes in.
+    virtual void ExpectAnswer(int commandBytes, int answerBytes)
+    {
+        Q_UNUSED(commandBytes);
+        Q_UNUSED(answerBytes);
+    }
+
 signals:
     // One per received byte, with that byte already counted as waiting.
     void byteReceived();

@@ -10,6 +10,9 @@
 #include <QList>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace kdm::test {
 
 class FakeSerialPort : public SerialControl {
@@ -20,6 +23,7 @@ public:
     QStringList OpenedPaths;
     QByteArray Input;
     QByteArray Written;
+    std::vector<std::pair<int, int>> AwaitedAnswers; // each ExpectAnswer's command and answer bytes
 
     SerialOpenResult Open(const QString& path) override
     {
@@ -58,6 +62,7 @@ public:
     }
     void ClearInput() override { Input.clear(); }
     void ClearOutput() override {}
+    void ExpectAnswer(int commandBytes, int answerBytes) override { AwaitedAnswers.emplace_back(commandBytes, answerBytes); }
 
     // The device sends bytes: each is counted, then announced.
     void Arrive(const QByteArray& bytes)

@@ -57,6 +57,7 @@ public:
     }
     void ClearInput() override { port_.ClearInput(); }
     void ClearOutput() override { port_.ClearOutput(); }
+    void ExpectAnswer(int commandBytes, int answerBytes) override { port_.ExpectAnswer(commandBytes, answerBytes); }
 
 private:
     QtSerialPort port_;

@@ -63,6 +63,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, StatusPollTest,
                                            PollCase{"BulkTransfer", false, false, false, true, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The port may spare the program the answer's bytes until the whole exchange
+// can have crossed the line: the frame, its carriage return, the 'A' and the
+// bytes the command expects after it.
+TEST_F(LinkWindowTest, EachTransmissionTellsThePortHowLongItsExchangeIsOnTheLine)
+{
+    SendStatusRead(); // RAST, 75 bytes after the 'A'
+    link.ReplyTimeout(); // sent again
+    port.Arrive(Answer(StatusData));
+    SendWrite("CLCK1"); // a write's answer is the 'A' and its carriage return
+
+    const std::pair<int, int> statusRead{4 + 1, 1 + 75};
+    EXPECT_EQ(port.AwaitedAnswers, (std::vector<std::pair<int, int>>{statusRead, statusRead, {5 + 1, 1 + 1}}));
+}
+
 TEST_F(LinkWindowTest, ProgressFillsInFortyTicksAndStaysFull)
 {
     for (int tick = 0; tick < 43; ++tick)

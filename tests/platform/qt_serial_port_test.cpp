@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 
 #include <fcntl.h>
@@ -118,6 +119,75 @@ TEST_F(QtSerialPortTest, EmptyingTheInputKeepsTheBytesNotYetHandedOn)
 
     ASSERT_TRUE(HandleEventsUntil([&] { return counts.size() == 3; }));
     EXPECT_EQ(counts, (std::vector<int>{1, 1, 2}));
+}
+
+// While an answer cannot yet be complete, only its first byte (an answer's
+// 'A' or a refusal) is handed on; the rest follows when its time on the line
+// is over, never before.
+TEST_F(QtSerialPortTest, AwaitedAnswerHandsOnItsFirstByteAtOnceAndTheRestAfterItsTimeOnTheLine)
+{
+    constexpr int CommandBytes = 1;
+    constexpr int AnswerBytes = 2600; // with the command, three seconds at 9600 baud 8O1
+    std::vector<qint64> handedOn; // ms since the answer was awaited
+    QElapsedTimer clock;
+    QObject::connect(&port, &SerialControl::byteReceived, [&] { handedOn.push_back(clock.elapsed()); });
+
+    clock.start();
+    port.ExpectAnswer(CommandBytes, AnswerBytes);
+    QThread::msleep(10); // no sooner than a line would bring it
+    device.Send("A12\r");
+
+    ASSERT_TRUE(HandleEventsUntil([&] { return !handedOn.empty(); }));
+    HandleEventsUntil([] { return false; }, 100);
+    EXPECT_EQ(handedOn.size(), 1u) << "the rest is not handed on early";
+
+    ASSERT_TRUE(HandleEventsUntil([&] { return handedOn.size() == 4; }, 20000));
+    EXPECT_GE(handedOn.back(), (CommandBytes + AnswerBytes) * 11 * 1000 / 9600);
+    EXPECT_EQ(port.ReadByte(), std::optional<std::uint8_t>('A'));
+    EXPECT_EQ(port.InBufferCount(), 3);
+}
+
+// An end faster than the line, as the simulator on a pseudo-terminal, answers
+// before its command could have crossed a line: nothing is held back.
+TEST_F(QtSerialPortTest, AnswerSoonerThanTheLineAllowsIsHandedOnAsItComes)
+{
+    constexpr int LineBytes = 26000; // thirty seconds at 9600 baud 8O1
+    QElapsedTimer clock;
+    clock.start();
+    port.ExpectAnswer(LineBytes, LineBytes);
+    device.Send("A12\r");
+
+    ASSERT_TRUE(HandleEventsUntil([&] { return port.InBufferCount() == 4; }, 20000));
+    EXPECT_LT(clock.elapsed(), LineBytes * 11 * 1000 / 9600);
+}
+
+TEST_F(QtSerialPortTest, AfterTheAwaitedAnswerBytesAreHandedOnAsTheyCome)
+{
+    std::vector<char> handedOn;
+    QObject::connect(&port, &SerialControl::byteReceived, [&] { handedOn.push_back(static_cast<char>(*port.ReadByte())); });
+
+    port.ExpectAnswer(1, 2); // over within about 3 ms
+    device.Send("A\r");
+    ASSERT_TRUE(HandleEventsUntil([&] { return handedOn.size() == 2; }));
+    device.Send("XYZ");
+
+    ASSERT_TRUE(HandleEventsUntil([&] { return handedOn.size() == 5; }));
+    EXPECT_EQ(handedOn, (std::vector<char>{'A', '\r', 'X', 'Y', 'Z'}));
+}
+
+TEST_F(QtSerialPortTest, CablePulledWhileAnAnswerIsAwaitedIsStillReported)
+{
+    int gone = 0;
+    QObject::connect(&port, &SerialControl::lineEvent, [&](SerialLineEvent event) {
+        gone += event == SerialLineEvent::PortGone;
+    });
+    port.ExpectAnswer(1, 100);
+    QThread::msleep(10);
+    device.Send("A1");
+    device.Close();
+
+    ASSERT_TRUE(HandleEventsUntil([&] { return gone > 0; }, 20000));
+    EXPECT_FALSE(port.IsOpen());
 }
 
 TEST_F(QtSerialPortTest, WrittenBytesReachTheDevice)
