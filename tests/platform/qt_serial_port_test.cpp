@@ -127,7 +127,7 @@ TEST_F(QtSerialPortTest, EmptyingTheInputKeepsTheBytesNotYetHandedOn)
 TEST_F(QtSerialPortTest, AwaitedAnswerHandsOnItsFirstByteAtOnceAndTheRestAfterItsTimeOnTheLine)
 {
     constexpr int CommandBytes = 1;
-    constexpr int AnswerBytes = 2600; // with the command, three seconds at 9600 baud 8O1
+    constexpr int AnswerBytes = 4400; // with the command, five seconds at 9600 baud 8O1
     std::vector<qint64> handedOn; // ms since the answer was awaited
     QElapsedTimer clock;
     QObject::connect(&port, &SerialControl::byteReceived, [&] { handedOn.push_back(clock.elapsed()); });
