@@ -125,4 +125,10 @@ std::vector<ControlRef> ViewState::TakeChanged()
     return std::exchange(changed_, {});
 }
 
+std::vector<ControlRef> ViewState::TakeToShow()
+{
+    std::vector<ControlRef> changed = TakeChanged();
+    return std::exchange(shown_, true) ? changed : Controls();
+}
+
 } // namespace kdm

@@ -108,6 +108,10 @@ public:
 
     // The controls changed since the last call, each once, in order of change.
     std::vector<ControlRef> TakeChanged();
+    // What the window showing this state copies onto its widgets: every
+    // control the first time, since a widget starts in its own look, which a
+    // declared state that never changes would not reach; then those changed.
+    std::vector<ControlRef> TakeToShow();
     // The same list, left in place for TakeChanged.
     const std::vector<ControlRef>& Changed() const { return changed_; }
     bool HasChanges() const { return !changed_.empty(); }
@@ -118,6 +122,7 @@ private:
 
     std::map<ControlRef, ControlState> controls_;
     std::vector<ControlRef> changed_;
+    bool shown_ = false;
 };
 
 } // namespace kdm

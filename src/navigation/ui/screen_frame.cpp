@@ -16,8 +16,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <utility>
-
 namespace kdm {
 
 namespace {
@@ -235,12 +233,7 @@ void ScreenFrame::RenewPanelLock()
 void ScreenFrame::ApplyView()
 {
     ViewState& view = View();
-    std::vector<ControlRef> controls = view.TakeChanged();
-    // A widget starts in its own look, not in the state its view declares;
-    // a declared state that never changes would never reach it.
-    if (!std::exchange(shown_, true))
-        controls = view.Controls();
-    for (const ControlRef& control : controls) {
+    for (const ControlRef& control : view.TakeToShow()) {
         const ControlState& state = view.At(control);
         if (control == LockControl()) {
             lockButton_->SetColour(state.Colour);

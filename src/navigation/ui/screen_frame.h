@@ -114,7 +114,6 @@ private:
     Lamp* connectionLamp_ = nullptr;
     std::unique_ptr<EditorMenuBar> menuBar_;
     CachedBackground background_;
-    bool shown_ = false;
 };
 
 } // namespace kdm

@@ -29,7 +29,7 @@ void ColourButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const ColourButtonLook look{size(), devicePixelRatioF(), colour_, isDown(), isEnabled(), text(), font()};
-    painter.drawPixmap(0, 0, faces_.Face(look, size(), look.Ratio, [this](QPainter& face) { PaintFace(face); }));
+    painter.drawPixmap(0, 0, faces_.Face(look, [this](QPainter& face) { PaintFace(face); }));
     if (hasFocus()) {
         painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(2, 2, -3, -3));

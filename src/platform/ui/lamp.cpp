@@ -23,7 +23,7 @@ void Lamp::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const LampLook look{size(), devicePixelRatioF(), colour_};
-    painter.drawPixmap(0, 0, faces_.Face(look, size(), look.Ratio, [this](QPainter& face) { PaintShape(face); }));
+    painter.drawPixmap(0, 0, faces_.Face(look, [this](QPainter& face) { PaintShape(face); }));
 }
 
 void Lamp::PaintShape(QPainter& painter) const

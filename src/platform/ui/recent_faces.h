@@ -13,15 +13,15 @@
 
 namespace kdm {
 
-// Look: what a picture is drawn from, the widget's size and pixel ratio among
-// it; comparable with ==.
+// Look: what a picture is drawn from, comparable with ==, with the widget's
+// Size and pixel Ratio among it.
 template <typename Look>
 class RecentFaces {
 public:
     // The picture of look, drawn with paint (on a transparent picture of the
-    // given size) when it is not one of the two kept.
+    // look's size) when it is not one of the two kept.
     template <typename Paint>
-    const QPixmap& Face(const Look& look, QSize size, qreal ratio, Paint paint)
+    const QPixmap& Face(const Look& look, Paint paint)
     {
         for (const auto& [drawn, face] : faces_)
             if (!face.isNull() && drawn == look)
@@ -29,8 +29,8 @@ public:
         auto& [drawn, face] = faces_[next_];
         next_ = (next_ + 1) % faces_.size();
         drawn = look;
-        face = QPixmap(size * ratio);
-        face.setDevicePixelRatio(ratio);
+        face = QPixmap(look.Size * look.Ratio);
+        face.setDevicePixelRatio(look.Ratio);
         face.fill(Qt::transparent);
         QPainter painter(&face);
         paint(painter);

@@ -261,12 +261,7 @@ void frmAutomix::Handle(const std::function<void()>& handler)
 void frmAutomix::ApplyView()
 {
     ViewState& view = logic_.View();
-    std::vector<ControlRef> controls = view.TakeChanged();
-    // The first showing copies every control: a widget starts in its own
-    // look, which a declared state that never changes would not reach.
-    if (!std::exchange(shown_, true))
-        controls = view.Controls();
-    for (const ControlRef& control : controls) {
+    for (const ControlRef& control : view.TakeToShow()) {
         const ControlState& state = view.At(control);
         QWidget* widget = Control(control);
         if (!widget)

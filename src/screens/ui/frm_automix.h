@@ -57,7 +57,6 @@ private:
     AutoMixGraphView* input_ = nullptr;
     AutoMixGraphView* output_ = nullptr;
     bool closing_ = false;
-    bool shown_ = false;
 };
 
 } // namespace kdm
