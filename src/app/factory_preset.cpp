@@ -45,6 +45,8 @@ void FactoryPreset::LoadFactoryFile()
     ParameterImage& image = store.Image;
     RecallCurrentScene(image);
     session_.Replies.SceneStored.fill(False);
+    // The scene memories are the factory's now: none of them was recalled.
+    session_.Flags.LastRecalledScene = 0;
     SystemStatus& status = image.SystemStatus;
     status.StartFileFlag = False;
     status.CurrentFileName.clear();
@@ -77,6 +79,8 @@ void FactoryPreset::ResetDevice(Integer screenId)
     link.Timer2.start();
     link.Timer1.stop();
     state.ProgressTicks = 0;
+    // Whatever the device was showing is gone with the reset.
+    session_.Flags.LastRecalledScene = 0;
 
     const bool editor = screenId != ScreenAutomix;
     if (editor)

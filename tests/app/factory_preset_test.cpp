@@ -42,6 +42,7 @@ protected:
         rig.Image() = SampleImage();
         rig.Image().SystemStatus = running;
         rig.session.Replies.SceneStored.fill(True);
+        rig.session.Flags.LastRecalledScene = 7;
     }
 
     BulkRig rig;
@@ -84,6 +85,7 @@ TEST_F(OffLinePreset, FactoryFileReplacesTheParametersAndKeepsTheRunningState)
     EXPECT_FALSE(isTrue(status.StartFileFlag));
     EXPECT_TRUE(status.CurrentFileName.isEmpty());
     EXPECT_THAT(rig.session.Replies.SceneStored, ::testing::Each(False));
+    EXPECT_EQ(rig.session.Flags.LastRecalledScene, 0);
     EXPECT_TRUE(rig.port.Frames.isEmpty());
     EXPECT_TRUE(rig.display.Events.isEmpty());
     EXPECT_TRUE(transfers.Calls.isEmpty());
@@ -176,10 +178,12 @@ TEST(OnLinePreset, DeviceSilentAfterTheResetLeavesTheImageAndGoesOffLine)
     BulkRig rig("1.30", 20000);
     ASSERT_NO_FATAL_FAILURE(rig.Connect());
     rig.port.Silent = [](const QByteArray& frame) { return frame == "RVER"; };
+    rig.session.Flags.LastRecalledScene = 7;
     LoggingTransfers transfers;
     FactoryPreset preset(rig.session, transfers, rig.display, ProgramDir);
     const ParameterImage before = rig.Image();
     preset.LoadFactoryPreset(ScreenBlock);
+    EXPECT_EQ(rig.session.Flags.LastRecalledScene, 0);
 
     EXPECT_EQ(rig.port.FramesOf({"RVER"}).size(), ResetMaxRetries);
     EXPECT_TRUE(transfers.Calls.isEmpty());

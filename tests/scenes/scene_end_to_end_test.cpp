@@ -60,6 +60,17 @@ protected:
         return screen->findChild<Widget*>(ControlObjectName(control));
     }
     ParameterImage& Image() { return editor->Session().Store.Image; }
+    // Makes every status reply report scene as the one recalled on the device.
+    bool RecallOnTheDevice(int scene)
+    {
+        constexpr int SceneByte = 71;
+        QByteArray status = simulator.block(QStringLiteral("AST"), '-');
+        if (status.size() <= SceneByte)
+            return false;
+        status[SceneByte] = static_cast<char>('0' + scene);
+        return simulator.setBlock(QStringLiteral("AST"), '-', status)
+            && WaitFor([&] { return editor->Session().Flags.LastRecalledScene == scene; }, Patience);
+    }
 
     QTimer answerOk;
 };
@@ -112,12 +123,7 @@ TEST_F(SceneEndToEndTest, StoreThenRecallBringsTheStoredFaderBack)
 // that every status reply agrees with it.
 TEST_F(SceneEndToEndTest, TheWindowColoursScenesByContentAndTheFilterBySetting)
 {
-    constexpr int SceneByte = 71;
-    QByteArray status = simulator.block(QStringLiteral("AST"), '-');
-    ASSERT_GT(status.size(), SceneByte);
-    status[SceneByte] = '5';
-    ASSERT_TRUE(simulator.setBlock(QStringLiteral("AST"), '-', status));
-    ASSERT_TRUE(WaitFor([&] { return editor->Session().Flags.LastRecalledScene == 5; }, Patience));
+    ASSERT_TRUE(RecallOnTheDevice(5));
     ASSERT_EQ(Image().SceneHeader.CurrentScene, 5);
 
     for (Boolean& empty : Image().SceneEmpty)
@@ -147,6 +153,36 @@ TEST_F(SceneEndToEndTest, TheWindowColoursScenesByContentAndTheFilterBySetting)
     EXPECT_EQ(ring(4), QColor(255, 223, 84));
     EXPECT_NE(ring(2), QColor(255, 223, 84));
 }
+
+// The factory preset replaces the scene memories, from the factory file off
+// line or from the reset device on line: no scene stays marked as the one
+// recalled last.
+class FactoryPresetSceneTest : public SceneEndToEndTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FactoryPresetSceneTest, NoSceneStaysGreen)
+{
+    ASSERT_TRUE(RecallOnTheDevice(5));
+    frmScene* scene = Open<frmScene>(SceneTab);
+    ASSERT_NE(scene, nullptr);
+    const auto recalledColour = [&] { return Find<ColourButton>(scene, {Command3, 4})->Colour(); };
+    ASSERT_EQ(recalledColour(), OnColour);
+    const bool onLine = GetParam();
+    if (!onLine) {
+        RunMenu("OffLine");
+        ASSERT_FALSE(editor->Session().OnLine());
+    }
+
+    RunMenu("FactoryPreset");
+    ASSERT_EQ(editor->Session().OnLine(), onLine);
+    ASSERT_EQ(Shown<frmScene>(), scene);
+    EXPECT_EQ(editor->Session().Flags.LastRecalledScene, 0);
+    EXPECT_NE(recalledColour(), OnColour);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, FactoryPresetSceneTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "OnLine" : "OffLine");
+                         });
 
 TEST_F(SceneEndToEndTest, RecallWithAnEmptyFilterSendsTheRecallAndCopiesNothing)
 {
