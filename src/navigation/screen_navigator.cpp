@@ -104,8 +104,10 @@ void ScreenNavigator::TabMouseDown(EditorScreen& screen, int tab)
     for (const int list : {InputList, OutputList}) {
         if (shell.ListVisible(list)) {
             if (tab != TabOfList(list)) {
-                shell.HideList(list);
+                // Set first: hiding the list runs its focus-out at once, which
+                // must find the flag and clear it.
                 ListClosedByTab = True;
+                shell.HideList(list);
             }
             return;
         }

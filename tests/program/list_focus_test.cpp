@@ -55,6 +55,35 @@ TEST_P(ListFocusTest, ClickIntoABoxClosesTheListAndCommitsNothing)
     EXPECT_FALSE(isTrue(Session().Marking.ParamChanged));
 }
 
+// Pressing another tab closes the open list without the list's tab taking
+// the focus; that press must not keep the next list from handing the focus
+// to its own tab.
+TEST_F(ListFocusTest, ClickIntoABoxAfterATabSwappedTheListsClosesTheListAndCommitsNothing)
+{
+    constexpr int InputTab = 1;
+    constexpr int OutputTab = 4;
+    QTest::mouseClick(Frame().TabWidget(OutputTab), Qt::LeftButton);
+    QListWidget* entries = Frame().ListWidget(1);
+    QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entries->visualItemRect(entries->item(0)).center());
+    ASSERT_TRUE(WaitFor([&] { return Frame().Id() == ScreenOutput && Frame().isVisible(); }, Patience));
+    auto* box = Frame().findChild<QLineEdit*>(ControlObjectName({Text3, 2}));
+    ASSERT_NE(box, nullptr);
+    const QString shown = box->text();
+
+    QTest::mouseClick(Frame().TabWidget(InputTab), Qt::LeftButton);
+    ASSERT_TRUE(Frame().ListWidget(0)->isVisible());
+    QTest::mouseClick(Frame().TabWidget(OutputTab), Qt::LeftButton);
+    ASSERT_FALSE(Frame().ListWidget(0)->isVisible());
+    ASSERT_TRUE(Frame().ListWidget(1)->isVisible());
+    QTest::mouseClick(box, Qt::LeftButton);
+
+    EXPECT_FALSE(Frame().ListWidget(1)->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Frame().TabWidget(OutputTab));
+    EXPECT_EQ(box->text(), shown);
+    WaitFor([] { return false; }, 100); // a commit queued for later would show by now
+    EXPECT_FALSE(isTrue(Session().Marking.ParamChanged));
+}
+
 INSTANTIATE_TEST_SUITE_P(ChannelScreens, ListFocusTest, ::testing::ValuesIn(Boxes),
                          [](const ::testing::TestParamInfo<ClickedBox>& info) { return std::string(info.param.Name); });
 
