@@ -164,10 +164,17 @@ std::optional<FileError> ReadUserDefineFile(ParameterImage& image, const QString
 
 std::optional<FileError> ReadUserDefineIndex(const QString& path, NameText& previewIndex)
 {
-    UserDefineSet set;
-    if (std::optional<FileError> error = ReadSet(path, set))
-        return error;
-    previewIndex = set.Format.Index;
+    constexpr qsizetype IndexOffset = 4; // after the version text
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return AccessError(file, path);
+    const QByteArray bytes = file.read(IndexOffset + qsizetype(previewIndex.size()));
+    if (file.error() != QFileDevice::NoError)
+        return AccessError(file, path);
+    // A file too short to hold an index previews blanks; opening it reports it.
+    previewIndex.fill(' ');
+    const QByteArray index = bytes.mid(IndexOffset);
+    std::copy(index.begin(), index.end(), previewIndex.begin());
     return std::nullopt;
 }
 

@@ -41,8 +41,8 @@ std::optional<FileError> WriteUserDefineFile(const ParameterImage& image, const 
 // its set.
 std::optional<FileError> ReadUserDefineFile(ParameterImage& image, const QString& path);
 
-// The index of the set a file holds, for a preview; the image is not touched.
-// Refused like ReadUserDefineFile, so only a loadable file shows an index.
+// The index a file holds, for a preview, read from its first bytes alone; the
+// image is not touched. Only a file that cannot be opened or read is refused.
 std::optional<FileError> ReadUserDefineIndex(const QString& path, NameText& previewIndex);
 
 } // namespace kdm

@@ -80,13 +80,14 @@ void UserDefineFileDialog::ClickFile(const QString& name)
     chosenFile_ = name;
     name_ = name;
     NameText index;
-    index.fill(' ');
-    // A file that cannot be read as a set previews nothing rather than the
-    // index of the file clicked before it.
-    if (ReadUserDefineIndex(QDir(folder_).filePath(name), index))
+    // A file that cannot be read previews nothing rather than the index of
+    // the file clicked before it.
+    if (const auto error = ReadUserDefineIndex(QDir(folder_).filePath(name), index)) {
         preview_.clear();
-    else
+        ShowError(error->text());
+    } else {
         preview_ = TrimmedFieldText(index);
+    }
 }
 
 bool UserDefineFileDialog::Action() { return Opens() ? OpenChosenFile() : SaveNamedFile(); }

@@ -143,13 +143,30 @@ TEST_F(UserDefineFileDialogTest, AnUnreadableFileIsReportedAndKeepsEverything)
     const ParameterImage before = store.Image;
     UserDefineFileDialog dialog = Dialog(UserDefineModeOpen);
     dialog.ClickFile(QStringLiteral("short.pj4"));
-    EXPECT_EQ(dialog.Preview(), QString());
+    EXPECT_EQ(dialog.Preview(), QStringLiteral("SHORT"));
+    EXPECT_TRUE(box.History.empty());
     EXPECT_TRUE(dialog.Action());
     EXPECT_EQ(box.History.size(), 2u); // the question, then the error
     EXPECT_EQ(dialog.OpenResult(), UserDefineNotOpened);
     EXPECT_EQ(store.Image, before);
     EXPECT_TRUE(isTrue(flags[19]));
     EXPECT_TRUE(state.UserDefinePath.isEmpty());
+}
+
+TEST_F(UserDefineFileDialogTest, AClickedFileThatCannotBeOpenedIsReportedAndPreviewsNothing)
+{
+    SaveSet("old.pj4", "OLD");
+    SaveSet("gone.pj4", "GONE");
+    UserDefineFileDialog dialog = Dialog(UserDefineModeOpen);
+    dialog.ClickFile(QStringLiteral("old.pj4"));
+    ASSERT_EQ(dialog.Preview(), QStringLiteral("OLD"));
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("gone.pj4")))); // gone since the list was read
+
+    dialog.ClickFile(QStringLiteral("gone.pj4"));
+    EXPECT_EQ(dialog.Preview(), QString());
+    ASSERT_EQ(box.History.size(), 1u);
+    EXPECT_EQ(box.History[0].Prompt, QStringLiteral("53\rFile not found: gone.pj4"));
+    EXPECT_EQ(box.History[0].Title, QStringLiteral("KDM-Q410T Manager Ver.1.3"));
 }
 
 TEST_F(UserDefineFileDialogTest, AFolderThatCannotBeListedIsReportedAndLeftUnchosen)

@@ -198,9 +198,12 @@ TEST_P(RefusedUserDefineFile, IsReportedAndLeavesTheSetAlone)
     EXPECT_TRUE(error->Description.contains(QStringLiteral("bad.pj4"))) << error->Description.toStdString();
     EXPECT_EQ(image, before);
 
+    // The preview reads the index alone, whatever follows it.
+    QByteArray index = bytes.mid(4, 8);
+    index.resize(8, ' ');
     NameText preview = Text<8>("KEEP");
-    EXPECT_NE(ReadUserDefineIndex(path, preview), std::nullopt);
-    EXPECT_EQ(preview, Text<8>("KEEP"));
+    ASSERT_EQ(ReadUserDefineIndex(path, preview), std::nullopt);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(preview.data()), 8), index);
 }
 
 constexpr qsizetype CommandAt(int k) { return 24 + 48 * k; }
