@@ -220,7 +220,6 @@ void EndFailedRead(LinkSession& session, const ConnectionHooks& hooks, ReadOutco
         session.Store.Image.SystemStatus.OnLineFlag = False;
     Show(session, Message::CannotConnect);
     session.Link.State().BulkBusy = False;
-    session.Flags.ConfirmOffLine = False;
 }
 
 // Reads for the connect dialog; false when the click has ended.
@@ -308,6 +307,9 @@ ConnectDialogEnd ConnectDialogClick(LinkSession& session, const ConnectionHooks&
             return ConnectDialogEnd::StayHidden;
         }
     }
+    // The user chose to connect: a read given up from here on takes the
+    // system off line without asking whether to disconnect.
+    session.Flags.ConfirmOffLine = False;
 
     // Off until the click is done: the reads below wait alone. A click that
     // ends early leaves it off; otherwise it runs again whatever the
@@ -329,7 +331,6 @@ ConnectDialogEnd ConnectDialogClick(LinkSession& session, const ConnectionHooks&
             return *end;
         session.Transfers->TransmitAll(TransmitMode::Everything);
     }
-    session.Flags.ConfirmOffLine = False;
     if (download)
         ReadEverything(session);
 

@@ -448,9 +448,10 @@ TEST(DeviceSimulatorFaults, CableIsPulledAfterTheAnsweredCount)
 TEST(DeviceSimulatorControl, DumpListsEveryBlockAsHex)
 {
     Device device;
+    FaultPlan faults({});
     ASSERT_EQ(reply(device, "CGFB3" + pattern(12)), "A\r");
     ASSERT_EQ(reply(device, "CMUT0A"), "A\r");
-    const QList<QByteArray> lines = runControlLine(device, "dump").text.split('\n');
+    const QList<QByteArray> lines = runControlLine(device, faults, "dump").text.split('\n');
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[lines.size() - 2], "end");
     EXPECT_TRUE(lines.contains("GFB 3 " + pattern(12).toHex().toUpper()));
@@ -463,7 +464,8 @@ TEST(DeviceSimulatorControl, DumpListsEveryBlockAsHex)
 TEST(DeviceSimulatorControl, SetReplacesABlockOfTheRightShapeOnly)
 {
     Device device;
-    EXPECT_EQ(runControlLine(device, "set OSP 2 " + pattern(21).toHex()).text, "ok\n");
+    FaultPlan faults({});
+    EXPECT_EQ(runControlLine(device, faults, "set OSP 2 " + pattern(21).toHex()).text, "ok\n");
     EXPECT_EQ(readData(device, "ROSP2"), pattern(21));
     const QByteArray rejected[] = {
         "set OSP 2 " + pattern(20).toHex(), // length
@@ -476,19 +478,34 @@ TEST(DeviceSimulatorControl, SetReplacesABlockOfTheRightShapeOnly)
         "set MUT - 3041",                   // a command, not a block
     };
     for (const QByteArray& line : rejected)
-        EXPECT_TRUE(runControlLine(device, line).text.startsWith("error:")) << line.constData();
+        EXPECT_TRUE(runControlLine(device, faults, line).text.startsWith("error:")) << line.constData();
     EXPECT_EQ(readData(device, "ROSP2"), pattern(21));
-    EXPECT_TRUE(runControlLine(device, "hello").text.startsWith("error:"));
+    EXPECT_TRUE(runControlLine(device, faults, "hello").text.startsWith("error:"));
 }
 
 TEST(DeviceSimulatorControl, OnlyPullPullsTheCable)
 {
     Device device;
-    const ControlResponse pull = runControlLine(device, "pull");
+    FaultPlan faults({});
+    const ControlResponse pull = runControlLine(device, faults, "pull");
     EXPECT_EQ(pull.text, "ok\n");
     EXPECT_TRUE(pull.pullCable);
     for (const char* line : {"dump", "set OSP 2 00", "pull now", "hello"})
-        EXPECT_FALSE(runControlLine(device, line).pullCable) << line;
+        EXPECT_FALSE(runControlLine(device, faults, line).pullCable) << line;
+}
+
+TEST(DeviceSimulatorControl, SilenceMutesEveryLaterCommandOfOneCode)
+{
+    Device device;
+    FaultPlan faults({});
+    ASSERT_TRUE(faults.respond(device, "RCSB"));
+    EXPECT_EQ(runControlLine(device, faults, "silence RCSB").text, "ok\n");
+    EXPECT_FALSE(faults.respond(device, "RCSB"));
+    EXPECT_FALSE(faults.respond(device, "RCSB"));
+    EXPECT_EQ(faults.respond(device, "RVER"), QByteArray("A1.30   0\r"));
+    EXPECT_EQ(faults.answered(), 2);
+    for (const char* line : {"silence", "silence RCS", "silence RCSB RVER"})
+        EXPECT_TRUE(runControlLine(device, faults, line).text.startsWith("error:")) << line;
 }
 
 // --- command line -----------------------------------------------------------------

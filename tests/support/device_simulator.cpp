@@ -75,6 +75,14 @@ bool DeviceSimulator::setBlock(const QString& stem, char selector, const QByteAr
     return readLine(RequestTimeoutMs) == "ok";
 }
 
+bool DeviceSimulator::silence(const QByteArray& code)
+{
+    if (!isRunning())
+        return false;
+    process_.write("silence " + code + '\n');
+    return readLine(RequestTimeoutMs) == "ok";
+}
+
 bool DeviceSimulator::pullCable()
 {
     if (!isRunning())

@@ -46,6 +46,8 @@ public:
     // Presets one block; false when the simulator has no such block or length.
     bool setBlock(const QString& stem, char selector, const QByteArray& data);
 
+    // From now on the simulator answers no command with this four-letter code.
+    bool silence(const QByteArray& code);
     // Pulls the cable now: the simulator closes its pty and exits. True once it has.
     bool pullCable();
     // Waits for the simulator to end by itself (--close-after); true when it did.

@@ -31,7 +31,7 @@ QByteArray set(Device& device, const QList<QByteArray>& words)
 
 } // namespace
 
-ControlResponse runControlLine(Device& device, QByteArrayView line)
+ControlResponse runControlLine(Device& device, FaultPlan& faults, QByteArrayView line)
 {
     const QList<QByteArray> words = line.toByteArray().simplified().split(' ');
     if (words.value(0) == "dump" && words.size() == 1)
@@ -40,6 +40,12 @@ ControlResponse runControlLine(Device& device, QByteArrayView line)
         return {set(device, words)};
     if (words.value(0) == "pull" && words.size() == 1)
         return {"ok\n", true};
+    if (words.value(0) == "silence") {
+        if (words.size() != 2 || words[1].size() != 4)
+            return {"error: expected silence CODE of four letters\n"};
+        faults.silence(words[1]);
+        return {"ok\n"};
+    }
     return {"error: unknown request\n"};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devicesim/device.h"
+#include "devicesim/fault_plan.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -15,10 +16,12 @@ namespace kdm::devicesim {
 //   set STEM SEL HEX      replace one block; answers "ok" or "error: ..."
 //   pull                  answers "ok", then the cable is pulled: the pty
 //                         closes at once and the simulator exits
+//   silence CODE          every later command with the four-letter CODE gets
+//                         no answer; answers "ok"
 struct ControlResponse {
     QByteArray text;        // each line ending in '\n'
     bool pullCable = false; // close the pty and exit once the text is out
 };
-ControlResponse runControlLine(Device& device, QByteArrayView line);
+ControlResponse runControlLine(Device& device, FaultPlan& faults, QByteArrayView line);
 
 } // namespace kdm::devicesim

@@ -6,6 +6,8 @@ namespace kdm::devicesim {
 
 std::optional<QByteArray> FaultPlan::respond(Device& device, QByteArrayView frame)
 {
+    if (silenced_.contains(frame.first(4).toByteArray()))
+        return std::nullopt;
     if (pending_.silent > 0 && answered_ >= pending_.silentAfter) {
         --pending_.silent;
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 
 #include <optional>
+#include <set>
 
 namespace kdm::devicesim {
 
@@ -41,11 +42,15 @@ public:
     bool cablePulled() const { return pending_.closeAfter > 0 && answered_ >= pending_.closeAfter; }
     int answered() const { return answered_; }
 
+    // From now on every command with this four-letter code gets no answer.
+    void silence(const QByteArray& code) { silenced_.insert(code); }
+
 private:
     QByteArray shapeRead(const Answer& answer);
 
     FaultOptions pending_;
     int answered_ = 0;
+    std::set<QByteArray> silenced_;
 };
 
 } // namespace kdm::devicesim

@@ -58,7 +58,9 @@ QString helpText()
         "                    selector; AST is the status reply as RAST returns it.\n"
         "  set STEM SEL HEX  replace a block; answers 'ok' or 'error: ...'.\n"
         "  pull              answers 'ok', then closes the pty at once and exits:\n"
-        "                    the cable pulled when the caller chooses.\n");
+        "                    the cable pulled when the caller chooses.\n"
+        "  silence CODE      answers 'ok'; from then on every command with the\n"
+        "                    four-letter CODE (e.g. RCSB) gets no answer at all.\n");
 }
 
 namespace {

@@ -272,7 +272,7 @@ bool Server::serveControl()
         return count < 0 && errno == EINTR;
     controlInput_.append(buffer, count);
     for (qsizetype end = controlInput_.indexOf('\n'); end >= 0; end = controlInput_.indexOf('\n')) {
-        const ControlResponse response = runControlLine(device_, controlInput_.left(end));
+        const ControlResponse response = runControlLine(device_, faults_, controlInput_.left(end));
         controlInput_.remove(0, end + 1);
         std::fwrite(response.text.constData(), 1, size_t(response.text.size()), stdout);
         std::fflush(stdout);

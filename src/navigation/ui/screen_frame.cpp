@@ -87,6 +87,7 @@ ScreenFrame::ScreenFrame(ScreenServices& services, Integer id, QWidget* parent)
     });
 
     connectionLamp_ = new Lamp(Lamp::Shape::Circle, this);
+    connectionLamp_->setObjectName(ControlObjectName({ControlArray::Shape10, 0}));
     connectionLamp_->setGeometry(158, 8, 13, 13);
 
     menuBar_ = std::make_unique<EditorMenuBar>(services_.MenuBar, id_, [this](MenuCommand command) {
