@@ -45,6 +45,25 @@ TEST(EditorMenuBar, GivesTheMainWindowTheScreensMenusAndPassesItemsOn)
     EXPECT_TRUE(menus.Menu(TopMenu::Edit)->isEnabled());
 }
 
+// A command that leaves the link as it was (a connect that failed, a
+// disconnect cancelled) must leave the marks as they were, although the
+// click toggles the item.
+TEST(EditorMenuBar, ChoosingConnectOrDisconnectLeavesTheMarksToTheLink)
+{
+    frmMain window;
+    std::vector<MenuCommand> chosen;
+    EditorMenuBar menus(*window.menuBar(), ScreenBlock, [&](MenuCommand c) { chosen.push_back(c); });
+    for (const bool onLine : {false, true}) {
+        menus.SetOnLineMarks(onLine);
+        for (const MenuCommand command : {MenuCommand::OnLine, MenuCommand::OffLine}) {
+            menus.Item(command)->trigger();
+            EXPECT_EQ(menus.Item(MenuCommand::OnLine)->isChecked(), onLine) << onLine;
+            EXPECT_EQ(menus.Item(MenuCommand::OffLine)->isChecked(), !onLine) << onLine;
+        }
+    }
+    EXPECT_EQ(chosen.size(), 4u);
+}
+
 TEST(EditorMenuBar, TheEmptyEditMenuStaysOffThroughEnabling)
 {
     QMenuBar bar;

@@ -17,7 +17,11 @@ EditorMenuBar::EditorMenuBar(QMenuBar& bar, Integer screen, std::function<void(M
             QAction* action = menu->addAction(item.Caption);
             action->setObjectName(item.Name);
             const MenuCommand command = item.Command;
-            QObject::connect(action, &QAction::triggered, menu, [chosen, command] {
+            QObject::connect(action, &QAction::triggered, menu, [action, chosen, command](bool checked) {
+                // A click toggles a checkable item, but its mark shows the
+                // link, which only the command's outcome changes.
+                if (action->isCheckable())
+                    action->setChecked(!checked);
                 if (chosen)
                     chosen(command);
             });
