@@ -35,12 +35,6 @@ public:
     // meanwhile; afterwards the mutes are as before and the fader mode is 0.
     void TransmitAll(Integer mode) override;
 
-    // The projector-command editor that sends its set through SyncDevice11
-    // op 2: closed before the set is sent, shown again modally (filled from
-    // the image) before the op ends. Unset, nothing is closed or shown.
-    std::function<void()> CloseUserDefineEditor;
-    std::function<void()> ShowUserDefineEditorModal;
-
     // The scene transfers' plan of the last synchronisation.
     const BulkProgress& Progress() const { return progress_; }
 

@@ -5,6 +5,8 @@
 
 #include "model/primitives.h"
 
+#include <functional>
+
 namespace kdm {
 
 class BulkTransfers {
@@ -18,6 +20,13 @@ public:
     virtual void SyncDevice12(Integer op, Integer arg) = 0;
     // Sends the whole image (mode 0) or the scene just opened (mode 1).
     virtual void TransmitAll(Integer mode) = 0;
+
+    // Set while the projector-command editor is open, which sends its set
+    // through SyncDevice11 op 2: the editor is closed before the set is sent
+    // and shown again modally, filled from the image, before the op ends.
+    // Unset, nothing is closed or shown.
+    std::function<void()> CloseUserDefineEditor;
+    std::function<void()> ShowUserDefineEditorModal;
 };
 
 } // namespace kdm

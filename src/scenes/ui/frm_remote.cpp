@@ -463,7 +463,17 @@ void frmRemote::RunUserDefineEditor()
                                                            session.Transfers->SyncDevice11(2, 0);
                                                    }},
                              window());
+        // A set opened on line goes to the device with the editor closed, so
+        // that nothing typed meanwhile is taken into it unsent.
+        if (BulkTransfers* transfers = session.Transfers) {
+            transfers->CloseUserDefineEditor = [&editor] { editor.close(); };
+            transfers->ShowUserDefineEditorModal = [&editor] { editor.ShowAgainModal(); };
+        }
         editor.exec();
+        if (BulkTransfers* transfers = session.Transfers) {
+            transfers->CloseUserDefineEditor = nullptr;
+            transfers->ShowUserDefineEditorModal = nullptr;
+        }
     }
     if (!self)
         return;

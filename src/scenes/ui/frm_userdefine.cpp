@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFont>
 #include <QFrame>
 #include <QKeyEvent>
@@ -242,6 +243,18 @@ void frmUserdefine::subEdit()
     ShowEntries();
     ShowGroupColours();
     ShowTitle();
+}
+
+void frmUserdefine::ShowAgainModal()
+{
+    // As a fresh window: what is typed now commits on closing.
+    openInProgress_ = false;
+    subEdit();
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop closed;
+    connect(this, &QDialog::finished, &closed, &QEventLoop::quit);
+    show();
+    closed.exec();
 }
 
 void frmUserdefine::ShowEntries()

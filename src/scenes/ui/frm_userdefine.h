@@ -60,6 +60,9 @@ public:
     std::function<Integer(Integer mode)> ShowFileDialog;
 
     void subEdit();
+    // After the set opened on line was sent with this window closed: shows it
+    // again, modal and filled from the image, until the user closes it.
+    void ShowAgainModal();
     void Open();
     void Save();
     void SaveAs();
