@@ -92,6 +92,16 @@ QList<QByteArray> ProgramFixture::ReceivedFrames() const
     return frames;
 }
 
+QList<QByteArray> ProgramFixture::WritesReceivedSince(qsizetype from) const
+{
+    QList<QByteArray> writes;
+    const QList<QByteArray> frames = ReceivedFrames();
+    for (qsizetype i = from; i < frames.size(); ++i)
+        if (frames[i].startsWith('C'))
+            writes.append(frames[i]);
+    return writes;
+}
+
 qsizetype ProgramFixture::IndexOf(const QList<QByteArray>& frames, const QByteArray& start, qsizetype from)
 {
     for (qsizetype i = from; i < frames.size(); ++i)

@@ -41,6 +41,8 @@ protected:
     // The frames the simulator has received, as text without the carriage
     // return, in order (with logTraffic only).
     QList<QByteArray> ReceivedFrames() const;
+    // The write frames among them (every frame but the reads), from `from` on.
+    QList<QByteArray> WritesReceivedSince(qsizetype from) const;
     // The first of frames from `from` on that starts with `start`; -1 for none.
     static qsizetype IndexOf(const QList<QByteArray>& frames, const QByteArray& start, qsizetype from = 0);
 
