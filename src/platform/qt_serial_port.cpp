@@ -18,6 +18,20 @@ bool HasModemLines(int fd)
     return ::ioctl(fd, TIOCMGET, &lines) == 0;
 }
 
+// Qt sets odd parity without clearing the stick-parity flag, and a terminal
+// keeps its settings from one user to the next: a port left in mark or space
+// parity would stay in it.
+bool ClearStickParity(int fd)
+{
+    termios settings{};
+    if (::tcgetattr(fd, &settings) != 0)
+        return false;
+    if (!(settings.c_cflag & CMSPAR))
+        return true;
+    settings.c_cflag &= ~CMSPAR;
+    return ::tcsetattr(fd, TCSANOW, &settings) == 0;
+}
+
 } // namespace
 
 QString PortOpenFailureText(const QString& path, QSerialPort::SerialPortError error, const QString& detail)
@@ -58,8 +72,13 @@ SerialOpenResult QtSerialPort::Open(const QString& path)
         port_.clearError();
         return error == QSerialPort::PermissionError ? SerialOpenResult::PermissionDenied : SerialOpenResult::Failed;
     }
-    if (HasModemLines(static_cast<int>(port_.handle()))
-        && !(port_.setRequestToSend(true) && port_.setDataTerminalReady(false))) {
+    const int fd = static_cast<int>(port_.handle());
+    if (!ClearStickParity(fd)) {
+        openError_ = PortOpenFailureText(path, QSerialPort::UnsupportedOperationError, qt_error_string());
+        port_.close();
+        return SerialOpenResult::Failed;
+    }
+    if (HasModemLines(fd) && !(port_.setRequestToSend(true) && port_.setDataTerminalReady(false))) {
         openError_ = PortOpenFailureText(path, port_.error(), port_.errorString());
         port_.clearError();
         port_.close();
