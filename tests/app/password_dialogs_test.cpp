@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace kdm {
 namespace {
 
@@ -36,6 +38,53 @@ TEST(PasswordPrompt, WrongPasswordIsRefusedAndSelectedForRetry)
     EXPECT_EQ(prompt.result(), QDialog::Accepted);
     EXPECT_EQ(box.History.size(), 1u);
 }
+
+enum class StoredForm { Hashed, Plain };
+
+struct NearMiss {
+    const char* Name;
+    const char* Typed;
+};
+
+constexpr char RightPassword[] = "Secret12";
+
+class PasswordNearMiss : public ::testing::TestWithParam<std::tuple<StoredForm, NearMiss>> {
+protected:
+    static ProtectSetting Setting(StoredForm form)
+    {
+        if (form == StoredForm::Hashed)
+            return {true, HashPassword(QString::fromLatin1(RightPassword), FormHashIterations)};
+        return {true, QString::fromLatin1(RightPassword)};
+    }
+};
+
+// One wrong character anywhere in the password is refused; the right one is
+// taken afterwards, so the refusal was the password's.
+TEST_P(PasswordNearMiss, IsRefusedWhereverTheWrongCharacterStands)
+{
+    const auto [form, miss] = GetParam();
+    FakeMessageBox box;
+    FrmProtectStyleA prompt(Setting(form), box);
+
+    prompt.Password1->setText(QString::fromLatin1(miss.Typed));
+    prompt.cmdOK_Click();
+    ExpectMismatchShown(box);
+    EXPECT_EQ(prompt.result(), QDialog::Rejected);
+
+    prompt.Password1->setText(QString::fromLatin1(RightPassword));
+    prompt.cmdOK_Click();
+    EXPECT_EQ(prompt.result(), QDialog::Accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PasswordNearMiss,
+    ::testing::Combine(::testing::Values(StoredForm::Hashed, StoredForm::Plain),
+                       ::testing::Values(NearMiss{"First", "secret12"}, NearMiss{"Middle", "SecRet12"},
+                                         NearMiss{"Last", "Secret13"})),
+    [](const auto& info) {
+        const bool hashed = std::get<StoredForm>(info.param) == StoredForm::Hashed;
+        return std::string(hashed ? "Hashed" : "Plain") + std::get<NearMiss>(info.param).Name;
+    });
 
 TEST(PasswordPrompt, PlainPasswordOfAnEarlierInstallationIsAccepted)
 {
