@@ -2,6 +2,8 @@
 
 #include "link/link_fixture.h"
 
+#include <optional>
+
 namespace kdm::test {
 namespace {
 
@@ -58,6 +60,44 @@ TEST_F(StatusPollPauseTest, NeverLeavesThePollOffAfterAFailedScope)
     }
     EXPECT_FALSE(link.StatusPollRunning());
 }
+
+struct PauseEnd {
+    const char* Name;
+    PollRestart Start;
+    std::optional<PollRestart> Decided; // what the operation decides at its end
+    bool LineLost;                      // the link went down meanwhile
+    bool PollRuns;
+};
+
+class PauseEndAfterRefusals : public LinkTest, public ::testing::WithParamInterface<PauseEnd> {};
+
+// A valid reply that ends a refusal series switches the poll on, pause or
+// not; the pause's end must still leave it as the operation decided.
+TEST_P(PauseEndAfterRefusals, EndsAsTheOperationDecided)
+{
+    const PauseEnd& c = GetParam();
+    link.StartStatusPoll();
+    {
+        StatusPollPause pause{link, c.Start};
+        SendWrite();
+        port.Arrive("N");
+        port.Arrive("A\r");
+        ASSERT_TRUE(link.StatusPollRunning()) << "the end of the refusals switched the poll on";
+        if (c.LineLost)
+            emit port.lineEvent(SerialLineEvent::LineError);
+        if (c.Decided)
+            pause.SetRestart(*c.Decided);
+    }
+    EXPECT_EQ(link.StatusPollRunning(), c.PollRuns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PauseEndAfterRefusals,
+    ::testing::Values(PauseEnd{"FailedConnect", PollRestart::Never, std::nullopt, false, false},
+                      PauseEnd{"OperationGivesUp", PollRestart::WhenOnLine, PollRestart::Never, false, false},
+                      PauseEnd{"LinkLostMeanwhile", PollRestart::WhenOnLine, std::nullopt, true, false},
+                      PauseEnd{"StillOnLine", PollRestart::WhenOnLine, std::nullopt, false, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // A tick that reads the status holds the poll until the reply is in: ticks
 // meanwhile would only find the line busy. The test's reply time-out is long,
