@@ -3,7 +3,6 @@
 // line, and back again when Connect brings the link up.
 
 #include "app/ui/frm_on_line.h"
-#include "navigation/ui/screen_frame.h"
 #include "program/editor_application.h"
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
@@ -13,15 +12,23 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <optional>
+#include <ostream>
+#include <utility>
+
 namespace kdm {
 namespace {
 
-constexpr int DownloadButton = 1;
+// Connect with Upload: after Download most screens redraw, which sets the
+// marks whatever Connect itself does.
+constexpr int UploadButton = 0;
 
 struct MarksScreen {
     const char* Name;
     Integer Id;
 };
+
+void PrintTo(const MarksScreen& screen, std::ostream* os) { *os << screen.Name; }
 
 const MarksScreen Screens[] = {
     {"Block", ScreenBlock},   {"Input", ScreenInput},   {"InputEq", ScreenInputEq},
@@ -72,8 +79,9 @@ TEST_P(OnLineMarksTest, MarksFollowDisconnectAndConnect)
     answers.Then([](QWidget& window) {
         auto* dialog = qobject_cast<frmOnLine*>(&window);
         ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
-        dialog->Command1.at(DownloadButton)->click();
+        dialog->Command1.at(UploadButton)->click();
     });
+    answers.Then(QMessageBox::Ok); // the warning of a sudden sound
     RunMenu("OnLine");
     ASSERT_TRUE(Session().OnLine());
     EXPECT_EQ(Marks(), OnLineShown);
