@@ -138,6 +138,37 @@ TEST(StartPassword, DamagedHashedFormMatchesNothing)
     }
 }
 
+struct KeyByte {
+    const char* Name;
+    qsizetype (*Index)(qsizetype keySize);
+};
+
+class StoredKeyByteChanged : public testing::TestWithParam<KeyByte> {};
+
+// A stored hash that differs from the right one in a single byte of its key,
+// wherever it stands, lets the right password in no more.
+TEST_P(StoredKeyByteChanged, RefusesTheRightPassword)
+{
+    const QString password = QStringLiteral("Secret12");
+    const QString stored = HashPassword(password, "0123456789abcdef", FormHashIterations);
+    ASSERT_TRUE(PasswordMatches(stored, password));
+    QStringList parts = stored.split(QLatin1Char('$'));
+    ASSERT_EQ(parts.size(), 4);
+    QByteArray key = QByteArray::fromBase64(parts[3].toLatin1());
+    ASSERT_GT(key.size(), 2);
+
+    key[GetParam().Index(key.size())] ^= 1;
+    parts[3] = QString::fromLatin1(key.toBase64());
+
+    EXPECT_FALSE(PasswordMatches(parts.join(QLatin1Char('$')), password));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredKeyByteChanged,
+                         testing::Values(KeyByte{"First", [](qsizetype) -> qsizetype { return 0; }},
+                                         KeyByte{"Middle", [](qsizetype size) { return size / 2; }},
+                                         KeyByte{"Last", [](qsizetype size) { return size - 1; }}),
+                         [](const testing::TestParamInfo<KeyByte>& info) { return std::string(info.param.Name); });
+
 // The one hash at the full count: what the program writes must carry it.
 TEST(StartPassword, WrittenFormCarriesTheFullIterationCount)
 {
