@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <sstream>
 #include <tuple>
 
 namespace kdm {
@@ -46,6 +48,9 @@ struct NearMiss {
     const char* Typed;
 };
 
+void PrintTo(StoredForm form, std::ostream* os) { *os << (form == StoredForm::Hashed ? "Hashed" : "Plain"); }
+void PrintTo(const NearMiss& miss, std::ostream* os) { *os << miss.Name; }
+
 constexpr char RightPassword[] = "Secret12";
 
 class PasswordNearMiss : public ::testing::TestWithParam<std::tuple<StoredForm, NearMiss>> {
@@ -82,8 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(NearMiss{"First", "secret12"}, NearMiss{"Middle", "SecRet12"},
                                          NearMiss{"Last", "Secret13"})),
     [](const auto& info) {
-        const bool hashed = std::get<StoredForm>(info.param) == StoredForm::Hashed;
-        return std::string(hashed ? "Hashed" : "Plain") + std::get<NearMiss>(info.param).Name;
+        std::ostringstream name;
+        PrintTo(std::get<StoredForm>(info.param), &name);
+        return name.str() + std::get<NearMiss>(info.param).Name;
     });
 
 TEST(PasswordPrompt, PlainPasswordOfAnEarlierInstallationIsAccepted)

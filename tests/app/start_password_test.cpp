@@ -143,6 +143,8 @@ struct KeyByte {
     qsizetype (*Index)(qsizetype keySize);
 };
 
+void PrintTo(const KeyByte& byte, std::ostream* os) { *os << byte.Name; }
+
 class StoredKeyByteChanged : public testing::TestWithParam<KeyByte> {};
 
 // A stored hash that differs from the right one in a single byte of its key,
