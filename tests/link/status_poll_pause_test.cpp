@@ -3,6 +3,7 @@
 #include "link/link_fixture.h"
 
 #include <optional>
+#include <ostream>
 
 namespace kdm::test {
 namespace {
@@ -68,6 +69,8 @@ struct PauseEnd {
     bool LineLost;                      // the link went down meanwhile
     bool PollRuns;
 };
+
+void PrintTo(const PauseEnd& end, std::ostream* os) { *os << end.Name; }
 
 class PauseEndAfterRefusals : public LinkTest, public ::testing::WithParamInterface<PauseEnd> {};
 
