@@ -3,7 +3,6 @@
 // disconnect (the user chose to connect), the user is told once that the
 // device cannot be reached, and the screen shows the system off line.
 
-#include "app/ui/frm_on_line.h"
 #include "navigation/ui/screen_frame.h"
 #include "platform/ui/lamp.h"
 #include "program/editor_application.h"
@@ -12,7 +11,6 @@
 
 #include <QAction>
 #include <QMenuBar>
-#include <QPushButton>
 
 namespace kdm {
 namespace {
@@ -26,15 +24,6 @@ protected:
     }
 };
 
-test::ModalAnswers::Answer Upload()
-{
-    return [](QWidget& window) {
-        auto* dialog = qobject_cast<frmOnLine*>(&window);
-        ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
-        dialog->Command1.at(UploadButton)->click();
-    };
-}
-
 TEST_F(ConnectGiveUpTest, AnUploadWhoseLimitReadIsGivenUpEndsOffLineWithoutTheDisconnectQuestion)
 {
     test::ModalAnswers answers;
@@ -44,7 +33,7 @@ TEST_F(ConnectGiveUpTest, AnUploadWhoseLimitReadIsGivenUpEndsOffLineWithoutTheDi
     // The device answers the version and the projector format, then no more.
     ASSERT_TRUE(simulator.silence("RCSB"));
 
-    answers.Then(Upload()).Then(QMessageBox::Ok);
+    answers.Then(test::ConnectWith(UploadButton)).Then(QMessageBox::Ok);
     RunMenu("OnLine");
 
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();

@@ -4,7 +4,6 @@
 // the device shows on the screen again, as before.
 
 #include "app/parameter_file.h"
-#include "app/ui/frm_on_line.h"
 #include "app/ui/frm_open.h"
 #include "model/scene_sections.h"
 #include "navigation/ui/screen_frame.h"
@@ -14,7 +13,6 @@
 #include "support/program_fixture.h"
 
 #include <QListWidget>
-#include <QPushButton>
 #include <QTest>
 
 namespace kdm {
@@ -24,7 +22,6 @@ using enum ControlArray;
 
 constexpr char FileName[] = "sent.q4t";
 constexpr char MicOneMuteBit = 0x01; // of the first byte of the device's mutes
-constexpr std::size_t UploadButton = 0; // of the connect dialog
 
 class DeviceChangesAfterSendTest;
 
@@ -51,11 +48,7 @@ public:
         answers.Then(QMessageBox::Ok);
         RunMenu("OffLine");
         ASSERT_FALSE(Session().OnLine());
-        answers.Then([](QWidget& window) {
-            auto* dialog = qobject_cast<frmOnLine*>(&window);
-            ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
-            dialog->Command1.at(UploadButton)->click();
-        });
+        answers.Then(test::ConnectWith(UploadButton));
         answers.Then(QMessageBox::Ok); // the warning of a sudden sound
         RunMenu("OnLine");
     }

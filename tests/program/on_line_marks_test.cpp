@@ -2,7 +2,6 @@
 // Connect checked on line, Disconnect checked once the user has gone off
 // line, and back again when Connect brings the link up.
 
-#include "app/ui/frm_on_line.h"
 #include "program/editor_application.h"
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
@@ -10,7 +9,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 
 #include <optional>
 #include <ostream>
@@ -21,7 +19,6 @@ namespace {
 
 // Connect with Upload: after Download most screens redraw, which sets the
 // marks whatever Connect itself does.
-constexpr int UploadButton = 0;
 
 struct MarksScreen {
     const char* Name;
@@ -76,11 +73,7 @@ TEST_P(OnLineMarksTest, MarksFollowDisconnectAndConnect)
     ASSERT_FALSE(Session().OnLine());
     EXPECT_EQ(Marks(), OffLineShown);
 
-    answers.Then([](QWidget& window) {
-        auto* dialog = qobject_cast<frmOnLine*>(&window);
-        ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
-        dialog->Command1.at(UploadButton)->click();
-    });
+    answers.Then(test::ConnectWith(UploadButton));
     answers.Then(QMessageBox::Ok); // the warning of a sudden sound
     RunMenu("OnLine");
     ASSERT_TRUE(Session().OnLine());

@@ -5,7 +5,6 @@
 // image holds it off, so the button shows off again exactly when the screen
 // is redrawn from the image.
 
-#include "app/ui/frm_on_line.h"
 #include "app/ui/frm_open.h"
 #include "navigation/ui/screen_frame.h"
 #include "platform/ui/colour_button.h"
@@ -166,30 +165,9 @@ protected:
         ASSERT_NE(editor->ShownScreen(), nullptr);
     }
 
-    // The frames the simulator received from `from` on that write.
-    QList<QByteArray> WritesSince(qsizetype from) const
-    {
-        QList<QByteArray> writes;
-        const QList<QByteArray> frames = ReceivedFrames();
-        for (qsizetype i = from; i < frames.size(); ++i)
-            if (frames[i].startsWith('C'))
-                writes.append(frames[i]);
-        return writes;
-    }
-
     test::ModalAnswers answers;
     RgbColour probeColour;
 };
-
-// The connect dialog's button: 0 Upload, 1 Download, 2 Cancel.
-test::ModalAnswers::Answer ConnectWith(int button)
-{
-    return [button](QWidget& window) {
-        auto* dialog = qobject_cast<frmOnLine*>(&window);
-        ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
-        dialog->Command1.at(static_cast<std::size_t>(button))->click();
-    };
-}
 
 TEST_P(ScreenWalkTest, EveryWayInAndOutAndEveryCommandRedrawsAsItShould)
 {
@@ -202,9 +180,9 @@ TEST_P(ScreenWalkTest, EveryWayInAndOutAndEveryCommandRedrawsAsItShould)
     // One edit, one command.
     const qsizetype before = ReceivedFrames().size();
     screen.Change(Frame(), answers, Image());
-    EXPECT_TRUE(WaitFor([&] { return !WritesSince(before).isEmpty(); }, Patience)) << "no write for " << screen.Name;
+    EXPECT_TRUE(WaitFor([&] { return !WritesReceivedSince(before).isEmpty(); }, Patience)) << "no write for " << screen.Name;
     WaitFor([] { return false; }, 500); // a second command would show by now
-    const QList<QByteArray> writes = WritesSince(before);
+    const QList<QByteArray> writes = WritesReceivedSince(before);
     ASSERT_EQ(writes.size(), 1) << writes.join(' ').toStdString();
     EXPECT_TRUE(writes[0].startsWith(screen.Command)) << writes[0].toStdString();
 
@@ -217,14 +195,14 @@ TEST_P(ScreenWalkTest, EveryWayInAndOutAndEveryCommandRedrawsAsItShould)
 
     // Connect cancelled: only the screens that redraw whatever the outcome.
     DrawProbeBehindTheImage();
-    answers.Then(ConnectWith(2));
+    answers.Then(test::ConnectWith(CancelButton));
     Run("OnLine");
     EXPECT_FALSE(Session().OnLine());
     EXPECT_EQ(Redrawn(), screen.RedrawnAfterCancel) << "Connect, Cancel";
 
     // Connect with Upload: the device takes the editor's set.
     DrawProbeBehindTheImage();
-    answers.Then(ConnectWith(0)).Then(QMessageBox::Ok); // the warning of a sudden sound
+    answers.Then(test::ConnectWith(UploadButton)).Then(QMessageBox::Ok); // the warning of a sudden sound
     Run("OnLine");
     ASSERT_TRUE(Session().OnLine());
     EXPECT_EQ(Redrawn(), screen.RedrawnAfterUpload) << "Connect, Upload";
@@ -233,7 +211,7 @@ TEST_P(ScreenWalkTest, EveryWayInAndOutAndEveryCommandRedrawsAsItShould)
     answers.Then(QMessageBox::Ok);
     Run("OffLine");
     DrawProbeBehindTheImage();
-    answers.Then(ConnectWith(1));
+    answers.Then(test::ConnectWith(DownloadButton));
     Run("OnLine");
     ASSERT_TRUE(Session().OnLine());
     EXPECT_TRUE(Redrawn()) << "Connect, Download";
@@ -271,7 +249,7 @@ TEST_P(ScreenWalkTest, EveryWayInAndOutAndEveryCommandRedrawsAsItShould)
     const qsizetype beforeOpen = ReceivedFrames().size();
     Run("Open");
     EXPECT_TRUE(Redrawn()) << "Open";
-    EXPECT_FALSE(WritesSince(beforeOpen).isEmpty()) << "Open sent nothing";
+    EXPECT_FALSE(WritesReceivedSince(beforeOpen).isEmpty()) << "Open sent nothing";
 
     // New starts from the factory file and redraws.
     DrawProbeBehindTheImage();

@@ -1,5 +1,6 @@
 #include "support/program_fixture.h"
 
+#include "app/ui/frm_on_line.h"
 #include "navigation/ui/screen_frame.h"
 
 #include <QAction>
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 
 namespace kdm::test {
@@ -19,6 +21,15 @@ bool TypeOverName(QLineEdit& box, const QString& text)
         return false;
     QTest::keyClicks(&box, text);
     return true;
+}
+
+ModalAnswers::Answer ConnectWith(Integer button)
+{
+    return [button](QWidget& window) {
+        auto* dialog = qobject_cast<frmOnLine*>(&window);
+        ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
+        dialog->Command1.at(static_cast<std::size_t>(button))->click();
+    };
 }
 
 ProgramFixture::ProgramFixture(QStringList simulatorOptions) : simulator(simulatorOptions) {}

@@ -5,6 +5,7 @@
 
 #include "program/editor_application.h"
 #include "support/device_simulator.h"
+#include "support/modal_answers.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -24,6 +25,9 @@ namespace kdm::test {
 // name once it has the focus, and the typing replaces it. False when the box
 // never selected a name.
 bool TypeOverName(QLineEdit& box, const QString& text);
+
+// Answers the connect dialog with its button: UploadButton, DownloadButton or CancelButton.
+ModalAnswers::Answer ConnectWith(Integer button);
 
 class ProgramFixture : public ::testing::Test {
 public:
