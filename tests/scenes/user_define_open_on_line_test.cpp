@@ -73,13 +73,17 @@ TEST_F(UserDefineOpenOnLineTest, TheSetIsSentWithTheEditorClosedAndShownAgainFil
     ASSERT_FALSE(WriteUserDefineFile(set, dir.filePath(QStringLiteral("loaded.pj4"))));
 
     ASSERT_TRUE(ShowScreen(ScreenRemote));
-    auto* remote = Shown<frmRemote>();
-    ASSERT_NE(remote, nullptr);
-    QComboBox* projector = remote->Combo(ProjectorCombo);
+    QComboBox* projector = Shown<frmRemote>()->Combo(ProjectorCombo);
     const int userDefine = projector->findText(QStringLiteral("USER DEFINE"));
     ASSERT_GE(userDefine, 0);
     projector->setCurrentIndex(userDefine);
     emit projector->activated(userDefine);
+    // Opened again on the USER DEFINE protocol, the screen keeps its button
+    // enabled from the start rather than after the pause of another model.
+    ASSERT_TRUE(ShowScreen(ScreenBlock));
+    ASSERT_TRUE(ShowScreen(ScreenRemote));
+    auto* remote = Shown<frmRemote>();
+    ASSERT_NE(remote, nullptr);
     auto* button = remote->findChild<QAbstractButton*>(ControlObjectName({UserdefineButton, 0}));
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(WaitFor([&] { return button->isEnabled(); }, Patience));
