@@ -65,20 +65,29 @@ struct UserDefineSet {
     UserCommandTexts Commands;
 };
 
-// Reads and checks a whole file without touching the image.
-std::optional<FileError> ReadSet(const QString& path, UserDefineSet& set)
+// Up to count bytes from the start of a file; fewer where it is shorter.
+std::optional<FileError> ReadFirstBytes(const QString& path, qsizetype count, QByteArray& bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return AccessError(file, path);
-    // Saving over a longer file in place left the set in its first bytes and
-    // the old tail behind it: the set is what counts.
-    const QByteArray bytes = file.read(UserDefineFileSize);
+    bytes = file.read(count);
     if (file.error() != QFileDevice::NoError)
         return AccessError(file, path);
+    return std::nullopt;
+}
+
+// Reads and checks a whole file without touching the image.
+std::optional<FileError> ReadSet(const QString& path, UserDefineSet& set)
+{
+    // Saving over a longer file in place left the set in its first bytes and
+    // the old tail behind it: the set is what counts.
+    QByteArray bytes;
+    if (std::optional<FileError> error = ReadFirstBytes(path, UserDefineFileSize, bytes))
+        return error;
     if (bytes.size() < UserDefineFileSize) {
         return InvalidFile(path, QStringLiteral("the file holds %1 bytes; a user-defined command file holds %2")
-                                     .arg(file.size())
+                                     .arg(QFileInfo(path).size())
                                      .arg(UserDefineFileSize));
     }
 
@@ -165,12 +174,9 @@ std::optional<FileError> ReadUserDefineFile(ParameterImage& image, const QString
 std::optional<FileError> ReadUserDefineIndex(const QString& path, NameText& previewIndex)
 {
     constexpr qsizetype IndexOffset = 4; // after the version text
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return AccessError(file, path);
-    const QByteArray bytes = file.read(IndexOffset + qsizetype(previewIndex.size()));
-    if (file.error() != QFileDevice::NoError)
-        return AccessError(file, path);
+    QByteArray bytes;
+    if (std::optional<FileError> error = ReadFirstBytes(path, IndexOffset + qsizetype(previewIndex.size()), bytes))
+        return error;
     // A file too short to hold an index previews blanks; opening it reports it.
     previewIndex.fill(' ');
     const QByteArray index = bytes.mid(IndexOffset);

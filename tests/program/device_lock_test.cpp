@@ -16,18 +16,7 @@ namespace {
 constexpr int StatusLockByte = 72;
 constexpr char LockBit = 0x02;
 
-struct LockScreen {
-    const char* Name;
-    Integer Id;
-};
-
-const LockScreen Screens[] = {
-    {"Block", ScreenBlock},   {"Input", ScreenInput},   {"InputEq", ScreenInputEq},
-    {"Routing", ScreenRouting}, {"Output", ScreenOutput}, {"OutputEq", ScreenOutputEq},
-    {"Remote", ScreenRemote}, {"GroupFader", ScreenGroupFader}, {"Scene", ScreenScene},
-};
-
-class DeviceLockTest : public test::ProgramFixture, public ::testing::WithParamInterface<LockScreen> {
+class DeviceLockTest : public test::ProgramFixture, public ::testing::WithParamInterface<test::NamedScreen> {
 protected:
     ColourButton* Lock() const { return Frame().findChild<ColourButton*>(QStringLiteral("Command2")); }
     bool DeviceLocked() { return (simulator.block(QStringLiteral("AST"), '-').at(StatusLockByte) & LockBit) != 0; }
@@ -51,8 +40,7 @@ TEST_P(DeviceLockTest, LockSetOnTheDeviceShowsAndTheNextClickUnlocks)
     EXPECT_TRUE(WaitFor([&] { return !DeviceLocked(); }, Patience));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScreen, DeviceLockTest, ::testing::ValuesIn(Screens),
-                         [](const ::testing::TestParamInfo<LockScreen>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(EveryScreen, DeviceLockTest, ::testing::ValuesIn(test::EditorScreens), test::ScreenCaseName);
 
 } // namespace
 } // namespace kdm

@@ -11,29 +11,12 @@
 #include <QMenuBar>
 
 #include <optional>
-#include <ostream>
 #include <utility>
 
 namespace kdm {
 namespace {
 
-// Connect with Upload: after Download most screens redraw, which sets the
-// marks whatever Connect itself does.
-
-struct MarksScreen {
-    const char* Name;
-    Integer Id;
-};
-
-void PrintTo(const MarksScreen& screen, std::ostream* os) { *os << screen.Name; }
-
-const MarksScreen Screens[] = {
-    {"Block", ScreenBlock},   {"Input", ScreenInput},   {"InputEq", ScreenInputEq},
-    {"Routing", ScreenRouting}, {"Output", ScreenOutput}, {"OutputEq", ScreenOutputEq},
-    {"Remote", ScreenRemote}, {"GroupFader", ScreenGroupFader}, {"Scene", ScreenScene},
-};
-
-class OnLineMarksTest : public test::ProgramFixture, public ::testing::WithParamInterface<MarksScreen> {
+class OnLineMarksTest : public test::ProgramFixture, public ::testing::WithParamInterface<test::NamedScreen> {
 protected:
     // The item of that name in the menus the main window's menu bar shows.
     QAction* ShownItem(const char* name) const
@@ -73,6 +56,8 @@ TEST_P(OnLineMarksTest, MarksFollowDisconnectAndConnect)
     ASSERT_FALSE(Session().OnLine());
     EXPECT_EQ(Marks(), OffLineShown);
 
+    // Connect with Upload: after Download most screens redraw, which sets the
+    // marks whatever Connect itself does.
     answers.Then(test::ConnectWith(UploadButton));
     answers.Then(QMessageBox::Ok); // the warning of a sudden sound
     RunMenu("OnLine");
@@ -83,8 +68,7 @@ TEST_P(OnLineMarksTest, MarksFollowDisconnectAndConnect)
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(QLatin1Char('|')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScreen, OnLineMarksTest, ::testing::ValuesIn(Screens),
-                         [](const ::testing::TestParamInfo<MarksScreen>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(EveryScreen, OnLineMarksTest, ::testing::ValuesIn(test::EditorScreens), test::ScreenCaseName);
 
 } // namespace
 } // namespace kdm

@@ -23,6 +23,15 @@ bool TypeOverName(QLineEdit& box, const QString& text)
     return true;
 }
 
+const std::array<NamedScreen, 9> EditorScreens{{
+    {"Block", ScreenBlock},   {"Input", ScreenInput},   {"InputEq", ScreenInputEq},
+    {"Routing", ScreenRouting}, {"Output", ScreenOutput}, {"OutputEq", ScreenOutputEq},
+    {"Remote", ScreenRemote}, {"GroupFader", ScreenGroupFader}, {"Scene", ScreenScene},
+}};
+
+std::string ScreenCaseName(const ::testing::TestParamInfo<NamedScreen>& info) { return info.param.Name; }
+void PrintTo(const NamedScreen& screen, std::ostream* os) { *os << screen.Name; }
+
 ModalAnswers::Answer ConnectWith(Integer button)
 {
     return [button](QWidget& window) {

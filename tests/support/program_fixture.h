@@ -10,8 +10,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 class QLineEdit;
 
@@ -25,6 +27,16 @@ namespace kdm::test {
 // name once it has the focus, and the typing replaces it. False when the box
 // never selected a name.
 bool TypeOverName(QLineEdit& box, const QString& text);
+
+// An editor screen as a case of a test run on every screen.
+struct NamedScreen {
+    const char* Name;
+    Integer Id;
+};
+// The nine editor screens, named for the cases' names.
+extern const std::array<NamedScreen, 9> EditorScreens;
+std::string ScreenCaseName(const ::testing::TestParamInfo<NamedScreen>& info);
+void PrintTo(const NamedScreen& screen, std::ostream* os);
 
 // Answers the connect dialog with its button: UploadButton, DownloadButton or CancelButton.
 ModalAnswers::Answer ConnectWith(Integer button);
