@@ -32,7 +32,21 @@ QByteArray ToCodePage(const QString& text, CodePage page)
     QStringEncoder encoder(CodecName(page), QStringConverter::Flag::Default);
     if (!encoder.isValid())
         return text.toLatin1();
-    return encoder(text);
+    QByteArray whole = encoder(text);
+    if (!encoder.hasError())
+        return whole;
+    // The converter's own substitute is a control character (or a double-byte
+    // one); the system writes its default character, "?", for each character
+    // the code page cannot hold, a surrogate pair counting as one.
+    QByteArray bytes;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QStringEncoder one(CodecName(page), QStringConverter::Flag::Default);
+        const QByteArray encoded = one(QStringView(text).mid(i, length));
+        bytes += one.hasError() ? QByteArray("?") : encoded;
+        i += length;
+    }
+    return bytes;
 }
 
 qsizetype CodePageLength(const QString& text, CodePage page)
