@@ -39,7 +39,6 @@ public:
     virtual ~PendingTextBox() = default;
     virtual QString Text() const = 0;
     virtual void SetText(const QString& text) = 0;
-    virtual int SelectedLength() const = 0;
 };
 
 class EditorScreen : public EditorWindow {

@@ -11,7 +11,7 @@ constexpr int BlockInputBoxes = 13;
 constexpr int BlockOutputBoxes = 10;
 constexpr int BlockBoxes = 25;
 constexpr int GroupBoxes = 8;
-constexpr qsizetype InfoTextBytes = 128;
+constexpr std::size_t InfoTextBytes = 128;
 
 bool IsBlank(QChar c)
 {
@@ -41,7 +41,7 @@ FixedText<N> Encoded(QString text, CodePage page)
 {
     QByteArray bytes = ToCodePage(text, page);
     while (bytes.size() > static_cast<qsizetype>(N)) {
-        text.chop(1);
+        text.chop(text.size() > 1 && text.back().isLowSurrogate() ? 2 : 1);
         bytes = ToCodePage(text, page);
     }
     FixedText<N> field{};
@@ -68,18 +68,20 @@ NameText& GroupName(Records& records, int box)
 }
 
 template <typename NameOf>
-bool StoreName(ParameterImage& image, int box, const QString& text, CodePage page, NameOf nameOf,
-               bool evenUnchanged = false)
+StoredName StoreName(ParameterImage& image, int box, const QString& text, CodePage page, NameOf nameOf,
+                     bool evenUnchanged = false)
 {
-    const QString typed = Trimmed(text);
-    const bool changed = typed != Decoded(nameOf(image, box), page);
+    // Compared as stored: a character the code page cannot hold, or one cut
+    // off by the field, would otherwise differ from the record forever.
+    const NameText name = Encoded<8>(Trimmed(text), page);
+    const QString shown = Decoded(name, page);
+    const bool changed = shown != Decoded(nameOf(image, box), page);
     if (!changed && !evenUnchanged)
-        return false;
-    const NameText name = Encoded<8>(typed, page);
+        return {false, shown};
     nameOf(image, box) = name;
     for (SceneBlock& block : image.SceneMemory)
         nameOf(block, box) = name;
-    return changed;
+    return {changed, shown};
 }
 
 template <typename NameOf>
@@ -87,41 +89,37 @@ bool StoreNames(ParameterImage& image, const std::vector<PendingTextBox*>& boxes
                 NameOf nameOf)
 {
     bool changed = false;
-    for (int box = 0; box < std::min<int>(count, static_cast<int>(boxes.size())); ++box)
-        changed = StoreName(image, box, boxes[static_cast<std::size_t>(box)]->Text(), page, nameOf) || changed;
+    for (int box = 0; box < std::min<int>(count, static_cast<int>(boxes.size())); ++box) {
+        PendingTextBox& text = *boxes[static_cast<std::size_t>(box)];
+        const StoredName stored = StoreName(image, box, text.Text(), page, nameOf);
+        if (stored.Changed)
+            text.SetText(stored.Shown);
+        changed = stored.Changed || changed;
+    }
     return changed;
 }
 
 bool StoreInfoText(ParameterImage& image, PendingTextBox& box, CodePage page)
 {
-    QString text = Trimmed(box.Text());
-    box.SetText(text);
-    // A double-byte character that would not fit is dropped from the box itself.
-    if (!text.isEmpty() && CodePageLength(text, page) - box.SelectedLength() > InfoTextBytes
-        && CodePageLength(text.right(1), page) > 1) {
-        text.chop(1);
-        box.SetText(text);
-    }
-    if (Trimmed(text) == Decoded(image.SceneHeader.InfoText, page))
-        return false;
-    image.SceneHeader.InfoText = Encoded<128>(text, page);
-    return true;
+    const QString shown = FitInfoText(box.Text(), page);
+    box.SetText(shown);
+    return CommitInfoText(image, shown, page);
 }
 
 } // namespace
 
-bool StoreBlockName(ParameterImage& image, int box, const QString& text, CodePage page, bool evenUnchanged)
+StoredName StoreBlockName(ParameterImage& image, int box, const QString& text, CodePage page, bool evenUnchanged)
 {
     if (box < 0 || box >= BlockBoxes)
-        return false;
+        return {};
     return StoreName(
         image, box, text, page, [](auto& records, int b) -> NameText& { return BlockName(records, b); }, evenUnchanged);
 }
 
-bool StoreGroupName(ParameterImage& image, int box, const QString& text, CodePage page, bool evenUnchanged)
+StoredName StoreGroupName(ParameterImage& image, int box, const QString& text, CodePage page, bool evenUnchanged)
 {
     if (box < 0 || box >= GroupBoxes)
-        return false;
+        return {};
     return StoreName(
         image, box, text, page, [](auto& records, int b) -> NameText& { return GroupName(records, b); }, evenUnchanged);
 }
@@ -131,20 +129,22 @@ NameText EncodedName(const QString& text, CodePage page)
     return Encoded<8>(Trimmed(text), page);
 }
 
+QString ShownName(const NameText& name, CodePage page)
+{
+    return Decoded(name, page);
+}
+
 QString FitInfoText(const QString& text, CodePage page)
 {
-    QString fitted = Trimmed(text);
-    while (CodePageLength(fitted, page) > InfoTextBytes)
-        fitted.chop(fitted.size() > 1 && fitted.back().isLowSurrogate() ? 2 : 1);
-    return fitted;
+    return Decoded(Encoded<InfoTextBytes>(Trimmed(text), page), page);
 }
 
 bool CommitInfoText(ParameterImage& image, const QString& text, CodePage page, bool evenUnchanged)
 {
-    const QString fitted = FitInfoText(text, page);
-    const bool changed = fitted != Decoded(image.SceneHeader.InfoText, page);
+    const InfoText128 stored = Encoded<InfoTextBytes>(Trimmed(text), page);
+    const bool changed = Decoded(stored, page) != Decoded(image.SceneHeader.InfoText, page);
     if (changed || evenUnchanged)
-        image.SceneHeader.InfoText = Encoded<128>(fitted, page);
+        image.SceneHeader.InfoText = stored;
     return changed;
 }
 

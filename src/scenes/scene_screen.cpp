@@ -233,6 +233,7 @@ QString SceneScreen::GotFocus(const QString& typed) const
 void SceneScreen::CommitSceneName(const QString& typed)
 {
     flags_.SceneNameEdit = EncodedName(typed, Page());
+    view_.SetCaption({Text1, 0}, ShownName(flags_.SceneNameEdit, Page()));
     session_.CommitEdit(DirtyInfo);
 }
 
@@ -246,7 +247,8 @@ void SceneScreen::NameLostFocus(const QString& typed)
 {
     if (!ValidScene(image_.SceneHeader.CurrentScene))
         return;
-    if (TrimmedName(typed) != TrimmedName(Decoded(flags_.SceneNameEdit, Page())))
+    // Compared as stored, so that a name the field cannot hold as typed is not committed again and again.
+    if (ShownName(EncodedName(typed, Page()), Page()) != ShownName(flags_.SceneNameEdit, Page()))
         CommitSceneName(typed);
 }
 

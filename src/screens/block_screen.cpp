@@ -431,8 +431,11 @@ void BlockScreen::NameEnter(int box, const QString& typed)
 
 void BlockScreen::NameLostFocus(int box, const QString& typed)
 {
-    if (StoreBlockName(image_, box, typed, CodePageForLanguage(image_.SystemStatus.LanguageCode)))
-        session_.CommitEdit(DirtyNames);
+    const StoredName stored = StoreBlockName(image_, box, typed, CodePageForLanguage(image_.SystemStatus.LanguageCode));
+    if (!stored.Changed)
+        return;
+    view_.SetCaption({Text1, box}, stored.Shown);
+    session_.CommitEdit(DirtyNames);
 }
 
 void BlockScreen::CommitName(int box, const QString& typed)
@@ -440,7 +443,9 @@ void BlockScreen::CommitName(int box, const QString& typed)
     if (box < 0 || box >= BlockNameBoxes)
         return;
     // Enter stores even an unchanged name, so a never-set one becomes blanks.
-    StoreBlockName(image_, box, typed, CodePageForLanguage(image_.SystemStatus.LanguageCode), true);
+    const StoredName stored =
+        StoreBlockName(image_, box, typed, CodePageForLanguage(image_.SystemStatus.LanguageCode), true);
+    view_.SetCaption({Text1, box}, stored.Shown);
     session_.CommitEdit(DirtyNames);
 }
 

@@ -187,14 +187,20 @@ void GroupScreen::NameEnter(int group, const QString& typed)
     if (group < 0 || group >= FaderGroupCount)
         return;
     // Enter stores even an unchanged name, so a never-set one becomes blanks.
-    StoreGroupName(image_, group, typed, CodePageForLanguage(image_.SystemStatus.LanguageCode), true);
+    const StoredName stored =
+        StoreGroupName(image_, group, typed, CodePageForLanguage(image_.SystemStatus.LanguageCode), true);
+    view_.SetCaption({Text1, group}, stored.Shown);
     session_.CommitEdit(DirtyFaderGroups);
 }
 
 void GroupScreen::NameLostFocus(int group, const QString& typed)
 {
-    if (StoreGroupName(image_, group, typed, CodePageForLanguage(image_.SystemStatus.LanguageCode)))
-        session_.CommitEdit(DirtyFaderGroups);
+    const StoredName stored =
+        StoreGroupName(image_, group, typed, CodePageForLanguage(image_.SystemStatus.LanguageCode));
+    if (!stored.Changed)
+        return;
+    view_.SetCaption({Text1, group}, stored.Shown);
+    session_.CommitEdit(DirtyFaderGroups);
 }
 
 } // namespace kdm

@@ -7,16 +7,22 @@ bool IsPrintableKeyText(const QString& typed)
     return !typed.isEmpty() && typed.front().unicode() > 31 && typed.front() != QChar(0x7f);
 }
 
-bool NameEntry::KeyPress(const QString& text, const QString& selected)
+bool NameEntry::KeyPress(const QString& text)
 {
-    // What is selected is replaced by the key, so it does not count as kept.
-    const qsizetype kept = CodePageLength(text, page_) - CodePageLength(selected, page_);
-    if (kept < limit_)
+    if (CodePageLength(text, page_) < limit_)
         return true;
     ++NameOverflowCount;
     if (NameOverflowCount == 1)
         beeper_.Beep();
     return false;
+}
+
+QString NameEntry::Fitting(const QString& kept, QString inserted) const
+{
+    const qsizetype room = limit_ - CodePageLength(kept, page_);
+    while (!inserted.isEmpty() && CodePageLength(inserted, page_) > room)
+        inserted.chop(inserted.size() > 1 && inserted.back().isLowSurrogate() ? 2 : 1);
+    return inserted;
 }
 
 } // namespace kdm

@@ -25,10 +25,16 @@ public:
     // Every key-down starts a new key stroke.
     void KeyDown() { NameOverflowCount = 0; }
 
-    // A printable character typed into a box holding text, of which selected
-    // is the selected part that the character will replace. Returns whether
-    // it goes in; a refusal counts and beeps on the first of the stroke.
-    bool KeyPress(const QString& text, const QString& selected);
+    // A printable character typed into a box holding text. The whole text
+    // counts, selected or not: a full name selected on entry must be
+    // shortened before a character goes in. Returns whether it goes in; a
+    // refusal counts and beeps on the first of the stroke.
+    bool KeyPress(const QString& text);
+
+    // The part of pasted or dropped text that goes in beside kept, what the
+    // box keeps of its own text: the limit holds as for typed keys, and what
+    // does not fit is cut off, as the system's own boxes do.
+    QString Fitting(const QString& kept, QString inserted) const;
 
     Integer NameOverflowCount = 0;
 

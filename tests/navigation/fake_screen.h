@@ -66,11 +66,9 @@ struct FakeMenus : EditorMenuTarget {
 
 struct FakeTextBox : PendingTextBox {
     QString Typed;
-    int Selected = 0;
     explicit FakeTextBox(QString text = {}) : Typed(std::move(text)) {}
     QString Text() const override { return Typed; }
     void SetText(const QString& text) override { Typed = text; }
-    int SelectedLength() const override { return Selected; }
 };
 
 struct FakeScreen : EditorScreen {

@@ -245,8 +245,8 @@ TEST_F(SceneScreenTest, TheInformationTextTakesAHundredAndTwentyEightBytesWhenTy
 {
     NameEntry& info = screen.Info();
     info.KeyDown();
-    EXPECT_TRUE(info.KeyPress(QString(127, u'a'), {}));
-    EXPECT_FALSE(info.KeyPress(QString(128, u'a'), {}));
+    EXPECT_TRUE(info.KeyPress(QString(127, u'a')));
+    EXPECT_FALSE(info.KeyPress(QString(128, u'a')));
     EXPECT_EQ(beeper.Beeps, 1);
 }
 

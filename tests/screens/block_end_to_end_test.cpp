@@ -62,6 +62,7 @@ TEST_F(BlockEndToEndTest, ANameTypedAndCommittedReachesTheDevice)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow()));
     name->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(WaitFor([&] { return name->selectedText() == QStringLiteral("OUTPUT 3"); }, Patience));
+    QTest::keyClick(name, Qt::Key_Backspace); // a full name takes no key until it is shortened
     QTest::keyClicks(name, QStringLiteral("Hall"));
     QTest::keyClick(name, Qt::Key_Return);
     EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("OL3"), '0').startsWith("Hall    "); }, Patience))

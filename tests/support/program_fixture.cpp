@@ -2,6 +2,7 @@
 
 #include "app/ui/frm_on_line.h"
 #include "navigation/ui/screen_frame.h"
+#include "screens/ui/name_box.h"
 
 #include <QAction>
 #include <QDeadlineTimer>
@@ -19,6 +20,10 @@ bool TypeOverName(QLineEdit& box, const QString& text)
     if (!QTest::qWaitFor([&] { return !box.text().isEmpty() && box.selectedText() == box.text(); },
                          ProgramFixture::Patience))
         return false;
+    // A name box takes no key while its name is full, selected or not: the
+    // user deletes the name first.
+    if (qobject_cast<NameBox*>(&box))
+        QTest::keyClick(&box, Qt::Key_Backspace);
     QTest::keyClicks(&box, text);
     return true;
 }

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 namespace kdm {
 
@@ -276,6 +277,14 @@ void ScreenFrame::Guarded(const std::function<void()>& handler)
     } catch (const std::exception& error) {
         ShowRunTimeError(services_.Session.Box, error);
     }
+}
+
+void ScreenFrame::Edit(const std::function<void()>& edit)
+{
+    const QPointer<ScreenFrame> alive(this);
+    Guarded(edit);
+    if (alive)
+        ApplyView();
 }
 
 void ScreenFrame::paintEvent(QPaintEvent* event)

@@ -93,6 +93,9 @@ protected:
     void FollowText(QPlainTextEdit& box, ControlRef control);
     // Runs an event handler; a failure ends it with the run-time error box.
     void Guarded(const std::function<void()>& handler);
+    // Runs an edit as Guarded does, then shows what it changed, unless the
+    // screen went meanwhile: an edit may wait for the device.
+    void Edit(const std::function<void()>& edit);
 
     ScreenServices& Services() { return services_; }
     LinkSession& Session() { return services_.Session; }

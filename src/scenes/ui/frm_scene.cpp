@@ -96,8 +96,8 @@ void frmScene::BuildControls()
     name_->setGeometry(339, 57, 112, 19);
     name_->installEventFilter(this);
     name_->GotFocus = [this](const QString& typed) { return logic_.GotFocus(typed); };
-    name_->EnterPressed = [this](const QString& typed) { Guarded([&] { logic_.NameEnter(typed); }); };
-    name_->LostFocus = [this](const QString& typed) { Guarded([&] { logic_.NameLostFocus(typed); }); };
+    name_->EnterPressed = [this](const QString& typed) { Edit([&] { logic_.NameEnter(typed); }); };
+    name_->LostFocus = [this](const QString& typed) { Edit([&] { logic_.NameLostFocus(typed); }); };
     FollowText(*name_, {Text1, 0});
 
     const char* const operations[3] = {"RECALL", "STORE", "CLEAR"};

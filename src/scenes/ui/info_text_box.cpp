@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTimer>
 
 namespace kdm {
@@ -27,9 +28,20 @@ void InfoTextBox::keyPressEvent(QKeyEvent* event)
         selectAll();
         return;
     }
-    if (IsPrintableKeyText(event->text()) && !entry_.KeyPress(toPlainText(), textCursor().selectedText()))
+    if (IsPrintableKeyText(event->text()) && !entry_.KeyPress(toPlainText()))
         return;
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void InfoTextBox::insertFromMimeData(const QMimeData* source)
+{
+    if (!source->hasText())
+        return;
+    QTextCursor cursor = textCursor();
+    QString kept = toPlainText();
+    kept.remove(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+    cursor.insertText(entry_.Fitting(kept, source->text()));
+    setTextCursor(cursor);
 }
 
 void InfoTextBox::focusInEvent(QFocusEvent* event)

@@ -23,7 +23,6 @@ public:
     // PendingTextBox
     QString Text() const override { return toPlainText(); }
     void SetText(const QString& text) override;
-    int SelectedLength() const override { return static_cast<int>(textCursor().selectedText().size()); }
 
     // Each returns the text the box is to show.
     std::function<QString(const QString& typed)> GotFocus;
@@ -34,6 +33,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // Pasted and dropped text, cut to what the limit leaves room for.
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     NameEntry& entry_;

@@ -192,8 +192,8 @@ void frmBlock::BuildNameBoxes()
         else
             name->setGeometry(654, SpeakerNameTop[box - 23], 80, 16);
         name->GotFocus = [this](const QString& typed) { return logic_.NameGotFocus(typed); };
-        name->EnterPressed = [this, box](const QString& typed) { Guarded([&] { logic_.NameEnter(box, typed); }); };
-        name->LostFocus = [this, box](const QString& typed) { Guarded([&] { logic_.NameLostFocus(box, typed); }); };
+        name->EnterPressed = [this, box](const QString& typed) { Edit([&] { logic_.NameEnter(box, typed); }); };
+        name->LostFocus = [this, box](const QString& typed) { Edit([&] { logic_.NameLostFocus(box, typed); }); };
         FollowText(*name, {Text1, box});
         names_[{Text1, box}] = name;
     }

@@ -70,8 +70,8 @@ void frmGroup::BuildColumns()
         name->setGeometry(NameLeft + left, 52, 63, 17);
         name->setFont(DesignFont(10));
         name->GotFocus = [this](const QString& typed) { return logic_.NameGotFocus(typed); };
-        name->EnterPressed = [this, g](const QString& typed) { Guarded([&] { logic_.NameEnter(g, typed); ApplyView(); }); };
-        name->LostFocus = [this, g](const QString& typed) { Guarded([&] { logic_.NameLostFocus(g, typed); ApplyView(); }); };
+        name->EnterPressed = [this, g](const QString& typed) { Edit([&] { logic_.NameEnter(g, typed); }); };
+        name->LostFocus = [this, g](const QString& typed) { Edit([&] { logic_.NameLostFocus(g, typed); }); };
         FollowText(*name, {Text1, g});
         names_[{Text1, g}] = name;
 

@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 
 namespace kdm {
 
@@ -120,7 +119,7 @@ ColourButton* frmInput::AddButton(ControlRef control, QRect geometry, const QStr
     auto* button = new ColourButton(caption, this);
     button->setGeometry(geometry);
     button->setFont(StripFont());
-    connect(button, &QAbstractButton::clicked, this, [this, click] { Act(click); });
+    connect(button, &QAbstractButton::clicked, this, [this, click] { Edit(click); });
     controls_[control] = button;
     return button;
 }
@@ -131,7 +130,7 @@ EntryBox* frmInput::AddEntry(ControlRef control, QRect geometry, const std::func
     box->setGeometry(geometry);
     box->setFont(StripFont());
     box->setAlignment(Qt::AlignCenter);
-    box->Commit = [this, box, commit] { Act([box, commit] { commit(*box); }); };
+    box->Commit = [this, box, commit] { Edit([box, commit] { commit(*box); }); };
     FollowText(*box, control);
     controls_[control] = box;
     return box;
@@ -174,7 +173,7 @@ void frmInput::BuildDisplays(int strip)
     fader->move(left + 50, FaderTop);
     fader->setFocusPolicy(Qt::ClickFocus);
     const auto applied = [this, strip, fader] {
-        Act([this, strip, fader] { fader->SetValue(logic_.FaderApplied(strip, fader->Value())); });
+        Edit([this, strip, fader] { fader->SetValue(logic_.FaderApplied(strip, fader->Value())); });
     };
     connect(fader, &ctl_slider::MouseUp, this, applied);
     connect(fader, &ctl_slider::KeyUp, this, applied);
@@ -211,7 +210,7 @@ void frmInput::BuildStrip(int strip)
         SetComboList(QStringLiteral("COMP"), entries);
         // Only the user's choice is an edit; the refresh selects without a signal.
         connect(comp, &QComboBox::activated, this, [this, strip](int entry) {
-            Act([this, strip, entry] { logic_.ChooseComp(strip, entry); });
+            Edit([this, strip, entry] { logic_.ChooseComp(strip, entry); });
         });
         controls_[{Combo1, strip}] = comp;
     }
@@ -247,14 +246,6 @@ QWidget* frmInput::Control(ControlRef control) const
 {
     const auto found = controls_.find(control);
     return found == controls_.end() ? nullptr : found->second;
-}
-
-void frmInput::Act(const std::function<void()>& action)
-{
-    const QPointer<frmInput> self(this);
-    Guarded(action);
-    if (self)
-        ApplyView();
 }
 
 void frmInput::Load()

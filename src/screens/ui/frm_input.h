@@ -49,7 +49,6 @@ private:
     EntryBox* AddEntry(ControlRef control, QRect geometry, const std::function<void(EntryBox&)>& commit);
     // Runs a user action on the logic and shows what it changed, unless the
     // screen went away while the action waited.
-    void Act(const std::function<void()>& action);
     void ApplyFader(int strip, const ControlState& state);
     void OpenSetup(int strip);
 

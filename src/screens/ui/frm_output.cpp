@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QToolButton>
 
 namespace kdm {
@@ -270,14 +269,6 @@ QWidget* frmOutput::Control(ControlRef control) const
 {
     const auto found = controls_.find(control);
     return found == controls_.end() ? nullptr : found->second;
-}
-
-void frmOutput::Edit(const std::function<void()>& edit)
-{
-    QPointer<frmOutput> alive(this);
-    Guarded(edit);
-    if (alive)
-        ApplyView();
 }
 
 void frmOutput::OpenOutputEq(int strip)

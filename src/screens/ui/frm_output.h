@@ -57,7 +57,6 @@ private:
     void AddMeter(int channel, QPoint at);
     // Runs an edit and shows what it changed, unless a wait in it took the
     // screen away.
-    void Edit(const std::function<void()>& edit);
     void OpenOutputEq(int strip);
 
     OutputScreen logic_;

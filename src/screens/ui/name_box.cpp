@@ -2,8 +2,13 @@
 
 #include "app/ui/form_scaling.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTimer>
 
 namespace kdm {
@@ -22,7 +27,11 @@ void NameBox::keyPressEvent(QKeyEvent* event)
         selectAll();
         return;
     }
-    if (IsPrintableKeyText(event->text()) && !entry_.KeyPress(text(), selectedText()))
+    if (event->matches(QKeySequence::Paste)) {
+        PasteFitting();
+        return;
+    }
+    if (IsPrintableKeyText(event->text()) && !entry_.KeyPress(text()))
         return;
     QLineEdit::keyPressEvent(event);
 }
@@ -44,6 +53,29 @@ void NameBox::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     if (focus_.Left(*event) && LostFocus)
         LostFocus(text());
+}
+
+void NameBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() != QLatin1String("edit-paste"))
+            continue;
+        action->disconnect(this);
+        connect(action, &QAction::triggered, this, &NameBox::PasteFitting);
+    }
+    menu->popup(event->globalPos());
+}
+
+void NameBox::PasteFitting()
+{
+    if (isReadOnly())
+        return;
+    QString kept = text();
+    if (hasSelectedText())
+        kept.remove(selectionStart(), selectedText().size());
+    insert(entry_.Fitting(kept, QGuiApplication::clipboard()->text()));
 }
 
 } // namespace kdm

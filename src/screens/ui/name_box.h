@@ -22,7 +22,6 @@ public:
     // PendingTextBox
     QString Text() const override { return text(); }
     void SetText(const QString& text) override { setText(text); }
-    int SelectedLength() const override { return static_cast<int>(selectedText().size()); }
 
     // The text to show when the box takes the focus (selected in full).
     std::function<QString(const QString& typed)> GotFocus;
@@ -33,8 +32,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Pastes what of the clipboard's text fits the limit; the line edit's own
+    // paste would refuse a text too long for it whole.
+    void PasteFitting();
+
     NameEntry& entry_;
     EntryFocus focus_;
 };

@@ -1,0 +1,185 @@
+// A name or the information text that the file and the device cannot hold as
+// the box shows it (a character outside the code page, a paste too long, a
+// double-byte character that pushes the text past its bytes) is stored in the
+// form they hold, the box shows that form, and from then on it counts as
+// unchanged: a second Save sends nothing and Exit asks nothing.
+
+#include "app/ui/frm_open.h"
+#include "navigation/ui/screen_frame.h"
+#include "program/editor_application.h"
+#include "support/modal_answers.h"
+#include "support/program_fixture.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+
+namespace kdm {
+namespace {
+
+using enum ControlArray;
+
+constexpr int JapaneseLanguage = 81;
+
+// Types characters one key press at a time, also those no key of the test's keyboard gives.
+void Type(QWidget& box, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&box, &press);
+    }
+}
+
+QString BoxText(const QWidget& box)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(&box))
+        return line->text();
+    const auto* text = qobject_cast<const QPlainTextEdit*>(&box);
+    return text ? text->toPlainText() : QString();
+}
+
+// The box's text selected whole: a name box selects itself when clicked into
+// (and a full name must be deleted before it takes a key); the information
+// text is selected by hand.
+void SelectAll(QWidget& box)
+{
+    QTest::mouseClick(&box, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box.hasFocus(); }, test::ProgramFixture::Patience));
+    if (auto* line = qobject_cast<QLineEdit*>(&box)) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return line->selectedText() == line->text(); }, test::ProgramFixture::Patience));
+        QTest::keyClick(line, Qt::Key_Backspace);
+    } else {
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    }
+}
+
+void Paste(QWidget& box, const QString& text)
+{
+    SelectAll(box);
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+}
+
+const QString Pasted = QString::fromLatin1("0123456789").repeated(14); // 140 characters
+
+struct WayIn {
+    const char* Name;
+    Integer Screen;
+    ControlRef Box;
+    bool Japanese;
+    std::function<void(QWidget& box)> Enter; // how the user puts the text in
+    QString Shown; // the box once the text is stored
+    QByteArray Stored; // what the file holds
+};
+
+void PrintTo(const WayIn& way, std::ostream* os) { *os << way.Name; }
+
+QByteArray Padded(QByteArray bytes, qsizetype length) { return bytes + QByteArray(length - bytes.size(), ' '); }
+
+const WayIn WaysIn[] = {
+    {"PolishInABlockName", ScreenBlock, {Text1, 15}, false,
+     [](QWidget& box) { SelectAll(box); Type(box, QString::fromUtf8("Łódź")); },
+     QString::fromUtf8("?ód?"), Padded("?\xF3" "d?", 8)},
+    {"ChineseInAGroupName", ScreenGroupFader, {Text1, 0}, false,
+     [](QWidget& box) { SelectAll(box); Type(box, QString::fromUtf8("会议室")); },
+     QStringLiteral("???"), Padded("???", 8)},
+    {"GreekInTheInformationText", ScreenScene, {Text2, 0}, false,
+     [](QWidget& box) { SelectAll(box); Type(box, QString::fromUtf8("Αίθουσα 2")); },
+     QStringLiteral("??????? 2"), Padded("??????? 2", 128)},
+    {"PastedIntoTheInformationText", ScreenScene, {Text2, 0}, false,
+     [](QWidget& box) { Paste(box, Pasted); },
+     Pasted.left(128), Pasted.left(128).toLatin1()},
+    {"PastedIntoABlockName", ScreenBlock, {Text1, 15}, false,
+     [](QWidget& box) { Paste(box, QStringLiteral("Conference room")); },
+     QStringLiteral("Conferen"), QByteArray("Conferen")},
+    {"DoubleByteInTheMiddleOfTheInformationTextOnAJapaneseSystem", ScreenScene, {Text2, 0}, true,
+     [](QWidget& box) {
+         SelectAll(box);
+         Type(box, QString(127, u'a'));
+         QTest::keyClick(&box, Qt::Key_Home, Qt::ControlModifier);
+         for (int i = 0; i < 60; ++i)
+             QTest::keyClick(&box, Qt::Key_Right);
+         Type(box, QString::fromUtf8("会"));
+     },
+     QString(60, u'a') + QString::fromUtf8("会") + QString(66, u'a'),
+     QByteArray(60, 'a') + "\x89\xEF" + QByteArray(66, 'a')},
+};
+
+class StoredNameTest : public test::ProgramFixture, public ::testing::WithParamInterface<WayIn> {
+protected:
+    StoredNameTest() : test::ProgramFixture(true) {}
+
+    void SetUp() override
+    {
+        // The file dialog starts in the home folder while the set has no file.
+        qputenv("HOME", dir.path().toLocal8Bit());
+        ProgramFixture::SetUp();
+    }
+
+    // Save of a set without a file asks for one.
+    void SaveNew(const QString& title)
+    {
+        answers.Then([&](QWidget& window) {
+            auto* dialog = qobject_cast<frmOpen*>(&window);
+            ASSERT_NE(dialog, nullptr);
+            dialog->Text2->setFocus();
+            QTest::keyClicks(dialog->Text2, title);
+            QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        });
+        RunMenu("Save");
+    }
+
+    test::ModalAnswers answers;
+};
+
+TEST_P(StoredNameTest, IsStoredAsTheFileHoldsItAndThenCountsAsUnchanged)
+{
+    const WayIn& way = GetParam();
+    if (way.Japanese)
+        Image().SystemStatus.LanguageCode = JapaneseLanguage;
+    ASSERT_TRUE(ShowScreen(way.Screen));
+    QWidget* box = Frame().findChild<QWidget*>(ControlObjectName(way.Box));
+    ASSERT_NE(box, nullptr);
+    way.Enter(*box);
+
+    SaveNew(QStringLiteral("names"));
+    const QString path = dir.filePath(QStringLiteral("names.q4t"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_TRUE(file.readAll().contains(way.Stored)) << way.Stored.toStdString();
+    EXPECT_EQ(BoxText(*box).toStdString(), way.Shown.toStdString());
+    EXPECT_FALSE(isTrue(Session().Marking.ParamChanged));
+
+    // Saved again, on line: nothing new for the device, nothing changed.
+    const qsizetype before = ReceivedFrames().size();
+    answers.Then(QMessageBox::Ok); // overwrite
+    RunMenu("Save");
+    EXPECT_FALSE(isTrue(Session().Marking.ParamChanged));
+    WaitFor([] { return false; }, 500); // a command sent would show by now
+    EXPECT_TRUE(WritesReceivedSince(before).isEmpty()) << WritesReceivedSince(before).join(' ').toStdString();
+
+    // Exit ends the program without asking to save.
+    QSignalSpy ended(&Session().Link, &LinkController::programEnd);
+    QTimer::singleShot(0, &editor->MainWindow(), [this] { RunMenu("Exit"); });
+    QTimer watchdog; // a program that never ends is stopped here rather than by CTest's time-out
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(30000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(answers.Seen().size(), 2) << answers.Seen().join(u'|').toStdString(); // the file dialog and overwrite only
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysIn, StoredNameTest, ::testing::ValuesIn(WaysIn),
+                         [](const ::testing::TestParamInfo<WayIn>& info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace kdm
