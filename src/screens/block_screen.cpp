@@ -36,6 +36,11 @@ constexpr int FirstOutputRowTop = 53;
 constexpr int OutputRowPitch = 34;
 constexpr RgbColour WindowBackground{255, 255, 255};
 
+QString SensitivityCaption(Integer sensitivity)
+{
+    return QString::number(sensitivity) + QStringLiteral("dBu");
+}
+
 void DeclareBlockControls(ViewState& view)
 {
     view.Declare(Text1, BlockNameBoxes, {.Colour = WindowBackground});
@@ -169,7 +174,7 @@ void BlockScreen::RenewInputs()
             else if (!lineMode && input.Sensitivity >= -10 && input.Sensitivity <= 5)
                 input.Sensitivity = static_cast<Integer>(input.Sensitivity - LineModeShift);
         }
-        view_.SetCaption({Command8, i}, QString::number(input.Sensitivity) + QStringLiteral("dBu"));
+        view_.SetCaption({Command8, i}, SensitivityCaption(input.Sensitivity));
         if (i < Mics) {
             view_.SetColour({Command3, i}, OnOrFace(input.Switch[SwLCF]));
             view_.SetColour({Command3, FrBase + i}, OnOrFace(input.Switch[SwFR]));
@@ -313,6 +318,11 @@ void BlockScreen::RefreshFromStatus()
         if (wireless != shadow.InputBlock.Channel[s].State[InStateLampGreen])
             view_.SetEnabled({Command8, j}, !isTrue(wireless));
     }
+    // MIC 5/6 switched between microphone and line use on the device: their
+    // sensitivity moved by 50 dB in the image and shows so at once.
+    for (const int mic : {MIC5, MIC6})
+        if (session_.Replies.SensitivityShifted[static_cast<std::size_t>(mic - MIC5)])
+            view_.SetCaption({Command8, mic}, SensitivityCaption(inputs.Channel[static_cast<std::size_t>(mic)].Sensitivity));
 }
 
 std::optional<BlockLaunch> BlockScreen::LaunchTarget(ControlRef control)

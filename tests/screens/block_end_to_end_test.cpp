@@ -54,6 +54,22 @@ TEST_F(BlockEndToEndTest, ASceneRecalledOnTheDeviceIsAppliedAndDrawn)
     EXPECT_EQ(image.InputBlock.Channel[MIC3].Sensitivity, -35);
 }
 
+TEST_F(BlockEndToEndTest, MicFiveSwitchedToLineUseOnTheDeviceShowsItsShiftedSensitivityAtOnce)
+{
+    // MIC 5 at -55 dBu in microphone use, as the editor and the device hold it.
+    Image().InputBlock.Channel[MIC5].Sensitivity = -55;
+    Session().Store.DeviceShadow.InputBlock.Channel[MIC5].Sensitivity = -55;
+    ASSERT_TRUE(ShowScreen(ScreenInput));
+    ASSERT_TRUE(ShowScreen(ScreenBlock));
+    auto* level = Find<ColourButton>({Command8, MIC5});
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->text().toStdString(), "-55dBu");
+
+    SetByte(QStringLiteral("AST"), '-', 24, '@' | 0x10); // MIC 5 switched to line use on the unit
+    ASSERT_TRUE(WaitFor([&] { return Image().InputBlock.Channel[MIC5].Sensitivity == -5; }, Patience));
+    EXPECT_EQ(level->text().toStdString(), "-5dBu");
+}
+
 TEST_F(BlockEndToEndTest, ANameTypedAndCommittedReachesTheDevice)
 {
     auto* name = Find<NameBox>({Text1, 15});
