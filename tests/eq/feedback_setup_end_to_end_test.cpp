@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <string>
+#include <vector>
+
 namespace kdm {
 namespace {
 
@@ -34,25 +37,39 @@ protected:
     }
 };
 
-TEST_F(FeedbackSetupEndToEndTest, ARunOnMicTwoAndFourBringsTheirNotchesIntoTheImage)
+// Microphone channels ticked together in FrmSet, 0-based.
+struct ChosenChannels {
+    const char* Name;
+    std::vector<int> Channels;
+};
+
+void PrintTo(const ChosenChannels& chosen, std::ostream* os) { *os << chosen.Name; }
+
+class FeedbackSetupChannelsTest : public FeedbackSetupEndToEndTest,
+                                  public ::testing::WithParamInterface<ChosenChannels> {};
+
+TEST_P(FeedbackSetupChannelsTest, ARunBringsTheNotchesOfEveryChosenChannelIntoTheImage)
 {
+    const std::vector<int>& channels = GetParam().Channels;
     Session().Flags.EqScreenInput = 6;
     Image().SystemStatus.InputEqChannel = 6;
     int refreshes = 0;
-    // Tick MIC 2 and MIC 4 in FrmSet as soon as it is up, then OK.
+    // Tick the channels in FrmSet as soon as it is up, then OK.
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<FrmSet*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        dialog->Check1[1]->setChecked(true);
-        dialog->Check1[3]->setChecked(true);
+        for (int channel : channels)
+            dialog->Check1[static_cast<std::size_t>(channel)]->setChecked(true);
         dialog->OK->click();
     });
     RunFeedbackSetup(Session(), &editor->MainWindow(), [&] { ++refreshes; });
 
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(Image().SystemStatus.InputEqChannel, 6);
-    for (int channel : {1, 3}) {
+    for (int channel : channels) {
         const auto device = DeviceNotches(channel);
+        // The simulator leaves notches on a channel only once a run started there has ended.
+        EXPECT_LT(device[0].Gain, 0.0F) << "no run was started on channel " << channel;
         const auto& image = Image().InputBlock.Channel[static_cast<std::size_t>(channel)].Notch;
         for (int k = 0; k < 5; ++k) {
             EXPECT_EQ(image[static_cast<std::size_t>(k)].Freq, device[static_cast<std::size_t>(k)].Freq) << channel;
@@ -61,6 +78,11 @@ TEST_F(FeedbackSetupEndToEndTest, ARunOnMicTwoAndFourBringsTheirNotchesIntoTheIm
         EXPECT_LT(image[0].Gain, 0.0F) << "the run left notches, not flat bands";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ticked, FeedbackSetupChannelsTest,
+                         ::testing::Values(ChosenChannels{"MicTwoAndFour", {1, 3}},
+                                           ChosenChannels{"MicFiveAndSixTheLast", {4, 5}}),
+                         [](const ::testing::TestParamInfo<ChosenChannels>& info) { return std::string(info.param.Name); });
 
 TEST_F(FeedbackSetupEndToEndTest, CancelStopsTheDevicesRun)
 {
