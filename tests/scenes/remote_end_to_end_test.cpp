@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace kdm {
 namespace {
@@ -139,6 +142,44 @@ TEST_F(RemoteEndToEndTest, OpeningTheScreenAgainRebuildsItsRunTimeLists)
     WaitFor([] { return false; }, 300);
     EXPECT_NE(Block(), nullptr);
 }
+
+// One of the SIGNAL DEFINE entries of LINE 4D..4F, which a CONTROL S
+// projector feeds with one signal.
+struct CoupledEntry {
+    const char* Name;
+    int Signal; // 3..5: LINE 4D..4F
+};
+
+void PrintTo(const CoupledEntry& entry, std::ostream* os) { *os << entry.Name; }
+
+class RemoteCoupledSignalTest : public RemoteEndToEndTest, public ::testing::WithParamInterface<CoupledEntry> {};
+
+TEST_P(RemoteCoupledSignalTest, ASignalChosenOnAControlSProjectorReachesLineFourDToFOnScreenAndDevice)
+{
+    constexpr int LineFourD = 3;
+    // Where the device's set-up block holds the signals of LINE 4D..4F, COMPONENT as '3'.
+    constexpr int DeviceSignalsDtoF = 19;
+    Choose(Remote()->Combo(ProjectorCombo), QStringLiteral("RJP-N08"));
+    auto* interfaceType = Remote()->findChild<QLabel*>(ControlObjectName({Label1, 0}));
+    ASSERT_NE(interfaceType, nullptr);
+    ASSERT_EQ(interfaceType->text().toStdString(), "CONTROL S");
+    // The three start alike, so that the choice below changes each of them.
+    for (int j = LineFourD; j < SignalCount; ++j)
+        ASSERT_EQ(Remote()->Combo(SignalComboBase + j)->currentText().toStdString(), "RGB") << j;
+
+    Choose(Remote()->Combo(SignalComboBase + GetParam().Signal), QStringLiteral("COMPONENT"));
+    for (int j = LineFourD; j < SignalCount; ++j) {
+        EXPECT_EQ(Remote()->Combo(SignalComboBase + j)->currentText().toStdString(), "COMPONENT") << j;
+        EXPECT_EQ(editor->Session().Store.Image.RemoteSetup.Projector.InputSelect[static_cast<std::size_t>(j)], 1) << j;
+    }
+    EXPECT_TRUE(WaitFor([&] { return Held("SIO").mid(DeviceSignalsDtoF, 3) == "333"; }, Patience))
+        << Held("SIO").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Chosen, RemoteCoupledSignalTest,
+                         ::testing::Values(CoupledEntry{"LineFourD", 3}, CoupledEntry{"LineFourE", 4},
+                                           CoupledEntry{"LineFourF", 5}),
+                         [](const ::testing::TestParamInfo<CoupledEntry>& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace kdm
