@@ -1,5 +1,7 @@
 #include "devicesim/device.h"
 
+#include "devicesim/scene_recall.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -94,6 +96,7 @@ bool Device::applyWrite(const CommandSpec& command, QByteArrayView frame)
     }
     const char value = frame.size() > 4 ? frame[4] : 0;
     if (stem == "RCL") {
+        recallScene(store_, value);
         store_.setByte("AST", NoSelector, StatusScene, value);
     } else if (stem == "LCK") {
         store_.setByte("AST", NoSelector, StatusLock, value);

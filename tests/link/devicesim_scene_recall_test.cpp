@@ -1,0 +1,148 @@
+// The device simulator's scene recall: the recalled scene's stored blocks
+// become the current settings, as far as the scene's recall filter allows.
+
+#include "devicesim/command_catalogue.h"
+#include "devicesim/device.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace kdm::devicesim {
+namespace {
+
+constexpr char Scene = '4';
+
+QByteArray readData(Device& device, const QByteArray& frame)
+{
+    const Answer a = device.answer(frame);
+    EXPECT_TRUE(a.accepted()) << frame.constData();
+    return a.data();
+}
+
+// The blocks a scene memory holds: those of every write with a memory selector.
+QByteArrayList sceneStems()
+{
+    QByteArrayList stems;
+    for (const CommandSpec& c : commandCatalogue())
+        if (!c.isRead() && c.keepsBlock && c.selector == SelectorKind::Memory)
+            stems.append(c.stem());
+    return stems;
+}
+
+// "IM1 39": byte 39 of the current settings' IM1 block.
+using Positions = std::set<std::string>;
+
+Positions positions(const char* stems, int first, int last)
+{
+    Positions out;
+    for (const QByteArray& stem : QByteArray(stems).split(' '))
+        for (int i = first; i <= last; ++i)
+            out.insert(stem.toStdString() + ' ' + std::to_string(i));
+    return out;
+}
+
+Positions operator+(Positions a, const Positions& b)
+{
+    a.insert(b.begin(), b.end());
+    return a;
+}
+
+const char* const Microphones = "IM1 IM2 IM3 IM4 IM5 IM6";
+const char* const Groups = "GFA GFB GF1 GF2 GF3 GF4 GF5 GF6";
+
+struct RecallCase {
+    const char* name;
+    QByteArray filter; // the two filter bytes of the scene store
+    bool everything;   // every byte of every block of the scene
+    Positions loaded;  // otherwise these bytes only
+};
+
+void PrintTo(const RecallCase& c, std::ostream* os) { *os << c.name; }
+
+class DeviceSimulatorSceneRecall : public ::testing::TestWithParam<RecallCase> {};
+
+TEST_P(DeviceSimulatorSceneRecall, LoadsTheFilteredGroupsIntoTheCurrentSettings)
+{
+    Device device;
+    // Scene 4 differs from the current settings in every byte.
+    for (const QByteArray& stem : sceneStems()) {
+        QByteArray stored = device.store().block(stem, '0');
+        for (char& byte : stored)
+            byte = char(byte ^ 0x10);
+        ASSERT_TRUE(device.store().setBlock(stem, Scene, stored)) << stem.constData();
+    }
+    ASSERT_EQ(device.answer("CSTR4SCENE 4 " + GetParam().filter).bytes, "A\r");
+    const auto before = device.store().blocks();
+
+    ASSERT_EQ(device.answer("CRCL4").bytes, "A\r");
+
+    Positions changed;
+    for (const auto& [key, data] : device.store().blocks()) {
+        if (key.second != '0' || key.first == "AST")
+            continue;
+        const QByteArray& old = before.at(key);
+        ASSERT_EQ(data.size(), old.size());
+        for (int i = 0; i < data.size(); ++i) {
+            if (data[i] == old[i])
+                continue;
+            changed.insert(key.first.toStdString() + ' ' + std::to_string(i));
+            EXPECT_EQ(data[i], device.store().block(key.first, Scene)[i]) << key.first.constData() << ' ' << i;
+        }
+    }
+    Positions expected = GetParam().loaded;
+    if (GetParam().everything)
+        for (const QByteArray& stem : sceneStems())
+            expected = expected + positions(stem.constData(), 0, int(before.at({stem, '0'}).size()) - 1);
+    EXPECT_EQ(changed, expected);
+    EXPECT_EQ(readData(device, "RAST")[71], Scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, DeviceSimulatorSceneRecall,
+    ::testing::Values(
+        RecallCase{"AllFunctions", "__", true, {}},
+        RecallCase{"NoGroup", "@@", false, {}},
+        RecallCase{"NoGroupMarkedEmpty", "`@", false, {}},
+        RecallCase{"InputFaders", "D@", false,
+                   positions(Microphones, 39, 39) + positions("IL3", 17, 17) + positions("IL4", 62, 62)},
+        RecallCase{"OutputFaders", "@D", false,
+                   positions("OL1 OL2", 45, 45) + positions("OL3 OL4 OL5 OL6 OL7 OL8", 24, 24)},
+        RecallCase{"InputFunctionsAndGroupFaders", "AP", false,
+                   positions(Microphones, 0, 38) + positions("IL3", 0, 16) + positions("IL4", 0, 61)
+                       + positions(Groups, 0, 11)},
+        RecallCase{"OutputFunctions", "@A", false,
+                   positions("OL1 OL2", 0, 44) + positions("OL3 OL4 OL5 OL6 OL7 OL8", 0, 23)
+                       + positions("OR1 OR2", 0, 8) + positions("OSP", 0, 20)},
+        RecallCase{"RoutingAndAvSelector", "X@", false,
+                   positions("RL1 RL2 RL3 RL4 RL5 RL6 RL7 RL8 RR1 RR2", 0, 18) + positions("MTS", 6, 6)},
+        RecallCase{"EveryMuting", "BJ", false, positions("MTS", 0, 5)},
+        RecallCase{"OutputMutings", "@B", false, positions("MTS", 2, 3)}),
+    [](const ::testing::TestParamInfo<RecallCase>& info) { return std::string(info.param.name); });
+
+// As the editor stores a scene and recalls it later: the status and the reads
+// report the scene's mutes and settings, not those of before the recall.
+TEST(DeviceSimulatorSceneRecallReports, StatusAndReadsShowTheRecalledScene)
+{
+    Device device;
+    const QByteArray channel = readData(device, "RIM10");
+    QByteArray stored = channel;
+    stored[39] = 'F'; // the fader
+    ASSERT_EQ(device.answer("CIM14" + stored).bytes, "A\r");
+    ASSERT_EQ(device.answer("CMTS4A@@@@@0").bytes, "A\r"); // MIC 1 muted
+    ASSERT_EQ(device.answer("CSTR4SCENE 4 __").bytes, "A\r");
+    ASSERT_EQ(readData(device, "RAST")[64], '@');
+
+    ASSERT_EQ(device.answer("CRCL4").bytes, "A\r");
+    const QByteArray status = readData(device, "RAST");
+    EXPECT_EQ(status[64], 'A');
+    EXPECT_EQ(status[71], '4');
+    EXPECT_EQ(readData(device, "RMTS0"), "A@@@@@0");
+    const QByteArray recalled = readData(device, "RIM10");
+    EXPECT_EQ(recalled[39], 'F');
+    EXPECT_EQ(recalled[9] & 0x08, 0x08); // the channel reports its mute
+    EXPECT_EQ(recalled, readData(device, "RIM14"));
+}
+
+} // namespace
+} // namespace kdm::devicesim
