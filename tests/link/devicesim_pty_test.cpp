@@ -121,6 +121,24 @@ TEST(DeviceSimulatorPty, RefusedCommandsGetNThenTheDeviceAnswers)
     EXPECT_EQ(sim.block("AST", '-')[71], '3');
 }
 
+// A line noise's CR, or a command cut short, arrives as a frame shorter than
+// any code: it is refused like any other, and the simulator serves on.
+TEST(DeviceSimulatorPty, FramesShorterThanACodeAreRefused)
+{
+    DeviceSimulator sim;
+    ASSERT_TRUE(sim.isRunning());
+    RawPort port(sim.portPath());
+    ASSERT_TRUE(port.isOpen());
+    for (const char* frame : {"", "R", "RAS"}) {
+        SCOPED_TRACE(frame);
+        ASSERT_TRUE(port.send(QByteArray(frame) + '\r'));
+        EXPECT_EQ(port.receive(2, AnswerMs), "N\r");
+    }
+    ASSERT_TRUE(port.send("RVER\r"));
+    EXPECT_EQ(port.receive(10, AnswerMs), "A1.30   0\r");
+    EXPECT_TRUE(sim.isRunning());
+}
+
 TEST(DeviceSimulatorPty, CloseAfterPullsTheCable)
 {
     DeviceSimulator sim({"--close-after", "1"});

@@ -6,7 +6,8 @@ namespace kdm::devicesim {
 
 std::optional<QByteArray> FaultPlan::respond(Device& device, QByteArrayView frame)
 {
-    if (silenced_.contains(frame.first(4).toByteArray()))
+    // A frame shorter than a code carries none; the device refuses it.
+    if (frame.size() >= 4 && silenced_.contains(frame.first(4).toByteArray()))
         return std::nullopt;
     if (pending_.silent > 0 && answered_ >= pending_.silentAfter) {
         --pending_.silent;
