@@ -38,7 +38,9 @@ QString PortOpenFailureText(const QString& path, QSerialPort::SerialPortError er
 {
     if (error == QSerialPort::PermissionError)
         return QStringLiteral("No permission to open the serial port %1 (%2). Add your user to the group "
-                              "\"dialout\" (or install the udev rule for the KDM-Q410T) and log in again.")
+                              "\"dialout\" and log in again. Or install the udev rule "
+                              "tools/udev/70-kdm-q410t.rules of the program's sources in /etc/udev/rules.d "
+                              "and plug the device in again.")
             .arg(path, detail);
     return QStringLiteral("The serial port %1 cannot be opened: %2").arg(path, detail);
 }

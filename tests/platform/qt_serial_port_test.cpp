@@ -1,10 +1,14 @@
 #include "platform/qt_serial_port.h"
 
+#include "platform/port_discovery.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 
@@ -233,6 +237,20 @@ TEST(QtSerialPortOpenTest, RefusalForLackOfPermissionTellsHowToGetIt)
     EXPECT_TRUE(denied.contains(QStringLiteral("/dev/ttyUSB0")));
     EXPECT_TRUE(denied.contains(QStringLiteral("\"dialout\"")));
     EXPECT_FALSE(PortOpenFailureText(QStringLiteral("/dev/ttyUSB0"), QSerialPort::OpenError, "x").contains("dialout"));
+}
+
+// The rule the message offers is a file of the sources, and it fits the device.
+TEST(QtSerialPortOpenTest, RefusalForLackOfPermissionNamesTheUdevRuleOfTheSources)
+{
+    const QString denied = PortOpenFailureText(QStringLiteral("/dev/ttyUSB0"), QSerialPort::PermissionError, "x");
+    const QRegularExpressionMatch named = QRegularExpression(QStringLiteral("\\btools/\\S+\\.rules\\b")).match(denied);
+    ASSERT_TRUE(named.hasMatch()) << denied.toStdString();
+    QFile rule(QStringLiteral(KDM_SOURCE_DIR "/") + named.captured());
+    ASSERT_TRUE(rule.open(QIODevice::ReadOnly)) << rule.fileName().toStdString();
+    const QString text = QString::fromLatin1(rule.readAll());
+    const auto id = [](quint16 value) { return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')); };
+    EXPECT_TRUE(text.contains(QStringLiteral("ATTRS{idVendor}==\"%1\"").arg(id(DeviceVendorId)))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ATTRS{idProduct}==\"%1\"").arg(id(DeviceProductId)))) << text.toStdString();
 }
 
 } // namespace
