@@ -76,7 +76,9 @@ struct WayIn {
     bool Japanese;
     std::function<void(QWidget& box)> Enter; // how the user puts the text in
     QString Shown; // the box once the text is stored
-    QByteArray Stored; // what the file holds
+    QByteArray Stored; // what the file and the device hold
+    const char* DeviceBlock; // the simulator's block that receives it
+    char Selector;
 };
 
 void PrintTo(const WayIn& way, std::ostream* os) { *os << way.Name; }
@@ -86,19 +88,19 @@ QByteArray Padded(QByteArray bytes, qsizetype length) { return bytes + QByteArra
 const WayIn WaysIn[] = {
     {"PolishInABlockName", ScreenBlock, {Text1, 15}, false,
      [](QWidget& box) { SelectAll(box); Type(box, QString::fromUtf8("Łódź")); },
-     QString::fromUtf8("?ód?"), Padded("?\xF3" "d?", 8)},
+     QString::fromUtf8("?ód?"), Padded("?\xF3" "d?", 8), "OL3", '0'},
     {"ChineseInAGroupName", ScreenGroupFader, {Text1, 0}, false,
      [](QWidget& box) { SelectAll(box); Type(box, QString::fromUtf8("会议室")); },
-     QStringLiteral("???"), Padded("???", 8)},
+     QStringLiteral("???"), Padded("???", 8), "GFA", '0'},
     {"GreekInTheInformationText", ScreenScene, {Text2, 0}, false,
      [](QWidget& box) { SelectAll(box); Type(box, QString::fromUtf8("Αίθουσα 2")); },
-     QStringLiteral("??????? 2"), Padded("??????? 2", 128)},
+     QStringLiteral("??????? 2"), Padded("??????? 2", 128), "INF", '-'},
     {"PastedIntoTheInformationText", ScreenScene, {Text2, 0}, false,
      [](QWidget& box) { Paste(box, Pasted); },
-     Pasted.left(128), Pasted.left(128).toLatin1()},
+     Pasted.left(128), Pasted.left(128).toLatin1(), "INF", '-'},
     {"PastedIntoABlockName", ScreenBlock, {Text1, 15}, false,
      [](QWidget& box) { Paste(box, QStringLiteral("Conference room")); },
-     QStringLiteral("Conferen"), QByteArray("Conferen")},
+     QStringLiteral("Conferen"), QByteArray("Conferen"), "OL3", '0'},
     {"DoubleByteInTheMiddleOfTheInformationTextOnAJapaneseSystem", ScreenScene, {Text2, 0}, true,
      [](QWidget& box) {
          SelectAll(box);
@@ -109,7 +111,7 @@ const WayIn WaysIn[] = {
          Type(box, QString::fromUtf8("会"));
      },
      QString(60, u'a') + QString::fromUtf8("会") + QString(66, u'a'),
-     QByteArray(60, 'a') + "\x89\xEF" + QByteArray(66, 'a')},
+     QByteArray(60, 'a') + "\x89\xEF" + QByteArray(66, 'a'), "INF", '-'},
 };
 
 class StoredNameTest : public test::ProgramFixture, public ::testing::WithParamInterface<WayIn> {
@@ -156,6 +158,10 @@ TEST_P(StoredNameTest, IsStoredAsTheFileHoldsItAndThenCountsAsUnchanged)
     EXPECT_TRUE(file.readAll().contains(way.Stored)) << way.Stored.toStdString();
     EXPECT_EQ(BoxText(*box).toStdString(), way.Shown.toStdString());
     EXPECT_FALSE(isTrue(Session().Marking.ParamChanged));
+    const auto deviceHolds = [&] {
+        return simulator.block(QString::fromLatin1(way.DeviceBlock), way.Selector).contains(way.Stored);
+    };
+    EXPECT_TRUE(WaitFor(deviceHolds, Patience)) << simulator.block(QString::fromLatin1(way.DeviceBlock), way.Selector).toStdString();
 
     // Saved again, on line: nothing new for the device, nothing changed.
     const qsizetype before = ReceivedFrames().size();
