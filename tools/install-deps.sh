@@ -2,7 +2,7 @@
 # Installs, from Debian's packages only, whatever the build and the tests need and is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-dev make pkg-config
-          qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
+          qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-serialport-dev libgl-dev
           libgtest-dev libgmock-dev fonts-dejavu-core xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
