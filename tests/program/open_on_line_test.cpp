@@ -6,7 +6,6 @@
 
 #include "app/parameter_file.h"
 #include "app/ui/frm_open.h"
-#include "link/read_commands.h"
 #include "model/scene_sections.h"
 #include "navigation/ui/screen_frame.h"
 #include "platform/ui/colour_button.h"
@@ -45,11 +44,6 @@ protected:
 
     ColourButton* MicOneMuting() const { return Frame().findChild<ColourButton*>(ControlObjectName({Command8, MIC1})); }
     bool DeviceMutesMicOne() { return (simulator.block(QStringLiteral("MTS")).at(0) & 0x01) != 0; }
-    bool StatusReplyOnItsWay()
-    {
-        const CommRecord& reply = Session().Link.State().Reply();
-        return isTrue(reply.Active) && reply.Kind == ReadKind::Status;
-    }
 };
 
 TEST_P(OpenOnLineTest, TheFilesMuteReachesTheImageTheScreenAndTheDevice)

@@ -1,6 +1,7 @@
 #include "support/program_fixture.h"
 
 #include "app/ui/frm_on_line.h"
+#include "link/read_commands.h"
 #include "navigation/ui/screen_frame.h"
 #include "screens/ui/name_box.h"
 
@@ -133,6 +134,12 @@ qsizetype ProgramFixture::IndexOf(const QList<QByteArray>& frames, const QByteAr
         if (frames[i].startsWith(start))
             return i;
     return -1;
+}
+
+bool ProgramFixture::StatusReplyOnItsWay()
+{
+    const CommRecord& reply = Session().Link.State().Reply();
+    return isTrue(reply.Active) && reply.Kind == ReadKind::Status;
 }
 
 bool ProgramFixture::WaitFor(const std::function<bool()>& condition, int ms)

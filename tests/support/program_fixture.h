@@ -74,6 +74,8 @@ protected:
     // Handles events until condition holds or ms have passed.
     static bool WaitFor(const std::function<bool()>& condition, int ms);
     LinkSession& Session() { return editor->Session(); }
+    // The link awaits a status reply that is on its way.
+    bool StatusReplyOnItsWay();
     // The screen on display, when it is a Screen; the main window shows a
     // new screen from its event loop.
     template <typename Screen>
