@@ -4,12 +4,12 @@
 #include "app/parameter_file.h"
 #include "app/startup.h"
 #include "link/dirty_categories.h"
-#include "link/event_wait.h"
 #include "link/firmware_generation.h"
 #include "link/read_commands.h"
 #include "link/read_protocol.h"
 #include "link/status_poll_pause.h"
 #include "model/scene_sections.h"
+#include "platform/event_wait.h"
 
 #include <QDir>
 

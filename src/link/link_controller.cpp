@@ -1,6 +1,6 @@
 #include "link/link_controller.h"
 
-#include "link/event_wait.h"
+#include "platform/event_wait.h"
 
 #include <QCoreApplication>
 

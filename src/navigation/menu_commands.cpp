@@ -4,11 +4,11 @@
 #include "app/messages.h"
 #include "app/parameter_file.h"
 #include "app/startup.h"
-#include "link/event_wait.h"
 #include "link/status_poll_pause.h"
 #include "model/scene_sections.h"
 #include "navigation/name_store.h"
 #include "navigation/screen_navigator.h"
+#include "platform/event_wait.h"
 
 #include <QDir>
 

@@ -1,9 +1,9 @@
 // The link against the device simulator, through a real pseudo-terminal and
 // the real serial port code.
 
-#include "link/event_wait.h"
 #include "link/link_fixture.h"
 #include "link/link_watchdog.h"
+#include "platform/event_wait.h"
 #include "platform/qt_serial_port.h"
 #include "support/device_simulator.h"
 

@@ -1,4 +1,4 @@
-#include "link/event_wait.h"
+#include "platform/event_wait.h"
 
 #include <QEventLoop>
 
