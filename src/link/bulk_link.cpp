@@ -4,8 +4,7 @@
 #include "link/read_protocol.h"
 #include "link/write_commands.h"
 #include "link/write_judgment.h"
-
-#include <QCoreApplication>
+#include "platform/event_wait.h"
 
 #include <cmath>
 #include <utility>
@@ -74,7 +73,7 @@ bool BulkLink::Read(int kind, int sub, std::uint8_t selector)
     // Nothing placed and nothing pending: the kind has no such command.
     if (!isTrue(parts_.Link.State().Send().Active))
         return true;
-    QCoreApplication::processEvents();
+    ProcessPendingEvents();
     return false;
 }
 

@@ -27,4 +27,11 @@ void ProcessEventsUntil(const std::function<bool()>& done)
     WakeForLeftInput();
 }
 
+void ProcessPendingEvents()
+{
+    QEventLoop loop;
+    loop.processEvents(NoUserInput);
+    WakeForLeftInput();
+}
+
 } // namespace kdm

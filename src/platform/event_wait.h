@@ -1,12 +1,12 @@
 #pragma once
 
-// The one way a routine waits (for a reply, a timer, the device): it keeps the
-// program alive by handling pending events, the port's and the timers'
-// included. These waits are the program's only re-entrancy: other handlers
-// run inside them, but no user input's. A click, a key or a drag that arrives
-// meanwhile is handled after the wait, in its order: a wait often runs inside
-// the handler of an earlier input, and taking the later one there would
-// reorder them (a button would get its release before its press).
+// The ways a routine waits (for a reply, a timer, the device, a fader's
+// step): they keep the program alive by handling pending events, the port's
+// and the timers' included. These waits are the program's only re-entrancy:
+// other handlers run inside them, but no user input's. A click, a key or a
+// drag that arrives meanwhile is handled after the wait, in its order: a wait
+// often runs inside the handler of an earlier input, and taking the later one
+// there would reorder them (a button would get its release before its press).
 
 #include <functional>
 
@@ -16,5 +16,8 @@ namespace kdm {
 // done must become true through something an event does, or the wait never
 // ends.
 void ProcessEventsUntil(const std::function<bool()>& done);
+
+// Handles the events pending now, without waiting for more.
+void ProcessPendingEvents();
 
 } // namespace kdm
