@@ -1,6 +1,7 @@
 #include "controls/ui/ctl_slider.h"
 
 #include "controls/control_events.h"
+#include "support/queued_input.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -151,6 +152,31 @@ INSTANTIATE_TEST_SUITE_P(Keys, SliderKey,
                          ::testing::Values(KeyCase{-99, Qt::Key_Up, -70}, KeyCase{0, Qt::Key_Up, 0.5f},
                                            KeyCase{-70, Qt::Key_Down, -99}, KeyCase{10, Qt::Key_Up, 10},
                                            KeyCase{-99, Qt::Key_Down, -99}));
+
+// A tapped key's release waits in the queue while its press steps the knob
+// (from -70 down it takes three pixels): the step ends first, then the release
+// reports the level it reached, which is the one the host stores.
+TEST(SliderWidget, AKeyReleasedDuringItsStepReportsKeyUpAfterTheStep)
+{
+    QWidget window;
+    auto* slider = new PlacedSlider;
+    slider->setParent(&window);
+    slider->SetValue(-70);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 20000));
+    slider->setFocus();
+    QStringList reports;
+    QObject::connect(slider, &ctl_slider::Change,
+                     [&] { reports << QStringLiteral("Change %1").arg(slider->Value()); });
+    QObject::connect(slider, &ctl_slider::KeyUp,
+                     [&] { reports << QStringLiteral("KeyUp %1").arg(slider->Value()); });
+
+    test::QueueKeyClick(*slider, Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() >= 2; }, 20000));
+    EXPECT_EQ(reports.join(u'|').toStdString(), "Change -99|KeyUp -99");
+    EXPECT_FALSE(slider->Timer1->isActive());
+}
 
 TEST(SliderWidget, OtherKeysDoNothing)
 {

@@ -3,9 +3,9 @@
 #include "app/window_scaling.h"
 #include "controls/fader_law.h"
 #include "controls/ui/scale_font.h"
+#include "platform/event_wait.h"
 #include "platform/ui/qt_colour.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -214,7 +214,7 @@ void ctl_slider::keyPressEvent(QKeyEvent* event)
     // The knob is shown at every pixel it passes while window events run.
     const auto letEventsRun = [this, &alive] {
         Place(Image1, SliderModel::Image1);
-        QCoreApplication::processEvents();
+        ProcessPendingEvents();
         return !alive.isNull();
     };
     const StepOutcome outcome =
