@@ -34,4 +34,10 @@ void ProcessPendingEvents()
     WakeForLeftInput();
 }
 
+void DeliverPendingInput()
+{
+    QEventLoop loop;
+    loop.processEvents(QEventLoop::AllEvents);
+}
+
 } // namespace kdm

@@ -20,4 +20,10 @@ void ProcessEventsUntil(const std::function<bool()>& done);
 // Handles the events pending now, without waiting for more.
 void ProcessPendingEvents();
 
+// Handles the events pending now, the user's input left by the waits
+// included: called while a window is still disabled, it gives that window the
+// clicks and keys made on it meanwhile, which it ignores as a disabled window
+// does, instead of carrying them out once it is enabled again.
+void DeliverPendingInput();
+
 } // namespace kdm

@@ -41,4 +41,9 @@ void QueueKeyClick(QWidget& target, Qt::Key key, const QString& text)
     QWindowSystemInterface::handleKeyEvent<Queued>(window, at + 100, QEvent::KeyRelease, key, Qt::NoModifier, text);
 }
 
+bool InputQueued()
+{
+    return QWindowSystemInterface::windowSystemEventsQueued() > 0;
+}
+
 } // namespace kdm::test

@@ -16,5 +16,7 @@ void QueueClick(QWidget& target);
 // Queues a press and a release of key, typing text, for the window of target:
 // they go to the widget that has the focus there.
 void QueueKeyClick(QWidget& target, Qt::Key key, const QString& text = {});
+// Whether anything still waits in the window system's queue.
+bool InputQueued();
 
 } // namespace kdm::test

@@ -1,5 +1,7 @@
 #include "app/ui/dialog_transfer_display.h"
 
+#include "platform/event_wait.h"
+
 #include <QLabel>
 #include <QProgressBar>
 
@@ -48,6 +50,10 @@ void DialogTransferDisplay::HideProgress()
 
 void DialogTransferDisplay::SetEditorEnabled(bool enabled)
 {
+    // The window was greyed to shut out the user: what was clicked or typed
+    // on it meanwhile does nothing.
+    if (enabled)
+        DeliverPendingInput();
     if (setEditorEnabled_)
         setEditorEnabled_(enabled);
 }
