@@ -59,8 +59,9 @@ void NameBox::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The standard menu's Paste, named as the line edit names it in any language.
     for (QAction* action : menu->actions()) {
-        if (action->objectName() != QLatin1String("edit-paste"))
+        if (!action->text().startsWith(QLineEdit::tr("&Paste")))
             continue;
         action->disconnect(this);
         connect(action, &QAction::triggered, this, &NameBox::PasteFitting);
