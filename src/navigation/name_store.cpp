@@ -37,13 +37,9 @@ QString Decoded(const FixedText<N>& text, CodePage page)
 
 // Cut to the field, never through a double-byte character, and blank-padded.
 template <std::size_t N>
-FixedText<N> Encoded(QString text, CodePage page)
+FixedText<N> Encoded(const QString& text, CodePage page)
 {
-    QByteArray bytes = ToCodePage(text, page);
-    while (bytes.size() > static_cast<qsizetype>(N)) {
-        text.chop(text.size() > 1 && text.back().isLowSurrogate() ? 2 : 1);
-        bytes = ToCodePage(text, page);
-    }
+    const QByteArray bytes = ToCodePage(FitToCodePage(text, static_cast<qsizetype>(N), page), page);
     FixedText<N> field{};
     field.fill(' ');
     std::copy(bytes.begin(), bytes.end(), field.begin());

@@ -54,4 +54,11 @@ qsizetype CodePageLength(const QString& text, CodePage page)
     return ToCodePage(text, page).size();
 }
 
+QString FitToCodePage(QString text, qsizetype maxBytes, CodePage page)
+{
+    while (!text.isEmpty() && CodePageLength(text, page) > maxBytes)
+        text.chop(text.size() > 1 && text.back().isLowSurrogate() ? 2 : 1);
+    return text;
+}
+
 } // namespace kdm

@@ -20,4 +20,8 @@ QByteArray ToCodePage(const QString& text, CodePage page);
 // The bytes a text takes in the code page (characters it cannot hold take one).
 qsizetype CodePageLength(const QString& text, CodePage page);
 
+// The longest start of text that takes at most maxBytes in the code page,
+// never cut through a character (a double-byte one or a surrogate pair).
+QString FitToCodePage(QString text, qsizetype maxBytes, CodePage page);
+
 } // namespace kdm

@@ -17,12 +17,9 @@ bool NameEntry::KeyPress(const QString& text)
     return false;
 }
 
-QString NameEntry::Fitting(const QString& kept, QString inserted) const
+QString NameEntry::Fitting(const QString& kept, const QString& inserted) const
 {
-    const qsizetype room = limit_ - CodePageLength(kept, page_);
-    while (!inserted.isEmpty() && CodePageLength(inserted, page_) > room)
-        inserted.chop(inserted.size() > 1 && inserted.back().isLowSurrogate() ? 2 : 1);
-    return inserted;
+    return FitToCodePage(inserted, limit_ - CodePageLength(kept, page_), page_);
 }
 
 } // namespace kdm

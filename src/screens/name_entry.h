@@ -34,7 +34,7 @@ public:
     // The part of pasted or dropped text that goes in beside kept, what the
     // box keeps of its own text: the limit holds as for typed keys, and what
     // does not fit is cut off, as the system's own boxes do.
-    QString Fitting(const QString& kept, QString inserted) const;
+    QString Fitting(const QString& kept, const QString& inserted) const;
 
     Integer NameOverflowCount = 0;
 
