@@ -1,6 +1,7 @@
 #include "program/editor_application.h"
 
 #include "support/device_simulator.h"
+#include "support/modal_answers.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -31,6 +32,7 @@ protected:
         return condition();
     }
 
+    test::UnaskedModals unasked;
     QTemporaryDir dir;
     test::DeviceSimulator simulator{{QStringLiteral("--version"), QStringLiteral("1.30")}};
 };

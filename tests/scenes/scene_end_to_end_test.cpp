@@ -7,10 +7,8 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace kdm {
@@ -26,23 +24,6 @@ constexpr int SceneTab = 6;
 class SceneEndToEndTest : public test::ProgramFixture {
 protected:
     SceneEndToEndTest() : ProgramFixture(true) {}
-
-    void SetUp() override
-    {
-        ProgramFixture::SetUp();
-        answerOk.setInterval(20);
-        QObject::connect(&answerOk, &QTimer::timeout, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-                    ok->click();
-        });
-        answerOk.start();
-    }
-    void TearDown() override
-    {
-        answerOk.stop();
-        ProgramFixture::TearDown();
-    }
 
     template <typename Screen>
     Screen* Open(int tab)
@@ -72,7 +53,7 @@ protected:
             && WaitFor([&] { return editor->Session().Flags.LastRecalledScene == scene; }, Patience);
     }
 
-    QTimer answerOk;
+    test::OkToEveryBox answerOk;
 };
 
 TEST_F(SceneEndToEndTest, StoreThenRecallBringsTheStoredFaderBack)

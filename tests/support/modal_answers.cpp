@@ -3,14 +3,45 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
+#include <gtest/gtest.h>
 
 namespace kdm::test {
 
+namespace {
+
+constexpr int LookEveryMs = 20;
+
+// The modal window in front, once it shows.
+QWidget* ShownModal()
+{
+    QWidget* window = QApplication::activeModalWidget();
+    return window && window->isVisible() ? window : nullptr;
+}
+
+QString NameOf(QWidget& window)
+{
+    auto* box = qobject_cast<QMessageBox*>(&window);
+    return box ? box->text() : window.windowTitle();
+}
+
+void FailOnUnexpected(const QString& what)
+{
+    ADD_FAILURE() << "unexpected modal window: " << what.toStdString();
+}
+
+} // namespace
+
 ModalAnswers::ModalAnswers()
 {
-    timer_.setInterval(20);
+    ++answering_;
+    timer_.setInterval(LookEveryMs);
     QObject::connect(&timer_, &QTimer::timeout, [this] { AnswerShownWindow(); });
     timer_.start();
+}
+
+ModalAnswers::~ModalAnswers()
+{
+    --answering_;
 }
 
 ModalAnswers& ModalAnswers::Then(Answer answer)
@@ -33,14 +64,15 @@ ModalAnswers& ModalAnswers::Then(QMessageBox::StandardButton button)
 
 void ModalAnswers::AnswerShownWindow()
 {
-    QWidget* window = QApplication::activeModalWidget();
-    if (!window || !window->isVisible())
+    QWidget* window = ShownModal();
+    if (!window)
         return;
     if (answered_.contains(window)) {
         // A window just answered may still be on its way out; one that stays
         // was not answered the way the test thought.
         if (answeredDeadline_.hasExpired()) {
             unexpected_.append(QStringLiteral("left open: ") + window->windowTitle());
+            FailOnUnexpected(unexpected_.back());
             answeredDeadline_ = QDeadlineTimer(QDeadlineTimer::Forever);
             QTest::keyClick(window, Qt::Key_Escape);
         }
@@ -49,10 +81,10 @@ void ModalAnswers::AnswerShownWindow()
     answered_.append(window);
     // Long enough for what an answer starts (a load, a transfer) on a busy machine.
     answeredDeadline_ = QDeadlineTimer(30000);
-    auto* box = qobject_cast<QMessageBox*>(window);
-    seen_.append(box ? box->text() : window->windowTitle());
+    seen_.append(NameOf(*window));
     if (answers_.empty()) {
         unexpected_.append(seen_.back());
+        FailOnUnexpected(seen_.back());
         QTest::keyClick(window, Qt::Key_Escape);
         return;
     }
@@ -66,6 +98,39 @@ void ModalAnswers::AnswerShownWindow()
         },
         Qt::QueuedConnection);
     answers_.pop_front();
+}
+
+OkToEveryBox::OkToEveryBox()
+{
+    ++ModalAnswers::answering_;
+    timer_.setInterval(LookEveryMs);
+    QObject::connect(&timer_, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(ShownModal()))
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                ok->click();
+    });
+    timer_.start();
+}
+
+OkToEveryBox::~OkToEveryBox()
+{
+    --ModalAnswers::answering_;
+}
+
+UnaskedModals::UnaskedModals()
+{
+    timer_.setInterval(LookEveryMs);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(ShownModal());
+        if (!box || ModalAnswers::Answering())
+            return;
+        // A box on its way out after the Escape is not met anew.
+        if (box != escaped_)
+            FailOnUnexpected(box->text());
+        escaped_ = box;
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    timer_.start();
 }
 
 } // namespace kdm::test

@@ -4,7 +4,8 @@
 // file and connect dialogs, the copy dialog. Each answer is taken in the
 // order given; a modal window that finds no answer left is closed with Escape
 // and counted as unexpected, and so is a window that an answer left open, so
-// a test never hangs on a question it did not foresee.
+// a test never hangs on a question it did not foresee. Such a window fails
+// the test at once, named by its text.
 
 #include <QMessageBox>
 #include <QDeadlineTimer>
@@ -22,6 +23,9 @@ public:
     using Answer = std::function<void(QWidget& window)>;
 
     ModalAnswers();
+    ~ModalAnswers();
+    ModalAnswers(const ModalAnswers&) = delete;
+    ModalAnswers& operator=(const ModalAnswers&) = delete;
 
     ModalAnswers& Then(Answer answer);
     // A message box answered with one of its buttons.
@@ -35,8 +39,14 @@ public:
     // Windows closed with Escape because no answer was left.
     const QStringList& Unexpected() const { return unexpected_; }
 
+    // Whether this or OkToEveryBox answers the boxes that come up.
+    static bool Answering() { return answering_ > 0; }
+
 private:
+    friend class OkToEveryBox;
     void AnswerShownWindow();
+
+    static inline int answering_ = 0;
 
     QTimer timer_;
     std::deque<Answer> answers_;
@@ -45,6 +55,31 @@ private:
     QDeadlineTimer answeredDeadline_;
     QStringList seen_;
     QStringList unexpected_;
+};
+
+// Answers every message box with OK, for as long as it lives.
+class OkToEveryBox {
+public:
+    OkToEveryBox();
+    ~OkToEveryBox();
+    OkToEveryBox(const OkToEveryBox&) = delete;
+    OkToEveryBox& operator=(const OkToEveryBox&) = delete;
+
+private:
+    QTimer timer_;
+};
+
+// For a test that runs the whole program: a message box that comes up while
+// neither of the above answers fails the test at once, named by its text, and
+// is closed with Escape, so that the test does not wait on it until the test
+// driver's time-out.
+class UnaskedModals {
+public:
+    UnaskedModals();
+
+private:
+    QTimer timer_;
+    QPointer<QWidget> escaped_;
 };
 
 } // namespace kdm::test

@@ -92,6 +92,7 @@ protected:
     // click on it does; the item's command has run when it returns.
     void RunMenu(const char* item);
 
+    UnaskedModals unasked;
     QTemporaryDir dir; // made before the simulator, which may log into it
     DeviceSimulator simulator;
     std::unique_ptr<EditorApplication> editor;
