@@ -10,8 +10,11 @@
 #include "link/status_poll_pause.h"
 #include "model/scene_sections.h"
 #include "platform/event_wait.h"
+#include "platform/greyed_during_wait.h"
 
 #include <QDir>
+
+#include <optional>
 
 namespace kdm {
 
@@ -82,9 +85,9 @@ void FactoryPreset::ResetDevice(Integer screenId)
     // Whatever the device was showing is gone with the reset.
     session_.Flags.LastRecalledScene = 0;
 
-    const bool editor = screenId != ScreenAutomix;
-    if (editor)
-        display_.SetEditorEnabled(false);
+    std::optional<GreyedDuringWait> editor;
+    if (screenId != ScreenAutomix)
+        editor.emplace([this](bool greyed) { display_.SetEditorEnabled(!greyed); });
     display_.ShowProgress();
     WaitForRestart();
     link.Timer2.stop();
@@ -106,8 +109,7 @@ void FactoryPreset::ResetDevice(Integer screenId)
     if (outcome == FrameComplete)
         SyncWholeImage(transfers_, replies.DeviceVersion, SyncOp::ReadEverything);
     replies.PresetBusy = False;
-    if (editor)
-        display_.SetEditorEnabled(true);
+    editor.reset();
     if (outcome == FrameComplete)
         pause.SetRestart(PollRestart::Always);
 }

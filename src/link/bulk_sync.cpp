@@ -6,7 +6,9 @@
 #include "link/bulk_command_lists.h"
 #include "link/status_poll_pause.h"
 #include "link/write_commands.h"
+#include "platform/greyed_during_wait.h"
 
+#include <optional>
 #include <utility>
 
 namespace kdm {
@@ -21,10 +23,9 @@ void BulkSync::RunFramed(const Frame& frame, const std::function<void()>& op)
     progress_ = {};
     const StatusPollPause pause{parts_.Link, PollRestart::Always};
     // At start-up no editor window exists yet; the AUTOMIX window is not one.
-    const bool editor = !isTrue(parts_.Replies.StartupPending)
-        && parts_.Store.Image.SystemStatus.CurrentScreen != ScreenAutomix;
-    if (editor)
-        display_.SetEditorEnabled(false);
+    std::optional<GreyedDuringWait> editor;
+    if (!isTrue(parts_.Replies.StartupPending) && parts_.Store.Image.SystemStatus.CurrentScreen != ScreenAutomix)
+        editor.emplace([this](bool greyed) { display_.SetEditorEnabled(!greyed); });
     if (frame.BeforeProgress)
         frame.BeforeProgress();
     if (frame.ShowsProgress)
@@ -34,8 +35,6 @@ void BulkSync::RunFramed(const Frame& frame, const std::function<void()>& op)
         display_.HideProgress();
     if (frame.AfterProgress)
         frame.AfterProgress();
-    if (editor)
-        display_.SetEditorEnabled(true);
 }
 
 bool BulkSync::RunWholeImageOp(FirmwareGeneration generation, Integer op, Integer selector)

@@ -9,6 +9,7 @@
 #include "navigation/name_store.h"
 #include "navigation/screen_navigator.h"
 #include "platform/event_wait.h"
+#include "platform/greyed_during_wait.h"
 
 #include <QDir>
 
@@ -24,21 +25,17 @@ constexpr int LastStoredSection = 11;
 // it ends, also when it stops on an error.
 class MenusHeld {
 public:
-    explicit MenusHeld(EditorScreen& screen) : screen_(screen) { EnableMenus(screen_.Menus(), screen_.Id(), MenusDisabled); }
-    ~MenusHeld() { Release(); }
-    MenusHeld(const MenusHeld&) = delete;
-    MenusHeld& operator=(const MenusHeld&) = delete;
-
-    void Release()
+    explicit MenusHeld(EditorScreen& screen)
+        : greyed_([&screen](bool greyed) {
+              EnableMenus(screen.Menus(), screen.Id(), greyed ? MenusDisabled : MenusEnabled);
+          })
     {
-        if (held_)
-            EnableMenus(screen_.Menus(), screen_.Id(), MenusEnabled);
-        held_ = false;
     }
 
+    void Release() { greyed_.Release(); }
+
 private:
-    EditorScreen& screen_;
-    bool held_ = true;
+    GreyedDuringWait greyed_;
 };
 
 // The dialog holds the device's status back from the moment it loads on

@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "link/sync_ops.h"
 #include "model/scene_sections.h"
+#include "platform/greyed_during_wait.h"
 #include "scenes/scene_screen.h"
 
 #include <QDir>
@@ -17,25 +18,20 @@ constexpr Integer StoreQuestion = 9;
 constexpr Integer ClearQuestion = 10;
 constexpr Integer RecallQuestion = 13;
 
-// Holds the screen's input from its making to its end; the screen is looked
-// up again at the end, since it may have gone meanwhile.
+// Greys the screen's buttons, tab bar and menus while an operation waits for
+// the device; the screen is looked up at both ends, since it may go meanwhile.
 class InputHeld {
 public:
-    explicit InputHeld(const SceneScreenLookup& screen) : screen_(screen)
+    explicit InputHeld(const SceneScreenLookup& screen)
+        : greyed_([&screen](bool greyed) {
+              if (SceneOperationScreen* shown = screen())
+                  shown->HoldInput(greyed);
+          })
     {
-        if (SceneOperationScreen* shown = screen_())
-            shown->HoldInput(true);
     }
-    ~InputHeld()
-    {
-        if (SceneOperationScreen* shown = screen_())
-            shown->HoldInput(false);
-    }
-    InputHeld(const InputHeld&) = delete;
-    InputHeld& operator=(const InputHeld&) = delete;
 
 private:
-    const SceneScreenLookup& screen_;
+    GreyedDuringWait greyed_;
 };
 
 } // namespace

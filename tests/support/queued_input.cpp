@@ -41,9 +41,26 @@ void QueueKeyClick(QWidget& target, Qt::Key key, const QString& text)
     QWindowSystemInterface::handleKeyEvent<Queued>(window, at + 100, QEvent::KeyRelease, key, Qt::NoModifier, text);
 }
 
+void QueueCloseRequest(QWidget& window)
+{
+    QWindowSystemInterface::handleCloseEvent<Queued>(window.windowHandle());
+}
+
 bool InputQueued()
 {
     return QWindowSystemInterface::windowSystemEventsQueued() > 0;
+}
+
+InputWhen::InputWhen(std::function<bool()> state, std::function<void()> input)
+{
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this, state = std::move(state), input = std::move(input)] {
+        if (!made_ && state()) {
+            input();
+            made_ = true;
+        }
+    });
+    timer_.start();
 }
 
 } // namespace kdm::test

@@ -1,7 +1,5 @@
 #include "app/ui/dialog_transfer_display.h"
 
-#include "platform/event_wait.h"
-
 #include <QLabel>
 #include <QProgressBar>
 
@@ -50,10 +48,6 @@ void DialogTransferDisplay::HideProgress()
 
 void DialogTransferDisplay::SetEditorEnabled(bool enabled)
 {
-    // The window was greyed to shut out the user: what was clicked or typed
-    // on it meanwhile does nothing.
-    if (enabled)
-        DeliverPendingInput();
     if (setEditorEnabled_)
         setEditorEnabled_(enabled);
 }
