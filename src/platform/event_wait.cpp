@@ -1,13 +1,40 @@
 #include "platform/event_wait.h"
 
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QEventLoop>
+
+#include <utility>
+#include <vector>
 
 namespace kdm {
 
 namespace {
 
 constexpr QEventLoop::ProcessEventsFlags NoUserInput = QEventLoop::ExcludeUserInputEvents;
+
+int waitDepth = 0;
+std::vector<std::function<void()>> afterWaits;
+
+void Post(std::function<void()> action)
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(action), Qt::QueuedConnection);
+}
+
+// Marks a wait for as long as it runs; the outermost one hands on what was
+// left for after the waits.
+class WaitRunning {
+public:
+    WaitRunning() { ++waitDepth; }
+    ~WaitRunning()
+    {
+        if (--waitDepth == 0)
+            for (auto& action : std::exchange(afterWaits, {}))
+                Post(std::move(action));
+    }
+    WaitRunning(const WaitRunning&) = delete;
+    WaitRunning& operator=(const WaitRunning&) = delete;
+};
 
 // The input left waiting would otherwise stay until an event of some other
 // kind woke the event loop.
@@ -21,6 +48,7 @@ void WakeForLeftInput()
 
 void ProcessEventsUntil(const std::function<bool()>& done)
 {
+    const WaitRunning running;
     QEventLoop loop;
     while (!done())
         loop.processEvents(NoUserInput | QEventLoop::WaitForMoreEvents);
@@ -29,6 +57,7 @@ void ProcessEventsUntil(const std::function<bool()>& done)
 
 void ProcessPendingEvents()
 {
+    const WaitRunning running;
     QEventLoop loop;
     loop.processEvents(NoUserInput);
     WakeForLeftInput();
@@ -36,8 +65,22 @@ void ProcessPendingEvents()
 
 void DeliverPendingInput()
 {
+    const WaitRunning running;
     QEventLoop loop;
     loop.processEvents(QEventLoop::AllEvents);
+}
+
+bool InsideWait()
+{
+    return waitDepth > 0;
+}
+
+void AfterWaits(std::function<void()> action)
+{
+    if (InsideWait())
+        afterWaits.push_back(std::move(action));
+    else
+        Post(std::move(action));
 }
 
 } // namespace kdm

@@ -23,7 +23,17 @@ void ProcessPendingEvents();
 // Handles the events pending now, the user's input left by the waits
 // included: called while a window is still disabled, it gives that window the
 // clicks and keys made on it meanwhile, which it ignores as a disabled window
-// does, instead of carrying them out once it is enabled again.
+// does, instead of carrying them out once it is enabled again. The routine
+// that waited is still under way meanwhile: this counts as a wait.
 void DeliverPendingInput();
+
+// Whether one of the above runs: a handler called now runs in the middle of
+// the routine that waits.
+bool InsideWait();
+
+// Runs action from the event loop once every wait running now has ended: a
+// request that must not be acted on in the middle of a routine is taken as if
+// made just after it. At once (from the event loop) when no wait runs.
+void AfterWaits(std::function<void()> action);
 
 } // namespace kdm

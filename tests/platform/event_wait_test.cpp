@@ -1,5 +1,7 @@
 // A wait handles no user input: a click or keys that reach the program while
-// it waits are handled after the wait, in their order, and none is lost.
+// it waits are handled after the wait, in their order, and none is lost. What
+// a handler inside a wait leaves for after the waits runs once the outermost
+// one has ended.
 
 #include "platform/event_wait.h"
 #include "support/queued_input.h"
@@ -65,6 +67,25 @@ TEST_F(EventWaitTest, KeysWhileWaitingAreHandledAfterTheWaitInTheirOrder)
     EXPECT_EQ(box.text().toStdString(), "") << "the wait handled the keys";
     EXPECT_TRUE(QTest::qWaitFor([this] { return box.text() == QLatin1String("ab"); }, Patience))
         << box.text().toStdString();
+}
+
+TEST_F(EventWaitTest, WhatIsLeftForAfterTheWaitsRunsOnceTheOutermostHasEnded)
+{
+    bool ran = false;
+    bool ranInsideTheWaits = false;
+    bool handled = false;
+    // A handler run inside a wait leaves an action, then waits again itself.
+    QTimer::singleShot(5, [&] {
+        EXPECT_TRUE(InsideWait());
+        AfterWaits([&ran] { ran = true; });
+        WaitForATick();
+        ranInsideTheWaits = ran;
+        handled = true;
+    });
+    ProcessEventsUntil([&handled] { return handled; });
+    EXPECT_FALSE(InsideWait());
+    EXPECT_FALSE(ranInsideTheWaits);
+    EXPECT_TRUE(QTest::qWaitFor([&ran] { return ran; }, Patience));
 }
 
 } // namespace

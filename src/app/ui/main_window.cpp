@@ -2,6 +2,7 @@
 
 #include "app/messages.h"
 #include "app/ui/form_scaling.h"
+#include "platform/event_wait.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace kdm {
 
@@ -60,10 +62,21 @@ QWidget* frmMain::ActiveScreen() const
 void frmMain::SetMainCloseEnabled(bool enable)
 {
     closeEnabled_ = enable;
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowCloseButtonHint, enable);
-    if (visible)
-        show(); // changing the flags hides the window
+    // Only a hint to the window manager, which may ignore it or take it late;
+    // the close handling below is what holds. Setting the widget's flags
+    // would hide the window and show it again, and the window manager would
+    // place it anew.
+    const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowCloseButtonHint, enable);
+    overrideWindowFlags(flags);
+    if (QWindow* window = windowHandle())
+        window->setFlags(flags);
+}
+
+bool frmMain::TransferRunning() const
+{
+    // A transfer greys the editor window; the close box, like the window,
+    // takes no input then, also when the input is handed over at its end.
+    return !closeEnabled_ || (screen_ && !screen_->isEnabled());
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
@@ -73,8 +86,24 @@ void frmMain::closeEvent(QCloseEvent* event)
         return;
     }
     event->ignore();
-    if (closeEnabled_ && CloseRequested)
-        CloseRequested();
+    // A request taken up again later finds a question of the program's open:
+    // as any request does then, it goes.
+    if (TransferRunning() || QApplication::activeModalWidget() || !CloseRequested)
+        return;
+    if (InsideWait()) {
+        // Not in the middle of the routine that waits: as if made once it is done.
+        if (!closeLeftForAfterWaits_) {
+            closeLeftForAfterWaits_ = true;
+            AfterWaits([self = QPointer<frmMain>(this)] {
+                if (!self)
+                    return;
+                self->closeLeftForAfterWaits_ = false;
+                self->close();
+            });
+        }
+        return;
+    }
+    CloseRequested();
 }
 
 frmAbout::frmAbout(bool onLine, const QByteArray& deviceVersion, QWidget* parent) : QDialog(parent)

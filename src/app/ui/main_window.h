@@ -21,7 +21,8 @@ public:
     void ShowScreen(QWidget* screen);
     QWidget* ActiveScreen() const;
 
-    // While a transfer runs the window cannot be closed.
+    // While a transfer runs the window cannot be closed. The window stays
+    // where it is, shown.
     void SetMainCloseEnabled(bool enable);
     bool MainCloseEnabled() const { return closeEnabled_; }
 
@@ -36,8 +37,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool TransferRunning() const;
+
     bool closeEnabled_ = true;
     bool ending_ = false;
+    bool closeLeftForAfterWaits_ = false;
     QPointer<QWidget> screen_;
 };
 
