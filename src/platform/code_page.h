@@ -21,7 +21,8 @@ QByteArray ToCodePage(const QString& text, CodePage page);
 qsizetype CodePageLength(const QString& text, CodePage page);
 
 // The longest start of text that takes at most maxBytes in the code page,
-// never cut through a character (a double-byte one or a surrogate pair).
-QString FitToCodePage(QString text, qsizetype maxBytes, CodePage page);
+// never cut through a character (a double-byte one or a surrogate pair). It
+// reads no further into text than maxBytes characters.
+QString FitToCodePage(const QString& text, qsizetype maxBytes, CodePage page);
 
 } // namespace kdm

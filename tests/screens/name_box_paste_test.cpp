@@ -1,5 +1,6 @@
-// A name box takes of a pasted text what fits its 8 bytes, by Ctrl+V or by
-// its context menu's Paste, beside what it keeps of its own text.
+// A name box takes of a pasted text what fits its 8 code-page bytes, by
+// Ctrl+V or by its context menu's Paste, beside what it keeps of its own
+// text; a text of any length is cut so.
 
 #include "screens/ui/name_box.h"
 
@@ -12,6 +13,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <tuple>
+
 namespace kdm {
 namespace {
 
@@ -19,8 +22,6 @@ struct PasteWay {
     const char* Name;
     void (*Paste)(NameBox& box);
 };
-
-void PrintTo(const PasteWay& way, std::ostream* os) { *os << way.Name; }
 
 const PasteWay PasteWays[] = {
     {"CtrlV", [](NameBox& box) { QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier); }},
@@ -40,24 +41,53 @@ const PasteWay PasteWays[] = {
      }},
 };
 
-class NameBoxPasteTest : public ::testing::TestWithParam<PasteWay> {
+void PrintTo(const PasteWay& way, std::ostream* os) { *os << way.Name; }
+
+const QString Meeting = QStringLiteral("会議"); // two double-byte characters on a Japanese system
+const QString Hall = QStringLiteral("会");      // one a Western system cannot hold
+
+struct Paste {
+    const char* Name;
+    CodePage Page;
+    QString Text;
+    int SelectionStart;
+    int SelectionLength;
+    QString Pasted;
+    QString Shown;
+};
+
+void PrintTo(const Paste& paste, std::ostream* os) { *os << paste.Name; }
+
+const Paste Pastes[] = {
+    {"OverPartOfTheName", CodePage::Western1252, QStringLiteral("Hall"), 2, 2, QStringLiteral("Conference room"),
+     QStringLiteral("HaConfer")},
+    {"BesideDoubleByteText", CodePage::Japanese932, Meeting, 2, 0, QStringLiteral("ABCDEFGH"), Meeting + "ABCD"},
+    {"LongTextTheCodePageHolds", CodePage::Western1252, QString(), 0, 0, QString(100000, u'x'), QString(8, u'x')},
+    {"LongTextTheCodePageCannotHold", CodePage::Western1252, QString(), 0, 0, Hall.repeated(100000), Hall.repeated(8)},
+};
+
+class NameBoxPasteTest : public ::testing::TestWithParam<std::tuple<PasteWay, Paste>> {
 protected:
+    const Paste& Case() const { return std::get<1>(GetParam()); }
+
     test::CountingBeeper beeper;
-    NameEntry entry{beeper, CodePage::Western1252};
-    NameBox box{entry, CodePage::Western1252};
+    NameEntry entry{beeper, Case().Page};
+    NameBox box{entry, Case().Page};
 };
 
 TEST_P(NameBoxPasteTest, TakesWhatFitsBesideTheKeptText)
 {
-    box.setText(QStringLiteral("Hall"));
-    box.setSelection(2, 2); // "ll" goes with the paste
-    QGuiApplication::clipboard()->setText(QStringLiteral("Conference room"));
-    GetParam().Paste(box);
-    EXPECT_EQ(box.text().toStdString(), "HaConfer");
+    box.setText(Case().Text);
+    box.setSelection(Case().SelectionStart, Case().SelectionLength);
+    QGuiApplication::clipboard()->setText(Case().Pasted);
+    std::get<0>(GetParam()).Paste(box);
+    EXPECT_EQ(box.text().toStdString(), Case().Shown.toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, NameBoxPasteTest, ::testing::ValuesIn(PasteWays),
-                         [](const ::testing::TestParamInfo<PasteWay>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Ways, NameBoxPasteTest, ::testing::Combine(::testing::ValuesIn(PasteWays), ::testing::ValuesIn(Pastes)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
+                         });
 
 } // namespace
 } // namespace kdm

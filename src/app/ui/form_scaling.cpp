@@ -55,7 +55,8 @@ public:
     }
     State validate(QString& input, int&) const override
     {
-        return CodePageLength(input, page_) <= maxBytes_ ? Acceptable : Invalid;
+        // A dropped text can be long: only what the limit can hold is read.
+        return FitToCodePage(input, maxBytes_, page_).size() == input.size() ? Acceptable : Invalid;
     }
 
 private:
