@@ -88,8 +88,8 @@ bool StoreNames(ParameterImage& image, const std::vector<PendingTextBox*>& boxes
     for (int box = 0; box < std::min<int>(count, static_cast<int>(boxes.size())); ++box) {
         PendingTextBox& text = *boxes[static_cast<std::size_t>(box)];
         const StoredName stored = StoreName(image, box, text.Text(), page, nameOf);
-        if (stored.Changed)
-            text.SetText(stored.Shown);
+        // Unchanged as stored, the box may still show a form the record cannot hold.
+        text.SetText(stored.Shown);
         changed = stored.Changed || changed;
     }
     return changed;

@@ -250,6 +250,8 @@ void SceneScreen::NameLostFocus(const QString& typed)
     // Compared as stored, so that a name the field cannot hold as typed is not committed again and again.
     if (ShownName(EncodedName(typed, Page()), Page()) != ShownName(flags_.SceneNameEdit, Page()))
         CommitSceneName(typed);
+    else // the box may still show a form the field cannot hold
+        view_.SetCaption({Text1, 0}, ShownName(flags_.SceneNameEdit, Page()));
 }
 
 QString SceneScreen::InfoEnter(const QString& typed)
@@ -262,9 +264,9 @@ QString SceneScreen::InfoEnter(const QString& typed)
 
 QString SceneScreen::InfoLostFocus(const QString& typed)
 {
-    if (!CommitInfoText(image_, typed, Page()))
-        return typed;
-    session_.CommitEdit(DirtyInfo);
+    if (CommitInfoText(image_, typed, Page()))
+        session_.CommitEdit(DirtyInfo);
+    // Also when unchanged as stored: the box may still show a form the field cannot hold.
     return FitInfoText(typed, Page());
 }
 

@@ -442,10 +442,10 @@ void BlockScreen::NameEnter(int box, const QString& typed)
 void BlockScreen::NameLostFocus(int box, const QString& typed)
 {
     const StoredName stored = StoreBlockName(image_, box, typed, CodePageForLanguage(image_.SystemStatus.LanguageCode));
-    if (!stored.Changed)
-        return;
+    // Unchanged as stored, the box may still show a form the record cannot hold.
     view_.SetCaption({Text1, box}, stored.Shown);
-    session_.CommitEdit(DirtyNames);
+    if (stored.Changed)
+        session_.CommitEdit(DirtyNames);
 }
 
 void BlockScreen::CommitName(int box, const QString& typed)

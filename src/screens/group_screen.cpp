@@ -197,10 +197,10 @@ void GroupScreen::NameLostFocus(int group, const QString& typed)
 {
     const StoredName stored =
         StoreGroupName(image_, group, typed, CodePageForLanguage(image_.SystemStatus.LanguageCode));
-    if (!stored.Changed)
-        return;
+    // Unchanged as stored, the box may still show a form the record cannot hold.
     view_.SetCaption({Text1, group}, stored.Shown);
-    session_.CommitEdit(DirtyFaderGroups);
+    if (stored.Changed)
+        session_.CommitEdit(DirtyFaderGroups);
 }
 
 } // namespace kdm

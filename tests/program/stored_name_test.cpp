@@ -2,20 +2,19 @@
 // the box shows it (a character outside the code page, a paste too long, a
 // double-byte character that pushes the text past its bytes) is stored in the
 // form they hold, the box shows that form, and from then on it counts as
-// unchanged: a second Save sends nothing and Exit asks nothing.
+// unchanged: put in again and saved, it sends nothing, and put in again,
+// Exit asks nothing.
 
 #include "app/ui/frm_open.h"
 #include "navigation/ui/screen_frame.h"
 #include "program/editor_application.h"
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
+#include "support/text_entry.h"
 
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -28,41 +27,9 @@ using enum ControlArray;
 
 constexpr int JapaneseLanguage = 81;
 
-// Types characters one key press at a time, also those no key of the test's keyboard gives.
-void Type(QWidget& box, const QString& text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(&box, &press);
-    }
-}
-
-QString BoxText(const QWidget& box)
-{
-    if (const auto* line = qobject_cast<const QLineEdit*>(&box))
-        return line->text();
-    const auto* text = qobject_cast<const QPlainTextEdit*>(&box);
-    return text ? text->toPlainText() : QString();
-}
-
-// The box's text selected whole: a name box selects itself when clicked into
-// (and a full name must be deleted before it takes a key); the information
-// text is selected by hand.
-void SelectAll(QWidget& box)
-{
-    QTest::mouseClick(&box, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box.hasFocus(); }, test::ProgramFixture::Patience));
-    if (auto* line = qobject_cast<QLineEdit*>(&box)) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return line->selectedText() == line->text(); }, test::ProgramFixture::Patience));
-        QTest::keyClick(line, Qt::Key_Backspace);
-    } else {
-        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
-    }
-}
-
 void Paste(QWidget& box, const QString& text)
 {
-    SelectAll(box);
+    test::SelectWholeText(box);
     QGuiApplication::clipboard()->setText(text);
     QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
 }
@@ -87,13 +54,13 @@ QByteArray Padded(QByteArray bytes, qsizetype length) { return bytes + QByteArra
 
 const WayIn WaysIn[] = {
     {"PolishInABlockName", ScreenBlock, {Text1, 15}, false,
-     [](QWidget& box) { SelectAll(box); Type(box, QString::fromUtf8("Łódź")); },
+     [](QWidget& box) { test::SelectWholeText(box); test::TypeCharacters(box, QString::fromUtf8("Łódź")); },
      QString::fromUtf8("?ód?"), Padded("?\xF3" "d?", 8), "OL3", '0'},
     {"ChineseInAGroupName", ScreenGroupFader, {Text1, 0}, false,
-     [](QWidget& box) { SelectAll(box); Type(box, QString::fromUtf8("会议室")); },
+     [](QWidget& box) { test::SelectWholeText(box); test::TypeCharacters(box, QString::fromUtf8("会议室")); },
      QStringLiteral("???"), Padded("???", 8), "GFA", '0'},
     {"GreekInTheInformationText", ScreenScene, {Text2, 0}, false,
-     [](QWidget& box) { SelectAll(box); Type(box, QString::fromUtf8("Αίθουσα 2")); },
+     [](QWidget& box) { test::SelectWholeText(box); test::TypeCharacters(box, QString::fromUtf8("Αίθουσα 2")); },
      QStringLiteral("??????? 2"), Padded("??????? 2", 128), "INF", '-'},
     {"PastedIntoTheInformationText", ScreenScene, {Text2, 0}, false,
      [](QWidget& box) { Paste(box, Pasted); },
@@ -103,12 +70,12 @@ const WayIn WaysIn[] = {
      QStringLiteral("Conferen"), QByteArray("Conferen"), "OL3", '0'},
     {"DoubleByteInTheMiddleOfTheInformationTextOnAJapaneseSystem", ScreenScene, {Text2, 0}, true,
      [](QWidget& box) {
-         SelectAll(box);
-         Type(box, QString(127, u'a'));
+         test::SelectWholeText(box);
+         test::TypeCharacters(box, QString(127, u'a'));
          QTest::keyClick(&box, Qt::Key_Home, Qt::ControlModifier);
          for (int i = 0; i < 60; ++i)
              QTest::keyClick(&box, Qt::Key_Right);
-         Type(box, QString::fromUtf8("会"));
+         test::TypeCharacters(box, QString::fromUtf8("会"));
      },
      QString(60, u'a') + QString::fromUtf8("会") + QString(66, u'a'),
      QByteArray(60, 'a') + "\x89\xEF" + QByteArray(66, 'a'), "INF", '-'},
@@ -138,6 +105,13 @@ protected:
         RunMenu("Save");
     }
 
+    // The user comes back to the main window from a dialog.
+    void ReturnToTheWindow()
+    {
+        editor->MainWindow().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow(), Patience));
+    }
+
     test::ModalAnswers answers;
 };
 
@@ -156,22 +130,29 @@ TEST_P(StoredNameTest, IsStoredAsTheFileHoldsItAndThenCountsAsUnchanged)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     EXPECT_TRUE(file.readAll().contains(way.Stored)) << way.Stored.toStdString();
-    EXPECT_EQ(BoxText(*box).toStdString(), way.Shown.toStdString());
+    EXPECT_EQ(test::BoxText(*box).toStdString(), way.Shown.toStdString());
     EXPECT_FALSE(isTrue(Session().Marking.ParamChanged));
     const auto deviceHolds = [&] {
         return simulator.block(QString::fromLatin1(way.DeviceBlock), way.Selector).contains(way.Stored);
     };
     EXPECT_TRUE(WaitFor(deviceHolds, Patience)) << simulator.block(QString::fromLatin1(way.DeviceBlock), way.Selector).toStdString();
 
-    // Saved again, on line: nothing new for the device, nothing changed.
+    // Put in again as before, which is stored as it is, and saved again, on
+    // line: nothing new for the device, nothing changed.
+    ReturnToTheWindow(); // from the file dialog
+    way.Enter(*box);
     const qsizetype before = ReceivedFrames().size();
     answers.Then(QMessageBox::Ok); // overwrite
     RunMenu("Save");
+    EXPECT_EQ(test::BoxText(*box).toStdString(), way.Shown.toStdString());
     EXPECT_FALSE(isTrue(Session().Marking.ParamChanged));
     WaitFor([] { return false; }, 500); // a command sent would show by now
     EXPECT_TRUE(WritesReceivedSince(before).isEmpty()) << WritesReceivedSince(before).join(' ').toStdString();
 
-    // Exit ends the program without asking to save.
+    // Put in once more and left uncommitted: Exit, which commits it, stores
+    // nothing new and ends the program without asking to save.
+    ReturnToTheWindow(); // from the question to overwrite
+    way.Enter(*box);
     QSignalSpy ended(&Session().Link, &LinkController::programEnd);
     QTimer::singleShot(0, &editor->MainWindow(), [this] { RunMenu("Exit"); });
     QTimer watchdog; // a program that never ends is stopped here rather than by CTest's time-out

@@ -237,7 +237,8 @@ TEST_F(SceneScreenTest, LeavingAnUnchangedInformationTextMarksNothing)
     screen.Load();
     screen.InfoEnter(QStringLiteral("Hall"));
     session.Link.State().DirtyFlags.fill(False);
-    EXPECT_EQ(screen.InfoLostFocus(QStringLiteral("Hall ")), QStringLiteral("Hall "));
+    // The box shows the text as it is stored.
+    EXPECT_EQ(screen.InfoLostFocus(QStringLiteral("Hall ")), QStringLiteral("Hall"));
     EXPECT_TRUE(NothingMarked());
 }
 
