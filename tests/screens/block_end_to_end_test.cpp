@@ -54,21 +54,37 @@ TEST_F(BlockEndToEndTest, ASceneRecalledOnTheDeviceIsAppliedAndDrawn)
     EXPECT_EQ(image.InputBlock.Channel[MIC3].Sensitivity, -35);
 }
 
-TEST_F(BlockEndToEndTest, MicFiveSwitchedToLineUseOnTheDeviceShowsItsShiftedSensitivityAtOnce)
+// MIC 5 or MIC 6, whose use the device reports in one bit each of a status byte.
+struct SwitchableMic {
+    const char* Name;
+    int Channel;
+    char LineUseBit;
+};
+
+void PrintTo(const SwitchableMic& mic, std::ostream* os) { *os << mic.Name; }
+
+class BlockLineUseTest : public BlockEndToEndTest, public ::testing::WithParamInterface<SwitchableMic> {};
+
+TEST_P(BlockLineUseTest, AMicSwitchedToLineUseOnTheDeviceShowsItsShiftedSensitivityAtOnce)
 {
-    // MIC 5 at -55 dBu in microphone use, as the editor and the device hold it.
-    Image().InputBlock.Channel[MIC5].Sensitivity = -55;
-    Session().Store.DeviceShadow.InputBlock.Channel[MIC5].Sensitivity = -55;
+    const auto mic = static_cast<std::size_t>(GetParam().Channel);
+    // At -55 dBu in microphone use, as the editor and the device hold it.
+    Image().InputBlock.Channel[mic].Sensitivity = -55;
+    Session().Store.DeviceShadow.InputBlock.Channel[mic].Sensitivity = -55;
     ASSERT_TRUE(ShowScreen(ScreenInput));
     ASSERT_TRUE(ShowScreen(ScreenBlock));
-    auto* level = Find<ColourButton>({Command8, MIC5});
+    auto* level = Find<ColourButton>({Command8, GetParam().Channel});
     ASSERT_NE(level, nullptr);
     ASSERT_EQ(level->text().toStdString(), "-55dBu");
 
-    SetByte(QStringLiteral("AST"), '-', 24, '@' | 0x10); // MIC 5 switched to line use on the unit
-    ASSERT_TRUE(WaitFor([&] { return Image().InputBlock.Channel[MIC5].Sensitivity == -5; }, Patience));
+    SetByte(QStringLiteral("AST"), '-', 24, static_cast<char>('@' | GetParam().LineUseBit)); // switched on the unit
+    ASSERT_TRUE(WaitFor([&] { return Image().InputBlock.Channel[mic].Sensitivity == -5; }, Patience));
     EXPECT_EQ(level->text().toStdString(), "-5dBu");
 }
+
+INSTANTIATE_TEST_SUITE_P(MicFiveAndSix, BlockLineUseTest,
+                         ::testing::Values(SwitchableMic{"MicFive", MIC5, 0x10}, SwitchableMic{"MicSix", MIC6, 0x20}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(BlockEndToEndTest, ANameTypedAndCommittedReachesTheDevice)
 {
