@@ -24,6 +24,7 @@ bool LinkController::OpenCommPort()
     case SerialOpenResult::Opened:
         return true;
     case SerialOpenResult::PermissionDenied:
+    case SerialOpenResult::InUse:
         events_.ShowPortError(port_.OpenErrorText());
         return false;
     case SerialOpenResult::Failed:

@@ -1,9 +1,12 @@
 #include "platform/qt_serial_port.h"
 
+#include <QFile>
 #include <QThread>
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <unistd.h>
 
 namespace kdm {
 
@@ -32,16 +35,38 @@ bool ClearStickParity(int fd)
     return ::tcsetattr(fd, TCSANOW, &settings) == 0;
 }
 
+// Qt reports a port whose lock another program holds, or that another
+// program opened for itself alone, as a permission error, as it does a device
+// node this user may not open. A node the user may read and write was refused
+// for the other program. The effective ids decide, as they do for the open.
+SerialOpenResult OpenFailure(const QString& path, QSerialPort::SerialPortError error)
+{
+    if (error != QSerialPort::PermissionError)
+        return SerialOpenResult::Failed;
+    const bool userMayOpen =
+        ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK | W_OK, AT_EACCESS) == 0;
+    return userMayOpen ? SerialOpenResult::InUse : SerialOpenResult::PermissionDenied;
+}
+
 } // namespace
 
-QString PortOpenFailureText(const QString& path, QSerialPort::SerialPortError error, const QString& detail)
+QString PortOpenFailureText(const QString& path, SerialOpenResult failure, const QString& detail)
 {
-    if (error == QSerialPort::PermissionError)
+    switch (failure) {
+    case SerialOpenResult::PermissionDenied:
         return QStringLiteral("No permission to open the serial port %1 (%2). Add your user to the group "
                               "\"dialout\" and log in again. Or install the udev rule "
                               "tools/udev/70-kdm-q410t.rules of the program's sources in /etc/udev/rules.d "
                               "and plug the device in again.")
             .arg(path, detail);
+    case SerialOpenResult::InUse:
+        return QStringLiteral("The serial port %1 is in use by another program (%2). Close that program and "
+                              "connect again.")
+            .arg(path, detail);
+    case SerialOpenResult::Opened:
+    case SerialOpenResult::Failed:
+        break;
+    }
     return QStringLiteral("The serial port %1 cannot be opened: %2").arg(path, detail);
 }
 
@@ -69,19 +94,19 @@ SerialOpenResult QtSerialPort::Open(const QString& path)
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!OpenWithLockRetries()) {
-        const auto error = port_.error();
-        openError_ = PortOpenFailureText(path, error, port_.errorString());
+        const SerialOpenResult failure = OpenFailure(path, port_.error());
+        openError_ = PortOpenFailureText(path, failure, port_.errorString());
         port_.clearError();
-        return error == QSerialPort::PermissionError ? SerialOpenResult::PermissionDenied : SerialOpenResult::Failed;
+        return failure;
     }
     const int fd = static_cast<int>(port_.handle());
     if (!ClearStickParity(fd)) {
-        openError_ = PortOpenFailureText(path, QSerialPort::UnsupportedOperationError, qt_error_string());
+        openError_ = PortOpenFailureText(path, SerialOpenResult::Failed, qt_error_string());
         port_.close();
         return SerialOpenResult::Failed;
     }
     if (HasModemLines(fd) && !(port_.setRequestToSend(true) && port_.setDataTerminalReady(false))) {
-        openError_ = PortOpenFailureText(path, port_.error(), port_.errorString());
+        openError_ = PortOpenFailureText(path, SerialOpenResult::Failed, port_.errorString());
         port_.clearError();
         port_.close();
         return SerialOpenResult::Failed;

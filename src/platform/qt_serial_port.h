@@ -16,9 +16,9 @@
 
 namespace kdm {
 
-// What the user is told when a port cannot be opened; a refusal for lack of
-// permission says how to get it.
-QString PortOpenFailureText(const QString& path, QSerialPort::SerialPortError error, const QString& detail);
+// What the user is told when a port cannot be opened: a refusal for lack of
+// permission says how to get it, a port in use by another program says so.
+QString PortOpenFailureText(const QString& path, SerialOpenResult failure, const QString& detail);
 
 class QtSerialPort final : public SerialControl {
     Q_OBJECT

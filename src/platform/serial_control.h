@@ -13,7 +13,12 @@
 
 namespace kdm {
 
-enum class SerialOpenResult { Opened, PermissionDenied, Failed };
+enum class SerialOpenResult {
+    Opened,
+    PermissionDenied, // this user may not open the port
+    InUse,            // another program holds the port
+    Failed,
+};
 
 enum class SerialLineEvent {
     PortGone,  // the device or its driver went away; the port is closed

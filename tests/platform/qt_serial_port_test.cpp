@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kdm {
@@ -222,6 +223,64 @@ TEST_F(QtSerialPortTest, OtherEndClosingIsReportedOnceAndClosesThePort)
     EXPECT_FALSE(port.WriteByte('A'));
 }
 
+// Another program that holds the port has taken its lock, which Qt reports as
+// a permission error; the user, who may open the port, is told that it is in
+// use, not how to get a permission he has.
+TEST_F(QtSerialPortTest, PortHeldByAnotherProgramIsReportedInUse)
+{
+    QtSerialPort other;
+
+    const SerialOpenResult result = other.Open(device.Path());
+
+    const QString text = other.OpenErrorText();
+    EXPECT_EQ(result, SerialOpenResult::InUse);
+    EXPECT_TRUE(text.contains(QStringLiteral("%1 is in use by another program").arg(device.Path()))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("dialout"))) << text.toStdString();
+    EXPECT_FALSE(other.IsOpen());
+    EXPECT_TRUE(port.IsOpen());
+}
+
+// Root opens a device node whatever its mode: for as long as it lives, this
+// process acts as a user without that right.
+class AsOrdinaryUser {
+public:
+    AsOrdinaryUser()
+        : dropped_(::geteuid() == 0 && ::seteuid(NobodyId) == 0)
+    {
+    }
+    ~AsOrdinaryUser()
+    {
+        if (dropped_)
+            EXPECT_EQ(::seteuid(0), 0);
+    }
+    bool Ordinary() const { return ::geteuid() != 0; }
+
+private:
+    static constexpr uid_t NobodyId = 65534;
+    bool dropped_;
+};
+
+TEST(QtSerialPortOpenTest, PortTheUserMayNotOpenIsReportedWithHowToGetThePermission)
+{
+    DeviceEnd device;
+    ASSERT_FALSE(device.Path().isEmpty());
+    ASSERT_EQ(::chmod(QFile::encodeName(device.Path()).constData(), 0), 0);
+    QtSerialPort port;
+    SerialOpenResult result;
+    QString text;
+    {
+        AsOrdinaryUser user;
+        ASSERT_TRUE(user.Ordinary());
+        result = port.Open(device.Path());
+        text = port.OpenErrorText();
+    }
+
+    EXPECT_EQ(result, SerialOpenResult::PermissionDenied);
+    EXPECT_TRUE(text.contains(QStringLiteral("\"dialout\""))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("in use"))) << text.toStdString();
+    EXPECT_FALSE(port.IsOpen());
+}
+
 TEST(QtSerialPortOpenTest, MissingPortFailsWithItsName)
 {
     QtSerialPort port;
@@ -233,16 +292,16 @@ TEST(QtSerialPortOpenTest, MissingPortFailsWithItsName)
 
 TEST(QtSerialPortOpenTest, RefusalForLackOfPermissionTellsHowToGetIt)
 {
-    const QString denied = PortOpenFailureText(QStringLiteral("/dev/ttyUSB0"), QSerialPort::PermissionError, "x");
+    const QString denied = PortOpenFailureText(QStringLiteral("/dev/ttyUSB0"), SerialOpenResult::PermissionDenied, "x");
     EXPECT_TRUE(denied.contains(QStringLiteral("/dev/ttyUSB0")));
     EXPECT_TRUE(denied.contains(QStringLiteral("\"dialout\"")));
-    EXPECT_FALSE(PortOpenFailureText(QStringLiteral("/dev/ttyUSB0"), QSerialPort::OpenError, "x").contains("dialout"));
+    EXPECT_FALSE(PortOpenFailureText(QStringLiteral("/dev/ttyUSB0"), SerialOpenResult::Failed, "x").contains("dialout"));
 }
 
 // The rule the message offers is a file of the sources, and it fits the device.
 TEST(QtSerialPortOpenTest, RefusalForLackOfPermissionNamesTheUdevRuleOfTheSources)
 {
-    const QString denied = PortOpenFailureText(QStringLiteral("/dev/ttyUSB0"), QSerialPort::PermissionError, "x");
+    const QString denied = PortOpenFailureText(QStringLiteral("/dev/ttyUSB0"), SerialOpenResult::PermissionDenied, "x");
     const QRegularExpressionMatch named = QRegularExpression(QStringLiteral("\\btools/\\S+\\.rules\\b")).match(denied);
     ASSERT_TRUE(named.hasMatch()) << denied.toStdString();
     QFile rule(QStringLiteral(KDM_SOURCE_DIR "/") + named.captured());
