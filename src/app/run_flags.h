@@ -4,7 +4,6 @@
 
 #include "model/primitives.h"
 #include "model/records.h"
-#include "platform/port_discovery.h"
 
 #include <QString>
 
@@ -22,7 +21,6 @@ inline constexpr Integer CancelButton = 2;
 struct RunFlags {
     bool DebugMode = false;     // a flag word was given: the communication log is kept and shown
     bool ForceFirstPort = false; // "1d"/"1D"
-    CommPortLocation Port;       // the device's port as discovered
 
     QString CurrentFileTitle; // file-name part of CurrentFileName when the file exists
     // The input channel last chosen for INPUT EQ; the feedback-reducer set-up

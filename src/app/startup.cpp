@@ -2,6 +2,7 @@
 
 #include "model/comm_tables.h"
 #include "model/scene_sections.h"
+#include "platform/port_discovery.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,7 +58,7 @@ void ResetLevels(LinkSession& session)
 } // namespace
 
 StartupOutcome PrepareStartup(LinkSession& session, const QString& programDir, const QStringList& arguments,
-                              const CommPortLocation& port, Integer languageCode)
+                              const QString& devicePort, Integer languageCode)
 {
     StartupOutcome outcome;
     const CommandLine line = ParseCommandLine(RawCommandLine(arguments));
@@ -88,8 +89,7 @@ StartupOutcome PrepareStartup(LinkSession& session, const QString& programDir, c
     session.Marking.ParamChanged = False;
     ResetLevels(session);
 
-    session.Flags.Port = port;
-    session.Link.SetPortPath(PortPathToOpen(port, request.ForceFirstPort));
+    session.Link.SetPortPath(PortPathToOpen(devicePort, request.ForceFirstPort));
     session.Link.State().MaxRetries = NormalMaxRetries;
     return outcome;
 }

@@ -34,8 +34,9 @@ struct StartupOutcome {
 };
 
 // Runs the start-up steps on the session. programDir holds the start-up
-// file; port is where the device was found.
+// file; devicePort is the path of the port where the device was found, empty
+// when none was.
 StartupOutcome PrepareStartup(LinkSession& session, const QString& programDir, const QStringList& arguments,
-                              const CommPortLocation& port, Integer languageCode);
+                              const QString& devicePort, Integer languageCode);
 
 } // namespace kdm

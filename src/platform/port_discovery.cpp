@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSerialPortInfo>
 
 namespace kdm {
@@ -37,17 +36,6 @@ bool IsDevicePort(const SerialPortCandidate& port, const QString& sysfsRoot)
 
 } // namespace
 
-Integer PortNumberOfPath(const QString& path)
-{
-    static const QRegularExpression trailingNumber(QStringLiteral("(\\d+)$"));
-    const auto match = trailingNumber.match(path);
-    if (!match.hasMatch())
-        return 1;
-    bool ok = false;
-    const int number = match.captured(1).toInt(&ok);
-    return ok && number < 32766 ? static_cast<Integer>(number + 1) : Integer{1};
-}
-
 std::optional<UsbIds> UsbIdsFromSysfs(const QString& sysfsRoot, const QString& ttyName)
 {
     // The tty's device link points at the USB interface; the ids sit on the
@@ -68,19 +56,19 @@ std::optional<UsbIds> UsbIdsFromSysfs(const QString& sysfsRoot, const QString& t
     return std::nullopt;
 }
 
-CommPortLocation FindDevicePort(const QString& overridePath, const QList<SerialPortCandidate>& candidates,
-                                const QString& sysfsRoot)
+QString FindDevicePort(const QString& overridePath, const QList<SerialPortCandidate>& candidates,
+                       const QString& sysfsRoot)
 {
     if (!overridePath.isEmpty())
-        return {PortNumberOfPath(overridePath), overridePath};
+        return overridePath;
     for (const auto& port : candidates) {
         if (IsDevicePort(port, sysfsRoot))
-            return {PortNumberOfPath(port.DevicePath), port.DevicePath};
+            return port.DevicePath;
     }
     return {};
 }
 
-CommPortLocation FindDevicePort()
+QString FindDevicePort()
 {
     QList<SerialPortCandidate> candidates;
     for (const auto& info : QSerialPortInfo::availablePorts()) {
@@ -103,11 +91,9 @@ bool ForcesFirstSerialPort(const QStringList& commandArgs)
     return false;
 }
 
-QString PortPathToOpen(const CommPortLocation& location, bool forceFirstPort)
+QString PortPathToOpen(const QString& devicePort, bool forceFirstPort)
 {
-    if (forceFirstPort)
-        return QString::fromLatin1(FirstSerialPortPath);
-    return location.CommPortNumber == 0 ? QString() : location.DevicePath;
+    return forceFirstPort ? QString::fromLatin1(FirstSerialPortPath) : devicePort;
 }
 
 } // namespace kdm

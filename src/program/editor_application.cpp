@@ -10,6 +10,7 @@
 #include "eq/ui/frm_output_eq.h"
 #include "navigation/status_refresh.h"
 #include "platform/code_page.h"
+#include "platform/port_discovery.h"
 #include "scenes/ui/frm_scene.h"
 #include "scenes/ui/frm_remote.h"
 #include "screens/ui/frm_block.h"
@@ -112,7 +113,7 @@ bool EditorApplication::Start(const QStringList& arguments)
 
     session_.Link.InitLink();
     if (session_.Flags.DebugMode) {
-        debug_ = std::make_unique<frmDebug>(session_.Log, session_.Flags.Port.CommPortNumber, session_.Link.PortPath());
+        debug_ = std::make_unique<frmDebug>(session_.Log, session_.Link.PortPath());
         debug_->show();
     }
     // The link window's first activation connects, once the main window is up.

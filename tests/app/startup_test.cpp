@@ -28,9 +28,9 @@ protected:
         startupImage = saved; // as written: without the device's readings
     }
 
-    StartupOutcome Start(const QStringList& arguments, const CommPortLocation& port = {1, QStringLiteral("/dev/ttyUSB0")})
+    StartupOutcome Start(const QStringList& arguments, const QString& devicePort = QStringLiteral("/dev/ttyUSB0"))
     {
-        return PrepareStartup(session, dir.path(), arguments, port, 1);
+        return PrepareStartup(session, dir.path(), arguments, devicePort, 1);
     }
     const ParameterImage& image() const { return session.Store.Image; }
 

@@ -14,13 +14,13 @@ protected:
     QColor AllStatusColour() const { return window.AllStatus->palette().color(QPalette::Button); }
 
     CommLog log;
-    frmDebug window{log, 3, QStringLiteral("/dev/ttyUSB2")};
+    frmDebug window{log, QStringLiteral("/dev/ttyUSB2")};
 };
 
 TEST_F(FrmDebugTest, LoadShowsThePortAndTheStartTimeWithEmptyLists)
 {
     EXPECT_EQ(window.windowTitle(), "Debug From");
-    EXPECT_EQ(window.CommPortLabel->text(), "NOW PORT : 3");
+    EXPECT_EQ(window.CommPortLabel->text(), "NOW PORT : /dev/ttyUSB2");
     EXPECT_TRUE(window.StartTimeLabel->text().startsWith("START TIME: "));
     EXPECT_EQ(window.pos(), QPoint(0, 0));
     for (auto* list : window.List1)
@@ -61,7 +61,7 @@ TEST_F(FrmDebugTest, ClearEmptiesTheListsButKeepsTheLabels)
     for (auto* list : window.List1)
         EXPECT_EQ(list->count(), 0);
     EXPECT_EQ(window.StartTimeLabel->text(), started);
-    EXPECT_EQ(window.CommPortLabel->text(), "NOW PORT : 3");
+    EXPECT_EQ(window.CommPortLabel->text(), "NOW PORT : /dev/ttyUSB2");
 }
 
 TEST_F(FrmDebugTest, CloseHidesTheWindowAndTheSwitchKeepsItsValue)

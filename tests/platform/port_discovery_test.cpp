@@ -45,35 +45,28 @@ TEST(PortDiscoveryTest, DevicePortIsFoundByItsUsbIds)
 {
     const QList<SerialPortCandidate> ports{Port("ttyS0"), Port("ttyUSB0", 0x0403, 0x6001),
                                            Port("ttyUSB1", DeviceVendorId, DeviceProductId)};
-    EXPECT_EQ(FindDevicePort({}, ports, QStringLiteral("/nonexistent")), (CommPortLocation{2, "/dev/ttyUSB1"}));
+    EXPECT_EQ(FindDevicePort({}, ports, QStringLiteral("/nonexistent")), "/dev/ttyUSB1");
 }
 
 TEST(PortDiscoveryTest, IdsMissingFromUdevAreReadFromSysfs)
 {
     FakeSysfs sysfs;
     sysfs.AddUsbTty(QStringLiteral("ttyUSB3"), QStringLiteral("1f3b"), QStringLiteral("0266"));
-    EXPECT_EQ(FindDevicePort({}, {Port("ttyS0"), Port("ttyUSB3")}, sysfs.Root()), (CommPortLocation{4, "/dev/ttyUSB3"}));
+    EXPECT_EQ(FindDevicePort({}, {Port("ttyS0"), Port("ttyUSB3")}, sysfs.Root()), "/dev/ttyUSB3");
 }
 
 TEST(PortDiscoveryTest, OtherConverterInSysfsIsNotTheDevice)
 {
     FakeSysfs sysfs;
     sysfs.AddUsbTty(QStringLiteral("ttyUSB0"), QStringLiteral("0403"), QStringLiteral("0266"));
-    EXPECT_EQ(FindDevicePort({}, {Port("ttyUSB0")}, sysfs.Root()).CommPortNumber, 0);
+    EXPECT_TRUE(FindDevicePort({}, {Port("ttyUSB0")}, sysfs.Root()).isEmpty());
 }
 
-TEST(PortDiscoveryTest, OverrideComesFirstAndNothingFoundIsPortZero)
+TEST(PortDiscoveryTest, OverrideComesFirstAndNothingFoundIsNoPort)
 {
     const QList<SerialPortCandidate> ports{Port("ttyUSB1", DeviceVendorId, DeviceProductId)};
-    EXPECT_EQ(FindDevicePort(QStringLiteral("/dev/pts/7"), ports, {}), (CommPortLocation{8, "/dev/pts/7"}));
-    EXPECT_EQ(FindDevicePort({}, {Port("ttyS0")}, QStringLiteral("/nonexistent")), CommPortLocation{});
-}
-
-TEST(PortDiscoveryTest, PortNumberIsTheTrailingNumberPlusOne)
-{
-    EXPECT_EQ(PortNumberOfPath(QStringLiteral("/dev/ttyS0")), 1);
-    EXPECT_EQ(PortNumberOfPath(QStringLiteral("/dev/ttyUSB11")), 12);
-    EXPECT_EQ(PortNumberOfPath(QStringLiteral("/tmp/mixer")), 1);
+    EXPECT_EQ(FindDevicePort(QStringLiteral("/dev/pts/7"), ports, {}), "/dev/pts/7");
+    EXPECT_TRUE(FindDevicePort({}, {Port("ttyS0")}, QStringLiteral("/nonexistent")).isEmpty());
 }
 
 struct FlagCase {
@@ -100,19 +93,19 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, FirstPortFlag,
 
 TEST(PortDiscoveryTest, PortToOpen)
 {
-    const CommPortLocation found{1, QStringLiteral("/dev/ttyUSB0")};
+    const QString found = QStringLiteral("/dev/ttyUSB0");
     EXPECT_EQ(PortPathToOpen(found, false), "/dev/ttyUSB0");
     EXPECT_EQ(PortPathToOpen(found, true), "/dev/ttyS0");
-    EXPECT_EQ(PortPathToOpen(CommPortLocation{}, true), "/dev/ttyS0");
-    EXPECT_TRUE(PortPathToOpen(CommPortLocation{}, false).isEmpty());
+    EXPECT_EQ(PortPathToOpen(QString(), true), "/dev/ttyS0");
+    EXPECT_TRUE(PortPathToOpen(QString(), false).isEmpty());
 }
 
 TEST(PortDiscoveryTest, EnvironmentOverrideReachesTheRunningSystemsSearch)
 {
     qputenv(PortOverrideVariable, "/dev/pts/42");
-    const auto location = FindDevicePort();
+    const QString port = FindDevicePort();
     qunsetenv(PortOverrideVariable);
-    EXPECT_EQ(location, (CommPortLocation{43, "/dev/pts/42"}));
+    EXPECT_EQ(port, "/dev/pts/42");
 }
 
 } // namespace

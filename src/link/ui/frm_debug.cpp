@@ -11,7 +11,7 @@
 
 namespace kdm {
 
-frmDebug::frmDebug(CommLog& log, Integer commPortNumber, const QString& portPath, QWidget* parent)
+frmDebug::frmDebug(CommLog& log, const QString& portPath, QWidget* parent)
     : QWidget(parent)
     , CommPortLabel(new QLabel(this))
     , StartTimeLabel(new QLabel(this))
@@ -52,8 +52,7 @@ frmDebug::frmDebug(CommLog& log, Integer commPortNumber, const QString& portPath
     move(0, 0);
     log_.ClearLists();
     ColourAllStatus();
-    CommPortLabel->setText(QStringLiteral("NOW PORT : ") + QString::number(commPortNumber));
-    CommPortLabel->setToolTip(portPath);
+    CommPortLabel->setText(QStringLiteral("NOW PORT : ") + portPath);
     log_.SetStartTimeLabel(QStringLiteral("START TIME: ") + LogTimeStamp());
     ShowLabels();
 }

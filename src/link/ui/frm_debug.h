@@ -5,7 +5,6 @@
 // connection's start and end times, and the ALL STATUS, CLEAR and Close buttons.
 
 #include "link/comm_log.h"
-#include "model/primitives.h"
 
 #include <QWidget>
 
@@ -20,8 +19,8 @@ namespace kdm {
 class frmDebug : public QWidget {
     Q_OBJECT
 public:
-    // portPath is shown as the port label's tooltip: on this system a number does not name a port.
-    frmDebug(CommLog& log, Integer commPortNumber, const QString& portPath, QWidget* parent = nullptr);
+    // portPath is the port the link talks on, named as the system names it.
+    frmDebug(CommLog& log, const QString& portPath, QWidget* parent = nullptr);
 
     QLabel* CommPortLabel;
     QLabel* StartTimeLabel;
