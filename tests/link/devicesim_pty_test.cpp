@@ -76,9 +76,9 @@ TEST(DeviceSimulatorPty, AnswersWritesAndReadsAndKeepsWhatWasWritten)
     ASSERT_TRUE(port.send("CMUT2A\r"));
     EXPECT_EQ(port.receive(2, AnswerMs), "A\r");
     ASSERT_TRUE(port.send("RMTS0\r"));
-    EXPECT_EQ(port.receive(9, AnswerMs), "AD@@@@@0\r");
-    EXPECT_EQ(sim.block("MTS"), "D@@@@@0");
-    EXPECT_EQ(sim.block("AST", '-').mid(64, 7), "D@@@@@0");
+    EXPECT_EQ(port.receive(9, AnswerMs), "AD@@@@@1\r");
+    EXPECT_EQ(sim.block("MTS"), "D@@@@@1");
+    EXPECT_EQ(sim.block("AST", '-').mid(64, 7), "D@@@@@1");
 }
 
 TEST(DeviceSimulatorPty, PresetBlocksAreWhatTheDeviceReports)

@@ -120,10 +120,10 @@ TEST(DeviceSimulatorCore, StatusAndAllMutesFollowEachMute)
         EXPECT_EQ(status[c.statusByte], c.muted);
         EXPECT_EQ(status.mid(64, 6).count('@'), 5);
         EXPECT_EQ(readData(device, "RMTS0")[c.statusByte - 64], c.muted);
-        EXPECT_EQ(readData(device, "RMTS1"), "@@@@@@0"); // scene memories keep their own mutes
+        EXPECT_EQ(readData(device, "RMTS1"), "@@@@@@1"); // scene memories keep their own mutes
 
         ASSERT_EQ(reply(device, code + '@'), "A\r");
-        EXPECT_EQ(readData(device, "RAST").mid(64, 7), "@@@@@@0");
+        EXPECT_EQ(readData(device, "RAST").mid(64, 7), "@@@@@@1");
     }
 }
 
@@ -154,7 +154,7 @@ TEST(DeviceSimulatorCore, AllMutesOfTheCurrentSettingsShowInTheStatus)
 {
     Device device;
     ASSERT_EQ(reply(device, "CMTS5ABCDEF3"), "A\r");
-    EXPECT_EQ(readData(device, "RAST").mid(64, 7), "@@@@@@0");
+    EXPECT_EQ(readData(device, "RAST").mid(64, 7), "@@@@@@1");
     ASSERT_EQ(reply(device, "CMTS0ABCDEF3"), "A\r");
     EXPECT_EQ(readData(device, "RAST").mid(64, 7), "ABCDEF3");
     EXPECT_EQ(readData(device, "RMTS5"), "ABCDEF3");

@@ -26,7 +26,7 @@ struct RepeatedBox {
 
 const RepeatedBox Boxes[] = {
     {"TrimOfMicThree", {Text2, 2}, "IM3", "CIM3",
-     [](const ParameterImage& image) { return image.InputBlock.Channel[2].Sensitivity; }, {-50, -58, -46},
+     [](const ParameterImage& image) { return image.InputBlock.Channel[2].Sensitivity; }, {-55, -58, -46},
      QStringLiteral("dBu")},
     {"GainLimitOfMicFour", {Text3, 3}, "IM4", "CIM4",
      [](const ParameterImage& image) { return image.InputBlock.Channel[3].Trim; }, {5, -7, 9}, QStringLiteral("dB")},

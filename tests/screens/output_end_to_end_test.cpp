@@ -81,15 +81,15 @@ TEST_F(OutputEndToEndTest, ATypedDelaySendsOneCommandThatTheDeviceStores)
 
 TEST_F(OutputEndToEndTest, AnAttenuationStepSendsOneCommandThatTheDeviceStores)
 {
-    // "+" moves every attenuation but 0 dB, the start file's infinite one included.
-    auto* less = Find<ColourButton>({Command9, 0});
-    ASSERT_NE(less, nullptr);
+    // "-" moves every attenuation but the infinite one, the factory's 0 dB included.
+    auto* more = Find<ColourButton>({Command8, 0});
+    ASSERT_NE(more, nullptr);
     Settle();
     const QByteArray before = simulator.block(QStringLiteral("OSP"), '0');
     const int writesBefore = WritesReceived();
     const Single att = editor->Session().Store.Image.OutputBlock.Speaker[0].Att;
-    ASSERT_NE(att, 0.0F);
-    QTest::mouseClick(less, Qt::LeftButton);
+    ASSERT_NE(att, 99.0F);
+    QTest::mouseClick(more, Qt::LeftButton);
     EXPECT_NE(editor->Session().Store.Image.OutputBlock.Speaker[0].Att, att);
     EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("OSP"), '0') != before; }, Patience));
     Settle();

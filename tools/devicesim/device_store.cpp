@@ -18,13 +18,18 @@ QByteArray times(int count, const char* part)
     return QByteArray(part).repeated(count);
 }
 
-// 1 kHz, Q 1.0, 0 dB; the notch bands carry the Q code of 10 as the program sends them.
-const char* const FlatBand = "N:N";
+// Equaliser bands at Q 1.0 and 0 dB: an input's at 100 Hz, 1 kHz and 10 kHz,
+// an output's from 63 Hz to 16 kHz (OUTPUT 3 to 8 carry the first four). The
+// notches sit at 1 kHz, 0 dB, with the Q code of 10 as the program sends them.
+const char* const InputBands = "&:NN:Nv:N";
+const char* const OutputBands = "$:N*:N6:NB:NN:NZ:Nf:Nn:Nr:Nz:N}:N";
 const char* const FlatNotch = "NFN";
 
-// A factory state that every range of the program's reply check admits: names,
-// flat equaliser bands, trims at 0 dB, faders and attenuations fully down,
-// nothing muted or switched, every scene memory empty.
+// The factory state, the one the factory file beside the program holds
+// (tools/makedefaults/default_image.cpp says each value and why): names,
+// microphones at -50 dBu and lines at -10 dBu, trims at 0 dB, input faders
+// down, output faders and speaker outputs at 0 dB, nothing muted or switched,
+// LINE 4A selected, every scene memory empty.
 std::map<DeviceStore::Key, QByteArray> buildFactoryBlocks()
 {
     constexpr char Current = '0';
@@ -33,14 +38,14 @@ std::map<DeviceStore::Key, QByteArray> buildFactoryBlocks()
 
     for (int m = 1; m <= 6; ++m) {
         b[{"IM" + QByteArray::number(m), Current}] =
-            name("MIC " + QByteArray::number(m)) + "0@" + times(3, FlatBand) + "&/0"
-            + times(5, FlatNotch) + "0:0";
+            name("MIC " + QByteArray::number(m)) + ":@" + InputBands + "&/0" + times(5, FlatNotch) + "0:0";
     }
-    b[{"IL3", Current}] = name("LINE 3") + "0@" + times(2, FlatBand) + ":0";
+    const QByteArray lineBands = QByteArray(InputBands).left(6);
+    b[{"IL3", Current}] = name("LINE 3") + "0@" + lineBands + ":0";
     QByteArray line4;
     for (char source = 'A'; source <= 'F'; ++source)
         line4 += name(QByteArray("LINE 4") + source);
-    b[{"IL4", Current}] = line4 + "000000@" + times(2, FlatBand) + ":0";
+    b[{"IL4", Current}] = line4 + "000000@" + lineBands + ":0";
     b[{"AMX", None}] = ";31@@";
 
     const char* const rows[] = {"RL1", "RL2", "RL3", "RL4", "RL5", "RL6", "RL7", "RL8", "RR1", "RR2"};
@@ -50,11 +55,11 @@ std::map<DeviceStore::Key, QByteArray> buildFactoryBlocks()
     for (int o = 1; o <= 8; ++o) {
         const int bands = o <= 2 ? 11 : 4;
         b[{"OL" + QByteArray::number(o), Current}] =
-            name("OUTPUT " + QByteArray::number(o)) + ":@" + times(bands, FlatBand) + "0:0";
+            name("OUTPUT " + QByteArray::number(o)) + ":@" + QByteArray(OutputBands).left(3 * bands) + "0:Y";
     }
     b[{"OR1", Current}] = name("RECOUT 1") + ":";
     b[{"OR2", Current}] = name("RECOUT 2") + ":";
-    b[{"OSP", Current}] = "@" + name("SP OUT 1") + "00" + name("SP OUT 2") + "10";
+    b[{"OSP", Current}] = "@" + name("SP OUT 1") + "0Y" + name("SP OUT 2") + "1Y";
 
     b[{"PIO", None}] = times(44, "0");
     b[{"SIO", None}] = times(7, "0@") + "@@" + "000" + "222" + "00";
@@ -69,7 +74,7 @@ std::map<DeviceStore::Key, QByteArray> buildFactoryBlocks()
     for (char scene = '1'; scene <= LastSelector; ++scene)
         b[{"STR", scene}] = name("") + "`@";
     b[{"RSA", None}] = "1111";
-    b[{"MTS", Current}] = "@@@@@@0";
+    b[{"MTS", Current}] = "@@@@@@1"; // nothing muted, LINE 4A selected
 
     b[{"UDF", None}] = name("") + "005908";
     const char* const userCommands[] = {"UON", "UST", "UV1", "UV2", "US1", "US2",
@@ -79,9 +84,10 @@ std::map<DeviceStore::Key, QByteArray> buildFactoryBlocks()
     const char automix[] = {89, 53, 61, 65, 62, 71, 69, 102, 52, 65, 64, 127, 127, 79};
     b[{"AMP", None}] = QByteArray(automix, sizeof automix);
 
-    // Meters and fader positions at the bottom, no lamp lit, no scene, fader
-    // mode 0, panel unlocked, feedback reducer idle.
-    b[{"AST", None}] = times(24, "0") + times(16, "@") + times(24, "0") + times(6, "@") + "00@0";
+    // Meters at the bottom, no lamp lit, the faders where the settings put
+    // them (inputs down, outputs and groups at 0 dB), nothing muted, LINE 4A
+    // selected, no scene, fader mode 0, panel unlocked, feedback reducer idle.
+    b[{"AST", None}] = times(24, "0") + times(16, "@") + times(8, "0") + times(16, "Y") + times(6, "@") + "10@0";
     return b;
 }
 

@@ -14,16 +14,20 @@
 //          opened on purpose), switches off; equaliser bands 100 Hz, 1 kHz and
 //          10 kHz at Q 1.0 and 0 dB; notches at 1 kHz, 0 dB.
 // LINE 4   source A selected.
-// Automix  off; its parameters at their documented defaults.
+// Automix  off, with the level and values the device reports while it is off
+//          (-25 dB, 2.0, 1.0, codes '@' '@'); its parameters at their
+//          documented defaults.
 // Routing  every cross-point off at 0 dB.
 // Outputs  names "OUTPUT 1".."OUTPUT 8", "RECOUT 1", "RECOUT 2"; reference level
 //          0 dBu, trim 0 dB, fader 0 dB, no delay, switches off; equaliser bands
 //          spread from 63 Hz to 16 kHz at Q 1.0 and 0 dB; delays shown in ms.
-// Speakers "SP OUT A" fed by OUTPUT 1, "SP OUT B" by OUTPUT 2, at 0 dB, low
+// Speakers "SP OUT 1" fed by OUTPUT 1, "SP OUT 2" by OUTPUT 2, at 0 dB, low
 //          impedance mode, not muted.
 // Groups   "MASTER A", "MASTER B", "REMOTE 1".."REMOTE 6" at 0 dB, no members.
-// Scenes   blank names, "recall all" set; memories 1 to 20 empty; SCENE No. 1
-//          selected; power-on setting LAST MEMORY.
+// Scenes   blank names, no recall filter (the device reports none for an empty
+//          scene); memories 1 to 20 empty; SCENE No. 1 selected; power-on
+//          setting LAST MEMORY; the four front-panel scene-recall keys on
+//          scene 1.
 // Remote   every control port NONE, every machine port NONE and WIRED, no
 //          CONTROL S output used, projector "RJP-M12/10" over RS-232C.
 // Projector commands: the default user-defined set.
@@ -74,14 +78,14 @@ SceneBlock defaultBlock()
         block.InputBlock.Channel[ch] = defaultInput(inputNames[ch], ch <= MIC6 ? -50 : -10);
     block.InputBlock.Line4Select = 0;
 
-    block.AmxRecord = {-99, 0.5f, 0.5f, '0', '0', False};
+    block.AmxRecord = {-25, 2.0f, 1.0f, '@', '@', False};
 
     static constexpr std::string_view outputNames[] = {"OUTPUT 1", "OUTPUT 2", "OUTPUT 3", "OUTPUT 4", "OUTPUT 5",
                                                        "OUTPUT 6", "OUTPUT 7", "OUTPUT 8", "RECOUT 1", "RECOUT 2"};
     for (int ch = 0; ch < OutputChannelCount; ++ch)
         block.OutputBlock.Channel[ch] = defaultOutput(outputNames[ch]);
-    block.OutputBlock.Speaker[0] = {blankPadded<8>("SP OUT A"), {False}, {False}, 0, 0};
-    block.OutputBlock.Speaker[1] = {blankPadded<8>("SP OUT B"), {False}, {False}, 1, 0};
+    block.OutputBlock.Speaker[0] = {blankPadded<8>("SP OUT 1"), {False}, {False}, 0, 0};
+    block.OutputBlock.Speaker[1] = {blankPadded<8>("SP OUT 2"), {False}, {False}, 1, 0};
 
     static constexpr std::string_view groupNames[] = {"MASTER A", "MASTER B", "REMOTE 1", "REMOTE 2",
                                                       "REMOTE 3", "REMOTE 4", "REMOTE 5", "REMOTE 6"};
@@ -89,7 +93,6 @@ SceneBlock defaultBlock()
         block.GroupTable[g].Name = blankPadded<8>(groupNames[g]);
 
     block.SceneRecord.Name = blankPadded<8>("");
-    block.SceneRecord.RecallFilter[0] = True;
     return block;
 }
 
@@ -104,11 +107,9 @@ ParameterImage DefaultImage()
 
     image.SceneHeader.InfoText = blankPadded<128>("");
     image.SceneHeader.CurrentScene = 1;
-    for (auto& record : image.SceneHeader.SceneTable) {
+    for (auto& record : image.SceneHeader.SceneTable)
         record.Name = blankPadded<8>("");
-        record.RecallFilter[0] = True;
-    }
-    image.SceneHeader.SceneRecall.fill('0');
+    image.SceneHeader.SceneRecall.fill('1');
 
     image.SceneMemory.fill(defaultBlock());
     image.SceneEmpty.fill(True);
