@@ -5,8 +5,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <tuple>
@@ -120,6 +123,45 @@ TEST(PasswordPrompt, BoxesTakeEightCharactersShownAsMarks)
     EXPECT_EQ(prompt.Password1->echoMode(), QLineEdit::Password);
     EXPECT_EQ(prompt.windowTitle(), QStringLiteral("KDM-Q410T Manager Ver.1.3"));
 }
+
+// Each of the three password boxes, found in a dialog made for the case.
+struct PasswordBoxCase {
+    const char* Name;
+    std::function<std::unique_ptr<QDialog>(MessageBox& box)> Dialog;
+};
+
+void PrintTo(const PasswordBoxCase& row, std::ostream* os) { *os << row.Name; }
+
+std::unique_ptr<QDialog> Prompt(MessageBox& box)
+{
+    return std::make_unique<FrmProtectStyleA>(ProtectSetting{}, box);
+}
+
+std::unique_ptr<QDialog> Setting(MessageBox& box)
+{
+    return std::make_unique<FrmProtect>(QStringLiteral("Protect.i4t"), box);
+}
+
+class PasswordBoxMark : public ::testing::TestWithParam<PasswordBoxCase> {};
+
+TEST_P(PasswordBoxMark, ShowsAnAsteriskForEveryCharacterTyped)
+{
+    FakeMessageBox box;
+    const std::unique_ptr<QDialog> dialog = GetParam().Dialog(box);
+    auto* password = dialog->findChild<QLineEdit*>(QLatin1String(GetParam().Name));
+    ASSERT_NE(password, nullptr);
+
+    QTest::keyClicks(password, QStringLiteral("a1 %"));
+
+    EXPECT_EQ(password->text(), QStringLiteral("a1 %"));
+    EXPECT_EQ(password->displayText(), QStringLiteral("****"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDialogs, PasswordBoxMark,
+                         ::testing::Values(PasswordBoxCase{"Password1", Prompt},
+                                           PasswordBoxCase{"textPassword1", Setting},
+                                           PasswordBoxCase{"textPassword2", Setting}),
+                         [](const ::testing::TestParamInfo<PasswordBoxCase>& info) { return info.param.Name; });
 
 class PasswordSettingTest : public ::testing::Test {
 protected:

@@ -16,7 +16,9 @@ QLineEdit* PasswordBox(QWidget* parent, const char* name)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
-    box->setEchoMode(QLineEdit::Password); // one mark for every character typed
+    box->setEchoMode(QLineEdit::Password);
+    // An asterisk for every character typed, whatever mark the style would choose.
+    box->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     box->setMaxLength(PasswordMaxChars);
     return box;
 }
