@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -38,6 +39,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     centralWidget()->setAutoFillBackground(true);
     setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     AdjustMainWindowToScreen(*this);
+    // In the middle of the screen from the start: a window manager would place
+    // it only after start-up has gone on, and start-up's messages centre on it.
+    move(screen()->availableGeometry().center() - rect().center());
 }
 
 void frmMain::ShowScreen(QWidget* screen)
