@@ -10,6 +10,7 @@
 #include "platform/ui/lamp.h"
 #include "platform/ui/qt_colour.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -135,9 +136,14 @@ void ScreenFrame::BuildTabBar()
 
 void ScreenFrame::BuildLists()
 {
+    // The program's font on every screen, whatever font a screen gives its
+    // body: the list's height holds two rows of it.
+    QFont font = QApplication::font();
+    font.setResolveMask(QFont::AllPropertiesResolved);
     for (int list = 0; list < ListCount; ++list) {
         auto* box = new ScreenListBox(this);
         box->setObjectName(QStringLiteral("List10_%1").arg(list));
+        box->setFont(font);
         box->setGeometry(TabLeft[static_cast<std::size_t>(TabOfList(list))], ListTop, TabPictureWidth, ListHeight);
         box->hide();
         box->EnterPressed = [this, list] { services_.Navigator.ListKeyDown(*this, list, ListKey::Enter); };
