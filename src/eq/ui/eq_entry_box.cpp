@@ -1,5 +1,7 @@
 #include "eq/ui/eq_entry_box.h"
 
+#include "platform/ui/focus_selection.h"
+
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -12,6 +14,7 @@ constexpr int EntryLimit = 8;
 EqEntryBox::EqEntryBox(EqValue value, QWidget* parent) : QLineEdit(parent), value_(value)
 {
     setMaxLength(EntryLimit);
+    ShowSelectionOnlyWithFocus(*this);
 }
 
 void EqEntryBox::keyPressEvent(QKeyEvent* event)

@@ -1,5 +1,7 @@
 #include "scenes/ui/info_text_box.h"
 
+#include "platform/ui/focus_selection.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -11,6 +13,7 @@ InfoTextBox::InfoTextBox(NameEntry& entry, QWidget* parent) : QPlainTextEdit(par
 {
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    ShowSelectionOnlyWithFocus(*this);
 }
 
 void InfoTextBox::SetText(const QString& text)

@@ -1,5 +1,7 @@
 #include "screens/ui/entry_box.h"
 
+#include "platform/ui/focus_selection.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -10,6 +12,7 @@ namespace kdm {
 EntryBox::EntryBox(std::function<bool(QChar)> keyPasses, QWidget* parent)
     : QLineEdit(parent), keyPasses_(std::move(keyPasses))
 {
+    ShowSelectionOnlyWithFocus(*this);
 }
 
 void EntryBox::keyPressEvent(QKeyEvent* event)

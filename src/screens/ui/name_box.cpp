@@ -1,6 +1,7 @@
 #include "screens/ui/name_box.h"
 
 #include "app/ui/form_scaling.h"
+#include "platform/ui/focus_selection.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -16,6 +17,7 @@ namespace kdm {
 NameBox::NameBox(NameEntry& entry, CodePage page, QWidget* parent) : QLineEdit(parent), entry_(entry)
 {
     LimitTextLength(*this, NameBytes, page);
+    ShowSelectionOnlyWithFocus(*this);
 }
 
 void NameBox::keyPressEvent(QKeyEvent* event)

@@ -1,5 +1,7 @@
 #include "screens/ui/number_box.h"
 
+#include "platform/ui/focus_selection.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTimer>
@@ -15,7 +17,10 @@ bool NumberKey(QChar c)
 
 } // namespace
 
-NumberBox::NumberBox(QWidget* parent) : QLineEdit(parent) {}
+NumberBox::NumberBox(QWidget* parent) : QLineEdit(parent)
+{
+    ShowSelectionOnlyWithFocus(*this);
+}
 
 void NumberBox::keyPressEvent(QKeyEvent* event)
 {
