@@ -5,6 +5,8 @@
 #include "app/ui/dialog_transfer_display.h"
 #include "app/ui/main_window.h"
 
+#include "support/title_room.h"
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
@@ -39,6 +41,16 @@ TEST_F(DialogProgressTest, ShowsTheConnectionText)
     EXPECT_TRUE(dialog.Label2->text().isEmpty());
     EXPECT_EQ(dialog.ProgressBar1->minimum(), 0);
     EXPECT_EQ(dialog.ProgressBar1->maximum(), 100);
+}
+
+// Widened for its title, the dialog keeps its texts and its bar across its
+// whole width, margins alike on both sides.
+TEST_F(DialogProgressTest, IsWideEnoughForItsWholeTitle)
+{
+    DialogProgress dialog(SetMainCloseEnabled(), &main);
+    EXPECT_TRUE(ShowsItsTitleWhole(dialog));
+    for (const QWidget* control : std::initializer_list<const QWidget*>{dialog.Label1, dialog.Label2, dialog.ProgressBar1})
+        EXPECT_EQ(dialog.width() - control->geometry().right() - 1, control->x()) << control->objectName().toStdString();
 }
 
 TEST_F(DialogProgressTest, MainWindowCannotBeClosedWhileItIsShown)

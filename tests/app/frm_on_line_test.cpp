@@ -3,6 +3,7 @@
 
 #include "app/ui/frm_on_line.h"
 #include "link/connection_fixture.h"
+#include "support/title_room.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -39,6 +40,12 @@ TEST_F(FrmOnLineTest, ShowsTheTextsOfTheConnection)
         EXPECT_EQ(dialog.Label1[i]->text(), texts[i]);
         EXPECT_EQ(dialog.Label1[i]->font(), appFont);
     }
+}
+
+TEST_F(FrmOnLineTest, IsWideEnoughForItsWholeTitle)
+{
+    frmOnLine dialog(session, hooks.Hooks(), appFont);
+    EXPECT_TRUE(ShowsItsTitleWhole(dialog));
 }
 
 TEST_F(FrmOnLineTest, CancelClosesTheDialogWithConnectResultTwo)

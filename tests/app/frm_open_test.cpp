@@ -2,6 +2,7 @@
 
 #include "app/file_dialog_fixture.h"
 #include "model/scene_sections.h"
+#include "support/title_room.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -85,6 +86,12 @@ TEST_P(FrmOpenLayoutTest, TheFolderListIsLevelWithTheFileList)
 {
     auto dialog = show(GetParam());
     EXPECT_EQ(dialog->Dir1->geometry().top(), dialog->File1->geometry().top());
+}
+
+TEST_P(FrmOpenLayoutTest, IsWideEnoughForItsWholeTitle)
+{
+    auto dialog = show(GetParam());
+    EXPECT_TRUE(test::ShowsItsTitleWhole(*dialog));
 }
 
 std::string ModeName(const ::testing::TestParamInfo<Integer>& info)

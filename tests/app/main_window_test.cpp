@@ -1,5 +1,7 @@
 #include "app/ui/main_window.h"
 
+#include "support/title_room.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
@@ -106,6 +108,14 @@ TEST(AboutBox, ShowsTheDeviceVersionOnlyOnLine)
     EXPECT_FALSE(device->isHidden());
     EXPECT_EQ(device->text(), QStringLiteral("KDM-Q410T Version 1.20    "));
     EXPECT_TRUE(onLine.findChild<QPushButton*>(QStringLiteral("cmdOK"))->isDefault());
+}
+
+TEST(AboutBox, IsWideEnoughForItsWholeTitleOffAndOnLine)
+{
+    frmAbout offLine(false, "1.30    ");
+    EXPECT_TRUE(test::ShowsItsTitleWhole(offLine));
+    frmAbout onLine(true, "1.30    ");
+    EXPECT_TRUE(test::ShowsItsTitleWhole(onLine));
 }
 
 } // namespace

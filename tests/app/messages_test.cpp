@@ -1,6 +1,8 @@
 #include "app/messages.h"
 
+#include "platform/ui/qt_message_box.h"
 #include "support/fake_message_box.h"
+#include "support/title_room.h"
 
 #include <QStringList>
 
@@ -93,6 +95,13 @@ TEST_P(MessageTable, ShowsTheExactTextButtonsIconAndTitle)
     EXPECT_EQ(box.History[0].Prompt.toStdString(), c.Prompt);
     EXPECT_EQ(styleWord(box.History[0].Style), c.StyleWord);
     EXPECT_EQ(box.History[0].Title.toStdString(), "KDM-Q410T Manager Ver.1.3");
+}
+
+TEST_P(MessageTable, TheBoxShownIsWideEnoughForItsWholeTitle)
+{
+    const MessageCase& c = GetParam();
+    QtMessageBox box;
+    EXPECT_TRUE(test::ModalShowsItsTitleWhole([&] { ShowMessage(box, c.Index, QString::fromUtf8(c.Text), c.OnLine); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllMessages, MessageTable, ::testing::ValuesIn(MessageCases));

@@ -1,6 +1,8 @@
 #include "app/ui/password_dialogs.h"
 
+#include "platform/ui/qt_message_box.h"
 #include "support/fake_message_box.h"
+#include "support/title_room.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -162,6 +164,19 @@ INSTANTIATE_TEST_SUITE_P(BothDialogs, PasswordBoxMark,
                                            PasswordBoxCase{"textPassword1", Setting},
                                            PasswordBoxCase{"textPassword2", Setting}),
                          [](const ::testing::TestParamInfo<PasswordBoxCase>& info) { return info.param.Name; });
+
+TEST(PasswordDialogs, BothAreWideEnoughForTheirWholeTitle)
+{
+    FakeMessageBox box;
+    EXPECT_TRUE(test::ShowsItsTitleWhole(*Prompt(box)));
+    EXPECT_TRUE(test::ShowsItsTitleWhole(*Setting(box)));
+}
+
+TEST(PasswordMismatch, TheBoxShownIsWideEnoughForItsWholeTitle)
+{
+    QtMessageBox box;
+    EXPECT_TRUE(test::ModalShowsItsTitleWhole([&] { ShowPasswordMismatch(box); }));
+}
 
 class PasswordSettingTest : public ::testing::Test {
 protected:

@@ -1,6 +1,8 @@
 #include "eq/ui/feedback_setup_dialogs.h"
 
+#include "eq/feedback_setup_link.h"
 #include "screens/screen_fixture.h"
+#include "support/title_room.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -14,6 +16,15 @@ protected:
     int runs = 0;
     FrmSet dialog{session, [this] { ++runs; }};
 };
+
+TEST_F(FrmSetTest, BothDialogsAreWideEnoughForTheirWholeTitle)
+{
+    EXPECT_TRUE(test::ShowsItsTitleWhole(dialog));
+    ControllerFeedbackLink link(session.Link, image().SystemStatus);
+    FeedbackSetupRun run(session, link, [] {});
+    frmSetup progress(run);
+    EXPECT_TRUE(test::ShowsItsTitleWhole(progress));
+}
 
 TEST_F(FrmSetTest, OkOffLineOrWithNothingTickedOpensNothing)
 {

@@ -1,5 +1,7 @@
 #include "link/ui/frm_debug.h"
 
+#include "support/title_room.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -16,6 +18,11 @@ protected:
     CommLog log;
     frmDebug window{log, QStringLiteral("/dev/ttyUSB2")};
 };
+
+TEST_F(FrmDebugTest, IsWideEnoughForItsWholeTitle)
+{
+    EXPECT_TRUE(test::ShowsItsTitleWhole(window));
+}
 
 TEST_F(FrmDebugTest, LoadShowsThePortAndTheStartTimeWithEmptyLists)
 {

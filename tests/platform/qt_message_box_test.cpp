@@ -1,5 +1,7 @@
 #include "platform/ui/qt_message_box.h"
 
+#include "support/title_room.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -112,6 +114,29 @@ TEST(QtMessageBox, ReturnsThePlatformNumberOfTheButtonPressed)
                   c.Expected)
             << c.What;
     }
+}
+
+// A title a box is too narrow for widens the box, which still stands centred
+// on its parent; a window frame's allowance shifts it a few pixels aside.
+TEST(QtMessageBox, AShortPromptUnderALongTitleWidensTheBoxCentredOnItsParent)
+{
+    QWidget parent;
+    parent.setGeometry(100, 100, 700, 500);
+    parent.show();
+    const QString title = QStringLiteral("A title far longer than the prompt under it");
+    QtMessageBox box(&parent);
+    QRect shown;
+    ::testing::AssertionResult whole = ::testing::AssertionFailure();
+    whenShown([&](QMessageBox& window) {
+        shown = window.frameGeometry();
+        whole = test::ShowsItsTitleWhole(window);
+        window.button(QMessageBox::Ok)->click();
+    });
+    box.Show(QStringLiteral("x"), MessageStyle{MessageButtons::Ok, MessageIcon::None}, title);
+
+    EXPECT_TRUE(whole);
+    EXPECT_LE(std::abs(shown.center().x() - parent.frameGeometry().center().x()), 12)
+        << shown.center().x() << " against " << parent.frameGeometry().center().x();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "scenes/user_define.h"
 #include "support/fake_message_box.h"
 #include "support/sample_image.h"
+#include "support/title_room.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,6 +53,12 @@ protected:
     UserDefineState state;
     FakeMessageBox box;
 };
+
+TEST_F(FrmOpenUserDefineTest, IsWideEnoughForItsWholeTitleInEveryMode)
+{
+    for (const Integer mode : {UserDefineModeOpen, UserDefineModeSave, UserDefineModeSaveAs})
+        EXPECT_TRUE(test::ShowsItsTitleWhole(*show(mode))) << "mode " << mode;
+}
 
 TEST_F(FrmOpenUserDefineTest, SaveAsTakesATypedNameAndEnterOnlyMovesToTheButton)
 {

@@ -6,6 +6,7 @@
 #include "scenes/user_define.h"
 #include "support/fake_message_box.h"
 #include "support/sample_image.h"
+#include "support/title_room.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -64,6 +65,11 @@ protected:
     Integer dialogResult = UserDefineNotOpened;
     int sends = 0;
 };
+
+TEST_F(FrmUserdefineTest, IsWideEnoughForItsWholeTitle)
+{
+    EXPECT_TRUE(test::ShowsItsTitleWhole(*show()));
+}
 
 TEST_F(FrmUserdefineTest, LoadShowsTheSetWithoutMarking)
 {

@@ -8,6 +8,7 @@
 #include "screens/routing_screen.h"
 #include "screens/screen_fixture.h"
 #include "screens/ui/frm_automix.h"
+#include "support/title_room.h"
 
 #include <QTest>
 
@@ -71,6 +72,18 @@ TEST_P(AutoMixOutputSwitchTest, ASwitchSetsItsOwnBitAndTheReopenedWindowShowsIt)
 
 INSTANTIATE_TEST_SUITE_P(TenOutputs, AutoMixOutputSwitchTest, ::testing::Range(0, AutoMixOutputs),
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(OutputNames[info.param]); });
+
+class AutoMixWindowTitleTest : public test::ScreenFixture {
+protected:
+    RoutingScreen routing{session};
+};
+
+TEST_F(AutoMixWindowTitleTest, IsWideEnoughForItsWholeTitle)
+{
+    image().AutoMixData = AutoMixDefaults;
+    frmAutomix window(session, beeper, routing);
+    EXPECT_TRUE(test::ShowsItsTitleWhole(window));
+}
 
 } // namespace
 } // namespace kdm

@@ -3,6 +3,7 @@
 #include "link/fake_serial_port.h"
 #include "link/link_fixture.h"
 #include "support/fake_message_box.h"
+#include "support/title_room.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +27,12 @@ protected:
     test::RecordingEvents events;
     LinkSession session{port, messages, events};
 };
+
+TEST_F(FrmCopyTest, IsWideEnoughForItsWholeTitle)
+{
+    frmCopy dialog(session, [] {});
+    EXPECT_TRUE(test::ShowsItsTitleWhole(dialog));
+}
 
 TEST_F(FrmCopyTest, OpensOnTheEqChannelAndCopiesTheTickedTargetOnOk)
 {

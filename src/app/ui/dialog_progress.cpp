@@ -2,6 +2,7 @@
 
 #include "app/messages.h"
 #include "app/ui/form_scaling.h"
+#include "platform/ui/title_width.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -37,6 +38,11 @@ DialogProgress::DialogProgress(std::function<void(bool enable)> setMainCloseEnab
     ProgressBar1->setGeometry(8, 56, 286, 22);
     setFixedSize(DesignWidth, DesignHeight);
     AdjustFormToScreen(*this, DesignWidth, DesignHeight);
+    // Widened for its title, the texts and the bar still span the dialog.
+    const int designed = width();
+    if (FitToTitle(*this))
+        for (QWidget* control : std::initializer_list<QWidget*>{Label1, Label2, ProgressBar1})
+            control->resize(control->width() + width() - designed, control->height());
 }
 
 void DialogProgress::reject() {}

@@ -1,6 +1,7 @@
 #include "app/ui/frm_on_line.h"
 
 #include "app/messages.h"
+#include "platform/ui/title_width.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,6 +47,7 @@ frmOnLine::frmOnLine(LinkSession& session, ConnectionHooks hooks, const QFont& a
     }
     layout->addLayout(buttons);
     setFixedSize(sizeHint());
+    FitToTitle(*this);
 }
 
 void frmOnLine::Command1_Click(int index)

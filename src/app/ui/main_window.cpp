@@ -3,6 +3,7 @@
 #include "app/messages.h"
 #include "app/ui/form_scaling.h"
 #include "platform/event_wait.h"
+#include "platform/ui/title_width.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -139,6 +140,7 @@ frmAbout::frmAbout(bool onLine, const QByteArray& deviceVersion, QWidget* parent
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
     setFixedSize(sizeHint());
+    FitToTitle(*this);
 }
 
 } // namespace kdm

@@ -1,6 +1,7 @@
 #include "app/ui/password_dialogs.h"
 
 #include "app/messages.h"
+#include "platform/ui/title_width.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -52,6 +53,7 @@ FrmProtectStyleA::FrmProtectStyleA(std::optional<ProtectSetting> setting, Messag
     auto* buttons = OkCancel(this);
     connect(buttons, &QDialogButtonBox::accepted, this, &FrmProtectStyleA::cmdOK_Click);
     form->addRow(buttons);
+    FitToTitle(*this);
 }
 
 void FrmProtectStyleA::cmdOK_Click()
@@ -76,6 +78,7 @@ FrmProtect::FrmProtect(QString protectFilePath, MessageBox& box, QWidget* parent
     auto* buttons = OkCancel(this);
     connect(buttons, &QDialogButtonBox::accepted, this, &FrmProtect::cmdOK_Click);
     form->addRow(buttons);
+    FitToTitle(*this);
 }
 
 void FrmProtect::cmdOK_Click()

@@ -2,6 +2,7 @@
 
 #include "app/messages.h"
 #include "eq/feedback_setup_link.h"
+#include "platform/ui/title_width.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -51,6 +52,7 @@ FrmSet::FrmSet(LinkSession& session, std::function<void()> runSetup, QWidget* pa
     connect(CANCEL, &QPushButton::clicked, this, &QDialog::reject);
     connect(OK, &QPushButton::clicked, this, &FrmSet::OkClick);
     setFixedSize(sizeHint());
+    FitToTitle(*this);
 }
 
 void FrmSet::OkClick()
@@ -96,6 +98,7 @@ frmSetup::frmSetup(FeedbackSetupRun& run, QWidget* parent) : QDialog(parent), ru
     Timer1->setInterval(TickMs);
     connect(Timer1, &QTimer::timeout, this, &frmSetup::TimerTick);
     setFixedSize(360, sizeHint().height());
+    FitToTitle(*this);
     Timer1->start();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/qt_message_box.h"
 
+#include "platform/ui/title_width.h"
+
 namespace kdm {
 
 namespace {
@@ -34,6 +36,22 @@ ButtonSet buttonsOf(MessageButtons buttons)
     return {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok};
 }
 
+// A message box as wide as its title needs. The box sizes itself to its text
+// as it is shown, then centres itself on its parent; widened, it is centred
+// again.
+class TitledMessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (FitToTitle(*this))
+            adjustPosition(parentWidget());
+    }
+};
+
 } // namespace
 
 void ConfigureMessageBox(QMessageBox& box, const QString& prompt, MessageStyle style, const QString& title)
@@ -67,7 +85,7 @@ QtMessageBox::QtMessageBox(QWidget* parent)
 
 Integer QtMessageBox::Show(const QString& prompt, MessageStyle style, const QString& title)
 {
-    QMessageBox box(parent_);
+    TitledMessageBox box(parent_);
     ConfigureMessageBox(box, prompt, style, title);
     box.exec();
     return MessageResultOf(box.standardButton(box.clickedButton()));

@@ -1,6 +1,7 @@
 #include "screens/ui/frm_copy.h"
 
 #include "app/messages.h"
+#include "platform/ui/title_width.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,7 +46,8 @@ frmCopy::frmCopy(LinkSession& session, std::function<void()> redrawScreen, QWidg
     for (int i = 0; i < CopyChannelCount; ++i) {
         auto* box = new QCheckBox(i < choice_.Entries().size() ? choice_.Entries().at(i) : QString(), Frame1);
         box->setObjectName(QStringLiteral("Check1_%1").arg(i));
-        boxes->addWidget(box, i % BoxesPerColumn, i / BoxesPerColumn);
+        // Each box keeps its caption's width: the stretch of a wider dialog would take no click.
+        boxes->addWidget(box, i % BoxesPerColumn, i / BoxesPerColumn, Qt::AlignLeft);
         connect(box, &QCheckBox::toggled, this, [this, i](bool ticked) { choice_.SetTicked(i, ticked); });
         Check1[static_cast<std::size_t>(i)] = box;
     }
@@ -69,6 +71,7 @@ frmCopy::frmCopy(LinkSession& session, std::function<void()> redrawScreen, QWidg
         Copy_from->setCurrentIndex(choice_.Source());
     ShowChoice();
     setFixedSize(sizeHint());
+    FitToTitle(*this);
 }
 
 void frmCopy::Copy_from_Click(int index)

@@ -1,0 +1,39 @@
+#include "support/title_room.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+namespace kdm::test {
+
+::testing::AssertionResult ShowsItsTitleWhole(QWidget& window)
+{
+    window.show();
+    QFont font = QApplication::font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    const QFontMetrics metrics(font);
+    const int bar = metrics.height() * 3 / 2;
+    const int needed = metrics.horizontalAdvance(window.windowTitle()) + 4 * bar;
+    if (window.width() >= needed)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << '"' << window.windowTitle().toStdString() << "\" needs " << needed
+                                         << " pixels, the window is " << window.width() << " wide";
+}
+
+::testing::AssertionResult ModalShowsItsTitleWhole(const std::function<void()>& show)
+{
+    ::testing::AssertionResult whole = ::testing::AssertionFailure() << "no modal window was shown";
+    QTimer::singleShot(0, [&whole] {
+        if (QWidget* window = QApplication::activeModalWidget()) {
+            whole = ShowsItsTitleWhole(*window);
+            QTest::keyClick(window, Qt::Key_Escape);
+        }
+    });
+    show();
+    return whole;
+}
+
+} // namespace kdm::test
