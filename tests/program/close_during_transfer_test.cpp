@@ -167,10 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Transfers, MainWindowDuringTransferTest, ::testing::Val
 TEST_F(MainWindowTest, ACloseDuringARecallsWaitIsTakenOnceTheRecallIsDone)
 {
     constexpr int SceneTwo = 2;
-    Image().SceneEmpty[SceneTwo - 1] = False;
-    ASSERT_TRUE(ShowScreen(ScreenScene));
-    QTest::mouseClick(Button({Command3, SceneTwo - 1}), Qt::LeftButton);
-    ASSERT_EQ(Image().SceneHeader.CurrentScene, SceneTwo);
+    ASSERT_TRUE(SelectStoredScene(SceneTwo));
     QAbstractButton* store = Button({Command4, StoreButton});
     Session().Marking.ParamChanged = True; // so that closing asks whether to save
 

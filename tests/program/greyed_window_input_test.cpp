@@ -77,10 +77,7 @@ INSTANTIATE_TEST_SUITE_P(UploadAndDownload, GreyedWindowInputTest,
 TEST_F(GreyedInputTest, ClicksOnStoreAndOnTheBlockTabDuringARecallsWaitDoNothing)
 {
     constexpr int SceneTwo = 2;
-    Image().SceneEmpty[SceneTwo - 1] = False;
-    ASSERT_TRUE(ShowScreen(ScreenScene));
-    QTest::mouseClick(Button({Command3, SceneTwo - 1}), Qt::LeftButton);
-    ASSERT_EQ(Image().SceneHeader.CurrentScene, SceneTwo);
+    ASSERT_TRUE(SelectStoredScene(SceneTwo));
     QAbstractButton* store = Button({Command4, StoreButton});
     QWidget* blockTab = Frame().TabWidget(BlockTab);
     ASSERT_TRUE(store->isEnabled());

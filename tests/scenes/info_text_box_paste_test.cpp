@@ -15,7 +15,7 @@ namespace {
 
 constexpr int InfoBytes = 128;
 
-const QString Hall = QStringLiteral("会"); // double-byte on a Japanese system, not held on a Western one
+const QString Kanji = QStringLiteral("会"); // double-byte on a Japanese system, not held on a Western one
 
 struct Paste {
     const char* Name;
@@ -28,10 +28,10 @@ struct Paste {
 void PrintTo(const Paste& paste, std::ostream* os) { *os << paste.Name; }
 
 const Paste Pastes[] = {
-    {"BesideDoubleByteText", CodePage::Japanese932, Hall.repeated(60), QStringLiteral("ABCDEFGHIJ"),
-     Hall.repeated(60) + "ABCDEFGH"},
+    {"BesideDoubleByteText", CodePage::Japanese932, Kanji.repeated(60), QStringLiteral("ABCDEFGHIJ"),
+     Kanji.repeated(60) + "ABCDEFGH"},
     {"LongTextTheCodePageHolds", CodePage::Western1252, QString(), QString(100000, u'x'), QString(InfoBytes, u'x')},
-    {"LongTextTheCodePageCannotHold", CodePage::Western1252, QString(), Hall.repeated(100000), Hall.repeated(InfoBytes)},
+    {"LongTextTheCodePageCannotHold", CodePage::Western1252, QString(), Kanji.repeated(100000), Kanji.repeated(InfoBytes)},
 };
 
 class InfoTextBoxPasteTest : public ::testing::TestWithParam<Paste> {

@@ -44,7 +44,7 @@ const PasteWay PasteWays[] = {
 void PrintTo(const PasteWay& way, std::ostream* os) { *os << way.Name; }
 
 const QString Meeting = QStringLiteral("会議"); // two double-byte characters on a Japanese system
-const QString Hall = QStringLiteral("会");      // one a Western system cannot hold
+const QString Kanji = QStringLiteral("会");      // one a Western system cannot hold
 
 struct Paste {
     const char* Name;
@@ -63,7 +63,7 @@ const Paste Pastes[] = {
      QStringLiteral("HaConfer")},
     {"BesideDoubleByteText", CodePage::Japanese932, Meeting, 2, 0, QStringLiteral("ABCDEFGH"), Meeting + "ABCD"},
     {"LongTextTheCodePageHolds", CodePage::Western1252, QString(), 0, 0, QString(100000, u'x'), QString(8, u'x')},
-    {"LongTextTheCodePageCannotHold", CodePage::Western1252, QString(), 0, 0, Hall.repeated(100000), Hall.repeated(8)},
+    {"LongTextTheCodePageCannotHold", CodePage::Western1252, QString(), 0, 0, Kanji.repeated(100000), Kanji.repeated(8)},
 };
 
 class NameBoxPasteTest : public ::testing::TestWithParam<std::tuple<PasteWay, Paste>> {

@@ -94,6 +94,15 @@ bool ProgramFixture::ShowScreen(Integer screen)
     return WaitFor([&] { return editor->ShownScreen() && Frame().Id() == screen && Frame().isVisible(); }, Patience);
 }
 
+bool ProgramFixture::SelectStoredScene(int scene)
+{
+    Image().SceneEmpty[static_cast<std::size_t>(scene - 1)] = False;
+    if (!ShowScreen(ScreenScene))
+        return false;
+    QTest::mouseClick(Frame().findChild<QWidget*>(ControlObjectName({ControlArray::Command3, scene - 1})), Qt::LeftButton);
+    return Image().SceneHeader.CurrentScene == scene;
+}
+
 void ProgramFixture::RunMenu(const char* item)
 {
     QAction* action = nullptr;

@@ -88,6 +88,9 @@ protected:
     ScreenFrame& Frame() const { return *editor->ShownScreen(); }
     // Shows screen as a launcher does, and waits until it stands.
     bool ShowScreen(Integer screen);
+    // Marks scene (1 to 20) stored, shows SCENE and selects the scene by a
+    // click on its button; false when it is not selected then.
+    bool SelectStoredScene(int scene);
     // Chooses the enabled menu item of that name on the screen shown, as a
     // click on it does; the item's command has run when it returns.
     void RunMenu(const char* item);
