@@ -1,8 +1,8 @@
 #include "app/ui/form_scaling.h"
+#include "support/text_entry.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -10,15 +10,6 @@
 
 namespace kdm {
 namespace {
-
-// Types characters one key press at a time, also those no ASCII key gives.
-void Type(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-    }
-}
 
 TEST(TextLimit, TypingStopsAtTheByteLimitButProgramTextStays)
 {
@@ -35,12 +26,12 @@ TEST(TextLimit, CountsBytesOfTheCodePage)
 {
     QLineEdit edit;
     LimitTextLength(edit, 4, CodePage::Japanese932);
-    Type(&edit, QString::fromUtf8("日本語"));
+    test::TypeCharacters(edit, QString::fromUtf8("日本語"));
     EXPECT_EQ(edit.text(), QString::fromUtf8("日本")); // two bytes each
 
     QLineEdit western;
     LimitTextLength(western, 3, CodePage::Western1252);
-    Type(&western, QString::fromUtf8("é€ab"));
+    test::TypeCharacters(western, QString::fromUtf8("é€ab"));
     EXPECT_EQ(western.text(), QString::fromUtf8("é€a"));
 }
 
