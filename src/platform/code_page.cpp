@@ -73,8 +73,11 @@ QByteArray ToCodePage(const QString& text, CodePage page)
     // the code page cannot hold, a surrogate pair counting as one.
     CharacterEncoder encode(page);
     QByteArray bytes;
-    for (qsizetype i = 0; i < text.size(); i += CharacterLength(text, i))
-        bytes += encode(QStringView(text).mid(i, CharacterLength(text, i)));
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = CharacterLength(text, i);
+        bytes += encode(QStringView(text).mid(i, length));
+        i += length;
+    }
     return bytes;
 }
 
