@@ -165,6 +165,39 @@ TEST_F(SceneFiltersReply, SinglePairsSetGroupsOneToTen)
     EXPECT_EQ(shadow(), DeviceShadowRecords{});
 }
 
+// Only both bytes full mean "recall all": with one of them full, the groups
+// of the other come through one by one.
+struct HalfFullPair {
+    const char* Name;
+    char B0, B1;
+    std::array<int, RecallFilterCount> Expected; // 1 for True
+};
+
+void PrintTo(const HalfFullPair& pair, std::ostream* os) { *os << pair.Name; }
+
+const HalfFullPair HalfFullPairs[] = {
+    // '_' holds groups 1 to 5 (or 6 to 10), 'E' the first and the third of its five.
+    {"FirstFullSecondPartial", '_', 'E', {0, 1, 1, 1, 1, 1, 1, 0, 1, 0, 0}},
+    {"FirstPartialSecondFull", 'E', '_', {0, 1, 0, 1, 0, 0, 1, 1, 1, 1, 1}},
+};
+
+class SceneFiltersHalfFull : public SceneFiltersReply, public ::testing::WithParamInterface<HalfFullPair> {};
+
+TEST_P(SceneFiltersHalfFull, KeepsTheGroupsOfThePartialByte)
+{
+    const HalfFullPair& pair = GetParam();
+    StorePairForScene(7, pair.B0, pair.B1);
+    std::array<Boolean, RecallFilterCount> expected{};
+    for (std::size_t g = 0; g < expected.size(); ++g)
+        expected[g] = toBoolean(pair.Expected[g] != 0);
+    EXPECT_EQ(HeaderFilter(7), expected);
+    EXPECT_EQ(MemoryFilter(7), expected);
+    EXPECT_EQ(state.SceneStored[7], True);
+}
+
+INSTANTIATE_TEST_SUITE_P(OneByteFull, SceneFiltersHalfFull, ::testing::ValuesIn(HalfFullPairs),
+                         [](const ::testing::TestParamInfo<HalfFullPair>& info) { return std::string(info.param.Name); });
+
 class SceneNameReply : public ReplyFixture {};
 
 TEST_F(SceneNameReply, StoresTheNameOfAStoredSceneAndBlanksOfAnEmptyOne)
