@@ -1,6 +1,7 @@
 #include "platform/ui/focus_selection.h"
 
 #include <QFocusEvent>
+#include <QProxyStyle>
 #include <QWidget>
 
 #include <array>
@@ -10,6 +11,20 @@ namespace kdm {
 namespace {
 
 constexpr std::array<QPalette::ColorGroup, 2> Groups{QPalette::Active, QPalette::Inactive};
+
+// A line edit shows its cursor again whenever its selection changes, with
+// the focus or without, where the style blinks the cursor beside selected
+// text; a box without the focus shows none.
+class NoCursorWithoutFocusStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_BlinkCursorWhenTextSelected && widget && !widget->hasFocus())
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 class FocusSelection final : public QObject {
 public:
@@ -22,6 +37,9 @@ public:
         }
         Show(box, box.hasFocus());
         box.installEventFilter(this);
+        auto* style = new NoCursorWithoutFocusStyle;
+        style->setParent(&box);
+        box.setStyle(style);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
