@@ -1,9 +1,13 @@
 #include "app/messages.h"
 
+#include "app/startup.h"
+
 #include "platform/ui/qt_message_box.h"
 #include "support/fake_message_box.h"
 #include "support/title_room.h"
 
+#include <QApplication>
+#include <QScopeGuard>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -100,6 +104,11 @@ TEST_P(MessageTable, ShowsTheExactTextButtonsIconAndTitle)
 TEST_P(MessageTable, TheBoxShownIsWideEnoughForItsWholeTitle)
 {
     const MessageCase& c = GetParam();
+    // In the program's font, which makes most boxes narrower than their title.
+    const QFont before = QApplication::font();
+    const AppFontChoice font = AppFontFor(1);
+    QApplication::setFont(QFont(font.Family, font.PointSize));
+    const auto restore = qScopeGuard([&before] { QApplication::setFont(before); });
     QtMessageBox box;
     EXPECT_TRUE(test::ModalShowsItsTitleWhole([&] { ShowMessage(box, c.Index, QString::fromUtf8(c.Text), c.OnLine); }));
 }

@@ -11,6 +11,14 @@ namespace kdm::test {
 ::testing::AssertionResult ShowsItsTitleWhole(QWidget& window)
 {
     window.show();
+    // As the window stands on the screen: shown, active as a window just
+    // opened is, and with what was posted meanwhile (a layout request when
+    // the focus settles on a button) handled.
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window, 20000))
+        return ::testing::AssertionFailure() << "the window was never shown active";
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QFont font = QApplication::font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.2);

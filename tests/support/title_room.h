@@ -13,7 +13,8 @@ class QWidget;
 
 namespace kdm::test {
 
-// The window is shown first: a window takes its size when it is shown.
+// The window is shown first and looked at as it then stands on the screen:
+// a window takes its size when it is shown, and may take another after.
 ::testing::AssertionResult ShowsItsTitleWhole(QWidget& window);
 
 // Runs show, which opens a modal window, and tells the same of that window as

@@ -2,6 +2,8 @@
 
 #include "platform/ui/title_width.h"
 
+#include <QGuiApplication>
+
 namespace kdm {
 
 namespace {
@@ -38,12 +40,21 @@ ButtonSet buttonsOf(MessageButtons buttons)
 
 // A message box as wide as its title needs. The box sizes itself to its text
 // as it is shown, then centres itself on its parent; widened, it is centred
-// again.
+// again. It sizes itself anew whenever its layout asks, also once it stands
+// on the screen, and the widening must then hold.
 class TitledMessageBox final : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
 protected:
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest)
+            FitToTitle(*this);
+        return handled;
+    }
+
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
@@ -59,7 +70,9 @@ void ConfigureMessageBox(QMessageBox& box, const QString& prompt, MessageStyle s
     box.setTextFormat(Qt::PlainText);
     // Qt breaks plain-text lines at line feeds, not at carriage returns.
     box.setText(QString(prompt).replace(u'\r', u'\n'));
-    box.setWindowTitle(title);
+    // Without a title of its own the box bears the program's name, as a window
+    // manager shows it; set here, so that the box makes room for it.
+    box.setWindowTitle(title.isEmpty() ? QGuiApplication::applicationDisplayName() : title);
     box.setIcon(iconOf(style.Icon));
     const ButtonSet set = buttonsOf(style.Buttons);
     box.setStandardButtons(set.Buttons);
