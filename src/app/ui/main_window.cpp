@@ -3,6 +3,7 @@
 #include "app/messages.h"
 #include "app/ui/form_scaling.h"
 #include "platform/event_wait.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/title_width.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace kdm {
 
@@ -40,9 +43,13 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     centralWidget()->setAutoFillBackground(true);
     setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     AdjustMainWindowToScreen(*this);
+    FitScaleToScreen(*this);
     // In the middle of the screen from the start: a window manager would place
     // it only after start-up has gone on, and start-up's messages centre on it.
-    move(screen()->availableGeometry().center() - rect().center());
+    // Where it is larger than the screen, its title bar still stands on it.
+    const QRect area = screen()->availableGeometry();
+    const QPoint middle = area.center() - rect().center();
+    move(std::max(middle.x(), area.left()), std::max(middle.y(), area.top()));
 }
 
 void frmMain::ShowScreen(QWidget* screen)

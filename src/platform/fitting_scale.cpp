@@ -1,0 +1,19 @@
+#include "platform/fitting_scale.h"
+
+#include <algorithm>
+
+namespace kdm {
+
+double FittingScale(QSize window, QSize frame, QSize available, double desktopScale)
+{
+    if (window.isEmpty())
+        return desktopScale;
+    const double across = double(available.width() - frame.width()) / window.width();
+    const double down = double(available.height() - frame.height()) / window.height();
+    const double fitting = std::min(across, down);
+    if (fitting >= desktopScale)
+        return desktopScale;
+    return std::min(desktopScale, std::max(1.0, fitting));
+}
+
+} // namespace kdm
