@@ -97,15 +97,25 @@ Integer MachineTypeLimitOf(const LinkSession& session)
 bool MachineTypeAboveLimit(const MachinePort& port, Integer limit) { return port.Type > limit; }
 
 // The command-line file replaces the image; this run's SystemStatus stays.
-void LoadCommandLineFile(LinkSession& session)
+// A file that cannot be loaded changes nothing of the image and is no longer
+// the current file; false then.
+bool LoadCommandLineFile(LinkSession& session, const ConnectionHooks& hooks)
 {
     const auto& version = session.Replies.DeviceVersion;
     const CodeTables codes{session.Tables,
                            QByteArray(reinterpret_cast<const char*>(version.data()), static_cast<qsizetype>(version.size()))};
-    const QString path = QFile::decodeName(session.Store.Image.SystemStatus.CurrentFileName);
-    if (const auto error = LoadParameterFile(session.Store, codes, true, path))
+    SystemStatus& status = session.Store.Image.SystemStatus;
+    const QString path = QFile::decodeName(status.CurrentFileName);
+    if (const auto error = LoadParameterFile(session.Store, codes, true, path)) {
         session.Box.Show(error->text(), MessageStyle{MessageButtons::Ok, MessageIcon::None}, QString());
+        Call(hooks.LoadSkippedStartupFile);
+        status.StartFileFlag = False;
+        status.CurrentFileName.clear();
+        session.Flags.CurrentFileTitle.clear();
+        return false;
+    }
     RecallCurrentScene(session.Store.Image);
+    return true;
 }
 
 // The link window goes off line; the user is asked first (message 2), and
@@ -116,11 +126,10 @@ void RejectAtStart(LinkSession& session)
     session.OnLineControl.GoOffLine(nullptr);
 }
 
-// Loads the command-line file and sends it, unless the device's firmware
-// cannot take its projector protocol or machine types.
+// Sends the loaded command-line file, unless the device's firmware cannot
+// take its projector protocol or machine types.
 void SendCommandLineFile(LinkSession& session)
 {
-    LoadCommandLineFile(session);
     RunFlags& flags = session.Flags;
     const RemoteSetup& remote = session.Store.Image.RemoteSetup;
     const double firmware = session.FirmwareVersion();
@@ -186,10 +195,12 @@ void StartLink(LinkSession& session, const ConnectionHooks& hooks)
         Show(session, Message::CannotConnect);
         ResetPresentLevels(session);
         if (isTrue(status.StartFileFlag))
-            LoadCommandLineFile(session);
+            LoadCommandLineFile(session, hooks);
         status.StartOnLine = False;
     } else {
-        if (isTrue(status.StartFileFlag)) {
+        // A file that could not be loaded is not sent: the device's own
+        // settings are read as if no file had been named.
+        if (isTrue(status.StartFileFlag) && LoadCommandLineFile(session, hooks)) {
             SendCommandLineFile(session);
         } else {
             WarnOfFaderReset(session);

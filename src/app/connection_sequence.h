@@ -20,6 +20,9 @@ struct ConnectionHooks {
     std::function<void()> ShowBlockScreen;
     // The hourglass while a connection runs; false sets the default pointer.
     std::function<void(bool busy)> SetBusyPointer;
+    // The start-up file, which a command line of several words skips, loaded
+    // when the file named there cannot be.
+    std::function<void()> LoadSkippedStartupFile;
 };
 
 // How a click leaves the connect dialog.
@@ -32,7 +35,9 @@ enum class ConnectDialogEnd {
 // the firmware version, then sends the command-line file to the device (after
 // checking it against the firmware) or reads the whole device, and shows the
 // BLOCK screen. With no answer it shows message 1 and works off line, with
-// the command-line file loaded. session.Transfers must be set.
+// the command-line file loaded. A command-line file that cannot be loaded is
+// neither sent nor current: on line the device is read, off line the editor
+// keeps the start-up file's settings. session.Transfers must be set.
 void StartLink(LinkSession& session, const ConnectionHooks& hooks);
 
 // A click on the connect dialog's button `index` (UploadButton,

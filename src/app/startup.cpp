@@ -24,19 +24,25 @@ AppFontChoice AppFontFor(Integer languageCode)
 
 namespace {
 
+QString StartupFilePath(const QString& programDir)
+{
+    return QDir(programDir).filePath(QString::fromLatin1(StartupFileName));
+}
+
 // The start-up file describes a saved state, not this run: whether a port is
 // open, the device on line or a screen shown is this run's own business.
-void LoadStartupFile(LinkSession& session, const QString& path, StartupOutcome& outcome)
+std::optional<FileError> LoadStartupFile(LinkSession& session, EquipmentTables& tables, const QString& path)
 {
     SystemStatus& status = session.Store.Image.SystemStatus;
     const Boolean onLine = status.OnLineFlag;
     const Boolean portOpen = status.PortOpenFlag;
     const Integer screen = status.CurrentScreen;
-    outcome.StartupFileError = LoadParameterFile(session.Store, CodeTables{session.Tables, QByteArray()}, false, path);
+    auto error = LoadParameterFile(session.Store, CodeTables{tables, QByteArray()}, false, path);
     status.OnLineFlag = onLine;
     status.PortOpenFlag = portOpen;
     status.CurrentScreen = screen;
     RecallCurrentScene(session.Store.Image);
+    return error;
 }
 
 // The levels the device reports anew once connected start from 0 dB, and
@@ -66,7 +72,7 @@ StartupOutcome PrepareStartup(LinkSession& session, const QString& programDir, c
     const StartupRequest& request = outcome.Request;
 
     if (request.LoadStartupFile)
-        LoadStartupFile(session, QDir(programDir).filePath(QString::fromLatin1(StartupFileName)), outcome);
+        outcome.StartupFileError = LoadStartupFile(session, session.Tables, StartupFilePath(programDir));
 
     SystemStatus& status = session.Store.Image.SystemStatus;
     status.StartFileFlag = toBoolean(request.StartFileFlag);
@@ -92,6 +98,21 @@ StartupOutcome PrepareStartup(LinkSession& session, const QString& programDir, c
     session.Link.SetPortPath(PortPathToOpen(devicePort, request.ForceFirstPort));
     session.Link.State().MaxRetries = NormalMaxRetries;
     return outcome;
+}
+
+std::optional<FileError> LoadSkippedStartupFile(LinkSession& session, const QString& programDir)
+{
+    SystemStatus& status = session.Store.Image.SystemStatus;
+    const Integer language = status.LanguageCode;
+    // The tables are built by now; a copy takes whatever code the file brings,
+    // so that, as at start-up, the file leaves no trace in their last rows.
+    EquipmentTables tables = session.Tables;
+    auto error = LoadStartupFile(session, tables, StartupFilePath(programDir));
+    status.StartFileFlag = False;
+    status.CurrentFileName.clear();
+    status.LanguageCode = language;
+    ResetLevels(session);
+    return error;
 }
 
 } // namespace kdm

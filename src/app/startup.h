@@ -39,4 +39,9 @@ struct StartupOutcome {
 StartupOutcome PrepareStartup(LinkSession& session, const QString& programDir, const QStringList& arguments,
                               const QString& devicePort, Integer languageCode);
 
+// For a command line of two words or more, which skips the start-up file,
+// whose file then cannot be loaded: loads the start-up file as a start with
+// no file named does, so that the editor never holds an image nothing loaded.
+std::optional<FileError> LoadSkippedStartupFile(LinkSession& session, const QString& programDir);
+
 } // namespace kdm

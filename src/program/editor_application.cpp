@@ -79,6 +79,7 @@ bool EditorApplication::Start(const QStringList& arguments)
     QApplication::setFont(appFont_);
     if (outcome.StartupFileError)
         box_.Show(outcome.StartupFileError->text(), {MessageButtons::Ok, MessageIcon::None}, MessageTitle.toString());
+    startupFileSkipped_ = !outcome.Request.LoadStartupFile;
 
     main_ = std::make_unique<frmMain>();
     main_->CloseRequested = [this] { commands_->CloseEditor(ActiveEditor()); };
@@ -129,6 +130,12 @@ ConnectionHooks EditorApplication::Hooks()
             debug_->setVisible(show);
     };
     hooks.ShowBlockScreen = [this] { navigator_->ShowScreen(ScreenBlock); };
+    if (startupFileSkipped_)
+        hooks.LoadSkippedStartupFile = [this] {
+            startupFileSkipped_ = false;
+            if (const auto error = LoadSkippedStartupFile(session_, programDir_))
+                box_.Show(error->text(), {MessageButtons::Ok, MessageIcon::None}, MessageTitle.toString());
+        };
     hooks.SetBusyPointer = [](bool busy) {
         if (busy && !QGuiApplication::overrideCursor())
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -66,6 +66,7 @@ private:
     SystemBeeper beeper_;
     LinkSession session_;
     QFont appFont_;
+    bool startupFileSkipped_ = false; // a command line of several words skips the start-up file
     std::unique_ptr<QLockFile> instanceLock_;
     std::unique_ptr<frmMain> main_;
     std::unique_ptr<DialogTransferDisplay> display_;

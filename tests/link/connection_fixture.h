@@ -109,8 +109,11 @@ struct RecordingHooks {
 
     ConnectionHooks Hooks()
     {
-        return {[this](bool visible) { LinkWindow.push_back(visible); }, [this] { ++BlockScreens; },
-                [this](bool busy) { Pointer.push_back(busy); }};
+        ConnectionHooks hooks;
+        hooks.ShowLinkWindow = [this](bool visible) { LinkWindow.push_back(visible); };
+        hooks.ShowBlockScreen = [this] { ++BlockScreens; };
+        hooks.SetBusyPointer = [this](bool busy) { Pointer.push_back(busy); };
+        return hooks;
     }
     std::function<void()> HideDialog()
     {

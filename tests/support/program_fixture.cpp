@@ -56,11 +56,15 @@ ProgramFixture::ProgramFixture(bool logTraffic)
 
 void ProgramFixture::SetUp()
 {
+    InstallProgramFiles();
+    StartProgram(simulator, {});
+}
+
+void ProgramFixture::InstallProgramFiles()
+{
     ASSERT_TRUE(dir.isValid());
-    // The program's folder as installed: the start-up file and the factory file.
     for (const char* name : {"Initial.i4t", "factory.i4t"})
         ASSERT_TRUE(QFile::copy(QStringLiteral(KDM_BIN_DIR "/") + QLatin1String(name), dir.filePath(QLatin1String(name))));
-    StartProgram(simulator, {});
 }
 
 void ProgramFixture::StartProgram(DeviceSimulator& device, const QStringList& arguments)

@@ -64,6 +64,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // The program's folder as installed: the start-up file and the factory file.
+    void InstallProgramFiles();
 
     // Starts the program in the folder against device, with arguments as its
     // command line: on line, its screen shown and its window active, once it

@@ -1,0 +1,188 @@
+// A file named on the command line that cannot be loaded changes nothing:
+// after the loader's message, on line the device is read as if no file had
+// been named and nothing is sent to it (its stored scenes stay); off line the
+// editor holds the start-up file's settings, also when the command line had
+// two words and start-up skipped that file. Either way no file is current:
+// the title names none and Save asks for a name.
+
+#include "app/parameter_file.h"
+#include "app/startup.h"
+#include "app/ui/frm_open.h"
+#include "model/scene_sections.h"
+#include "navigation/ui/screen_frame.h"
+#include "program/editor_application.h"
+#include "support/modal_answers.h"
+#include "support/program_fixture.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+namespace kdm {
+namespace {
+
+enum class Unloadable { Missing, CutShort, TextFile };
+
+struct StartCase {
+    const char* Name;
+    Unloadable File;
+    bool WithFlag; // "D" before the file: two words, so start-up skips the start-up file
+    bool OnLine;
+};
+
+const StartCase Cases[] = {
+    {"MissingOnLine", Unloadable::Missing, false, true},
+    {"MissingOffLine", Unloadable::Missing, false, false},
+    {"MissingAfterDOnLine", Unloadable::Missing, true, true},
+    {"MissingAfterDOffLine", Unloadable::Missing, true, false},
+    {"CutShortOnLine", Unloadable::CutShort, false, true},
+    {"CutShortOffLine", Unloadable::CutShort, false, false},
+    {"CutShortAfterDOnLine", Unloadable::CutShort, true, true},
+    {"CutShortAfterDOffLine", Unloadable::CutShort, true, false},
+    {"TextFileOnLine", Unloadable::TextFile, false, true},
+    {"TextFileOffLine", Unloadable::TextFile, false, false},
+    {"TextFileAfterDOnLine", Unloadable::TextFile, true, true},
+    {"TextFileAfterDOffLine", Unloadable::TextFile, true, false},
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.Name; }
+
+constexpr char DeviceMicOneName[] = "SPEECH  ";
+
+class UnloadableStartFileTest : public test::ProgramFixture, public ::testing::WithParamInterface<StartCase> {
+protected:
+    UnloadableStartFileTest() : ProgramFixture(true) {}
+
+    void SetUp() override { InstallProgramFiles(); }
+
+    // The file named on the command line.
+    QString MakeFile(Unloadable kind)
+    {
+        QString path;
+        QByteArray bytes;
+        switch (kind) {
+        case Unloadable::Missing:
+            return dir.filePath(QStringLiteral("rom.q4t"));
+        case Unloadable::CutShort: {
+            QFile whole(dir.filePath(QString::fromLatin1(StartupFileName)));
+            EXPECT_TRUE(whole.open(QIODevice::ReadOnly));
+            bytes = whole.read(5000);
+            path = dir.filePath(QStringLiteral("cut.q4t"));
+            break;
+        }
+        case Unloadable::TextFile:
+            bytes = "Hall 2: MIC 1 lectern, MIC 2 wireless.\n";
+            path = dir.filePath(QStringLiteral("notes.txt"));
+            break;
+        }
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    // A set-up of the installer's own on the device, scenes 1, 2 and 4 stored.
+    void PresetDevice()
+    {
+        QByteArray mic1 = simulator.block(QStringLiteral("IM1"));
+        ASSERT_FALSE(mic1.isEmpty());
+        mic1.replace(0, 8, DeviceMicOneName);
+        ASSERT_TRUE(simulator.setBlock(QStringLiteral("IM1"), '0', mic1));
+        for (const char scene : {'1', '2', '4'})
+            ASSERT_TRUE(simulator.setBlock(QStringLiteral("STR"), scene, QByteArray("SCENE ") + scene + " __"));
+    }
+
+    // The device's memory but its status, which tells meters and lamps.
+    QMap<QString, QByteArray> DeviceSettings()
+    {
+        QMap<QString, QByteArray> blocks = simulator.state();
+        blocks.remove(QStringLiteral("AST -"));
+        return blocks;
+    }
+
+    void StartOffLine(const QStringList& arguments)
+    {
+        editor.reset();
+        qputenv("KDM_Q410T_PORT", dir.filePath(QStringLiteral("ttyUSB9")).toLocal8Bit());
+        editor = std::make_unique<EditorApplication>(dir.path(), dir.path());
+        ASSERT_TRUE(editor->Start(arguments));
+        ASSERT_TRUE(WaitFor([&] { return editor->ShownScreen() != nullptr; }, Patience));
+    }
+
+    ParameterImage StartupFileImage()
+    {
+        EquipmentTables tables;
+        ImageStore file;
+        EXPECT_FALSE(LoadParameterFile(file, CodeTables{tables, QByteArray()}, false,
+                                       dir.filePath(QString::fromLatin1(StartupFileName))));
+        RecallCurrentScene(file.Image);
+        return file.Image;
+    }
+
+    // The name BLOCK shows for a channel, without the blanks that pad it.
+    std::string BlockName(int channel) const
+    {
+        return Frame().findChild<QLineEdit*>(ControlObjectName({ControlArray::Text1, channel}))->text().trimmed().toStdString();
+    }
+};
+
+TEST_P(UnloadableStartFileTest, ChangesNothingAndLeavesNoFileCurrent)
+{
+    const StartCase& c = GetParam();
+    const QString file = MakeFile(c.File);
+    PresetDevice();
+    const QMap<QString, QByteArray> before = DeviceSettings();
+    const QStringList arguments = c.WithFlag ? QStringList{QStringLiteral("D"), file} : QStringList{file};
+
+    {
+        test::ModalAnswers answers;
+        if (!c.OnLine)
+            answers.Then(QMessageBox::Ok); // "Unable to connect to KDM-Q410T."
+        answers.Then(QMessageBox::Ok);     // the loader's message
+        if (c.OnLine)
+            StartProgram(simulator, arguments);
+        else
+            StartOffLine(arguments);
+        qunsetenv("KDM_Q410T_PORT");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(answers.Pending(), 0U) << answers.Seen().join(u'|').toStdString();
+        EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
+        const QString error = answers.Seen().back();
+        EXPECT_TRUE(error.startsWith(c.File == Unloadable::Missing ? QStringLiteral("53\n") : QStringLiteral("62\n")))
+            << error.toStdString();
+    }
+    ASSERT_TRUE(ShowScreen(ScreenBlock));
+
+    if (c.OnLine) {
+        EXPECT_TRUE(WritesReceivedSince(0).isEmpty()) << WritesReceivedSince(0).join(' ').toStdString();
+        EXPECT_EQ(DeviceSettings(), before) << "the device's settings and stored scenes stay";
+        EXPECT_EQ(BlockName(MIC1), "SPEECH");
+        EXPECT_TRUE(isTrue(Image().SceneEmpty[3]) == false && isTrue(Image().SceneEmpty[2])) << "scene 4 read as stored";
+    } else {
+        const ParameterImage startup = StartupFileImage();
+        const auto& name = startup.InputBlock.Channel[MIC1].Name;
+        EXPECT_EQ(BlockName(MIC1), QByteArray(reinterpret_cast<const char*>(name.data()), 8).trimmed().toStdString());
+        for (int ch = 0; ch < InputChannelCount; ++ch) {
+            const InputChannel& shown = Image().InputBlock.Channel[static_cast<std::size_t>(ch)];
+            const InputChannel& file = startup.InputBlock.Channel[static_cast<std::size_t>(ch)];
+            EXPECT_EQ(shown.Name, file.Name) << "channel " << ch;
+            EXPECT_EQ(shown.Sensitivity, file.Sensitivity) << "channel " << ch;
+        }
+        EXPECT_EQ(Image().SceneHeader, startup.SceneHeader);
+    }
+
+    EXPECT_EQ(editor->MainWindow().windowTitle().toStdString(), "New File");
+    test::ModalAnswers answers;
+    answers.Then([](QWidget& window) {
+        EXPECT_NE(qobject_cast<frmOpen*>(&window), nullptr) << window.windowTitle().toStdString();
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    RunMenu("Save");
+    EXPECT_EQ(answers.Pending(), 0U) << "Save asked for no name";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnloadableStartFileTest, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace kdm
