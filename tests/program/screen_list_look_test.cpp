@@ -32,8 +32,9 @@ TEST_F(ScreenListLookTest, TwoFullRowsInTheProgramsFontOnEveryScreen)
             const int row = entries->visualItemRect(entries->item(0)).height();
             const int room = entries->viewport()->height();
             EXPECT_GE(room, 2 * row) << "rows of " << row << " in " << room;
-            // What is left below the second row shows no beginning of a third.
-            EXPECT_LT(room - 2 * row, row / 2) << "rows of " << row << " in " << room;
+            // What is left below the second row shows no beginning of a third:
+            // less than half a row.
+            EXPECT_LT(2 * (room - 2 * row), row) << "rows of " << row << " in " << room;
 
             Frame().HideList(list);
         }
