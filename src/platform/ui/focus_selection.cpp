@@ -1,7 +1,10 @@
 #include "platform/ui/focus_selection.h"
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QPointer>
 #include <QProxyStyle>
+#include <QStyleFactory>
 #include <QWidget>
 
 #include <array>
@@ -17,6 +20,8 @@ constexpr std::array<QPalette::ColorGroup, 2> Groups{QPalette::Active, QPalette:
 // text; a box without the focus shows none.
 class NoCursorWithoutFocusStyle final : public QProxyStyle {
 public:
+    using QProxyStyle::QProxyStyle;
+
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override
     {
@@ -25,6 +30,19 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
+
+// One for every box, over a style of the application's kind (a proxy owns its
+// base style, so the application's own cannot be it), living as long as the
+// application does.
+QStyle& BoxStyle()
+{
+    static QPointer<NoCursorWithoutFocusStyle> style;
+    if (!style) {
+        style = new NoCursorWithoutFocusStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(qApp);
+    }
+    return *style;
+}
 
 class FocusSelection final : public QObject {
 public:
@@ -37,9 +55,7 @@ public:
         }
         Show(box, box.hasFocus());
         box.installEventFilter(this);
-        auto* style = new NoCursorWithoutFocusStyle;
-        style->setParent(&box);
-        box.setStyle(style);
+        box.setStyle(&BoxStyle());
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
