@@ -30,16 +30,18 @@ trap cleanup EXIT
 mkfifo "$work/display"
 Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-read -r number <"$work/display"
+read -r number <"$work/display" || { echo "on-desktop: the X server did not start" >&2; exit 1; }
 export DISPLAY=":$number"
 
 # openbox runs its start-up command once it manages the screen.
 openbox --sm-disable --startup "touch $work/wm-ready" >/dev/null 2>&1 &
 wm=$!
-while [ ! -e "$work/wm-ready" ]; do
-  kill -0 "$wm" 2>/dev/null || { echo "on-desktop: the window manager did not start" >&2; exit 1; }
+for _ in $(seq 600); do
+  [ -e "$work/wm-ready" ] && break
+  kill -0 "$wm" 2>/dev/null || break
   sleep 0.1
 done
+[ -e "$work/wm-ready" ] || { echo "on-desktop: the window manager did not start" >&2; exit 1; }
 
 export QT_QPA_PLATFORM=xcb
 "$@"
