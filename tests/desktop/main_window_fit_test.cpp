@@ -6,12 +6,11 @@
 // and scales.
 
 #include "program/editor_application.h"
+#include "support/framed_window.h"
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
 
-#include <QFile>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace kdm {
@@ -23,28 +22,25 @@ bool Fits(QSizeF frame, QSizeF available)
     return frame.width() <= available.width() && frame.height() <= available.height();
 }
 
-TEST(MainWindowOnTheDesktop, StandsWhollyOnTheScreenAtTheLargestScaleThatFits)
+class MainWindowOnTheDesktop : public test::ProgramFixture {
+protected:
+    void SetUp() override { InstallProgramFiles(); }
+};
+
+TEST_F(MainWindowOnTheDesktop, StandsWhollyOnTheScreenAtTheLargestScaleThatFits)
 {
     const qreal desktop = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR").toDouble() : 1.0;
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KDM_BIN_DIR "/Initial.i4t"), dir.filePath(QStringLiteral("Initial.i4t"))));
-    qputenv("KDM_Q410T_PORT", dir.filePath(QStringLiteral("ttyUSB9")).toLocal8Bit());
-    EditorApplication editor(dir.path(), dir.path());
     test::ModalAnswers answers;
     answers.Then(QMessageBox::Ok); // "Unable to connect to KDM-Q410T."
-    ASSERT_TRUE(editor.Start({}));
-    const bool started = QTest::qWaitFor([&] { return editor.ShownScreen() != nullptr; }, test::ProgramFixture::Patience);
-    qunsetenv("KDM_Q410T_PORT");
-    ASSERT_TRUE(started);
+    StartOffLine({});
+    ASSERT_FALSE(HasFatalFailure());
 
-    frmMain& main = editor.MainWindow();
-    // Framed once the window manager's title bar stands above it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main.frameGeometry().top() < main.geometry().top(); }, 20000));
-    QCoreApplication::processEvents();
+    frmMain& main = editor->MainWindow();
+    const std::optional<QRect> managed = test::ManagedFrame(main);
+    ASSERT_TRUE(managed.has_value()) << "the window manager framed no main window";
     const QScreen& screen = *main.screen();
     const QRect area = screen.availableGeometry();
-    const QRect frame = main.frameGeometry();
+    const QRect frame = *managed;
     EXPECT_TRUE(area.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                       << frame.height() << " on " << area.width() << "x" << area.height();
 

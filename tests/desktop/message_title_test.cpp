@@ -8,11 +8,7 @@
 #include "support/program_fixture.h"
 #include "support/title_room.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 namespace kdm {
 namespace {
@@ -27,34 +23,30 @@ test::ModalAnswers::Answer WholeTitleThen(Qt::Key key, QStringList& titles)
     };
 }
 
-TEST(MessageBoxOnTheDesktop, EveryBoxOfARunShowsItsWholeTitle)
+class MessageBoxOnTheDesktop : public test::ProgramFixture {
+protected:
+    void SetUp() override { InstallProgramFiles(); }
+};
+
+TEST_F(MessageBoxOnTheDesktop, EveryBoxOfARunShowsItsWholeTitle)
 {
     QCoreApplication::setApplicationName(QStringLiteral("KDM-Q410T Manager")); // as main() names it
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KDM_BIN_DIR "/Initial.i4t"), dir.filePath(QStringLiteral("Initial.i4t"))));
-    qputenv("KDM_Q410T_PORT", dir.filePath(QStringLiteral("ttyUSB9")).toLocal8Bit());
-    EditorApplication editor(dir.path(), dir.path());
     QStringList titles;
-
     {
         // Off line, and the file named cannot be found.
         test::ModalAnswers answers;
         answers.Then(WholeTitleThen(Qt::Key_Return, titles)).Then(WholeTitleThen(Qt::Key_Return, titles));
-        ASSERT_TRUE(editor.Start({dir.filePath(QStringLiteral("rom.q4t"))}));
-        const bool started =
-            QTest::qWaitFor([&] { return editor.ShownScreen() != nullptr; }, test::ProgramFixture::Patience);
-        qunsetenv("KDM_Q410T_PORT");
-        ASSERT_TRUE(started);
+        StartOffLine({dir.filePath(QStringLiteral("rom.q4t"))});
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(answers.Seen().size(), 2) << answers.Seen().join(u'|').toStdString();
         EXPECT_TRUE(answers.Seen()[1].startsWith(QStringLiteral("53\n"))) << answers.Seen()[1].toStdString();
     }
     {
         // Exit with a changed set asks whether to save; Cancel keeps the program.
-        editor.Session().Marking.ParamChanged = True;
+        Session().Marking.ParamChanged = True;
         test::ModalAnswers answers;
         answers.Then(WholeTitleThen(Qt::Key_Escape, titles));
-        EXPECT_FALSE(editor.Commands().CloseEditor(nullptr));
+        EXPECT_FALSE(editor->Commands().CloseEditor(nullptr));
         ASSERT_EQ(answers.Seen().size(), 1);
         EXPECT_TRUE(answers.Seen()[0].startsWith(QStringLiteral("Some Paramaters have been changed.")));
     }

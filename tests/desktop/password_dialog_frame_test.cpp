@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "app/ui/password_dialogs.h"
 #include "support/fake_message_box.h"
+#include "support/framed_window.h"
 
 #include <QApplication>
 #include <QImage>
@@ -48,25 +49,26 @@ TEST_P(PasswordDialogOnTheDesktop, StandsWholeWithoutAStripBelow)
     FakeMessageBox box;
     const std::unique_ptr<QDialog> dialog = GetParam().Make(box, dir.path());
     dialog->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
-    // The window manager has framed it once its title bar shows above it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->frameGeometry().top() < dialog->geometry().top(); }, 20000));
-    QCoreApplication::processEvents();
+    const std::optional<QRect> managed = test::ManagedFrame(*dialog);
+    ASSERT_TRUE(managed.has_value()) << "the window manager framed no dialog";
 
     const QRect inside = dialog->geometry();
-    const QRect frame = dialog->frameGeometry();
+    const QRect frame = *managed;
     EXPECT_EQ(frame.bottom() - inside.bottom(), inside.left() - frame.left())
         << "frame " << frame.width() << "x" << frame.height() << " around " << inside.width() << "x" << inside.height();
 
-    // What the screen shows of the dialog, once it has painted.
-    QImage painted = dialog->grab().toImage();
+    // What the screen shows of the dialog, once it has painted (the dialog
+    // may still paint itself anew as it becomes active).
+    QImage painted;
     QImage shown;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            shown = dialog->screen()->grabWindow(0, inside.x(), inside.y(), inside.width(), inside.height()).toImage();
-            return shown.convertToFormat(QImage::Format_RGB32) == painted.convertToFormat(QImage::Format_RGB32);
+            const QRect at = dialog->geometry();
+            painted = dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            shown = dialog->screen()->grabWindow(0, at.x(), at.y(), at.width(), at.height()).toImage();
+            return shown.convertToFormat(QImage::Format_RGB32) == painted;
         },
-        5000))
+        20000))
         << "the screen shows " << shown.width() << "x" << shown.height() << " of a dialog painted "
         << painted.width() << "x" << painted.height();
 }

@@ -1,13 +1,17 @@
 // Only the box with the focus shows a selection. A box selects its whole text
 // when the user enters it and again when an entry is taken; once the user has
 // clicked into another box, the box left shows its text unselected, so that
-// boxes entered one after the other never look selected side by side.
+// boxes entered one after the other never look selected side by side. More:
+// a box the focus has left looks exactly as it did before it had the focus,
+// with no text cursor left drawn, and the selection it keeps unseen drawn
+// neither highlighted nor in the highlighted text's colour.
 
 #include "navigation/ui/screen_frame.h"
 #include "program/editor_application.h"
 #include "support/painted_selection.h"
 #include "support/program_fixture.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -49,10 +53,23 @@ QString Text(const QWidget& box)
     return qobject_cast<const QPlainTextEdit*>(&box)->toPlainText();
 }
 
-class SelectionOnLeavingTest : public test::ProgramFixture, public ::testing::WithParamInterface<LeftBox> {
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return count;
+}
+
+class LeavingFixture : public test::ProgramFixture {
 protected:
     QWidget* Box(ControlRef control) const { return Frame().findChild<QWidget*>(ControlObjectName(control)); }
 };
+
+class SelectionOnLeavingTest : public LeavingFixture, public ::testing::WithParamInterface<LeftBox> {};
 
 TEST_P(SelectionOnLeavingTest, TheBoxLeftAfterAnEntryPaintsNoSelection)
 {
@@ -80,6 +97,54 @@ TEST_P(SelectionOnLeavingTest, TheBoxLeftAfterAnEntryPaintsNoSelection)
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfBox, SelectionOnLeavingTest, ::testing::ValuesIn(Boxes),
                          [](const ::testing::TestParamInfo<LeftBox>& info) { return info.param.Name; });
+
+// The user only clicks into the box and then elsewhere, as on INPUT: MIC 2's
+// input trim, then MIC 5's "+".
+struct LookedAtBox {
+    const char* Name;
+    Integer Screen;
+    ControlRef Box;
+    ControlRef Elsewhere; // clicked next
+    bool KeepsSelection; // what is taken on leaving selects the text again, unseen
+};
+
+const LookedAtBox LookedAtBoxes[] = {
+    {"InputTrimEntryBoxThenAPlusButton", ScreenInput, {Text2, MIC2}, {Command4, MIC5}, true},
+    {"OutputDelayNumberBoxThenAnotherBox", ScreenOutput, {Text6, 0}, {Text6, 1}, true},
+    {"BlockChannelNameBoxThenAnotherBox", ScreenBlock, {Text1, 0}, {Text1, 1}, false},
+    {"InputEqFrequencyBoxThenAnotherBox", ScreenInputEq, {Text2, 0}, {Text2, 1}, false},
+    {"SceneInformationBoxThenTheNameBox", ScreenScene, {Text2, 0}, {Text1, 0}, false},
+};
+
+void PrintTo(const LookedAtBox& row, std::ostream* os) { *os << row.Name; }
+
+class LeftBoxLookTest : public LeavingFixture, public ::testing::WithParamInterface<LookedAtBox> {};
+
+TEST_P(LeftBoxLookTest, LooksAsBeforeItHadTheFocus)
+{
+    const LookedAtBox& row = GetParam();
+    ASSERT_TRUE(ShowScreen(row.Screen));
+    QWidget* box = Box(row.Box);
+    QWidget* elsewhere = Box(row.Elsewhere);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(elsewhere, nullptr);
+    ASSERT_FALSE(box->hasFocus());
+    const QImage before = box->grab().toImage();
+
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCoreApplication::processEvents(); // the box selects its text once the click is done
+    ASSERT_TRUE(box->hasFocus());
+    QTest::mouseClick(elsewhere, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(box->hasFocus());
+    if (row.KeepsSelection)
+        ASSERT_FALSE(SelectedText(*box).isEmpty());
+
+    EXPECT_EQ(DifferingPixels(before, box->grab().toImage()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfBox, LeftBoxLookTest, ::testing::ValuesIn(LookedAtBoxes),
+                         [](const ::testing::TestParamInfo<LookedAtBox>& info) { return info.param.Name; });
 
 } // namespace
 } // namespace kdm

@@ -100,15 +100,6 @@ protected:
         return blocks;
     }
 
-    void StartOffLine(const QStringList& arguments)
-    {
-        editor.reset();
-        qputenv("KDM_Q410T_PORT", dir.filePath(QStringLiteral("ttyUSB9")).toLocal8Bit());
-        editor = std::make_unique<EditorApplication>(dir.path(), dir.path());
-        ASSERT_TRUE(editor->Start(arguments));
-        ASSERT_TRUE(WaitFor([&] { return editor->ShownScreen() != nullptr; }, Patience));
-    }
-
     ParameterImage StartupFileImage()
     {
         EquipmentTables tables;

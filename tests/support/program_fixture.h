@@ -72,6 +72,10 @@ protected:
     // returns. A program
     // started before goes first; it must have ended its link.
     void StartProgram(DeviceSimulator& device, const QStringList& arguments);
+    // Starts the program in the folder with no device at its port, with
+    // arguments as its command line; its first screen is shown once it
+    // returns, start-up's messages answered by the test.
+    void StartOffLine(const QStringList& arguments);
 
     // Handles events until condition holds or ms have passed.
     static bool WaitFor(const std::function<bool()>& condition, int ms);

@@ -1,0 +1,17 @@
+#pragma once
+
+// A window as the window manager framed it, on a desktop with one.
+
+#include <QRect>
+
+#include <optional>
+
+class QWidget;
+
+namespace kdm::test {
+
+// The frame around the window shown, title bar included, once the window
+// manager has drawn it; nothing when it has not within the tests' patience.
+std::optional<QRect> ManagedFrame(QWidget& window);
+
+} // namespace kdm::test
