@@ -1,9 +1,14 @@
 #include "support/framed_window.h"
 
-#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QMargins>
 #include <QTest>
 #include <QWidget>
-#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
 
 namespace kdm::test {
 
@@ -11,37 +16,52 @@ namespace {
 
 constexpr int Patience = 20000;
 
-bool Framed(const QWidget& window) { return window.frameGeometry().top() < window.geometry().top(); }
+template <typename Reply>
+using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
 
-// Qt reads a window's frame extents after a configure event and keeps them;
-// extents that the window manager sets after the last one are seen only
-// after the next. Moving the window a pixel and back brings two; false when
-// it did not move.
-bool AskForTheFrameAgain(QWindow& window)
+// The frame's extents that the window manager has set on the window, in the
+// screen's pixels; nothing before it has. Read from the X server each time:
+// Qt reads them after a configure event and keeps them, and a manager that
+// sets them after the last such event is not seen until the next.
+std::optional<QMargins> FrameExtents(const QWidget& window)
 {
-    const QPoint at = window.position();
-    window.setPosition(at + QPoint(1, 0));
-    if (!QTest::qWaitFor([&] { return window.position() != at; }, Patience))
-        return false;
-    window.setPosition(at);
-    return QTest::qWaitFor([&] { return window.position() == at; }, Patience);
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return std::nullopt;
+    xcb_connection_t* connection = x11->connection();
+    static constexpr char Name[] = "_NET_FRAME_EXTENTS";
+    const XcbReply<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof(Name) - 1, Name), nullptr), &std::free);
+    if (!atom || atom->atom == XCB_ATOM_NONE)
+        return std::nullopt;
+    const XcbReply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, static_cast<xcb_window_t>(window.winId()), atom->atom,
+                                                XCB_ATOM_CARDINAL, 0, 4),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return std::nullopt;
+    const auto* extents = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+    // left, right, top, bottom
+    return QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
 }
 
 } // namespace
 
 std::optional<QRect> ManagedFrame(QWidget& window)
 {
-    if (!QTest::qWaitForWindowExposed(&window, Patience) || !window.windowHandle())
+    if (!QTest::qWaitForWindowExposed(&window, Patience))
         return std::nullopt;
-    const QDeadlineTimer deadline(Patience);
-    while (!Framed(window) && !deadline.hasExpired()) {
-        if (!QTest::qWaitFor([&] { return Framed(window); }, 1000) && !AskForTheFrameAgain(*window.windowHandle()))
-            break;
-    }
+    std::optional<QMargins> extents;
+    // Framed once a title bar stands above the window.
+    if (!QTest::qWaitFor([&] { return (extents = FrameExtents(window)) && extents->top() > 0; }, Patience))
+        return std::nullopt;
     QCoreApplication::processEvents();
-    if (!Framed(window))
-        return std::nullopt;
-    return window.frameGeometry();
+    const qreal ratio = window.devicePixelRatioF();
+    const QMargins margins(qRound(extents->left() / ratio), qRound(extents->top() / ratio),
+                           qRound(extents->right() / ratio), qRound(extents->bottom() / ratio));
+    return window.geometry().marginsAdded(margins);
 }
 
 } // namespace kdm::test
