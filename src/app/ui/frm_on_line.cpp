@@ -46,8 +46,7 @@ frmOnLine::frmOnLine(LinkSession& session, ConnectionHooks hooks, const QFont& a
         buttons->addWidget(Command1[i]);
     }
     layout->addLayout(buttons);
-    setFixedSize(sizeHint());
-    FitToTitle(*this);
+    FixSizeForContentsAndTitle(*this);
 }
 
 void frmOnLine::Command1_Click(int index)

@@ -146,8 +146,7 @@ frmAbout::frmAbout(bool onLine, const QByteArray& deviceVersion, QWidget* parent
     cmdOK->setDefault(true); // Enter closes; Esc closes as any dialog's cancel does
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
-    setFixedSize(sizeHint());
-    FitToTitle(*this);
+    FixSizeForContentsAndTitle(*this);
 }
 
 } // namespace kdm

@@ -35,14 +35,6 @@ QDialogButtonBox* OkCancel(QDialog* dialog)
     return buttons;
 }
 
-// A fixed dialog, as wide as its title needs: a window manager gives a
-// window that can be resized a grip along its bottom edge.
-void FixSize(QDialog& dialog)
-{
-    dialog.setFixedSize(dialog.sizeHint());
-    FitToTitle(dialog);
-}
-
 void SelectForRetry(QLineEdit* box)
 {
     box->setFocus();
@@ -61,7 +53,7 @@ FrmProtectStyleA::FrmProtectStyleA(std::optional<ProtectSetting> setting, Messag
     auto* buttons = OkCancel(this);
     connect(buttons, &QDialogButtonBox::accepted, this, &FrmProtectStyleA::cmdOK_Click);
     form->addRow(buttons);
-    FixSize(*this);
+    FixSizeForContentsAndTitle(*this);
 }
 
 void FrmProtectStyleA::cmdOK_Click()
@@ -86,7 +78,7 @@ FrmProtect::FrmProtect(QString protectFilePath, MessageBox& box, QWidget* parent
     auto* buttons = OkCancel(this);
     connect(buttons, &QDialogButtonBox::accepted, this, &FrmProtect::cmdOK_Click);
     form->addRow(buttons);
-    FixSize(*this);
+    FixSizeForContentsAndTitle(*this);
 }
 
 void FrmProtect::cmdOK_Click()

@@ -51,8 +51,7 @@ FrmSet::FrmSet(LinkSession& session, std::function<void()> runSetup, QWidget* pa
     // Esc anywhere in the dialog is CANCEL: QDialog rejects on it.
     connect(CANCEL, &QPushButton::clicked, this, &QDialog::reject);
     connect(OK, &QPushButton::clicked, this, &FrmSet::OkClick);
-    setFixedSize(sizeHint());
-    FitToTitle(*this);
+    FixSizeForContentsAndTitle(*this);
 }
 
 void FrmSet::OkClick()

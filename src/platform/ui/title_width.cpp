@@ -42,4 +42,10 @@ bool FitToTitle(QWidget& window)
     return window.width() != before;
 }
 
+void FixSizeForContentsAndTitle(QWidget& dialog)
+{
+    dialog.setFixedSize(dialog.sizeHint());
+    FitToTitle(dialog);
+}
+
 } // namespace kdm

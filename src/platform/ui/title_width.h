@@ -11,4 +11,8 @@ namespace kdm {
 // width stays fixed, at the new width. True when it was widened.
 bool FitToTitle(QWidget& window);
 
+// A dialog fixed at the size its contents ask for, widened for its title. A
+// window manager gives a window that can be resized a grip along its bottom.
+void FixSizeForContentsAndTitle(QWidget& dialog);
+
 } // namespace kdm

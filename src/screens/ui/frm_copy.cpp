@@ -70,8 +70,7 @@ frmCopy::frmCopy(LinkSession& session, std::function<void()> redrawScreen, QWidg
     if (choice_.Source() >= 0)
         Copy_from->setCurrentIndex(choice_.Source());
     ShowChoice();
-    setFixedSize(sizeHint());
-    FitToTitle(*this);
+    FixSizeForContentsAndTitle(*this);
 }
 
 void frmCopy::Copy_from_Click(int index)
