@@ -13,4 +13,20 @@ namespace kdm {
 // pixels.
 double FittingScale(QSize window, QSize frame, QSize available, double desktopScale);
 
+// A screen's scale as the program can change it: a factor of its own, which
+// the toolkit combines with the desktop's settings into the scale read back.
+class ScreenScaleControl {
+public:
+    virtual ~ScreenScaleControl() = default;
+    virtual double Scale() const = 0;
+    virtual void SetFactor(double factor) = 0;
+};
+
+// Gives the screen the scale wanted and tells whether it has it. How the
+// toolkit combines the factor with the desktop's settings is measured with a
+// trial factor, not assumed; where the screen still does not have the scale
+// wanted, it is given the desktop's own scale back, the one known to draw
+// right.
+bool SetScreenScale(ScreenScaleControl& screen, double wanted, double desktopScale);
+
 } // namespace kdm

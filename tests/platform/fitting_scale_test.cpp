@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kdm {
 namespace {
 
@@ -37,6 +39,49 @@ TEST_P(FittingScaleTest, IsTheDesktopsScaleWhereTheWindowFitsElseTheLargestThatF
 
 INSTANTIATE_TEST_SUITE_P(Screens, FittingScaleTest, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.Name); });
+
+// A toolkit's screen, whose scale is the desktop's settings combined with the
+// program's factor in one of the ways a toolkit may combine them.
+class FakeScreen : public ScreenScaleControl {
+public:
+    using Combine = std::function<double(double factor)>;
+    FakeScreen(double desktopScale, Combine combine) : scale_(desktopScale), combine_(std::move(combine)) {}
+    double Scale() const override { return scale_; }
+    void SetFactor(double factor) override { scale_ = combine_(factor); }
+
+private:
+    double scale_;
+    Combine combine_;
+};
+
+struct ToolkitCase {
+    const char* Name;
+    FakeScreen::Combine Combine; // the desktop's scale is 1.5
+    bool Takes;
+    double Expected;
+};
+
+void PrintTo(const ToolkitCase& c, std::ostream* os) { *os << c.Name; }
+
+const ToolkitCase Toolkits[] = {
+    // Qt 6.4: the factor replaces the one from Xft.dpi (1.25); QT_SCALE_FACTOR (1.2) multiplies it.
+    {"FactorReplacesTheDesktopsOwn", [](double f) { return 1.2 * f; }, true, 1.27},
+    {"FactorMultipliesTheDesktopsScale", [](double f) { return 1.5 * f; }, true, 1.27},
+    {"FactorIgnoredKeepsTheDesktopsScale", [](double) { return 1.5; }, false, 1.5},
+};
+
+class ScreenScaleSetting : public ::testing::TestWithParam<ToolkitCase> {};
+
+TEST_P(ScreenScaleSetting, GivesTheScaleWantedOrElseTheDesktopsOwn)
+{
+    const ToolkitCase& c = GetParam();
+    FakeScreen screen(1.5, c.Combine);
+    EXPECT_EQ(SetScreenScale(screen, 1.27, 1.5), c.Takes);
+    EXPECT_DOUBLE_EQ(screen.Scale(), c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Toolkits, ScreenScaleSetting, ::testing::ValuesIn(Toolkits),
+                         [](const ::testing::TestParamInfo<ToolkitCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace kdm

@@ -14,4 +14,8 @@ namespace kdm::test {
 // manager has drawn it; nothing when it has not within the tests' patience.
 std::optional<QRect> ManagedFrame(QWidget& window);
 
+// Where the window's own area (inside the frame) stands on the screen, in the
+// screen's pixels, as the X server has it.
+std::optional<QRect> NativeClientArea(const QWidget& window);
+
 } // namespace kdm::test
