@@ -38,8 +38,6 @@ const QString ValueKey = QStringLiteral("Value");
 ctl_fader::ctl_fader(QWidget* parent)
     : UserControlShell(DesignSize, parent), fader_(LoadTwipsPerPixelX(), LoadTwipsPerPixelY())
 {
-    // Every pixel is the fader's own: the screen need not paint beneath it.
-    setAttribute(Qt::WA_OpaquePaintEvent);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(KnobPicture());
@@ -76,10 +74,10 @@ void ctl_fader::PlaceKnob()
     Image1->setGeometry(PixelRect(knob.Left, knob.Top, knob.Width, knob.Height));
 }
 
-void ctl_fader::paintEvent(QPaintEvent* event)
+void ctl_fader::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    background_.Draw(painter, *this, event->rect(), [this](QPainter& picture) { PaintBackground(picture); });
+    background_.Draw(painter, *this, [this](QPainter& picture) { PaintBackground(picture); });
 }
 
 void ctl_fader::PaintBackground(QPainter& painter) const

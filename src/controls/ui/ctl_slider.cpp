@@ -73,8 +73,6 @@ PropertyBag PlacedFaderSettings()
 ctl_slider::ctl_slider(QWidget* parent)
     : UserControlShell(DesignSize, parent), model_(LoadTwipsPerPixelX(), LoadTwipsPerPixelY())
 {
-    // Every pixel is the fader's own: the screen need not paint beneath it.
-    setAttribute(Qt::WA_OpaquePaintEvent);
     Timer1 = new QTimer(this);
     Timer1->setInterval(RepeatMs);
     connect(Timer1, &QTimer::timeout, this, [this] {
@@ -256,10 +254,10 @@ void ctl_slider::focusOutEvent(QFocusEvent* event)
     focused_ = false;
 }
 
-void ctl_slider::paintEvent(QPaintEvent* event)
+void ctl_slider::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    background_.Draw(painter, *this, event->rect(), [this](QPainter& picture) { PaintBackground(picture); });
+    background_.Draw(painter, *this, [this](QPainter& picture) { PaintBackground(picture); });
 }
 
 void ctl_slider::PaintBackground(QPainter& painter) const

@@ -42,8 +42,6 @@ QColor ToQColor(SegmentColour colour)
 MeterControl::MeterControl(const MeterDesign& design, QWidget* parent)
     : UserControlShell(QSize(design.WidthPx, design.HeightPx), parent), segments_(design)
 {
-    // Every pixel is the meter's own: the screen need not paint beneath it.
-    setAttribute(Qt::WA_OpaquePaintEvent);
     PlaceChildElements();
 }
 
@@ -96,7 +94,7 @@ void MeterControl::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect area = event->rect();
-    background_.Draw(painter, *this, area, [this](QPainter& picture) {
+    background_.Draw(painter, *this, [this](QPainter& picture) {
         picture.fillRect(rect(), Qt::black);
         PaintScale(picture);
     });

@@ -16,10 +16,14 @@ public:
     // The picture changes with the widget's layout: the next Draw paints it anew.
     void Invalidate() { picture_ = QPixmap(); }
 
-    // Copies the part of the picture under area, painting the whole of it
-    // with paint first when it is missing or the widget's size has changed.
+    // Copies the part of the picture under the painter's clip (the area being
+    // repainted), painting the whole of it with paint first when it is missing
+    // or the widget's size or scale has changed. The picture is copied whole
+    // and pixel for pixel: a part of it drawn into a part of the widget would,
+    // at a fractional scale, be placed on rounded pixels of its own and shift
+    // a column against the rest.
     template <typename Paint>
-    void Draw(QPainter& painter, const QWidget& widget, const QRect& area, Paint paint)
+    void Draw(QPainter& painter, const QWidget& widget, Paint paint)
     {
         const qreal ratio = widget.devicePixelRatioF();
         const QSize pixels = widget.size() * ratio;
@@ -29,7 +33,7 @@ public:
             QPainter onPicture(&picture_);
             paint(onPicture);
         }
-        painter.drawPixmap(area, picture_, QRectF(area.topLeft() * ratio, area.size() * ratio));
+        painter.drawPixmap(QPoint(0, 0), picture_);
     }
 
 private:
