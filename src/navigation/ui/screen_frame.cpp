@@ -125,7 +125,7 @@ void ScreenFrame::BuildTabBar()
         // As designed: the own tab on, every other its own off picture.
         const QString stem = TabPictureFiles(TabTarget(tab).value_or(tab == InputTab ? ScreenInput : ScreenOutput))
                                  .value(OwnOff - 1);
-        button->SetPicture(TabPicture(tab == own ? files.value(OwnOn - 1) : stem));
+        button->SetPicture(TabPicture(tab == own ? files.value(OwnOn - 1) : stem, devicePixelRatioF()));
         button->Pressed = [this, tab](Qt::MouseButtons) { services_.Navigator.TabMouseDown(*this, tab); };
         button->LostFocus = [this] { services_.Navigator.TabLostFocus(*this); };
         connect(button, &QAbstractButton::clicked, this,
@@ -219,7 +219,7 @@ void ScreenFrame::SetTabPicture(int tab, int picture)
 {
     const QString file = TabPictureFiles(id_).value(picture - 1);
     if (tab >= 0 && tab < TabCount && !file.isEmpty())
-        tabs_[static_cast<std::size_t>(tab)]->SetPicture(TabPicture(file));
+        tabs_[static_cast<std::size_t>(tab)]->SetPicture(TabPicture(file, devicePixelRatioF()));
 }
 
 QWidget* ScreenFrame::TabWidget(int tab) const

@@ -21,9 +21,11 @@ constexpr TabArt Tabs[] = {
     {"remote", "REMOTE", false},   {"scene", "SCENE", false},
 };
 
-QPixmap Draw(const TabArt& art, bool on)
+QPixmap Draw(const TabArt& art, bool on, qreal ratio)
 {
-    QPixmap picture(TabPictureWidth, TabPictureHeight);
+    // Drawn in the screen's own pixels, so that the label stays sharp at any scale.
+    QPixmap picture(QSize(TabPictureWidth, TabPictureHeight) * ratio);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(on ? QColor(200, 30, 40) : QColor(70, 70, 70));
     QPainter painter(&picture);
     painter.setPen(on ? QColor(255, 140, 140) : QColor(130, 130, 130));
@@ -51,16 +53,17 @@ QPixmap Draw(const TabArt& art, bool on)
 
 } // namespace
 
-QPixmap TabPicture(const QString& fileName)
+QPixmap TabPicture(const QString& fileName, qreal ratio)
 {
-    static QHash<QString, QPixmap> drawn;
-    if (const auto found = drawn.constFind(fileName); found != drawn.cend())
+    static QHash<QPair<QString, qreal>, QPixmap> drawn;
+    const QPair<QString, qreal> key(fileName, ratio);
+    if (const auto found = drawn.constFind(key); found != drawn.cend())
         return *found;
     for (const TabArt& art : Tabs) {
         for (const bool on : {true, false}) {
             const QString name = QStringLiteral("b_%1_%2.bmp").arg(QLatin1String(art.Stem), on ? u"on" : u"off");
             if (name == fileName)
-                return *drawn.insert(fileName, Draw(art, on));
+                return *drawn.insert(key, Draw(art, on, ratio));
         }
     }
     return {};

@@ -13,8 +13,8 @@ namespace kdm {
 inline constexpr int TabPictureWidth = 103;
 inline constexpr int TabPictureHeight = 20;
 
-// The picture a file name stands for; a null pixmap for a name that is none
-// of the fourteen.
-QPixmap TabPicture(const QString& fileName);
+// The picture a file name stands for, drawn for a screen of the given device
+// pixel ratio; a null pixmap for a name that is none of the fourteen.
+QPixmap TabPicture(const QString& fileName, qreal ratio);
 
 } // namespace kdm
