@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <cmath>
+
 namespace kdm {
 namespace {
 
@@ -116,8 +118,10 @@ TEST_F(MainWindowOnTheDesktop, StandsWhollyOnTheScreenAtTheLargestScaleThatFits)
         const QRectF expected(origin + QPointF(tab.Face.topLeft()) * scale, QSizeF(tab.Face.size()) * scale);
         if (!QRectF(screen.geometry().topLeft() * scale, QSizeF(screen.geometry().size()) * scale).contains(expected))
             continue; // below a screen too small for the window
-        // Beside the label, where only the face is.
-        const QPoint inside = (expected.topLeft() + QPointF(3, 2) * scale).toPoint();
+        // Half a design pixel inside the face's corner: outside the label and
+        // the focus rectangle, which stands a pixel further in.
+        const QPointF corner = expected.topLeft() + QPointF(0.5, 0.5) * scale;
+        const QPoint inside(int(std::floor(corner.x())), int(std::floor(corner.y())));
         QRect shown;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return !(shown = ExtentThrough(screen.grabWindow(0).toImage(), inside, tab.Colour)).isEmpty(); },
