@@ -25,7 +25,9 @@ namespace kdm::test {
     const QFontMetrics metrics(font);
     const int bar = metrics.height() * 3 / 2;
     const int needed = metrics.horizontalAdvance(window.windowTitle()) + 4 * bar;
-    if (window.width() >= needed)
+    // On a desktop the window manager answers each resize in turn: a window
+    // resized twice may be told of the first size after the second was asked.
+    if (QTest::qWaitFor([&] { return window.width() >= needed; }, 20000))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << '"' << window.windowTitle().toStdString() << "\" needs " << needed
                                          << " pixels, the window is " << window.width() << " wide";
