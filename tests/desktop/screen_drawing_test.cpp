@@ -12,6 +12,7 @@
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QScreen>
 #include <QTest>
@@ -32,7 +33,19 @@ int DifferingPixels(const QImage& a, const QImage& b)
 
 class ScreensOnTheDesktop : public test::ProgramFixture {
 protected:
-    void SetUp() override { InstallProgramFiles(); }
+    void SetUp() override
+    {
+        InstallProgramFiles();
+        // A text box's cursor shown steadily: a blinking one may be drawn in
+        // the window's picture and not yet on the screen's, or the reverse.
+        flashTime_ = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0);
+    }
+    void TearDown() override
+    {
+        QApplication::setCursorFlashTime(flashTime_);
+        ProgramFixture::TearDown();
+    }
 
     // Whether the screen comes to show the window as it paints itself whole;
     // otherwise a failure that says how far apart they are.
@@ -40,7 +53,7 @@ protected:
     {
         QImage painted;
         QImage shown;
-        // Once it has painted: a text box's cursor blinks, and the X server may still be drawing.
+        // Once it has painted: the X server may still be drawing.
         const bool same = QTest::qWaitFor(
             [&] {
                 const std::optional<QRect> client = test::NativeClientArea(window);
@@ -60,6 +73,9 @@ protected:
         return ::testing::AssertionFailure() << DifferingPixels(shown, painted) << " pixels differ at scale "
                                              << window.devicePixelRatioF();
     }
+
+private:
+    int flashTime_ = 0;
 };
 
 TEST_F(ScreensOnTheDesktop, ShowEachScreenAsTheWindowPaintsIt)
