@@ -1,9 +1,10 @@
 // A file named on the command line that cannot be loaded changes nothing:
 // after the loader's message, on line the device is read as if no file had
 // been named and nothing is sent to it (its stored scenes stay); off line the
-// editor holds the start-up file's settings, also when the command line had
-// two words and start-up skipped that file. Either way no file is current:
-// the title names none and Save asks for a name.
+// editor holds the start-up file's settings with the levels of a start with
+// no file named, also when the command line had two words and start-up
+// skipped that file. Either way no file is current: the title names none and
+// Save asks for a name.
 
 #include "app/parameter_file.h"
 #include "app/startup.h"
@@ -49,11 +50,42 @@ void PrintTo(const StartCase& c, std::ostream* os) { *os << c.Name; }
 
 constexpr char DeviceMicOneName[] = "SPEECH  ";
 
+// The start-up file's levels, none of them 0 dB, so that a start that does
+// not reset them shows.
+constexpr Single StartupInputFader = -12;
+constexpr Single StartupOutputFader = -9;
+constexpr Single StartupGroupLevel = -6;
+constexpr Integer StartupRoutingAtt = -3;
+// A start resets the first eight channels of each kind; the rest keep the file's.
+constexpr int ResetChannels = 8;
+
 class UnloadableStartFileTest : public test::ProgramFixture, public ::testing::WithParamInterface<StartCase> {
 protected:
     UnloadableStartFileTest() : ProgramFixture(true) {}
 
-    void SetUp() override { InstallProgramFiles(); }
+    void SetUp() override
+    {
+        InstallProgramFiles();
+        GiveTheStartupFileLevels();
+    }
+
+    void GiveTheStartupFileLevels()
+    {
+        const QString path = dir.filePath(QString::fromLatin1(StartupFileName));
+        EquipmentTables tables;
+        ImageStore file;
+        ASSERT_FALSE(LoadParameterFile(file, CodeTables{tables, QByteArray()}, false, path));
+        SceneBlock& current = file.Image.SceneMemory[0];
+        for (InputChannel& channel : current.InputBlock.Channel)
+            channel.Fader = StartupInputFader;
+        for (OutputChannel& channel : current.OutputBlock.Channel)
+            channel.Fader = StartupOutputFader;
+        for (FaderGroup& group : current.GroupTable)
+            group.Level = StartupGroupLevel;
+        for (RoutingRow& row : current.RoutingMatrix)
+            row.Att.fill(StartupRoutingAtt);
+        ASSERT_FALSE(SaveParameterFile(file.Image, path));
+    }
 
     // The file named on the command line.
     QString MakeFile(Unloadable kind)
@@ -160,6 +192,19 @@ TEST_P(UnloadableStartFileTest, ChangesNothingAndLeavesNoFileCurrent)
             EXPECT_EQ(shown.Sensitivity, file.Sensitivity) << "channel " << ch;
         }
         EXPECT_EQ(Image().SceneHeader, startup.SceneHeader);
+
+        // The levels of a start with no file named: the start-up file's, reset.
+        const auto reset = [](int channel, Single fileLevel) { return channel < ResetChannels ? 0 : fileLevel; };
+        for (int ch = 0; ch < InputChannelCount; ++ch)
+            EXPECT_EQ(Image().InputBlock.Channel[static_cast<std::size_t>(ch)].Fader, reset(ch, StartupInputFader))
+                << "input " << ch;
+        for (int ch = 0; ch < OutputChannelCount; ++ch)
+            EXPECT_EQ(Image().OutputBlock.Channel[static_cast<std::size_t>(ch)].Fader, reset(ch, StartupOutputFader))
+                << "output " << ch;
+        for (const FaderGroup& group : Image().GroupTable)
+            EXPECT_EQ(group.Level, 0);
+        for (const RoutingRow& row : Image().RoutingMatrix)
+            EXPECT_EQ(row.Att, decltype(row.Att){});
     }
 
     EXPECT_EQ(editor->MainWindow().windowTitle().toStdString(), "New File");
