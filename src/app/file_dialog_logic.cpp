@@ -201,7 +201,7 @@ bool FileDialogLogic::OpenChosenScene()
     }
 
     // The file may have changed since it was previewed: copy what it holds now.
-    if (!PreviewChosenFile(chosenScene_)) {
+    if (!ReadChosenScene(chosenScene_)) {
         session_.Flags.OpenResult = OpenResultNotDone;
         return false;
     }
@@ -267,6 +267,17 @@ void FileDialogLogic::ForgetChosenFile()
 bool FileDialogLogic::PreviewChosenFile(int scene)
 {
     if (const auto error = LoadSceneFromFile(session_.Store.FileScratch, FullPath(chosenFile_), scene)) {
+        ShowFileError(*error);
+        return false;
+    }
+    return true;
+}
+
+// A scene is taken only from a whole parameter file; the preview shows any
+// file whose first records are there.
+bool FileDialogLogic::ReadChosenScene(int scene)
+{
+    if (const auto error = LoadSceneFromWholeFile(session_.Store.FileScratch, FullPath(chosenFile_), scene)) {
         ShowFileError(*error);
         return false;
     }

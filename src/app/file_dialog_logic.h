@@ -88,6 +88,7 @@ private:
     bool SaveNamedFile();
     void ForgetChosenFile();
     bool PreviewChosenFile(int scene);
+    bool ReadChosenScene(int scene);
     void RedrawWhenOffLine();
     void ShowFileError(const FileError& error);
     void Refuse(const QString& prompt);

@@ -7,10 +7,23 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QtEndian>
 
 namespace kdm {
 
 namespace {
+
+// Where a file's parts lie when its recorded file name takes no bytes; the
+// name's bytes shift everything after it.
+constexpr qsizetype NameLengthOffset = 8;
+constexpr qsizetype VersionTextOffset = 107650;
+constexpr qsizetype VersionTextBytes = 4;
+constexpr qsizetype SizeBeforeCommandSet = VersionTextOffset + VersionTextBytes;
+constexpr qsizetype SizeBeforeAutoMix = 108250;
+
+// The versions from which a file holds the projector command set and the automix parameters.
+constexpr double CommandSetVersion = 1.1;
+constexpr double AutoMixVersion = 1.2;
 
 FileError openError(const QFileDevice& file, const QString& path)
 {
@@ -27,6 +40,33 @@ FileError truncatedError(const QString& path)
 {
     return {FileErrorNumber::PastEndOfFile,
             QStringLiteral("Input past end of file: %1 is not a complete parameter file").arg(QFileInfo(path).fileName())};
+}
+
+// The size a file must have to be read: fixed by the length of its recorded
+// file name and by its version text, which names the records that follow the
+// scene memories. Nothing when the file is too short to tell.
+std::optional<qsizetype> DeclaredFileSize(QByteArrayView bytes)
+{
+    if (bytes.size() < NameLengthOffset + qsizetype(sizeof(Integer)))
+        return std::nullopt;
+    const qsizetype nameLength = qFromLittleEndian<Integer>(bytes.data() + NameLengthOffset);
+    const qsizetype versionAt = VersionTextOffset + nameLength;
+    if (nameLength < 0 || bytes.size() < versionAt + VersionTextBytes)
+        return std::nullopt;
+    const double version = VersionValue(bytes.sliced(versionAt, VersionTextBytes));
+    if (version >= AutoMixVersion)
+        return ParameterFileSize(nameLength);
+    if (version >= CommandSetVersion)
+        return SizeBeforeAutoMix + nameLength;
+    return SizeBeforeCommandSet + nameLength;
+}
+
+// Anything else, however long, is no parameter file: a file has no header
+// that could tell, so only its exact size keeps a text from being read as one.
+bool HasDeclaredSize(const QByteArray& bytes)
+{
+    const std::optional<qsizetype> size = DeclaredFileSize(bytes);
+    return size && *size == bytes.size();
 }
 
 std::optional<QByteArray> readWholeFile(const QString& path, FileError& error)
@@ -74,6 +114,30 @@ void clearReportedValues(ParameterImage& image)
     }
 }
 
+// The header records and scene block scene + 1; whole asks for a file of the size it declares.
+std::optional<FileError> loadScene(FileScratchRecords& scratch, const QString& path, int scene, bool whole)
+{
+    FileError error;
+    const auto bytes = readWholeFile(path, error);
+    if (!bytes)
+        return error;
+    if (whole && !HasDeclaredSize(*bytes))
+        return truncatedError(path);
+
+    FileScratchRecords parsed = scratch;
+    RecordReader reader(*bytes);
+    reader(parsed.SystemStatus);
+    reader(parsed.RemoteSetup);
+    reader(parsed.SceneHeader);
+    const int lastBlock = std::clamp(scene + 1, 0, SceneBlockCount - 1);
+    for (int n = 0; n <= lastBlock; ++n)
+        reader(parsed.SceneBlock);
+    if (!reader.ok())
+        return truncatedError(path);
+    scratch = std::move(parsed);
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<FileError> LoadParameterFile(ImageStore& store, CodeTables codes, bool toScratch, const QString& path)
@@ -82,6 +146,8 @@ std::optional<FileError> LoadParameterFile(ImageStore& store, CodeTables codes, 
     const auto bytes = readWholeFile(path, error);
     if (!bytes)
         return error;
+    if (!HasDeclaredSize(*bytes))
+        return truncatedError(path);
 
     // Read into a copy and adopt it only when the whole file was there: a
     // truncated file must not leave the image half loaded.
@@ -96,13 +162,13 @@ std::optional<FileError> LoadParameterFile(ImageStore& store, CodeTables codes, 
     FixedText<4> versionText{};
     reader(versionText);
     const double version = VersionValue(QByteArrayView(versionText.data(), versionText.size()));
-    if (version >= 1.1) {
+    if (version >= CommandSetVersion) {
         reader(parsed.defPJ_Format);
         reader(parsed.UserCommands);
     } else {
         InitUserDefine(parsed);
     }
-    if (version >= 1.2)
+    if (version >= AutoMixVersion)
         reader(parsed.AutoMixData);
     else
         SetAutoMixDefaults(parsed);
@@ -124,23 +190,12 @@ std::optional<FileError> LoadParameterFile(ImageStore& store, CodeTables codes, 
 
 std::optional<FileError> LoadSceneFromFile(FileScratchRecords& scratch, const QString& path, int scene)
 {
-    FileError error;
-    const auto bytes = readWholeFile(path, error);
-    if (!bytes)
-        return error;
+    return loadScene(scratch, path, scene, false);
+}
 
-    FileScratchRecords parsed = scratch;
-    RecordReader reader(*bytes);
-    reader(parsed.SystemStatus);
-    reader(parsed.RemoteSetup);
-    reader(parsed.SceneHeader);
-    const int lastBlock = std::clamp(scene + 1, 0, SceneBlockCount - 1);
-    for (int n = 0; n <= lastBlock; ++n)
-        reader(parsed.SceneBlock);
-    if (!reader.ok())
-        return truncatedError(path);
-    scratch = std::move(parsed);
-    return std::nullopt;
+std::optional<FileError> LoadSceneFromWholeFile(FileScratchRecords& scratch, const QString& path, int scene)
+{
+    return loadScene(scratch, path, scene, true);
 }
 
 QByteArray SerializeParameterFile(ParameterImage& image)

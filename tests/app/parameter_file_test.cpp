@@ -154,10 +154,11 @@ TEST_F(ParameterFileTest, OnlyAFileWithoutACommandSetPutsTheEditorBackOnVideo)
 TEST_F(ParameterFileTest, VersionTextIsReadAsANumber)
 {
     // "1.2" and "1.20" are the same format; a text that is not a number is the oldest.
-    struct Case { const char* version; bool hasAutoMix; bool hasUserDefine; };
-    for (const Case c : {Case{"1.2 ", true, true}, Case{" 1.3", true, true}, Case{"1.19", false, true},
-                         Case{"abcd", false, false}, Case{"0.9 ", false, false}}) {
-        writeAll(path("v.q4t"), fileOfVersion(c.version, ParameterFileSize(0)));
+    struct Case { const char* version; bool hasAutoMix; bool hasUserDefine; qsizetype size; };
+    for (const Case c : {Case{"1.2 ", true, true, 108278}, Case{" 1.3", true, true, 108278},
+                         Case{"1.19", false, true, 108250}, Case{"abcd", false, false, 107654},
+                         Case{"0.9 ", false, false, 107654}}) {
+        writeAll(path("v.q4t"), fileOfVersion(c.version, c.size));
         ImageStore store;
         ASSERT_FALSE(load(store, path("v.q4t"))) << c.version;
         EXPECT_EQ(store.Image.AutoMixData[0] == 'Z', c.hasAutoMix) << c.version;
@@ -221,6 +222,93 @@ TEST_F(ParameterFileTest, TruncatedFileLeavesTheImageExactlyAsItWas)
             EXPECT_EQ(scratch, FileScratchRecords{});
         }
     }
+}
+
+// A file holds what its version text names, after a stored name of the
+// length it records, and nothing more: a longer or shorter one is no file of
+// that version, and the readers that take from it refuse it as a file cut short.
+struct LengthCase {
+    const char* Name;
+    const char* Version;
+    qsizetype Size; // with no stored name; the name's bytes come on top
+    bool Loads;
+};
+
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.Name; }
+
+const LengthCase LengthCases[] = {
+    {"Version10", "1.0 ", 107654, true},
+    {"Version11", "1.1 ", 108250, true},
+    {"Version12", "1.2 ", 108278, true},
+    {"Version130", "1.30", 108278, true},
+    {"Version130OneByteLonger", "1.30", 108279, false},
+    {"Version130WithoutItsAutomixTail", "1.30", 108250, false},
+    {"Version10OneByteLonger", "1.0 ", 107655, false},
+    {"Version10WithTheTailsOf130", "1.0 ", 108278, false},
+    {"Version11WithTheAutomixTail", "1.1 ", 108278, false},
+    {"Version12WithAnotherFileBehind", "1.2 ", 2 * 108278, false},
+};
+
+class FileLengthTest : public ParameterFileTest, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(FileLengthTest, OnlyTheLengthTheVersionGivesIsRead)
+{
+    const LengthCase& c = GetParam();
+    const QByteArray name = "/home/site/hall b.q4t";
+    ParameterImage image = test::SampleImage();
+    image.SystemStatus.CurrentFileName = name;
+    QByteArray bytes = SerializeParameterFile(image);
+    bytes.replace(107650 + name.size(), 4, c.Version);
+    const qsizetype size = c.Size + name.size();
+    bytes = size <= bytes.size() ? bytes.left(size) : bytes + bytes.left(size - bytes.size());
+    writeAll(path("sized.q4t"), bytes);
+
+    ImageStore store;
+    store.Image.SceneHeader.PowerOnSetting = 1;
+    const ImageStore before = store;
+    const auto error = load(store, path("sized.q4t"));
+    FileScratchRecords scratch;
+    const auto sceneError = LoadSceneFromWholeFile(scratch, path("sized.q4t"), 19);
+    if (c.Loads) {
+        ASSERT_FALSE(error) << error->text().toStdString();
+        EXPECT_EQ(store.Image.SceneMemory, image.SceneMemory);
+        ASSERT_FALSE(sceneError) << sceneError->text().toStdString();
+        EXPECT_EQ(scratch.SceneBlock, image.SceneMemory[20]);
+        return;
+    }
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->Number, FileErrorNumber::PastEndOfFile);
+    EXPECT_EQ(store.Image, before.Image);
+    EXPECT_EQ(store.FileScratch, before.FileScratch);
+    ASSERT_TRUE(sceneError);
+    EXPECT_EQ(sceneError->Number, FileErrorNumber::PastEndOfFile);
+    EXPECT_EQ(scratch, FileScratchRecords{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, FileLengthTest, ::testing::ValuesIn(LengthCases),
+                         [](const ::testing::TestParamInfo<LengthCase>& info) { return std::string(info.param.Name); });
+
+// A text long enough to fill every record is still no parameter file.
+TEST_F(ParameterFileTest, ALongTextIsRefusedAsAFileCutShort)
+{
+    QByteArray text;
+    while (text.size() < 200000)
+        text += "PNG of the stage plan, 29728dBu trims, LINE 4A from the projector.\n";
+    writeAll(path("notes.q4t"), text.left(200000));
+
+    ImageStore store;
+    const ImageStore before = store;
+    const auto error = load(store, path("notes.q4t"));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->Number, FileErrorNumber::PastEndOfFile);
+    EXPECT_TRUE(error->text().startsWith(QStringLiteral("62\r"))) << error->text().toStdString();
+    EXPECT_EQ(store.Image, before.Image);
+
+    FileScratchRecords scratch;
+    const auto sceneError = LoadSceneFromWholeFile(scratch, path("notes.q4t"), 0);
+    ASSERT_TRUE(sceneError);
+    EXPECT_EQ(sceneError->Number, FileErrorNumber::PastEndOfFile);
+    EXPECT_EQ(scratch, FileScratchRecords{});
 }
 
 TEST_F(ParameterFileTest, MissingFileIsReported)

@@ -3,8 +3,10 @@
 // been named and nothing is sent to it (its stored scenes stay); off line the
 // editor holds the start-up file's settings with the levels of a start with
 // no file named, also when the command line had two words and start-up
-// skipped that file. Either way no file is current: the title names none and
-// Save asks for a name.
+// skipped that file. Either way no file is current: the title names none,
+// Save asks for a name, and Exit answered yes to everything leaves the file
+// as it was. A text long enough to fill every record is no parameter file
+// either.
 
 #include "app/parameter_file.h"
 #include "app/startup.h"
@@ -22,7 +24,7 @@
 namespace kdm {
 namespace {
 
-enum class Unloadable { Missing, CutShort, TextFile };
+enum class Unloadable { Missing, CutShort, TextFile, LongTextFile };
 
 struct StartCase {
     const char* Name;
@@ -44,11 +46,16 @@ const StartCase Cases[] = {
     {"TextFileOffLine", Unloadable::TextFile, false, false},
     {"TextFileAfterDOnLine", Unloadable::TextFile, true, true},
     {"TextFileAfterDOffLine", Unloadable::TextFile, true, false},
+    {"LongTextFileOnLine", Unloadable::LongTextFile, false, true},
+    {"LongTextFileOffLine", Unloadable::LongTextFile, false, false},
+    {"LongTextFileAfterDOnLine", Unloadable::LongTextFile, true, true},
+    {"LongTextFileAfterDOffLine", Unloadable::LongTextFile, true, false},
 };
 
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.Name; }
 
 constexpr char DeviceMicOneName[] = "SPEECH  ";
+constexpr qsizetype LongTextBytes = 200000;
 
 // The start-up file's levels, none of them 0 dB, so that a start that does
 // not reset them shows.
@@ -106,11 +113,23 @@ protected:
             bytes = "Hall 2: MIC 1 lectern, MIC 2 wireless.\n";
             path = dir.filePath(QStringLiteral("notes.txt"));
             break;
+        case Unloadable::LongTextFile:
+            while (bytes.size() < LongTextBytes)
+                bytes += "Hall 2: MIC 1 lectern, MIC 2 wireless, LINE 4A the projector; PNG of the stage plan.\n";
+            bytes.truncate(LongTextBytes);
+            path = dir.filePath(QStringLiteral("stage notes.txt"));
+            break;
         }
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         return path;
+    }
+
+    static QByteArray Contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // A set-up of the installer's own on the device, scenes 1, 2 and 4 stored.
@@ -155,6 +174,7 @@ TEST_P(UnloadableStartFileTest, ChangesNothingAndLeavesNoFileCurrent)
     const QString file = MakeFile(c.File);
     PresetDevice();
     const QMap<QString, QByteArray> before = DeviceSettings();
+    const QByteArray fileBefore = Contents(file);
     const QStringList arguments = c.WithFlag ? QStringList{QStringLiteral("D"), file} : QStringList{file};
 
     {
@@ -208,13 +228,24 @@ TEST_P(UnloadableStartFileTest, ChangesNothingAndLeavesNoFileCurrent)
     }
 
     EXPECT_EQ(editor->MainWindow().windowTitle().toStdString(), "New File");
-    test::ModalAnswers answers;
-    answers.Then([](QWidget& window) {
-        EXPECT_NE(qobject_cast<frmOpen*>(&window), nullptr) << window.windowTitle().toStdString();
-        QTest::keyClick(&window, Qt::Key_Escape);
-    });
-    RunMenu("Save");
-    EXPECT_EQ(answers.Pending(), 0U) << "Save asked for no name";
+    {
+        test::ModalAnswers answers;
+        answers.Then([](QWidget& window) {
+            EXPECT_NE(qobject_cast<frmOpen*>(&window), nullptr) << window.windowTitle().toStdString();
+            QTest::keyClick(&window, Qt::Key_Escape);
+        });
+        RunMenu("Save");
+        EXPECT_EQ(answers.Pending(), 0U) << "Save asked for no name";
+    }
+
+    // A change (the panel lock) makes Exit ask to save; yes to everything
+    // keeps the user's file as it was.
+    QTest::mouseClick(Frame().findChild<QWidget*>(QStringLiteral("Command2")), Qt::LeftButton);
+    ASSERT_TRUE(isTrue(Session().Marking.ParamChanged));
+    const QStringList asked = ExitSayingYesToEverything();
+    EXPECT_EQ(asked.size(), 2) << asked.join(u'|').toStdString(); // the save question, the file dialog
+    EXPECT_EQ(Contents(file), fileBefore) << "the file holds " << Contents(file).size() << " bytes";
+    EXPECT_EQ(QFile::exists(file), c.File != Unloadable::Missing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnloadableStartFileTest, ::testing::ValuesIn(Cases),

@@ -100,6 +100,19 @@ void ModalAnswers::AnswerShownWindow()
     answers_.pop_front();
 }
 
+ModalAnswers::Answer Affirm()
+{
+    return [](QWidget& window) {
+        auto* box = qobject_cast<QMessageBox*>(&window);
+        QAbstractButton* yes = box ? box->button(QMessageBox::Yes) : nullptr;
+        QAbstractButton* chosen = yes ? yes : box ? box->button(QMessageBox::Ok) : nullptr;
+        if (chosen)
+            chosen->click();
+        else
+            QTest::keyClick(&window, Qt::Key_Escape);
+    };
+}
+
 OkToEveryBox::OkToEveryBox()
 {
     ++ModalAnswers::answering_;

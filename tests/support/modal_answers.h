@@ -57,6 +57,10 @@ private:
     QStringList unexpected_;
 };
 
+// Says yes to a message box: Yes, or OK where it has no Yes. Any other
+// window is closed with Escape.
+ModalAnswers::Answer Affirm();
+
 // Answers every message box with OK, for as long as it lives.
 class OkToEveryBox {
 public:

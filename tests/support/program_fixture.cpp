@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace kdm::test {
@@ -125,6 +126,19 @@ void ProgramFixture::RunMenu(const char* item)
             action = candidate;
     ASSERT_NE(action, nullptr) << item;
     action->trigger();
+}
+
+QStringList ProgramFixture::ExitSayingYesToEverything()
+{
+    ModalAnswers answers;
+    // More than Exit can ask: the save question, the overwrite question, the file dialog.
+    for (int i = 0; i < 4; ++i)
+        answers.Then(Affirm());
+    QSignalSpy ended(&Session().Link, &LinkController::programEnd);
+    RunMenu("Exit");
+    EXPECT_EQ(ended.count(), 1) << "the program ended; asked: " << answers.Seen().join(u'|').toStdString();
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
+    return answers.Seen();
 }
 
 QList<QByteArray> ProgramFixture::ReceivedFrames() const

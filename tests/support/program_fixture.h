@@ -100,6 +100,10 @@ protected:
     // Chooses the enabled menu item of that name on the screen shown, as a
     // click on it does; the item's command has run when it returns.
     void RunMenu(const char* item);
+    // File > Exit with every question answered yes and the file dialog closed
+    // unused, as a user who wants to keep everything does. Returns what was
+    // asked; the program has ended when it returns, or the test has failed.
+    QStringList ExitSayingYesToEverything();
 
     UnaskedModals unasked;
     QTemporaryDir dir; // made before the simulator, which may log into it
