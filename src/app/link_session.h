@@ -27,6 +27,8 @@ public:
     bool OnLine() const { return isTrue(Store.Image.SystemStatus.OnLineFlag); }
     // Marks an edit of the dirty category and runs the write judgment.
     void CommitEdit(Integer category);
+    // A name edited into every scene block goes into the device's stored scenes too.
+    void WriteToStoredScenes(const WriteTarget& record);
     // The pieces the whole-image transfers work with.
     LinkParts Parts();
 

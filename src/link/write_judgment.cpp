@@ -3,6 +3,7 @@
 #include "link/link_controller.h"
 #include "link/read_commands.h"
 #include "link/write_commands.h"
+#include "model/scene_sections.h"
 
 #include <algorithm>
 
@@ -18,6 +19,15 @@ Integer LowestMark(const LinkState& link)
     const auto& flags = link.DirtyFlags;
     const auto it = std::ranges::find_if(flags, [](Boolean flag) { return isTrue(flag); });
     return it == flags.end() ? Integer{-1} : static_cast<Integer>(it - flags.begin());
+}
+
+// The record's command for scene memory `memory`, from that scene's block.
+QByteArray StoredSceneCommand(const ParameterImage& image, int memory, const WriteTarget& record)
+{
+    ParameterImage scene = image;
+    for (int section = SectionInputFunction; section <= SectionGroupFader; ++section)
+        RecallSceneSection(scene, section, memory);
+    return SetWriteCommand(scene, record.Kind, static_cast<Integer>(memory), record.Sub);
 }
 
 } // namespace
@@ -86,6 +96,28 @@ void WriteJudge::WriteJudgment()
         port_.SetStatusPoll(true);
         if (FindChangedParameter(store_, link_, context_, note))
             port_.SendCommand();
+    }
+}
+
+void WriteJudge::WriteToStoredScenes(const WriteTarget& record)
+{
+    // What the device reported is its own already.
+    if (isTrue(context_.ReceiveHold))
+        return;
+    for (int memory = 1; memory <= SceneCount; ++memory) {
+        if (isTrue(store_.Image.SceneEmpty[static_cast<std::size_t>(memory - 1)]))
+            continue;
+        if (!isTrue(store_.Image.SystemStatus.OnLineFlag) || !WaitForFreeLink())
+            return;
+        const QByteArray command = StoredSceneCommand(store_.Image, memory, record);
+        if (command.isEmpty()) {
+            port_.Note(QStringLiteral("NOT SENT %1 to scene %2: a value has no device code")
+                           .arg(QString::fromLatin1(WriteCommandCode(record.Kind, record.Sub))).arg(memory));
+            continue;
+        }
+        port_.SetStatusPoll(true);
+        PlaceWriteCommand(link_, command);
+        port_.SendCommand();
     }
 }
 

@@ -58,6 +58,14 @@ public:
     // off line, a refusal series runs or the link goes down during a wait.
     void WriteJudgment();
 
+    // For a name edited into every scene block: on line, the write command of
+    // its record under the memory digit of each scene the device has stored,
+    // each built from that scene's block as a whole write of the scene builds
+    // it, so that the device's scene memories stay equal to the blocks. Empty
+    // scenes hold nothing and get nothing; off line nothing is sent, since a
+    // connect writes every block. One command at a time, as the judgment sends.
+    void WriteToStoredScenes(const WriteTarget& record);
+
 private:
     // Waits while a reply is awaited; false when the link went down.
     bool WaitForFreeLink();

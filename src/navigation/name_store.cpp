@@ -1,7 +1,10 @@
 #include "navigation/name_store.h"
 
 #include "link/dirty_categories.h"
+#include "link/write_commands.h"
 #include "platform/code_page.h"
+
+#include <algorithm>
 
 namespace kdm {
 
@@ -80,19 +83,22 @@ StoredName StoreName(ParameterImage& image, int box, const QString& text, CodePa
     return {changed, shown};
 }
 
-template <typename NameOf>
-bool StoreNames(ParameterImage& image, const std::vector<PendingTextBox*>& boxes, int count, CodePage page,
-                NameOf nameOf)
+// The records renamed, each once: the six LINE 4 sources share one command,
+// and so do the two speaker outputs.
+template <typename NameOf, typename RecordOf>
+std::vector<WriteTarget> StoreNames(ParameterImage& image, const std::vector<PendingTextBox*>& boxes, int count,
+                                    CodePage page, NameOf nameOf, RecordOf recordOf)
 {
-    bool changed = false;
+    std::vector<WriteTarget> renamed;
     for (int box = 0; box < std::min<int>(count, static_cast<int>(boxes.size())); ++box) {
         PendingTextBox& text = *boxes[static_cast<std::size_t>(box)];
         const StoredName stored = StoreName(image, box, text.Text(), page, nameOf);
         // Unchanged as stored, the box may still show a form the record cannot hold.
         text.SetText(stored.Shown);
-        changed = stored.Changed || changed;
+        if (stored.Changed && std::ranges::find(renamed, recordOf(box)) == renamed.end())
+            renamed.push_back(recordOf(box));
     }
-    return changed;
+    return renamed;
 }
 
 bool StoreInfoText(ParameterImage& image, PendingTextBox& box, CodePage page)
@@ -149,21 +155,40 @@ QString TrimmedName(const QString& text)
     return Trimmed(text);
 }
 
+WriteTarget BlockNameRecord(int box)
+{
+    if (box < BlockInputBoxes)
+        return {WriteKind::InputChannel, 0, static_cast<Integer>(std::min<int>(box, LINE4A))};
+    if (box < BlockInputBoxes + BlockOutputBoxes)
+        return {WriteKind::OutputChannel, 0, static_cast<Integer>(box - BlockInputBoxes)};
+    return {WriteKind::Speakers, 0, 0};
+}
+
+WriteTarget GroupNameRecord(int box)
+{
+    return {WriteKind::FaderGroup, 0, static_cast<Integer>(box)};
+}
+
 bool NameStore(LinkSession& session, const std::vector<PendingTextBox*>& boxes)
 {
     ParameterImage& image = session.Store.Image;
     const CodePage page = CodePageForLanguage(image.SystemStatus.LanguageCode);
     bool changed = false;
+    std::vector<WriteTarget> renamed;
     Integer category = DirtyNames;
     switch (image.SystemStatus.CurrentScreen) {
     case ScreenBlock:
-        changed = StoreNames(image, boxes, BlockBoxes, page,
-                             [](auto& records, int box) -> NameText& { return BlockName(records, box); });
+        renamed = StoreNames(
+            image, boxes, BlockBoxes, page, [](auto& records, int box) -> NameText& { return BlockName(records, box); },
+            BlockNameRecord);
+        changed = !renamed.empty();
         break;
     case ScreenGroupFader:
         category = DirtyFaderGroups;
-        changed = StoreNames(image, boxes, GroupBoxes, page,
-                             [](auto& records, int box) -> NameText& { return GroupName(records, box); });
+        renamed = StoreNames(
+            image, boxes, GroupBoxes, page, [](auto& records, int box) -> NameText& { return GroupName(records, box); },
+            GroupNameRecord);
+        changed = !renamed.empty();
         break;
     case ScreenScene:
         category = DirtyInfo;
@@ -172,9 +197,10 @@ bool NameStore(LinkSession& session, const std::vector<PendingTextBox*>& boxes)
     default:
         return false;
     }
-    if (changed) {
+    if (changed)
         session.CommitEdit(category);
-    }
+    for (const WriteTarget& record : renamed)
+        session.WriteToStoredScenes(record);
     return changed;
 }
 

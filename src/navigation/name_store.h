@@ -16,9 +16,15 @@ namespace kdm {
 // speaker outputs 23..24), GROUP FADER's boxes 0..7, SCENE's information text
 // (box 0). A box whose text stores as the record already holds changes
 // nothing; a changed one is stored and then shows what was stored. When something changed, the screen's dirty category is marked and
-// the write judgment runs; returns whether it did. Any other screen, and
-// boxes beyond the screen's, are left alone.
+// the write judgment runs, and each renamed record is written into the
+// device's stored scenes; returns whether something changed. Any other
+// screen, and boxes beyond the screen's, are left alone.
 bool NameStore(LinkSession& session, const std::vector<PendingTextBox*>& boxes);
+
+// The write command that carries the name of BLOCK box `box` (0..24) or of
+// GROUP FADER box `box` (0..7), to the current settings.
+WriteTarget BlockNameRecord(int box);
+WriteTarget GroupNameRecord(int box);
 
 // What committing a typed name did: whether the stored name changed, and the
 // name as stored (trimmed), which its box shows once it is committed.

@@ -444,8 +444,10 @@ void BlockScreen::NameLostFocus(int box, const QString& typed)
     const StoredName stored = StoreBlockName(image_, box, typed, CodePageForLanguage(image_.SystemStatus.LanguageCode));
     // Unchanged as stored, the box may still show a form the record cannot hold.
     view_.SetCaption({Text1, box}, stored.Shown);
-    if (stored.Changed)
-        session_.CommitEdit(DirtyNames);
+    if (!stored.Changed)
+        return;
+    session_.CommitEdit(DirtyNames);
+    session_.WriteToStoredScenes(BlockNameRecord(box));
 }
 
 void BlockScreen::CommitName(int box, const QString& typed)
@@ -457,6 +459,8 @@ void BlockScreen::CommitName(int box, const QString& typed)
         StoreBlockName(image_, box, typed, CodePageForLanguage(image_.SystemStatus.LanguageCode), true);
     view_.SetCaption({Text1, box}, stored.Shown);
     session_.CommitEdit(DirtyNames);
+    if (stored.Changed)
+        session_.WriteToStoredScenes(BlockNameRecord(box));
 }
 
 } // namespace kdm

@@ -191,6 +191,8 @@ void GroupScreen::NameEnter(int group, const QString& typed)
         StoreGroupName(image_, group, typed, CodePageForLanguage(image_.SystemStatus.LanguageCode), true);
     view_.SetCaption({Text1, group}, stored.Shown);
     session_.CommitEdit(DirtyFaderGroups);
+    if (stored.Changed)
+        session_.WriteToStoredScenes(GroupNameRecord(group));
 }
 
 void GroupScreen::NameLostFocus(int group, const QString& typed)
@@ -199,8 +201,10 @@ void GroupScreen::NameLostFocus(int group, const QString& typed)
         StoreGroupName(image_, group, typed, CodePageForLanguage(image_.SystemStatus.LanguageCode));
     // Unchanged as stored, the box may still show a form the record cannot hold.
     view_.SetCaption({Text1, group}, stored.Shown);
-    if (stored.Changed)
-        session_.CommitEdit(DirtyFaderGroups);
+    if (!stored.Changed)
+        return;
+    session_.CommitEdit(DirtyFaderGroups);
+    session_.WriteToStoredScenes(GroupNameRecord(group));
 }
 
 } // namespace kdm

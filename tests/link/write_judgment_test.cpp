@@ -256,5 +256,48 @@ TEST_F(WriteJudgmentTest, SceneStoreAddressesTheCurrentScene)
     EXPECT_EQ(store.DeviceShadow.SceneHeader.SceneTable[11].Name, Text<8>("Panel"));
 }
 
+// A renamed record goes into each stored scene memory, built from that
+// scene's block (its other settings, not the working ones), under the scene's
+// memory digit; empty scenes get nothing.
+TEST_F(WriteJudgmentTest, ARecordGoesToEachStoredSceneFromItsOwnBlock)
+{
+    image.SceneEmpty.fill(True);
+    for (const int scene : {3, 20}) {
+        image.SceneEmpty[static_cast<std::size_t>(scene - 1)] = False;
+        image.SceneMemory[static_cast<std::size_t>(scene)].InputBlock.Channel[MIC2].Fader = static_cast<Single>(-scene);
+    }
+    judge.WriteToStoredScenes({WriteKind::InputChannel, 0, MIC2});
+
+    ASSERT_EQ(port.Sent.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const int scene = i == 0 ? 3 : 20;
+        ParameterImage expected = image;
+        expected.InputBlock.Channel[MIC2] = image.SceneMemory[static_cast<std::size_t>(scene)].InputBlock.Channel[MIC2];
+        EXPECT_EQ(port.Sent[i], SetWriteCommand(expected, WriteKind::InputChannel, static_cast<Integer>(scene), MIC2))
+            << "scene " << scene;
+        EXPECT_EQ(port.Sent[i].at(4), '0' + scene);
+    }
+    EXPECT_EQ(port.Waits, 1); // one command at a time
+}
+
+TEST_F(WriteJudgmentTest, NoStoredSceneIsWrittenOffLineWhileTheDeviceReportsOrOnceTheLinkIsDown)
+{
+    image.SceneEmpty.fill(False);
+    image.SystemStatus.OnLineFlag = False;
+    judge.WriteToStoredScenes({WriteKind::FaderGroup, 0, 0});
+    EXPECT_TRUE(port.Sent.empty());
+
+    image.SystemStatus.OnLineFlag = True;
+    context.ReceiveHold = True;
+    judge.WriteToStoredScenes({WriteKind::FaderGroup, 0, 0});
+    EXPECT_TRUE(port.Sent.empty());
+
+    context.ReceiveHold = False;
+    port.AwaitReply();
+    port.LinkDropsDuringWait = true;
+    judge.WriteToStoredScenes({WriteKind::FaderGroup, 0, 0});
+    EXPECT_TRUE(port.Sent.empty());
+}
+
 } // namespace
 } // namespace kdm
