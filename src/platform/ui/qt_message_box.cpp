@@ -1,6 +1,7 @@
 #include "platform/ui/qt_message_box.h"
 
 #include "platform/ui/title_width.h"
+#include "platform/ui/window_placement.h"
 
 #include <QGuiApplication>
 
@@ -38,10 +39,14 @@ ButtonSet buttonsOf(MessageButtons buttons)
     return {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok};
 }
 
-// A message box as wide as its title needs. The box sizes itself to its text
-// as it is shown, then centres itself on its parent; widened, it is centred
-// again. It sizes itself anew whenever its layout asks, also once it stands
-// on the screen, and the widening must then hold.
+// A message box as wide as its title needs, sized and placed once, as it is
+// shown: sized to its text, widened for its title, centred over its parent.
+// Once shown it keeps that size and place. A QMessageBox sizes itself anew on
+// every layout request, also once it stands on the screen; a resize then
+// reaches the window manager with the position Qt last heard of, which need
+// not be where the manager has just put the box, and the box goes there (to
+// the screen's corner, or off centre). Its text and buttons are all set
+// before it is shown.
 class TitledMessageBox final : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -49,17 +54,16 @@ public:
 protected:
     bool event(QEvent* event) override
     {
-        const bool handled = QMessageBox::event(event);
-        if (event->type() == QEvent::LayoutRequest)
-            FitToTitle(*this);
-        return handled;
+        if (event->type() == QEvent::LayoutRequest && isVisible())
+            return QDialog::event(event);
+        return QMessageBox::event(event);
     }
 
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
-        if (FitToTitle(*this))
-            adjustPosition(parentWidget());
+        FitToTitle(*this);
+        CentreOverParent(*this, parentWidget());
     }
 };
 
