@@ -18,6 +18,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kdm {
 namespace {
@@ -102,6 +103,51 @@ std::string ModeName(const ::testing::TestParamInfo<Integer>& info)
 
 INSTANTIATE_TEST_SUITE_P(Modes, FrmOpenLayoutTest,
                          ::testing::Values(OpenModeOpen, OpenModeOpenScene, OpenModeSaveAs, OpenModeSave), ModeName);
+
+// Clicking files whose information differs (none, a short line, four full
+// lines of the widest letter) leaves the dialog at the size it was shown at,
+// and every control where it stood, so that the next click lands where the
+// user aims.
+class FrmOpenPreviewTest : public FrmOpenTest, public ::testing::WithParamInterface<Integer> {
+protected:
+    // The dialog's size and where each of its controls stands, by name.
+    static std::string Placement(const frmOpen& dialog)
+    {
+        const auto place = [](const QString& name, QPoint at, QSize size) {
+            return QStringLiteral("%1 %2,%3 %4x%5").arg(name).arg(at.x()).arg(at.y()).arg(size.width()).arg(size.height());
+        };
+        QStringList places{place(QStringLiteral("dialog"), QPoint(), dialog.size())};
+        for (const QWidget* control :
+             std::initializer_list<const QWidget*>{dialog.Drive1, dialog.Dir1, dialog.File1, dialog.Frame1,
+                                                   dialog.Label1, dialog.Label2, dialog.Combo1, dialog.Label3,
+                                                   dialog.Text1, dialog.Command1, dialog.Command2})
+            places.append(place(control->objectName(), control->mapTo(&dialog, QPoint()), control->size()));
+        return places.join(QStringLiteral("; ")).toStdString();
+    }
+};
+
+TEST_P(FrmOpenPreviewTest, KeepsItsSizeWhateverTheClickedFileHolds)
+{
+    const std::string widest(sizeof(InfoText128), 'W');
+    const std::pair<const char*, const char*> files[] = {{"blank.q4t", ""}, {"short.q4t", "Hall B"},
+                                                         {"widest.q4t", widest.c_str()}};
+    for (const auto& [name, information] : files) {
+        ParameterImage file = test::SampleImage();
+        file.SceneHeader.InfoText = test::Text<128>(information);
+        writeFile(QLatin1String(name), file);
+    }
+    auto dialog = show(GetParam());
+    ASSERT_EQ(dialog->File1->count(), 3);
+    const std::string shown = Placement(*dialog);
+
+    for (const int row : {0, 1, 2, 1}) {
+        click(dialog->File1, row);
+        QApplication::sendPostedEvents(); // what the click asks of the layout
+        EXPECT_EQ(Placement(*dialog), shown) << "after a click on " << dialog->File1->item(row)->text().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenModes, FrmOpenPreviewTest, ::testing::Values(OpenModeOpen, OpenModeOpenScene), ModeName);
 
 TEST_F(FrmOpenTest, OpenScenePreviewsTheClickedFileAndCopiesTheChosenScene)
 {

@@ -3,6 +3,7 @@
 #include "app/file_listing.h"
 #include "app/option_lists.h"
 #include "app/ui/file_browser_lists.h"
+#include "platform/ui/title_width.h"
 #include "platform/ui/widget_list_targets.h"
 
 #include <QComboBox>
@@ -43,6 +44,9 @@ frmOpen::frmOpen(LinkSession& session, ProjectorFormatReader& projector, QString
     FillFolders();
     FillFiles();
     ShowChoice();
+    // At the size of the controls of its mode, kept whatever the lists and
+    // boxes show later, so that nothing moves under the pointer.
+    FixSizeForContentsAndTitle(*this);
 }
 
 void frmOpen::BuildControls()
@@ -73,8 +77,11 @@ void frmOpen::BuildControls()
         list->setFixedSize(ListWidth, ListHeight);
     Label1->setTextFormat(Qt::PlainText); // an information text is never markup
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A box of the text's four lines, as wide as the dialog: the text of the
+    // file clicked never resizes it, and an overlong line ends at its edge.
+    Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     Label1->setMinimumWidth(ListWidth);
-    Label1->setMinimumHeight(Label1->fontMetrics().lineSpacing() * 4); // the four lines of the text
+    Label1->setFixedHeight(Label1->fontMetrics().lineSpacing() * 4);
     Combo1->setMinimumContentsLength(3);
     (new QVBoxLayout(Frame1))->addWidget(Label1);
     Text1->setReadOnly(true);
@@ -112,7 +119,6 @@ void frmOpen::BuildControls()
     window->addLayout(top);
     window->addWidget(Frame1);
     window->addLayout(scene);
-    window->setSizeConstraint(QLayout::SetFixedSize); // the height follows the controls of the mode
 
     connect(Drive1, &QComboBox::activated, this, &frmOpen::Drive1_Change);
     connect(Dir1, &QListWidget::itemActivated, this,
