@@ -6,12 +6,12 @@
 #include "platform/ui/beep_area.h"
 #include "platform/ui/colour_button.h"
 #include "platform/ui/design_font.h"
+#include "platform/ui/frame_lines.h"
 #include "platform/ui/line_edit_box.h"
 #include "platform/ui/qt_colour.h"
 
 #include "eq/eq_axis.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -197,9 +197,8 @@ void frmEqScreen::AddBandColumn(int band, QPoint number, QPoint entry, QSize ent
 
 void frmEqScreen::AddPanel(ControlRef control, QRect geometry)
 {
-    auto* panel = new QFrame(this);
+    auto* panel = new FramePanel(this);
     panel->setObjectName(ControlObjectName(control));
-    panel->setFrameShape(QFrame::Box);
     panel->setGeometry(geometry);
     panel->lower();
     widgets_[control] = panel;

@@ -1,5 +1,7 @@
 #include "navigation/ui/shell_widgets.h"
 
+#include "platform/ui/frame_lines.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -56,6 +58,19 @@ ScreenListBox::ScreenListBox(QWidget* parent) : QListWidget(parent)
     QPalette colours = palette();
     colours.setColor(QPalette::Base, QColor(224, 224, 224));
     setPalette(colours);
+    // The list draws its frame itself, round the view of its entries.
+    setFrameShape(QFrame::NoFrame);
+    setViewportMargins(1, 1, 1, 1);
+}
+
+bool ScreenListBox::event(QEvent* event)
+{
+    const bool handled = QListWidget::event(event);
+    if (event->type() == QEvent::Paint) {
+        QPainter painter(this);
+        PaintFrameLines(painter, rect(), palette().color(QPalette::Mid));
+    }
+    return handled;
 }
 
 void ScreenListBox::keyPressEvent(QKeyEvent* event)

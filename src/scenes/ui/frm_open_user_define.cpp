@@ -3,10 +3,10 @@
 #include "app/file_listing.h"
 #include "app/messages.h"
 #include "app/ui/file_browser_lists.h"
+#include "platform/ui/frame_lines.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -53,7 +53,7 @@ void frmOpenUserDefine::BuildControls()
     ActionCommand = new QPushButton(logic_.ActionCaption(), this);
     CancelCommand = new QPushButton(QStringLiteral("Cancel"), this);
     Label1 = new QLabel(QStringLiteral("INDEX"), this);
-    IndexLabel = new QLabel(this);
+    IndexLabel = new FramedLabel(this); // the box round the preview
     const std::pair<QWidget*, const char*> names[] = {
         {Drive1, "Drive1"},       {Dir1, "Dir1"},     {File1, "File1"},          {InputText, "InputText"},
         {ActionCommand, "ActionCommand"}, {CancelCommand, "CancelCommand"}, {Label1, "Label1"},
@@ -66,7 +66,6 @@ void frmOpenUserDefine::BuildControls()
         list->setFixedSize(ListWidth, ListHeight);
     IndexLabel->setTextFormat(Qt::PlainText);
     IndexLabel->setAlignment(Qt::AlignCenter);
-    IndexLabel->setFrameShape(QFrame::Box); // the frame around the preview
     IndexLabel->setMinimumWidth(IndexLabel->fontMetrics().horizontalAdvance(QString(10, u'W')));
     InputText->setValidator(NewFileNameValidator(InputText));
     InputText->setEnabled(!logic_.Opens());

@@ -3,6 +3,7 @@
 #include "app/messages.h"
 #include "app/ui/form_scaling.h"
 #include "model/state_colours.h"
+#include "platform/ui/frame_lines.h"
 #include "scenes/ui/byte_scale.h"
 #include "scenes/ui/frm_open_user_define.h"
 #include "scenes/user_define.h"
@@ -12,7 +13,6 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QFont>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,8 +171,7 @@ void frmUserdefine::LayOut()
     };
     // A section's frame, its title cutting the frame's top line.
     const auto section = [this, &place, &caption](const char* title, QRect area) {
-        auto* frame = new QFrame(this);
-        frame->setFrameShape(QFrame::Box);
+        auto* frame = new FramePanel(this);
         frame->setForegroundRole(QPalette::Mid);
         place(frame, area.x(), area.y(), area.width(), area.height());
         frame->lower();

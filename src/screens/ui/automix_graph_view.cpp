@@ -1,5 +1,6 @@
 #include "screens/ui/automix_graph_view.h"
 
+#include "platform/ui/frame_lines.h"
 #include "platform/ui/qt_colour.h"
 
 #include <QMouseEvent>
@@ -40,8 +41,7 @@ void AutoMixGraphView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    painter.setPen(FrameGrey);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    PaintFrameLines(painter, rect(), FrameGrey);
     // The backdrop: a dashed square per 10 dB from -60 to +20, ticks along the
     // left and lower edges, and the 1:1 diagonal.
     painter.setPen(QPen(GridGrey, 1, Qt::DashLine));
