@@ -1,13 +1,16 @@
 // On a desktop with a window manager, a message box opens centred over its
-// parent window and wholly on the screen, every time it is shown: the user
-// finds it where the window manager placed it and can drag it by its title.
+// parent window (over the screen when it has none) and wholly on the screen,
+// every time it is shown: the user finds it where the window manager placed
+// it and can drag it by its title.
 
+#include "app/start_password.h"
 #include "app/ui/password_dialogs.h"
 #include "support/framed_window.h"
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
 #include "support/queued_input.h"
 
+#include <QFile>
 #include <QScreen>
 #include <QTest>
 
@@ -27,61 +30,111 @@ std::string Describe(const QRect& frame)
            std::to_string(frame.height());
 }
 
-class MessageBoxPlacementOnTheDesktop : public test::ProgramFixture {
-protected:
-    void SetUp() override { InstallProgramFiles(); }
+// A password dialog that shows the mismatch message, a box of the program's
+// message box, when two passwords differ.
+struct MismatchCase {
+    const char* Name;
+    // At start-up, before the main window: the prompt for the password, and
+    // a box without a parent. Else Options > Password Setting, and a box over
+    // the main window.
+    bool AtStartUp;
 };
 
-// Options > Password Setting, two passwords that differ, OK: the mismatch
-// message, over the main window, again and again.
-TEST_F(MessageBoxPlacementOnTheDesktop, OpensCentredOverItsWindowAndOnTheScreenEveryTime)
-{
-    test::ModalAnswers answers;
-    answers.Then(QMessageBox::Ok); // "Unable to connect to KDM-Q410T."
-    StartOffLine({});
-    ASSERT_FALSE(HasFatalFailure());
-    frmMain& main = editor->MainWindow();
-    const std::optional<QRect> parent = test::PlacedFrame(main);
-    ASSERT_TRUE(parent.has_value()) << "the window manager framed no main window";
-    const QRect area = main.screen()->availableGeometry();
+void PrintTo(const MismatchCase& c, std::ostream* os) { *os << c.Name; }
 
+class MessageBoxPlacementOnTheDesktop : public test::ProgramFixture,
+                                        public ::testing::WithParamInterface<MismatchCase> {
+protected:
+    void SetUp() override { InstallProgramFiles(); }
+
+    // Where the box must stand: centred over this, wholly inside the screen's area.
+    QRect over;
+    QRect area;
     int checked = 0;
-    const auto checkThenOk = [&](QWidget& box) {
+
+    // Looks at the box as the window manager placed it, then closes it.
+    void CheckThenOk(QWidget& box)
+    {
         const std::optional<QRect> frame = test::PlacedFrame(box);
         if (!frame) {
             ADD_FAILURE() << "round " << checked << ": the window manager framed no box";
         } else {
             const QPointF centre = QRectF(*frame).center();
-            const QPointF over = QRectF(*parent).center();
-            EXPECT_LE(std::abs(centre.x() - over.x()), Tolerance)
-                << "round " << checked << ": box " << Describe(*frame) << " over " << Describe(*parent);
-            EXPECT_LE(std::abs(centre.y() - over.y()), Tolerance)
-                << "round " << checked << ": box " << Describe(*frame) << " over " << Describe(*parent);
+            const QPointF wanted = QRectF(over).center();
+            EXPECT_LE(std::abs(centre.x() - wanted.x()), Tolerance)
+                << "round " << checked << ": box " << Describe(*frame) << " over " << Describe(over);
+            EXPECT_LE(std::abs(centre.y() - wanted.y()), Tolerance)
+                << "round " << checked << ": box " << Describe(*frame) << " over " << Describe(over);
             EXPECT_TRUE(area.contains(*frame))
                 << "round " << checked << ": box " << Describe(*frame) << " on " << Describe(area);
         }
         ++checked;
         QTest::keyClick(&box, Qt::Key_Return);
-    };
-    answers.Then([&](QWidget& window) {
-        auto* setting = qobject_cast<FrmProtect*>(&window);
-        ASSERT_NE(setting, nullptr) << window.windowTitle().toStdString();
+    }
+
+    // Types the differing passwords into the dialog and presses Enter, as the
+    // user does, Rounds times; each mismatch box is checked and closed.
+    void MismatchRounds(test::ModalAnswers& answers, QDialog& dialog, const std::function<void()>& typeMismatch)
+    {
         for (int round = 0; round < Rounds; ++round) {
-            answers.Then(checkThenOk);
-            setting->textPassword1->setText(QStringLiteral("abc"));
-            setting->textPassword2->setText(QStringLiteral("abd"));
-            // Enter, as the user presses it, for the dialog's OK.
-            test::QueueKeyClick(*setting, Qt::Key_Return);
-            ASSERT_TRUE(WaitFor([&] { return checked > round && QApplication::activeModalWidget() == setting; },
+            answers.Then([this](QWidget& box) { CheckThenOk(box); });
+            typeMismatch();
+            test::QueueKeyClick(dialog, Qt::Key_Return);
+            ASSERT_TRUE(WaitFor([&] { return checked > round && QApplication::activeModalWidget() == &dialog; },
                                 Patience))
                 << "round " << round << " showed no box";
         }
-        setting->reject();
-    });
-    RunMenu("PasswordSetting");
+    }
+};
+
+TEST_P(MessageBoxPlacementOnTheDesktop, OpensCentredAndOnTheScreenEveryTime)
+{
+    test::ModalAnswers answers;
+    area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (GetParam().AtStartUp) {
+        QFile protect(dir.filePath(QLatin1String(ProtectFileName)));
+        ASSERT_TRUE(protect.open(QIODevice::WriteOnly));
+        protect.write("#TRUE#,\"abc\"\r\n"); // an earlier installation's plain form
+        protect.close();
+        over = area;
+        answers.Then([&](QWidget& window) {
+            auto* prompt = qobject_cast<FrmProtectStyleA*>(&window);
+            ASSERT_NE(prompt, nullptr) << window.windowTitle().toStdString();
+            MismatchRounds(answers, *prompt, [prompt] { prompt->Password1->setText(QStringLiteral("abd")); });
+            answers.Then(QMessageBox::Ok); // "Unable to connect to KDM-Q410T."
+            prompt->Password1->setText(QStringLiteral("abc"));
+            prompt->cmdOK_Click();
+        });
+    } else {
+        answers.Then(QMessageBox::Ok); // "Unable to connect to KDM-Q410T."
+    }
+    StartOffLine({});
+    ASSERT_FALSE(HasFatalFailure());
+
+    if (!GetParam().AtStartUp) {
+        frmMain& main = editor->MainWindow();
+        const std::optional<QRect> parent = test::PlacedFrame(main);
+        ASSERT_TRUE(parent.has_value()) << "the window manager framed no main window";
+        over = *parent;
+        answers.Then([&](QWidget& window) {
+            auto* setting = qobject_cast<FrmProtect*>(&window);
+            ASSERT_NE(setting, nullptr) << window.windowTitle().toStdString();
+            MismatchRounds(answers, *setting, [setting] {
+                setting->textPassword1->setText(QStringLiteral("abc"));
+                setting->textPassword2->setText(QStringLiteral("abd"));
+            });
+            setting->reject();
+        });
+        RunMenu("PasswordSetting");
+    }
     EXPECT_EQ(checked, Rounds);
     EXPECT_EQ(answers.Pending(), 0U);
 }
+
+const MismatchCase Cases[] = {{"OverTheMainWindow", false}, {"OverTheScreenAtStartUp", true}};
+
+INSTANTIATE_TEST_SUITE_P(PasswordMismatch, MessageBoxPlacementOnTheDesktop, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<MismatchCase>& info) { return info.param.Name; });
 
 } // namespace
 } // namespace kdm
