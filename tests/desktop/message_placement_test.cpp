@@ -52,9 +52,12 @@ protected:
     QRect area;
     int checked = 0;
 
-    // Looks at the box as the window manager placed it, then closes it.
+    // Looks at the box as the window manager placed it, once it is active as
+    // a box just opened is (the program then does what it does on that), and
+    // closes it.
     void CheckThenOk(QWidget& box)
     {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box, Patience)) << "round " << checked << ": the box is not active";
         const std::optional<QRect> frame = test::PlacedFrame(box);
         if (!frame) {
             ADD_FAILURE() << "round " << checked << ": the window manager framed no box";
@@ -76,6 +79,8 @@ protected:
     // user does, Rounds times; each mismatch box is checked and closed.
     void MismatchRounds(test::ModalAnswers& answers, QDialog& dialog, const std::function<void()>& typeMismatch)
     {
+        // The user types into the dialog once it stands on the screen, framed.
+        ASSERT_TRUE(test::ManagedFrame(dialog).has_value()) << "the window manager framed no dialog";
         for (int round = 0; round < Rounds; ++round) {
             answers.Then([this](QWidget& box) { CheckThenOk(box); });
             typeMismatch();

@@ -149,9 +149,6 @@ std::optional<QRect> PlacedFrame(QWidget& window)
 {
     if (!ManagedFrame(window))
         return std::nullopt;
-    // What the program does as the window becomes active is done by then.
-    if (!QTest::qWaitForWindowActive(&window, Patience))
-        return std::nullopt;
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     if (!WindowManagerCaughtUp())

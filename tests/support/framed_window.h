@@ -19,10 +19,10 @@ std::optional<QRect> ManagedFrame(QWidget& window);
 std::optional<QRect> NativeClientArea(const QWidget& window);
 
 // The frame around the window shown, title bar included, where it stands once
-// the window manager has framed it and handled whatever the program asked of
-// it until now (a move, a resize): read from the X server, not from what Qt
-// last heard of it. Nothing when that does not come about within the tests'
-// patience.
+// the window manager has framed it and handled whatever the program, its
+// posted events handled, asked of it until now (a move, a resize): read from
+// the X server, not from what Qt last heard of it. Nothing when that does not
+// come about within the tests' patience.
 std::optional<QRect> PlacedFrame(QWidget& window);
 
 } // namespace kdm::test
