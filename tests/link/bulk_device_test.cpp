@@ -151,8 +151,9 @@ constexpr int AnsweredBeforeFirstScene = 1 + 8 + 1 + SceneCount;
 
 TEST_P(BulkDevice, UnansweredCommandIsGivenUpAndTheUploadGoesOn)
 {
-    // CIM6 of scene 1 goes unanswered three times in all.
-    ASSERT_NO_FATAL_FAILURE(Start({"--silent", "3", "--silent-after", QString::number(AnsweredBeforeFirstScene + 5)}));
+    // CIM6 of scene 1 goes unanswered three times in all, whichever commands
+    // a slow machine's time-outs sent twice before it.
+    ASSERT_NO_FATAL_FAILURE(Start({"--silent", "3", "--silent-on", "CIM61"}));
     Load(FullImage("EDITED"));
     sync.TransmitAll(TransmitMode::Everything);
 

@@ -382,6 +382,19 @@ TEST(DeviceSimulatorFaults, SilenceStartsAfterTheAnsweredCountAndChangesNothing)
     EXPECT_EQ(plan.answered(), 2);
 }
 
+TEST(DeviceSimulatorFaults, SilenceMeetsOnlyTheCommandsThatBeginSo)
+{
+    Device device;
+    FaultPlan plan({.silent = 2, .silentOn = "CMUT1"});
+    EXPECT_EQ(plan.respond(device, "RVER"), QByteArray("A1.30   0\r"));
+    EXPECT_EQ(plan.respond(device, "CMUT0A"), QByteArray("A\r"));
+    EXPECT_FALSE(plan.respond(device, "CMUT1A"));
+    EXPECT_EQ(plan.respond(device, "CMUT0@"), QByteArray("A\r"));
+    EXPECT_FALSE(plan.respond(device, "CMUT1A"));
+    EXPECT_EQ(plan.respond(device, "CMUT1A"), QByteArray("A\r"));
+    EXPECT_EQ(plan.answered(), 4);
+}
+
 TEST(DeviceSimulatorFaults, RefusalsComeFirstAndChangeNothing)
 {
     Device device;
@@ -513,7 +526,7 @@ TEST(DeviceSimulatorControl, SilenceMutesEveryLaterCommandOfOneCode)
 TEST(DeviceSimulatorOptions, ParsesEveryFlag)
 {
     const auto parsed = parseOptions({"--version", "1.15", "--pace", "--silent", "3", "--silent-after", "2",
-                                      "--refuse", "4", "--noise", "--bad-byte", "--surplus-byte",
+                                      "--silent-on", "CIM61", "--refuse", "4", "--noise", "--bad-byte", "--surplus-byte",
                                       "--close-after", "5", "--log", "/tmp/x.log", "--fader-reset"});
     ASSERT_TRUE(std::holds_alternative<Options>(parsed));
     const Options& o = std::get<Options>(parsed);
@@ -522,6 +535,7 @@ TEST(DeviceSimulatorOptions, ParsesEveryFlag)
     EXPECT_TRUE(o.faderResetPending);
     EXPECT_EQ(o.faults.silent, 3);
     EXPECT_EQ(o.faults.silentAfter, 2);
+    EXPECT_EQ(o.faults.silentOn, "CIM61");
     EXPECT_EQ(o.faults.refuse, 4);
     EXPECT_TRUE(o.faults.noise && o.faults.badByte && o.faults.surplusByte);
     EXPECT_EQ(o.faults.closeAfter, 5);
@@ -536,7 +550,7 @@ TEST(DeviceSimulatorOptions, RejectsWhatItCannotUse)
 {
     const QStringList bad[] = {
         {"--version"}, {"--version", "2"}, {"--silent"}, {"--silent", "-1"}, {"--refuse", "x"},
-        {"--close-after"}, {"--log"}, {"--frobnicate"},
+        {"--close-after"}, {"--silent-on"}, {"--log"}, {"--frobnicate"},
     };
     for (const QStringList& arguments : bad)
         EXPECT_TRUE(std::holds_alternative<QString>(parseOptions(arguments))) << qPrintable(arguments.join(' '));

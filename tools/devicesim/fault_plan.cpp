@@ -9,7 +9,7 @@ std::optional<QByteArray> FaultPlan::respond(Device& device, QByteArrayView fram
     // A frame shorter than a code carries none; the device refuses it.
     if (frame.size() >= 4 && silenced_.contains(frame.first(4).toByteArray()))
         return std::nullopt;
-    if (pending_.silent > 0 && answered_ >= pending_.silentAfter) {
+    if (pending_.silent > 0 && answered_ >= pending_.silentAfter && frame.startsWith(pending_.silentOn)) {
         --pending_.silent;
         return std::nullopt;
     }

@@ -13,7 +13,8 @@ namespace kdm::devicesim {
 // The misbehaviours a test can ask of the device. Counts are commands.
 struct FaultOptions {
     int silent = 0;        // commands that get no answer at all ...
-    int silentAfter = 0;   // ... once this many commands have been answered
+    int silentAfter = 0;   // ... once this many commands have been answered ...
+    QByteArray silentOn;   // ... among those that begin so (all when empty)
     int refuse = 0;        // commands answered 'N' CR, from the first one
     bool noise = false;    // garbage before the first read's 'A'
     bool badByte = false;  // one byte below its range in the first read reply that has a lower bound

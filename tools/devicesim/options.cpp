@@ -32,7 +32,10 @@ QString helpText()
         "Faults (counts are commands; they combine: silence is served first, then\n"
         "refusals, and a silenced or refused command changes nothing):\n"
         "  --silent N        the next N commands get no answer at all ...\n"
-        "  --silent-after M  ... once M commands have been answered (default 0).\n"
+        "  --silent-after M  ... once M commands have been answered (default 0) ...\n"
+        "  --silent-on TEXT  ... among those that begin with TEXT (CIM61: MIC 6\n"
+        "                    written into scene memory 1), however many others,\n"
+        "                    repeated after a time-out or not, came first.\n"
         "  --refuse N        the first N commands answered get 'N' CR.\n"
         "  --noise           the bytes 00 0D FF go out before the 'A' of the first\n"
         "                    read reply.\n"
@@ -114,6 +117,10 @@ std::variant<Options, QString> parseOptions(const QStringList& arguments)
         } else if (a == QLatin1String("--silent-after")) {
             if (!takeCount(arguments, at, options.faults.silentAfter, error))
                 return error;
+        } else if (a == QLatin1String("--silent-on")) {
+            if (at + 1 >= arguments.size())
+                return QStringLiteral("--silent-on needs the beginning of a command");
+            options.faults.silentOn = arguments[++at].toLatin1();
         } else if (a == QLatin1String("--refuse")) {
             if (!takeCount(arguments, at, options.faults.refuse, error))
                 return error;
