@@ -4,7 +4,6 @@
 // stored value again, whatever was typed.
 
 #include "app/parameter_file.h"
-#include "app/ui/frm_open.h"
 #include "eq/ui/eq_entry_box.h"
 #include "eq/ui/frm_eq_screen.h"
 #include "model/automix_tables.h"
@@ -17,7 +16,6 @@
 #include "support/program_fixture.h"
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -129,14 +127,7 @@ TEST_F(BadEntryTest, ARedrawShowsTheStoredValueOverARefusedText)
     ASSERT_EQ(limit->text(), QStringLiteral("-+."));
 
     answers
-        .Then([](QWidget& window) {
-            auto* dialog = qobject_cast<frmOpen*>(&window);
-            ASSERT_NE(dialog, nullptr);
-            const QList<QListWidgetItem*> items = dialog->File1->findItems(QStringLiteral("any.q4t"), Qt::MatchExactly);
-            ASSERT_EQ(items.size(), 1);
-            QTest::mouseClick(dialog->File1->viewport(), Qt::LeftButton, {}, dialog->File1->visualItemRect(items[0]).center());
-            QTest::mouseClick(dialog->Command1, Qt::LeftButton);
-        })
+        .Then(test::ChooseFile(QStringLiteral("any.q4t")))
         .Then(QMessageBox::Ok);
     RunMenu("Open");
     EXPECT_EQ(answers.Pending(), 0U);

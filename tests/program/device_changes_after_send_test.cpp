@@ -4,7 +4,6 @@
 // the device shows on the screen again, as before.
 
 #include "app/parameter_file.h"
-#include "app/ui/frm_open.h"
 #include "model/scene_sections.h"
 #include "navigation/ui/screen_frame.h"
 #include "platform/ui/colour_button.h"
@@ -12,7 +11,6 @@
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
 
-#include <QListWidget>
 #include <QTest>
 
 namespace kdm {
@@ -81,15 +79,7 @@ protected:
     void OpenFromMenu(const char* item)
     {
         SaveFile();
-        answers.Then([](QWidget& window) {
-            auto* dialog = qobject_cast<frmOpen*>(&window);
-            ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
-            const QList<QListWidgetItem*> items = dialog->File1->findItems(QLatin1String(FileName), Qt::MatchExactly);
-            ASSERT_EQ(items.size(), 1);
-            QTest::mouseClick(dialog->File1->viewport(), Qt::LeftButton, {},
-                              dialog->File1->visualItemRect(items[0]).center());
-            QTest::mouseClick(dialog->Command1, Qt::LeftButton);
-        });
+        answers.Then(test::ChooseFile(QLatin1String(FileName)));
         answers.Then(QMessageBox::Ok); // open it over the current set
         RunMenu(item);
     }

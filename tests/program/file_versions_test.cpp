@@ -4,7 +4,6 @@
 
 #include "app/parameter_file.h"
 #include "app/startup.h"
-#include "app/ui/frm_open.h"
 #include "model/record_codec.h"
 #include "model/scene_sections.h"
 #include "program/editor_application.h"
@@ -13,7 +12,6 @@
 #include "support/sample_image.h"
 
 #include <QFile>
-#include <QListWidget>
 #include <QTest>
 
 namespace kdm {
@@ -100,19 +98,7 @@ TEST_P(FileVersionsTest, Loads)
         StartOffLine({FilePath()});
     } else {
         StartOffLine({});
-        answers.Then([](QWidget& window) {
-            auto* dialog = qobject_cast<frmOpen*>(&window);
-            ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
-            const QList<QListWidgetItem*> items = dialog->File1->findItems(QLatin1String(FileName), Qt::MatchExactly);
-            ASSERT_EQ(items.size(), 1);
-            QTest::mouseClick(dialog->File1->viewport(), Qt::LeftButton, {},
-                              dialog->File1->visualItemRect(items[0]).center());
-            QTest::mouseClick(dialog->Command1, Qt::LeftButton); // Open Scene takes scene 1, chosen with the file
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "the file was not opened";
-                dialog->reject();
-            }
-        });
+        answers.Then(test::ChooseFile(QLatin1String(FileName)));
         answers.Then(QMessageBox::Ok); // the question before opening
         RunMenu(c.By == Way::Open ? "Open" : "OpenScene");
     }

@@ -4,14 +4,12 @@
 // file becomes current, and Exit answered yes to everything leaves the text
 // as it was.
 
-#include "app/ui/frm_open.h"
 #include "navigation/ui/screen_frame.h"
 #include "program/editor_application.h"
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
 
 #include <QFile>
-#include <QListWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -41,26 +39,6 @@ QByteArray Contents(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The file chosen and opened as the user does; a dialog the choice leaves
-// open is then cancelled.
-test::ModalAnswers::Answer ChooseAndOpen()
-{
-    return [](QWidget& window) {
-        auto* dialog = qobject_cast<frmOpen*>(&window);
-        ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
-        const QList<QListWidgetItem*> items = dialog->File1->findItems(QLatin1String(FileName), Qt::MatchExactly);
-        if (items.size() != 1) {
-            ADD_FAILURE() << FileName << " is not listed";
-            dialog->reject();
-            return;
-        }
-        QTest::mouseClick(dialog->File1->viewport(), Qt::LeftButton, {}, dialog->File1->visualItemRect(items[0]).center());
-        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
-        if (dialog->isVisible())
-            dialog->reject();
-    };
 }
 
 bool IsLoadersMessage(const QString& text) { return text.startsWith(QStringLiteral("62\n")); }
@@ -107,7 +85,7 @@ TEST_P(LongTextOpenTest, IsRefusedAsAFileCutShortAndChangesNothing)
 
     {
         test::ModalAnswers answers;
-        answers.Then(ChooseAndOpen());
+        answers.Then(test::ChooseFile(QLatin1String(FileName)));
         // Whatever the choice brings up is answered yes; it must be the loader's message or Open's question.
         for (int i = 0; i < 12; ++i)
             answers.Then(test::Affirm());

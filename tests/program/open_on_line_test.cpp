@@ -5,7 +5,6 @@
 // the device's mutes over the loaded ones before they have been sent.
 
 #include "app/parameter_file.h"
-#include "app/ui/frm_open.h"
 #include "model/scene_sections.h"
 #include "navigation/ui/screen_frame.h"
 #include "platform/ui/colour_button.h"
@@ -13,7 +12,6 @@
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
 
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -69,14 +67,7 @@ TEST_P(OpenOnLineTest, TheFilesMuteReachesTheImageTheScreenAndTheDevice)
     ASSERT_TRUE(WaitFor([&] { return !DeviceMutesMicOne(); }, Patience));
 
     test::ModalAnswers answers;
-    answers.Then([](QWidget& window) {
-        auto* dialog = qobject_cast<frmOpen*>(&window);
-        ASSERT_NE(dialog, nullptr);
-        const QList<QListWidgetItem*> items = dialog->File1->findItems(QLatin1String(FileName), Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        QTest::mouseClick(dialog->File1->viewport(), Qt::LeftButton, {}, dialog->File1->visualItemRect(items[0]).center());
-        QTest::mouseClick(dialog->Command1, Qt::LeftButton); // Open Scene takes scene 1, chosen with the file
-    });
+    answers.Then(test::ChooseFile(QLatin1String(FileName)));
     // The question is answered while a status reply is on its way.
     answers.Then([this](QWidget& window) {
         ASSERT_TRUE(WaitFor([this] { return StatusReplyOnItsWay(); }, Patience));

@@ -236,15 +236,7 @@ TEST_P(ScreenWalkTest, EveryWayInAndOutAndEveryCommandRedrawsAsItShould)
     EXPECT_FALSE(Redrawn()) << "Save";
 
     // Open redraws and, on line, sends the file's set.
-    answers.Then([&](QWidget& window) {
-        auto* dialog = qobject_cast<frmOpen*>(&window);
-        ASSERT_NE(dialog, nullptr);
-        const QList<QListWidgetItem*> items = dialog->File1->findItems(title, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        QTest::mouseClick(dialog->File1->viewport(), Qt::LeftButton, {},
-                          dialog->File1->visualItemRect(items[0]).center());
-        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
-    });
+    answers.Then(test::ChooseFile(title));
     answers.Then(QMessageBox::Ok); // the set in the editor goes
     const qsizetype beforeOpen = ReceivedFrames().size();
     Run("Open");

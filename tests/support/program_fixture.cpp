@@ -1,6 +1,7 @@
 #include "support/program_fixture.h"
 
 #include "app/ui/frm_on_line.h"
+#include "app/ui/frm_open.h"
 #include "link/read_commands.h"
 #include "navigation/ui/screen_frame.h"
 #include "screens/ui/name_box.h"
@@ -45,6 +46,24 @@ ModalAnswers::Answer ConnectWith(Integer button)
         auto* dialog = qobject_cast<frmOnLine*>(&window);
         ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
         dialog->Command1.at(static_cast<std::size_t>(button))->click();
+    };
+}
+
+ModalAnswers::Answer ChooseFile(const QString& name)
+{
+    return [name](QWidget& window) {
+        auto* dialog = qobject_cast<frmOpen*>(&window);
+        ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
+        const QList<QListWidgetItem*> items = dialog->File1->findItems(name, Qt::MatchExactly);
+        if (items.size() != 1) {
+            ADD_FAILURE() << name.toStdString() << " is not listed";
+            dialog->reject();
+            return;
+        }
+        QTest::mouseClick(dialog->File1->viewport(), Qt::LeftButton, {}, dialog->File1->visualItemRect(items[0]).center());
+        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        if (dialog->isVisible())
+            dialog->reject();
     };
 }
 

@@ -41,6 +41,11 @@ void PrintTo(const NamedScreen& screen, std::ostream* os);
 // Answers the connect dialog with its button: UploadButton, DownloadButton or CancelButton.
 ModalAnswers::Answer ConnectWith(Integer button);
 
+// Answers the file dialog as the user does: the file clicked in its list
+// (Open Scene takes scene 1 with it), then OK. A file not listed is a
+// failure; a dialog the choice leaves open is then cancelled.
+ModalAnswers::Answer ChooseFile(const QString& name);
+
 class ProgramFixture : public ::testing::Test {
 public:
     // How long to wait for what the program is expected to bring about: long
