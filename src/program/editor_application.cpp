@@ -11,6 +11,7 @@
 #include "navigation/status_refresh.h"
 #include "platform/code_page.h"
 #include "platform/port_discovery.h"
+#include "platform/ui/when_exposed.h"
 #include "scenes/ui/frm_scene.h"
 #include "scenes/ui/frm_remote.h"
 #include "screens/ui/frm_block.h"
@@ -24,9 +25,16 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QStandardPaths>
-#include <QTimer>
 
 namespace kdm {
+
+namespace {
+
+// How long start-up waits for a window manager to frame and place the main
+// window before it connects all the same.
+constexpr int MainWindowPatienceMs = 3000;
+
+} // namespace
 
 EditorApplication::EditorApplication(QString programDir, QString lockFolder)
     : programDir_(std::move(programDir)), lockFolder_(std::move(lockFolder)), session_(port_, box_, *this)
@@ -117,8 +125,10 @@ bool EditorApplication::Start(const QStringList& arguments)
         debug_ = std::make_unique<frmDebug>(session_.Log, session_.Link.PortPath());
         debug_->show();
     }
-    // The link window's first activation connects, once the main window is up.
-    QTimer::singleShot(0, main_.get(), [this] { StartLink(session_, Hooks()); });
+    // The link window's first activation connects, once the main window is up:
+    // framed and placed by the window manager, so that start-up's messages
+    // stand centred over it.
+    WhenExposed(*main_, MainWindowPatienceMs, [this] { StartLink(session_, Hooks()); });
     return true;
 }
 

@@ -138,6 +138,33 @@ TEST_P(MessageBoxPlacementOnTheDesktop, OpensCentredAndOnTheScreenEveryTime)
 
 const MismatchCase Cases[] = {{"OverTheMainWindow", false}, {"OverTheScreenAtStartUp", true}};
 
+// The first box over the main window comes as the program starts, while the
+// window manager may still be framing and placing the window.
+class StartUpMessageOnTheDesktop : public test::ProgramFixture {
+protected:
+    void SetUp() override { InstallProgramFiles(); }
+};
+
+TEST_F(StartUpMessageOnTheDesktop, OpensCentredOverTheMainWindow)
+{
+    test::ModalAnswers answers;
+    std::optional<QRect> box;
+    std::optional<QRect> main;
+    answers.Then([&](QWidget& window) { // "Unable to connect to KDM-Q410T."
+        box = test::PlacedFrame(window);
+        main = test::PlacedFrame(editor->MainWindow());
+        QTest::keyClick(&window, Qt::Key_Return);
+    });
+    StartOffLine({});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(box.has_value()) << "the window manager framed no box";
+    ASSERT_TRUE(main.has_value()) << "the window manager framed no main window";
+    const QPointF offCentre = QRectF(*box).center() - QRectF(*main).center();
+    EXPECT_LE(std::abs(offCentre.x()), Tolerance) << "box " << Describe(*box) << " over " << Describe(*main);
+    EXPECT_LE(std::abs(offCentre.y()), Tolerance) << "box " << Describe(*box) << " over " << Describe(*main);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(*box)) << Describe(*box);
+}
+
 INSTANTIATE_TEST_SUITE_P(PasswordMismatch, MessageBoxPlacementOnTheDesktop, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<MismatchCase>& info) { return info.param.Name; });
 
