@@ -74,10 +74,10 @@ void ctl_fader::PlaceKnob()
     Image1->setGeometry(PixelRect(knob.Left, knob.Top, knob.Width, knob.Height));
 }
 
-void ctl_fader::paintEvent(QPaintEvent*)
+void ctl_fader::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    background_.Draw(painter, *this, [this](QPainter& picture) { PaintBackground(picture); });
+    background_.Draw(painter, *this, event->region(), [this](QPainter& picture) { PaintBackground(picture); });
 }
 
 void ctl_fader::PaintBackground(QPainter& painter) const

@@ -254,10 +254,10 @@ void ctl_slider::focusOutEvent(QFocusEvent* event)
     focused_ = false;
 }
 
-void ctl_slider::paintEvent(QPaintEvent*)
+void ctl_slider::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    background_.Draw(painter, *this, [this](QPainter& picture) { PaintBackground(picture); });
+    background_.Draw(painter, *this, event->region(), [this](QPainter& picture) { PaintBackground(picture); });
 }
 
 void ctl_slider::PaintBackground(QPainter& painter) const

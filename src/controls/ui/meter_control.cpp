@@ -94,7 +94,7 @@ void MeterControl::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect area = event->rect();
-    background_.Draw(painter, *this, [this](QPainter& picture) {
+    background_.Draw(painter, *this, event->region(), [this](QPainter& picture) {
         picture.fillRect(rect(), Qt::black);
         PaintScale(picture);
     });

@@ -293,10 +293,10 @@ void ScreenFrame::Edit(const std::function<void()>& edit)
         ApplyView();
 }
 
-void ScreenFrame::paintEvent(QPaintEvent*)
+void ScreenFrame::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    background_.Draw(painter, *this, [this](QPainter& picture) { PaintBackground(picture); });
+    background_.Draw(painter, *this, event->region(), [this](QPainter& picture) { PaintBackground(picture); });
 }
 
 void ScreenFrame::PaintBackground(QPainter& painter)

@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 
 namespace kdm {
@@ -16,14 +17,16 @@ public:
     // The picture changes with the widget's layout: the next Draw paints it anew.
     void Invalidate() { picture_ = QPixmap(); }
 
-    // Copies the part of the picture under the painter's clip (the area being
-    // repainted), painting the whole of it with paint first when it is missing
-    // or the widget's size or scale has changed. The picture is copied whole
-    // and pixel for pixel: a part of it drawn into a part of the widget would,
-    // at a fractional scale, be placed on rounded pixels of its own and shift
-    // a column against the rest.
+    // Copies the parts of the picture under region (the area being
+    // repainted), painting the whole of it with paint first when it is
+    // missing or the widget's size or scale has changed. Each part is copied
+    // pixel for pixel from whole pixels of the picture, placed as the whole
+    // picture would be: a part scaled into a part of the widget would, at a
+    // fractional scale, be rounded on its own and shift a column against the
+    // rest. Part by part, so that a region of many small parts (the meters a
+    // status reply renews) costs no more than they do.
     template <typename Paint>
-    void Draw(QPainter& painter, const QWidget& widget, Paint paint)
+    void Draw(QPainter& painter, const QWidget& widget, const QRegion& region, Paint paint)
     {
         const qreal ratio = widget.devicePixelRatioF();
         const QSize pixels = widget.size() * ratio;
@@ -33,7 +36,12 @@ public:
             QPainter onPicture(&picture_);
             paint(onPicture);
         }
-        painter.drawPixmap(QPoint(0, 0), picture_);
+        for (const QRect& part : region) {
+            const QRect source = QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio)
+                                     .toAlignedRect()
+                                     .intersected(picture_.rect());
+            painter.drawPixmap(QPointF(source.topLeft()) / ratio, picture_, source);
+        }
     }
 
 private:
