@@ -6,23 +6,6 @@
 
 namespace kdm {
 
-namespace {
-
-// Sets the factor that, if the scale is the factor times what the desktop's
-// settings make of it, gives the scale wanted. The trial factor is not 1,
-// which a toolkit may take for "no factor of the program's".
-bool TrySetScale(ScreenScaleControl& screen, double wanted)
-{
-    constexpr double Trial = 2.0;
-    screen.SetFactor(Trial);
-    const double multiplier = screen.Scale() / Trial;
-    if (multiplier > 0)
-        screen.SetFactor(wanted / multiplier);
-    return qFuzzyCompare(screen.Scale(), wanted);
-}
-
-} // namespace
-
 double FittingScale(QSize window, QSize frame, QSize available, double desktopScale)
 {
     if (window.isEmpty())
@@ -37,9 +20,15 @@ double FittingScale(QSize window, QSize frame, QSize available, double desktopSc
 
 bool SetScreenScale(ScreenScaleControl& screen, double wanted, double desktopScale)
 {
-    if (TrySetScale(screen, wanted))
+    const double trial = desktopScale / screen.KnownMultiplier();
+    screen.SetFactor(trial);
+    const double multiplier = screen.Scale() / trial;
+    if (!(multiplier > 0))
+        return false;
+    screen.SetFactor(wanted / multiplier);
+    if (qFuzzyCompare(screen.Scale(), wanted))
         return true;
-    TrySetScale(screen, desktopScale);
+    screen.SetFactor(desktopScale / multiplier);
     return false;
 }
 

@@ -20,13 +20,18 @@ public:
     virtual ~ScreenScaleControl() = default;
     virtual double Scale() const = 0;
     virtual void SetFactor(double factor) = 0;
+    // What the toolkit is known to multiply the program's factor by, where
+    // the factor takes the place of the one the desktop's settings make.
+    virtual double KnownMultiplier() const = 0;
 };
 
 // Gives the screen the scale wanted and tells whether it has it. How the
 // toolkit combines the factor with the desktop's settings is measured with a
 // trial factor, not assumed; where the screen still does not have the scale
 // wanted, it is given the desktop's own scale back, the one known to draw
-// right.
+// right. The trial is the factor that gives the desktop's scale where the
+// toolkit combines as known, so that a trial it takes only later, when the
+// program can no longer read what it did, leaves the desktop's scale.
 bool SetScreenScale(ScreenScaleControl& screen, double wanted, double desktopScale);
 
 } // namespace kdm

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace kdm {
 namespace {
@@ -41,43 +42,70 @@ INSTANTIATE_TEST_SUITE_P(Screens, FittingScaleTest, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.Name); });
 
 // A toolkit's screen, whose scale is the desktop's settings combined with the
-// program's factor in one of the ways a toolkit may combine them.
+// program's factor in one of the ways a toolkit may combine them, at once or
+// only later, as a toolkit that applies it on its next pass would.
 class FakeScreen : public ScreenScaleControl {
 public:
     using Combine = std::function<double(double factor)>;
-    FakeScreen(double desktopScale, Combine combine) : scale_(desktopScale), combine_(std::move(combine)) {}
+    FakeScreen(double desktopScale, Combine combine, double knownMultiplier, bool late)
+        : scale_(desktopScale), combine_(std::move(combine)), known_(knownMultiplier), late_(late)
+    {
+    }
     double Scale() const override { return scale_; }
-    void SetFactor(double factor) override { scale_ = combine_(factor); }
+    double KnownMultiplier() const override { return known_; }
+    void SetFactor(double factor) override
+    {
+        pending_ = factor;
+        if (!late_)
+            ApplyPending();
+    }
+    void ApplyPending()
+    {
+        if (pending_)
+            scale_ = combine_(*pending_);
+        pending_.reset();
+    }
 
 private:
     double scale_;
     Combine combine_;
+    double known_;
+    bool late_;
+    std::optional<double> pending_;
 };
 
 struct ToolkitCase {
     const char* Name;
     FakeScreen::Combine Combine; // the desktop's scale is 1.5
+    double KnownMultiplier;      // what the program is told multiplies its factor
+    bool Late;
     bool Takes;
     double Expected;
 };
 
 void PrintTo(const ToolkitCase& c, std::ostream* os) { *os << c.Name; }
 
+// Qt 6.4: the factor replaces the one from Xft.dpi (1.25); QT_SCALE_FACTOR (1.2) multiplies it.
+double QtLike(double f) { return 1.2 * f; }
+
 const ToolkitCase Toolkits[] = {
-    // Qt 6.4: the factor replaces the one from Xft.dpi (1.25); QT_SCALE_FACTOR (1.2) multiplies it.
-    {"FactorReplacesTheDesktopsOwn", [](double f) { return 1.2 * f; }, true, 1.27},
-    {"FactorMultipliesTheDesktopsScale", [](double f) { return 1.5 * f; }, true, 1.27},
-    {"FactorIgnoredKeepsTheDesktopsScale", [](double) { return 1.5; }, false, 1.5},
+    {"FactorReplacesTheDesktopsOwn", QtLike, 1.2, false, true, 1.27},
+    {"FactorReplacesAndMoreMultipliesThanKnown", [](double f) { return 1.5 * f; }, 1.2, false, true, 1.27},
+    {"FactorMultipliesTheDesktopsScale", [](double f) { return 1.5 * f; }, 1.0, false, true, 1.27},
+    {"FactorIgnoredKeepsTheDesktopsScale", [](double) { return 1.5; }, 1.2, false, false, 1.5},
+    {"FactorTakenLateLeavesTheDesktopsScale", QtLike, 1.2, true, false, 1.5},
 };
 
 class ScreenScaleSetting : public ::testing::TestWithParam<ToolkitCase> {};
 
-TEST_P(ScreenScaleSetting, GivesTheScaleWantedOrElseTheDesktopsOwn)
+TEST_P(ScreenScaleSetting, GivesTheScaleWantedOrElseTheDesktopsOwnNowAndLater)
 {
     const ToolkitCase& c = GetParam();
-    FakeScreen screen(1.5, c.Combine);
+    FakeScreen screen(1.5, c.Combine, c.KnownMultiplier, c.Late);
     EXPECT_EQ(SetScreenScale(screen, 1.27, 1.5), c.Takes);
-    EXPECT_DOUBLE_EQ(screen.Scale(), c.Expected);
+    EXPECT_DOUBLE_EQ(screen.Scale(), c.Expected) << "now";
+    screen.ApplyPending();
+    EXPECT_DOUBLE_EQ(screen.Scale(), c.Expected) << "once the toolkit applied what it was given";
 }
 
 INSTANTIATE_TEST_SUITE_P(Toolkits, ScreenScaleSetting, ::testing::ValuesIn(Toolkits),

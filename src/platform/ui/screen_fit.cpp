@@ -1,17 +1,15 @@
 #include "platform/ui/screen_fit.h"
 
 #include "platform/fitting_scale.h"
+#include "platform/ui/screen_factor.h"
 
 #include <QHash>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
 // Qt takes a desktop's scale (Xft.dpi, QT_SCREEN_SCALE_FACTORS,
-// QT_SCALE_FACTOR) once, as it starts; only its per-screen factor can lower
-// the scale afterwards. It is an interface Qt keeps private: the build takes
-// only the Qt versions this was tested with, and the scale asked for is
-// checked against the scale got.
-#include <QtGui/private/qhighdpiscaling_p.h>
+// QT_SCALE_FACTOR) once, as it starts; the program can lower it only by a
+// factor of its own for the screen.
 
 namespace kdm {
 
@@ -35,19 +33,6 @@ QSize FrameRoom(const QWidget& window, qreal desktopScale)
     return (QSizeF(bar / 2, bar * 3 / 2) * desktopScale).toSize();
 }
 
-// Qt's factor for one screen. It takes the place of the factor a desktop sets
-// by Xft.dpi or QT_SCREEN_SCALE_FACTORS, and QT_SCALE_FACTOR and the
-// platform's own ratio multiply it.
-class QtScreenScale : public ScreenScaleControl {
-public:
-    explicit QtScreenScale(QScreen& screen) : screen_(screen) {}
-    double Scale() const override { return screen_.devicePixelRatio(); }
-    void SetFactor(double factor) override { QHighDpiScaling::setScreenFactor(&screen_, factor); }
-
-private:
-    QScreen& screen_;
-};
-
 } // namespace
 
 void FitScaleToScreen(QWidget& window)
@@ -64,10 +49,7 @@ void FitScaleToScreen(QWidget& window)
     const qreal fitting = FittingScale(window.size(), FrameRoom(window, desktop), available, desktop);
     if (qFuzzyCompare(fitting, scale))
         return;
-    QtScreenScale control(*screen);
-    if (!SetScreenScale(control, fitting, desktop))
-        qWarning("This Qt does not take the scale %g that fits the main window to the screen; "
-                 "the desktop's scale %g stays.", fitting, desktop);
+    SetScaleOfScreen(*screen, fitting, desktop);
 }
 
 } // namespace kdm
