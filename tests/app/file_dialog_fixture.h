@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
+#include <string>
 
 namespace kdm::test {
 
@@ -44,6 +46,14 @@ struct ScriptedMessageBox : FakeMessageBox {
         return lines;
     }
 };
+
+// The file dialog's modes, named for the cases of a test run in each.
+inline const std::array<Integer, 4> DialogModes{OpenModeOpen, OpenModeOpenScene, OpenModeSaveAs, OpenModeSave};
+inline std::string DialogModeName(const ::testing::TestParamInfo<Integer>& info)
+{
+    constexpr std::array<const char*, 4> Names{"Open", "OpenScene", "SaveAs", "Save"};
+    return Names.at(static_cast<std::size_t>(info.param));
+}
 
 struct RecordingEditor : EditorWindow {
     int Redraws = 0;

@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,14 +94,7 @@ TEST_P(FrmOpenLayoutTest, IsWideEnoughForItsWholeTitle)
     EXPECT_TRUE(test::ShowsItsTitleWhole(*dialog));
 }
 
-std::string ModeName(const ::testing::TestParamInfo<Integer>& info)
-{
-    constexpr std::array<const char*, 4> Names{"Open", "OpenScene", "SaveAs", "Save"};
-    return Names.at(static_cast<std::size_t>(info.param));
-}
-
-INSTANTIATE_TEST_SUITE_P(Modes, FrmOpenLayoutTest,
-                         ::testing::Values(OpenModeOpen, OpenModeOpenScene, OpenModeSaveAs, OpenModeSave), ModeName);
+INSTANTIATE_TEST_SUITE_P(Modes, FrmOpenLayoutTest, ::testing::ValuesIn(test::DialogModes), test::DialogModeName);
 
 // Clicking files whose information differs (none, a short line, four full
 // lines of the widest letter) leaves the dialog at the size it was shown at,
@@ -147,7 +139,8 @@ TEST_P(FrmOpenPreviewTest, KeepsItsSizeWhateverTheClickedFileHolds)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(OpenModes, FrmOpenPreviewTest, ::testing::Values(OpenModeOpen, OpenModeOpenScene), ModeName);
+INSTANTIATE_TEST_SUITE_P(OpenModes, FrmOpenPreviewTest, ::testing::Values(OpenModeOpen, OpenModeOpenScene),
+                         test::DialogModeName);
 
 TEST_F(FrmOpenTest, OpenScenePreviewsTheClickedFileAndCopiesTheChosenScene)
 {

@@ -145,6 +145,30 @@ std::optional<QRect> ManagedFrame(QWidget& window)
     return window.geometry().marginsAdded(margins);
 }
 
+std::optional<QRect> NativeClientAreaAfterResizeRequest(QWidget& window, QSize size)
+{
+    xcb_connection_t* connection = ProgramConnection();
+    if (!connection)
+        return std::nullopt;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window.winId());
+    message.type = Atom(connection, "_NET_MOVERESIZE_WINDOW", false);
+    // The window's own gravity; a width and a height given (bits 10 and 11)
+    // on the user's behalf (2 in bits 12 and 13).
+    message.data.data32[0] = (1U << 10) | (1U << 11) | (2U << 12);
+    message.data.data32[3] = quint32(size.width());
+    message.data.data32[4] = quint32(size.height());
+    xcb_send_event(connection, 0, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    if (!WindowManagerCaughtUp())
+        return std::nullopt;
+    return NativeClientArea(window);
+}
+
 std::optional<QRect> PlacedFrame(QWidget& window)
 {
     if (!ManagedFrame(window))
