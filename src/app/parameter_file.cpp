@@ -25,17 +25,6 @@ constexpr qsizetype SizeBeforeAutoMix = 108250;
 constexpr double CommandSetVersion = 1.1;
 constexpr double AutoMixVersion = 1.2;
 
-FileError openError(const QFileDevice& file, const QString& path)
-{
-    const QString name = QFileInfo(path).fileName();
-    if (file.error() == QFileDevice::OpenError && !QFileInfo::exists(path))
-        return {FileErrorNumber::FileNotFound, QStringLiteral("File not found: %1").arg(name)};
-    if (file.error() == QFileDevice::PermissionsError)
-        return {FileErrorNumber::PermissionDenied, QStringLiteral("Permission denied: %1").arg(name)};
-    return {FileErrorNumber::PathFileAccess,
-            QStringLiteral("Path/File access error: %1 (%2)").arg(name, file.errorString())};
-}
-
 FileError truncatedError(const QString& path)
 {
     return {FileErrorNumber::PastEndOfFile,
@@ -73,12 +62,12 @@ std::optional<QByteArray> readWholeFile(const QString& path, FileError& error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = openError(file, path);
+        error = FileReadError(file, path);
         return std::nullopt;
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        error = {FileErrorNumber::PathFileAccess, file.errorString()};
+        error = FileReadError(file, path);
         return std::nullopt;
     }
     return bytes;
@@ -223,13 +212,8 @@ std::optional<FileError> SaveParameterFile(ParameterImage& image, const QString&
 
     // The previous file is replaced only once the new one is completely written.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return openError(file, path);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const bool full = file.error() == QFileDevice::ResourceError;
-        return FileError{full ? FileErrorNumber::DiskFull : FileErrorNumber::PathFileAccess,
-                         QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), file.errorString())};
-    }
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return FileSaveError(file, path);
     image = std::move(saved);
     return std::nullopt;
 }

@@ -1,7 +1,6 @@
 #include "app/start_password.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
 #include <QPasswordDigestor>
@@ -137,10 +136,8 @@ std::optional<FileError> WriteProtectFile(const QString& path, bool enabled, con
 {
     const QByteArray text = ProtectFileText(enabled, password, iterations);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        return FileError{FileErrorNumber::PathFileAccess,
-                         QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), file.errorString())};
-    }
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        return FileSaveError(file, path);
     return std::nullopt;
 }
 

@@ -4,9 +4,13 @@
 #include "app/ui/frm_open.h"
 #include "link/read_commands.h"
 #include "navigation/ui/screen_frame.h"
+#include "scenes/ui/frm_remote.h"
+#include "scenes/ui/frm_userdefine.h"
 #include "screens/ui/name_box.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -145,6 +149,32 @@ void ProgramFixture::RunMenu(const char* item)
             action = candidate;
     ASSERT_NE(action, nullptr) << item;
     action->trigger();
+}
+
+void ProgramFixture::InUserDefineEditor(const std::function<void(frmUserdefine&, ModalAnswers&)>& work)
+{
+    ASSERT_TRUE(ShowScreen(ScreenRemote));
+    QComboBox* projector = Shown<frmRemote>()->Combo(ProjectorCombo);
+    const int userDefine = projector->findText(QStringLiteral("USER DEFINE"));
+    ASSERT_GE(userDefine, 0);
+    projector->setCurrentIndex(userDefine);
+    emit projector->activated(userDefine);
+    auto* button = Frame().findChild<QAbstractButton*>(ControlObjectName({ControlArray::UserdefineButton, 0}));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return button->isEnabled(); }, Patience));
+
+    ModalAnswers answers;
+    bool worked = false;
+    answers.Then([&](QWidget& window) {
+        auto* editor = qobject_cast<frmUserdefine*>(&window);
+        ASSERT_NE(editor, nullptr) << window.windowTitle().toStdString();
+        work(*editor, answers);
+        worked = true;
+        editor->ExitButton->click();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(worked);
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
 }
 
 QStringList ProgramFixture::ExitSayingYesToEverything()

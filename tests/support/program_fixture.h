@@ -19,6 +19,7 @@ class QLineEdit;
 
 namespace kdm {
 class ScreenFrame;
+class frmUserdefine;
 }
 
 namespace kdm::test {
@@ -105,6 +106,11 @@ protected:
     // Chooses the enabled menu item of that name on the screen shown, as a
     // click on it does; the item's command has run when it returns.
     void RunMenu(const char* item);
+    // The projector command set's editor, opened as the user does: USER
+    // DEFINE chosen on REMOTE, then the screen's button. work runs while the
+    // editor stands, modal, and adds the answers for what it brings up; EXIT
+    // closes the editor after it.
+    void InUserDefineEditor(const std::function<void(frmUserdefine&, ModalAnswers&)>& work);
     // File > Exit with every question answered yes and the file dialog closed
     // unused, as a user who wants to keep everything does. Returns what was
     // asked; the program has ended when it returns, or the test has failed.
