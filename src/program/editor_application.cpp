@@ -197,7 +197,10 @@ EditorScreen* EditorApplication::ActiveEditor() const
 
 void EditorApplication::ShowMessage(Integer index)
 {
-    kdm::ShowMessage(box_, index, QString(), session_.OnLine());
+    if (index == LinkFailureMessage)
+        ShowCannotConnect(box_, session_.Link.PortOpenFailure(), session_.OnLine());
+    else
+        kdm::ShowMessage(box_, index, QString(), session_.OnLine());
 }
 
 void EditorApplication::ShowPortError(const QString& text)

@@ -107,11 +107,11 @@ void ProgramFixture::StartProgram(DeviceSimulator& device, const QStringList& ar
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow(), Patience));
 }
 
-void ProgramFixture::StartOffLine(const QStringList& arguments)
+void ProgramFixture::StartOffLine(const QStringList& arguments, const QString& port)
 {
     editor.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    qputenv("KDM_Q410T_PORT", dir.filePath(QStringLiteral("ttyUSB9")).toLocal8Bit());
+    qputenv("KDM_Q410T_PORT", (port.isEmpty() ? dir.filePath(QStringLiteral("ttyUSB9")) : port).toLocal8Bit());
     editor = std::make_unique<EditorApplication>(dir.path(), dir.path());
     ASSERT_TRUE(editor->Start(arguments));
     ASSERT_TRUE(WaitFor([&] { return editor->ShownScreen() != nullptr; }, Patience));

@@ -80,8 +80,9 @@ protected:
     void StartProgram(DeviceSimulator& device, const QStringList& arguments);
     // Starts the program in the folder with no device at its port, with
     // arguments as its command line; its first screen is shown once it
-    // returns, start-up's messages answered by the test.
-    void StartOffLine(const QStringList& arguments);
+    // returns, start-up's messages answered by the test. port is the path
+    // KDM_Q410T_PORT names; by default one where nothing is.
+    void StartOffLine(const QStringList& arguments, const QString& port = QString());
 
     // Handles events until condition holds or ms have passed.
     static bool WaitFor(const std::function<bool()>& condition, int ms);
