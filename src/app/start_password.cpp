@@ -1,5 +1,6 @@
 #include "app/start_password.h"
 
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QSaveFile>
@@ -144,6 +145,14 @@ std::optional<FileError> WriteProtectFile(const QString& path, bool enabled, con
 void ShowPasswordMismatch(MessageBox& box)
 {
     box.Show(QStringLiteral("Unmatch Passward !!"), {MessageButtons::Ok, MessageIcon::Stop}, QStringLiteral("PASSWORD"));
+}
+
+void ShowUnreadableProtectFile(MessageBox& box, const QString& path)
+{
+    box.Show(QStringLiteral("The start-up password file cannot be read:\r%1\rNo password can be accepted until it is "
+                            "mended or replaced.")
+                 .arg(QDir::toNativeSeparators(path)),
+             {MessageButtons::Ok, MessageIcon::Exclamation}, QStringLiteral("PASSWORD"));
 }
 
 } // namespace kdm
