@@ -31,6 +31,13 @@ FileError truncatedError(const QString& path)
             QStringLiteral("Input past end of file: %1 is not a complete parameter file").arg(QFileInfo(path).fileName())};
 }
 
+// More than its version holds: a text or another program's file, however it starts.
+FileError foreignFileError(const QString& path)
+{
+    return {FileErrorNumber::PastEndOfFile,
+            QStringLiteral("%1 is not a parameter file of this program").arg(QFileInfo(path).fileName())};
+}
+
 // The size a file must have to be read: fixed by the length of its recorded
 // file name and by its version text, which names the records that follow the
 // scene memories. Nothing when the file is too short to tell.
@@ -52,10 +59,14 @@ std::optional<qsizetype> DeclaredFileSize(QByteArrayView bytes)
 
 // Anything else, however long, is no parameter file: a file has no header
 // that could tell, so only its exact size keeps a text from being read as one.
-bool HasDeclaredSize(const QByteArray& bytes)
+std::optional<FileError> SizeError(const QByteArray& bytes, const QString& path)
 {
     const std::optional<qsizetype> size = DeclaredFileSize(bytes);
-    return size && *size == bytes.size();
+    if (size && *size < bytes.size())
+        return foreignFileError(path);
+    if (!size || *size > bytes.size())
+        return truncatedError(path);
+    return std::nullopt;
 }
 
 std::optional<QByteArray> readWholeFile(const QString& path, FileError& error)
@@ -110,8 +121,10 @@ std::optional<FileError> loadScene(FileScratchRecords& scratch, const QString& p
     const auto bytes = readWholeFile(path, error);
     if (!bytes)
         return error;
-    if (whole && !HasDeclaredSize(*bytes))
-        return truncatedError(path);
+    if (whole) {
+        if (auto error = SizeError(*bytes, path))
+            return error;
+    }
 
     FileScratchRecords parsed = scratch;
     RecordReader reader(*bytes);
@@ -135,8 +148,8 @@ std::optional<FileError> LoadParameterFile(ImageStore& store, CodeTables codes, 
     const auto bytes = readWholeFile(path, error);
     if (!bytes)
         return error;
-    if (!HasDeclaredSize(*bytes))
-        return truncatedError(path);
+    if (auto error = SizeError(*bytes, path))
+        return error;
 
     // Read into a copy and adopt it only when the whole file was there: a
     // truncated file must not leave the image half loaded.
