@@ -151,7 +151,7 @@ void ProgramFixture::RunMenu(const char* item)
     action->trigger();
 }
 
-void ProgramFixture::InUserDefineEditor(const std::function<void(frmUserdefine&, ModalAnswers&)>& work)
+void ProgramFixture::ChooseUserDefineProjector()
 {
     ASSERT_TRUE(ShowScreen(ScreenRemote));
     QComboBox* projector = Shown<frmRemote>()->Combo(ProjectorCombo);
@@ -159,6 +159,12 @@ void ProgramFixture::InUserDefineEditor(const std::function<void(frmUserdefine&,
     ASSERT_GE(userDefine, 0);
     projector->setCurrentIndex(userDefine);
     emit projector->activated(userDefine);
+}
+
+void ProgramFixture::InUserDefineEditor(const std::function<void(frmUserdefine&, ModalAnswers&)>& work)
+{
+    ChooseUserDefineProjector();
+    ASSERT_FALSE(HasFatalFailure());
     auto* button = Frame().findChild<QAbstractButton*>(ControlObjectName({ControlArray::UserdefineButton, 0}));
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(WaitFor([&] { return button->isEnabled(); }, Patience));

@@ -107,6 +107,8 @@ protected:
     // Chooses the enabled menu item of that name on the screen shown, as a
     // click on it does; the item's command has run when it returns.
     void RunMenu(const char* item);
+    // Shows REMOTE and chooses the projector USER DEFINE in its list, as the user does.
+    void ChooseUserDefineProjector();
     // The projector command set's editor, opened as the user does: USER
     // DEFINE chosen on REMOTE, then the screen's button. work runs while the
     // editor stands, modal, and adds the answers for what it brings up; EXIT
