@@ -34,6 +34,11 @@ void Show(LinkSession& session, Message message)
     ShowMessage(session.Box, message, QString(), session.OnLine());
 }
 
+void ShowCannotConnect(LinkSession& session)
+{
+    kdm::ShowCannotConnect(session.Box, session.Link.PortOpenFailure(), session.OnLine());
+}
+
 void ResetPresentLevels(LinkSession& session)
 {
     ResetMeters(session.Replies.PresentLevelIn, session.Replies.PresentLevelOut, PresentLevelsOff);
@@ -195,7 +200,7 @@ void StartLink(LinkSession& session, const ConnectionHooks& hooks)
 
     SystemStatus& status = session.Store.Image.SystemStatus;
     if (!session.OnLine()) {
-        Show(session, Message::CannotConnect);
+        ShowCannotConnect(session);
         ResetPresentLevels(session);
         if (isTrue(status.StartFileFlag))
             LoadCommandLineFile(session, hooks);
@@ -232,7 +237,7 @@ void EndFailedRead(LinkSession& session, const ConnectionHooks& hooks, ReadOutco
     // over a system that stays on line.
     if (outcome == ReadOutcome::NoReply)
         session.Store.Image.SystemStatus.OnLineFlag = False;
-    Show(session, Message::CannotConnect);
+    ShowCannotConnect(session);
     session.Link.State().BulkBusy = False;
 }
 
@@ -316,7 +321,7 @@ ConnectDialogEnd ConnectDialogClick(LinkSession& session, const ConnectionHooks&
         link.CloseCommPort();
         status.PortOpenFlag = toBoolean(link.OpenCommPort());
         if (!isTrue(status.PortOpenFlag)) {
-            Show(session, Message::CannotConnect);
+            ShowCannotConnect(session);
             Call(hooks.SetBusyPointer, false);
             return ConnectDialogEnd::StayHidden;
         }

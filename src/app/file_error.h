@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QFileDevice;
+
 namespace kdm {
 
 // A failed file operation as the user sees it: a number, a line break, and a
@@ -20,6 +22,16 @@ inline constexpr int PastEndOfFile = 62;
 inline constexpr int FileNotFound = 53;
 inline constexpr int PermissionDenied = 70;
 inline constexpr int PathFileAccess = 75;
+inline constexpr int PathNotFound = 76;
 } // namespace FileErrorNumber
+
+// Why file could not be opened or read at path: a file that is not there
+// is not found; otherwise the system's own reason.
+FileError FileReadError(const QFileDevice& file, const QString& path);
+
+// Why file could not be written at path, in the system's own words: a
+// folder without write permission, a read-only file or file system, a
+// folder that is not there (any more).
+FileError FileSaveError(const QFileDevice& file, const QString& path);
 
 } // namespace kdm

@@ -117,6 +117,14 @@ Integer ShowMessage(MessageBox& box, Message message, const QString& text, bool 
     return ShowMessage(box, static_cast<Integer>(message), text, onLine);
 }
 
+Integer ShowCannotConnect(MessageBox& box, const QString& portFailure, bool onLine)
+{
+    if (portFailure.isEmpty())
+        return ShowMessage(box, Message::CannotConnect, QString(), onLine);
+    const std::optional<MessageText> message = BuildMessage(static_cast<Integer>(Message::CannotConnect), QString(), onLine);
+    return box.Show(message->Prompt + u'\r' + portFailure, message->Style, MessageTitle.toString());
+}
+
 void ShowRunTimeError(MessageBox& box, const std::exception& error)
 {
     QString prompt = QStringLiteral("Run-time error");

@@ -60,6 +60,11 @@ Integer ShowMessage(MessageBox& box, Integer index, const QString& text, bool on
 // The same for a message the program names itself.
 Integer ShowMessage(MessageBox& box, Message message, const QString& text, bool onLine);
 
+// Message 1. After a port that would not open for a reason of its own (a
+// path that is no serial port, say) portFailure names the path and the
+// system's reason, on a line of its own: no cable or power switch mends that.
+Integer ShowCannotConnect(MessageBox& box, const QString& portFailure, bool onLine);
+
 // The report of an unexpected failure: the error number (when it has one) and
 // the description on two lines, OK only, no title of its own.
 void ShowRunTimeError(MessageBox& box, const std::exception& error);

@@ -25,21 +25,17 @@ constexpr qsizetype SizeBeforeAutoMix = 108250;
 constexpr double CommandSetVersion = 1.1;
 constexpr double AutoMixVersion = 1.2;
 
-FileError openError(const QFileDevice& file, const QString& path)
-{
-    const QString name = QFileInfo(path).fileName();
-    if (file.error() == QFileDevice::OpenError && !QFileInfo::exists(path))
-        return {FileErrorNumber::FileNotFound, QStringLiteral("File not found: %1").arg(name)};
-    if (file.error() == QFileDevice::PermissionsError)
-        return {FileErrorNumber::PermissionDenied, QStringLiteral("Permission denied: %1").arg(name)};
-    return {FileErrorNumber::PathFileAccess,
-            QStringLiteral("Path/File access error: %1 (%2)").arg(name, file.errorString())};
-}
-
 FileError truncatedError(const QString& path)
 {
     return {FileErrorNumber::PastEndOfFile,
             QStringLiteral("Input past end of file: %1 is not a complete parameter file").arg(QFileInfo(path).fileName())};
+}
+
+// More than its version holds: a text or another program's file, however it starts.
+FileError foreignFileError(const QString& path)
+{
+    return {FileErrorNumber::PastEndOfFile,
+            QStringLiteral("%1 is not a parameter file of this program").arg(QFileInfo(path).fileName())};
 }
 
 // The size a file must have to be read: fixed by the length of its recorded
@@ -63,22 +59,26 @@ std::optional<qsizetype> DeclaredFileSize(QByteArrayView bytes)
 
 // Anything else, however long, is no parameter file: a file has no header
 // that could tell, so only its exact size keeps a text from being read as one.
-bool HasDeclaredSize(const QByteArray& bytes)
+std::optional<FileError> SizeError(const QByteArray& bytes, const QString& path)
 {
     const std::optional<qsizetype> size = DeclaredFileSize(bytes);
-    return size && *size == bytes.size();
+    if (size && *size < bytes.size())
+        return foreignFileError(path);
+    if (!size || *size > bytes.size())
+        return truncatedError(path);
+    return std::nullopt;
 }
 
 std::optional<QByteArray> readWholeFile(const QString& path, FileError& error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = openError(file, path);
+        error = FileReadError(file, path);
         return std::nullopt;
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        error = {FileErrorNumber::PathFileAccess, file.errorString()};
+        error = FileReadError(file, path);
         return std::nullopt;
     }
     return bytes;
@@ -121,8 +121,10 @@ std::optional<FileError> loadScene(FileScratchRecords& scratch, const QString& p
     const auto bytes = readWholeFile(path, error);
     if (!bytes)
         return error;
-    if (whole && !HasDeclaredSize(*bytes))
-        return truncatedError(path);
+    if (whole) {
+        if (auto error = SizeError(*bytes, path))
+            return error;
+    }
 
     FileScratchRecords parsed = scratch;
     RecordReader reader(*bytes);
@@ -146,8 +148,8 @@ std::optional<FileError> LoadParameterFile(ImageStore& store, CodeTables codes, 
     const auto bytes = readWholeFile(path, error);
     if (!bytes)
         return error;
-    if (!HasDeclaredSize(*bytes))
-        return truncatedError(path);
+    if (auto error = SizeError(*bytes, path))
+        return error;
 
     // Read into a copy and adopt it only when the whole file was there: a
     // truncated file must not leave the image half loaded.
@@ -223,13 +225,8 @@ std::optional<FileError> SaveParameterFile(ParameterImage& image, const QString&
 
     // The previous file is replaced only once the new one is completely written.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return openError(file, path);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const bool full = file.error() == QFileDevice::ResourceError;
-        return FileError{full ? FileErrorNumber::DiskFull : FileErrorNumber::PathFileAccess,
-                         QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), file.errorString())};
-    }
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return FileSaveError(file, path);
     image = std::move(saved);
     return std::nullopt;
 }

@@ -26,18 +26,18 @@ struct CodeTables {
 
 // Reads the whole file. Its SystemStatus goes to the file scratch when
 // toScratch is set (so that the running state is kept), else to the working
-// record; every other record goes to the working image. A file of another
-// size than it declares is refused as one cut short; nothing changes unless
-// the whole file was read.
+// record; every other record goes to the working image. A file shorter than
+// it declares is refused as one cut short, a longer one as no parameter file
+// of this program; nothing changes unless the whole file was read.
 std::optional<FileError> LoadParameterFile(ImageStore& store, CodeTables codes, bool toScratch, const QString& path);
 
 // Reads the header records into the file scratch and leaves the file's block
 // scene + 1 (scene 0..19 for scene memories 1..20) in the scratch scene block.
-// Only what those records need must be there: enough to show a file.
+// Only what those records need must be there: enough to preview a file.
 std::optional<FileError> LoadSceneFromFile(FileScratchRecords& scratch, const QString& path, int scene);
 
-// The same for taking the scene into the image: a file of another size than
-// it declares is refused as one cut short, as by LoadParameterFile.
+// The same for taking the scene into the image (Open Scene, SCENE's CLEAR):
+// a file of another size than it declares is refused as by LoadParameterFile.
 std::optional<FileError> LoadSceneFromWholeFile(FileScratchRecords& scratch, const QString& path, int scene);
 
 // Writes the whole image. What the device reported (port lamps, channel lamps,

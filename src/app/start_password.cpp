@@ -1,7 +1,7 @@
 #include "app/start_password.h"
 
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
 #include <QPasswordDigestor>
@@ -137,16 +137,22 @@ std::optional<FileError> WriteProtectFile(const QString& path, bool enabled, con
 {
     const QByteArray text = ProtectFileText(enabled, password, iterations);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        return FileError{FileErrorNumber::PathFileAccess,
-                         QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), file.errorString())};
-    }
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        return FileSaveError(file, path);
     return std::nullopt;
 }
 
 void ShowPasswordMismatch(MessageBox& box)
 {
     box.Show(QStringLiteral("Unmatch Passward !!"), {MessageButtons::Ok, MessageIcon::Stop}, QStringLiteral("PASSWORD"));
+}
+
+void ShowUnreadableProtectFile(MessageBox& box, const QString& path)
+{
+    box.Show(QStringLiteral("The start-up password file cannot be read:\r%1\rNo password can be accepted until it is "
+                            "mended or replaced.")
+                 .arg(QDir::toNativeSeparators(path)),
+             {MessageButtons::Ok, MessageIcon::Exclamation}, QStringLiteral("PASSWORD"));
 }
 
 } // namespace kdm

@@ -60,4 +60,8 @@ std::optional<FileError> WriteProtectFile(const QString& path, bool enabled, con
 // "Unmatch Passward !!" under the title "PASSWORD", stop icon, OK.
 void ShowPasswordMismatch(MessageBox& box);
 
+// Why the prompt that follows refuses every password: the file at path cannot
+// be read or does not follow its form.
+void ShowUnreadableProtectFile(MessageBox& box, const QString& path);
+
 } // namespace kdm

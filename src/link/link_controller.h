@@ -49,6 +49,10 @@ public:
     // The device path OpenCommPort opens; empty when none was found.
     void SetPortPath(const QString& path) { portPath_ = path; }
     const QString& PortPath() const { return portPath_; }
+    // Why the last attempt to open the port failed, with the port's path,
+    // when no message of its own told (as one does for a missing permission
+    // or another program holding the port); empty after an open that worked.
+    const QString& PortOpenFailure() const { return portOpenFailure_; }
 
     // How long a command waits for its reply before it is sent again. The
     // device answers within milliseconds; only the whole-program tests
@@ -140,6 +144,7 @@ private:
     LinkProtocol& protocol_;
     LinkState state_;
     QString portPath_;
+    QString portOpenFailure_;
     int replyTimeoutMs_ = ReplyTimeoutMs;
     bool ending_ = false;
     QTimer Timer3; // idle status poll

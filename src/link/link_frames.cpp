@@ -18,6 +18,7 @@ constexpr std::uint8_t CarriageReturn = 13;
 
 bool LinkController::OpenCommPort()
 {
+    portOpenFailure_.clear();
     if (portPath_.isEmpty())
         return false;
     switch (port_.Open(portPath_)) {
@@ -28,6 +29,7 @@ bool LinkController::OpenCommPort()
         events_.ShowPortError(port_.OpenErrorText());
         return false;
     case SerialOpenResult::Failed:
+        portOpenFailure_ = port_.OpenErrorText();
         return false;
     }
     return false;

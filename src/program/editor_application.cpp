@@ -58,10 +58,13 @@ EditorApplication::~EditorApplication()
 
 bool EditorApplication::PassStartupPassword()
 {
-    const auto setting = ReadProtectFile(QDir(programDir_).filePath(QString::fromLatin1(ProtectFileName)),
-                                         CodePageForLanguage(GetLanguageCode()));
-    // A file that cannot be read keeps the program locked rather than open.
-    if (setting && !setting->ProtectEnabled)
+    const QString path = QDir(programDir_).filePath(QString::fromLatin1(ProtectFileName));
+    const auto setting = ReadProtectFile(path, CodePageForLanguage(GetLanguageCode()));
+    // A file that cannot be read keeps the program locked rather than open;
+    // the user learns why before every entry is refused.
+    if (!setting)
+        ShowUnreadableProtectFile(box_, path);
+    else if (!setting->ProtectEnabled)
         return true;
     FrmProtectStyleA prompt(setting, box_);
     return prompt.exec() == QDialog::Accepted;
@@ -197,7 +200,10 @@ EditorScreen* EditorApplication::ActiveEditor() const
 
 void EditorApplication::ShowMessage(Integer index)
 {
-    kdm::ShowMessage(box_, index, QString(), session_.OnLine());
+    if (index == LinkFailureMessage)
+        ShowCannotConnect(box_, session_.Link.PortOpenFailure(), session_.OnLine());
+    else
+        kdm::ShowMessage(box_, index, QString(), session_.OnLine());
 }
 
 void EditorApplication::ShowPortError(const QString& text)

@@ -135,7 +135,8 @@ bool SceneOperations::ResetSceneFromInitial(int scene)
 {
     FileScratchRecords& scratch = session_.Store.FileScratch;
     const QString path = QDir(programDir_).filePath(QString::fromLatin1(StartupFileName));
-    if (const std::optional<FileError> error = LoadSceneFromFile(scratch, path, scene - 1)) {
+    // Read as start-up reads it: a file of another size than it declares is none to clear from.
+    if (const std::optional<FileError> error = LoadSceneFromWholeFile(scratch, path, scene - 1)) {
         session_.Box.Show(error->text(), {MessageButtons::Ok, MessageIcon::None}, MessageTitle.toString());
         return false;
     }

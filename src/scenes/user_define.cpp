@@ -48,18 +48,6 @@ FileError InvalidFile(const QString& path, const QString& reason)
             QStringLiteral("Invalid file format: %1: %2").arg(QFileInfo(path).fileName(), reason)};
 }
 
-FileError AccessError(const QFileDevice& file, const QString& path)
-{
-    const QString name = QFileInfo(path).fileName();
-    if (file.error() == QFileDevice::OpenError && !QFileInfo::exists(path))
-        return {FileErrorNumber::FileNotFound, QStringLiteral("File not found: %1").arg(name)};
-    if (file.error() == QFileDevice::PermissionsError)
-        return {FileErrorNumber::PermissionDenied, QStringLiteral("Permission denied: %1").arg(name)};
-    if (file.error() == QFileDevice::ResourceError)
-        return {FileErrorNumber::DiskFull, QStringLiteral("Disk full: %1 (%2)").arg(name, file.errorString())};
-    return {FileErrorNumber::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)").arg(name, file.errorString())};
-}
-
 struct UserDefineSet {
     defPJ_Format Format;
     UserCommandTexts Commands;
@@ -70,10 +58,10 @@ std::optional<FileError> ReadFirstBytes(const QString& path, qsizetype count, QB
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return AccessError(file, path);
+        return FileReadError(file, path);
     bytes = file.read(count);
     if (file.error() != QFileDevice::NoError)
-        return AccessError(file, path);
+        return FileReadError(file, path);
     return std::nullopt;
 }
 
@@ -154,10 +142,8 @@ std::optional<FileError> WriteUserDefineFile(const ParameterImage& image, const 
     // A failed save must leave the previous file whole, and a longer old file
     // must not keep a tail behind the new set.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return AccessError(file, path);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return AccessError(file, path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return FileSaveError(file, path);
     return std::nullopt;
 }
 

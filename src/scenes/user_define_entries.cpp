@@ -115,7 +115,10 @@ std::optional<WaitCommit> StepWait(int entry, int shown, bool up)
     // Held to the range: a shown value off the step grid (195) must not step
     // to a code past the last one.
     const int seconds = std::clamp(shown + (up ? Step(entry) : -Step(entry)), Lowest(entry), Highest(entry));
-    return WaitCommit{seconds, CodeOfSeconds(entry, seconds)};
+    // A typed value off the grid (65) steps to one between two codes; the
+    // entry shows the wait of the code the device gets.
+    const Integer code = CodeOfSeconds(entry, seconds);
+    return WaitCommit{WaitSecondsOf(entry, code), code};
 }
 
 QString UserDefineEditorTitle(const QString& fileTitle)

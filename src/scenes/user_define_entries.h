@@ -55,7 +55,8 @@ WaitCommit CommitWaitText(int entry, const QString& text);
 // halves to the even one.
 Integer RoundedWaitCode(int entry, int seconds);
 // A spin-button step from the shown seconds; nothing (a beep) at the end of
-// the range. The step stays within the range.
+// the range. The step stays within the range, and its seconds are those of
+// its code.
 std::optional<WaitCommit> StepWait(int entry, int shown, bool up);
 
 // The editor's title for the file name last opened or saved.

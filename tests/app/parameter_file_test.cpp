@@ -226,27 +226,31 @@ TEST_F(ParameterFileTest, TruncatedFileLeavesTheImageExactlyAsItWas)
 
 // A file holds what its version text names, after a stored name of the
 // length it records, and nothing more: a longer or shorter one is no file of
-// that version, and the readers that take from it refuse it as a file cut short.
+// that version, and the readers that take from it refuse it, a shorter one as
+// a file cut short, a longer one as no parameter file of this program.
 struct LengthCase {
     const char* Name;
     const char* Version;
     qsizetype Size; // with no stored name; the name's bytes come on top
-    bool Loads;
+    const char* Refusal; // what the message says; nothing for a file that loads
 };
+
+constexpr char CutShort[] = "sized.q4t is not a complete parameter file";
+constexpr char NoParameterFile[] = "sized.q4t is not a parameter file of this program";
 
 void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.Name; }
 
 const LengthCase LengthCases[] = {
-    {"Version10", "1.0 ", 107654, true},
-    {"Version11", "1.1 ", 108250, true},
-    {"Version12", "1.2 ", 108278, true},
-    {"Version130", "1.30", 108278, true},
-    {"Version130OneByteLonger", "1.30", 108279, false},
-    {"Version130WithoutItsAutomixTail", "1.30", 108250, false},
-    {"Version10OneByteLonger", "1.0 ", 107655, false},
-    {"Version10WithTheTailsOf130", "1.0 ", 108278, false},
-    {"Version11WithTheAutomixTail", "1.1 ", 108278, false},
-    {"Version12WithAnotherFileBehind", "1.2 ", 2 * 108278, false},
+    {"Version10", "1.0 ", 107654, nullptr},
+    {"Version11", "1.1 ", 108250, nullptr},
+    {"Version12", "1.2 ", 108278, nullptr},
+    {"Version130", "1.30", 108278, nullptr},
+    {"Version130OneByteLonger", "1.30", 108279, NoParameterFile},
+    {"Version130WithoutItsAutomixTail", "1.30", 108250, CutShort},
+    {"Version10OneByteLonger", "1.0 ", 107655, NoParameterFile},
+    {"Version10WithTheTailsOf130", "1.0 ", 108278, NoParameterFile},
+    {"Version11WithTheAutomixTail", "1.1 ", 108278, NoParameterFile},
+    {"Version12WithAnotherFileBehind", "1.2 ", 2 * 108278, NoParameterFile},
 };
 
 class FileLengthTest : public ParameterFileTest, public ::testing::WithParamInterface<LengthCase> {};
@@ -269,7 +273,7 @@ TEST_P(FileLengthTest, OnlyTheLengthTheVersionGivesIsRead)
     const auto error = load(store, path("sized.q4t"));
     FileScratchRecords scratch;
     const auto sceneError = LoadSceneFromWholeFile(scratch, path("sized.q4t"), 19);
-    if (c.Loads) {
+    if (!c.Refusal) {
         ASSERT_FALSE(error) << error->text().toStdString();
         EXPECT_EQ(store.Image.SceneMemory, image.SceneMemory);
         ASSERT_FALSE(sceneError) << sceneError->text().toStdString();
@@ -278,10 +282,11 @@ TEST_P(FileLengthTest, OnlyTheLengthTheVersionGivesIsRead)
     }
     ASSERT_TRUE(error);
     EXPECT_EQ(error->Number, FileErrorNumber::PastEndOfFile);
+    EXPECT_TRUE(error->Description.contains(QLatin1String(c.Refusal))) << error->text().toStdString();
     EXPECT_EQ(store.Image, before.Image);
     EXPECT_EQ(store.FileScratch, before.FileScratch);
     ASSERT_TRUE(sceneError);
-    EXPECT_EQ(sceneError->Number, FileErrorNumber::PastEndOfFile);
+    EXPECT_EQ(sceneError->Description, error->Description);
     EXPECT_EQ(scratch, FileScratchRecords{});
 }
 
@@ -289,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, FileLengthTest, ::testing::ValuesIn(LengthCase
                          [](const ::testing::TestParamInfo<LengthCase>& info) { return std::string(info.param.Name); });
 
 // A text long enough to fill every record is still no parameter file.
-TEST_F(ParameterFileTest, ALongTextIsRefusedAsAFileCutShort)
+TEST_F(ParameterFileTest, ALongTextIsRefusedAsNoParameterFile)
 {
     QByteArray text;
     while (text.size() < 200000)
@@ -301,7 +306,7 @@ TEST_F(ParameterFileTest, ALongTextIsRefusedAsAFileCutShort)
     const auto error = load(store, path("notes.q4t"));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->Number, FileErrorNumber::PastEndOfFile);
-    EXPECT_TRUE(error->text().startsWith(QStringLiteral("62\r"))) << error->text().toStdString();
+    EXPECT_EQ(error->text(), QStringLiteral("62\rnotes.q4t is not a parameter file of this program"));
     EXPECT_EQ(store.Image, before.Image);
 
     FileScratchRecords scratch;

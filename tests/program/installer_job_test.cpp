@@ -1,5 +1,4 @@
 #include "app/parameter_file.h"
-#include "app/ui/file_browser_lists.h"
 #include "app/ui/frm_open.h"
 #include "controls/ui/ctl_slider.h"
 #include "platform/ui/colour_button.h"
@@ -9,6 +8,7 @@
 #include "screens/ui/frm_input.h"
 #include "screens/ui/frm_routing.h"
 #include "screens/ui/name_box.h"
+#include "support/folder_walk.h"
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
 
@@ -55,47 +55,13 @@ QByteArray WithoutEditorState(const QByteArray& file)
     return file.right(ParameterFileSize(0) - EditorStateBytes);
 }
 
-// As the user does: the drive that holds folder, then one folder after another down to it.
-void GoToFolder(frmOpen& dialog, const QString& folder)
-{
-    const auto holds = [&](const QString& path) {
-        return folder == path || folder.startsWith(path.endsWith(u'/') ? path : path + u'/');
-    };
-    int drive = -1;
-    for (int i = 0; i < dialog.Drive1->count(); ++i)
-        if (holds(dialog.Drive1->itemText(i))
-            && (drive < 0 || dialog.Drive1->itemText(i).size() > dialog.Drive1->itemText(drive).size()))
-            drive = i;
-    ASSERT_GE(drive, 0) << folder.toStdString();
-    if (drive != dialog.Drive1->currentIndex()) {
-        dialog.Drive1->setCurrentIndex(drive);
-        emit dialog.Drive1->activated(drive);
-    }
-    const auto pathOf = [](const QListWidgetItem* item) { return item->data(FolderPathRole).toString(); };
-    while (pathOf(dialog.Dir1->currentItem()) != folder) {
-        // The sub-folders are listed after the current folder.
-        QListWidgetItem* next = nullptr;
-        for (int row = dialog.Dir1->currentRow() + 1; row < dialog.Dir1->count() && !next; ++row)
-            if (holds(pathOf(dialog.Dir1->item(row))))
-                next = dialog.Dir1->item(row);
-        ASSERT_NE(next, nullptr) << pathOf(dialog.Dir1->currentItem()).toStdString() << " does not lead to "
-                                 << folder.toStdString();
-        const QString step = pathOf(next);
-        dialog.Dir1->scrollToItem(next);
-        const QPoint at = dialog.Dir1->visualItemRect(next).center();
-        QTest::mouseClick(dialog.Dir1->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(dialog.Dir1->viewport(), Qt::LeftButton, {}, at);
-        ASSERT_EQ(pathOf(dialog.Dir1->currentItem()), step);
-    }
-}
-
 // The file dialog in a save mode: walked to folder, the name typed, Save clicked.
 test::ModalAnswers::Answer SaveUnder(const QString& folder, const QString& name)
 {
     return [folder, name](QWidget& window) {
         auto* dialog = qobject_cast<frmOpen*>(&window);
         ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
-        GoToFolder(*dialog, folder);
+        test::GoToFolder(*dialog->Drive1, *dialog->Dir1, folder);
         if (::testing::Test::HasFatalFailure()) {
             dialog->reject(); // rather than leave the test waiting on the dialog
             return;

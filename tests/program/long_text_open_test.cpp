@@ -1,6 +1,6 @@
 // A text file long enough to fill every record of a parameter file, given the
 // parameter files' extension and chosen in Open or Open Scene, on or off line:
-// the loader refuses it as a file cut short, nothing is loaded or sent, no
+// the loader refuses it as no parameter file of this program, nothing is loaded or sent, no
 // file becomes current, and Exit answered yes to everything leaves the text
 // as it was.
 
@@ -41,7 +41,11 @@ QByteArray Contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool IsLoadersMessage(const QString& text) { return text.startsWith(QStringLiteral("62\n")); }
+bool IsLoadersMessage(const QString& text)
+{
+    return text.startsWith(QStringLiteral("62\n"))
+           && text.contains(QStringLiteral("%1 is not a parameter file of this program").arg(QLatin1String(FileName)));
+}
 // Open asks before it loads the file it is given.
 bool IsOpenQuestion(const QString& text) { return text.contains(QStringLiteral("Click 'OK' to open this file.")); }
 
@@ -76,7 +80,7 @@ protected:
     QString FilePath() const { return dir.filePath(QLatin1String(FileName)); }
 };
 
-TEST_P(LongTextOpenTest, IsRefusedAsAFileCutShortAndChangesNothing)
+TEST_P(LongTextOpenTest, IsRefusedAsNoParameterFileAndChangesNothing)
 {
     const OpenCase& c = GetParam();
     const QByteArray fileBefore = Contents(FilePath());

@@ -193,6 +193,12 @@ TEST_P(UnloadableStartFileTest, ChangesNothingAndLeavesNoFileCurrent)
         const QString error = answers.Seen().back();
         EXPECT_TRUE(error.startsWith(c.File == Unloadable::Missing ? QStringLiteral("53\n") : QStringLiteral("62\n")))
             << error.toStdString();
+        // A text longer than any parameter file it could claim to be is none;
+        // a file too short for what it claims is one cut short.
+        if (c.File == Unloadable::LongTextFile)
+            EXPECT_TRUE(error.contains(QStringLiteral("is not a parameter file of this program"))) << error.toStdString();
+        else if (c.File != Unloadable::Missing)
+            EXPECT_TRUE(error.contains(QStringLiteral("not a complete parameter file"))) << error.toStdString();
     }
     ASSERT_TRUE(ShowScreen(ScreenBlock));
 

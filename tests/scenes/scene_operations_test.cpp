@@ -6,6 +6,7 @@
 #include "scenes/scene_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <array>
@@ -263,19 +264,46 @@ TEST_F(SceneClearTest, ClearOfSceneTwentyReloadsItFromTheStartUpFile)
     EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
 }
 
-TEST_F(SceneClearTest, AnUnreadableStartUpFileChangesNothing)
+// A start-up file that cannot be read whole, as start-up reads it, clears nothing.
+struct UnreadableStartUpFile {
+    const char* Name;
+    qsizetype Change; // bytes added to the file's end (removed when negative); no file at all when 0
+    const char* Message;
+};
+
+void PrintTo(const UnreadableStartUpFile& c, std::ostream* os) { *os << c.Name; }
+
+class SceneClearFailureTest : public SceneClearTest, public ::testing::WithParamInterface<UnreadableStartUpFile> {};
+
+TEST_P(SceneClearFailureTest, SaysWhyAndChangesNothing)
 {
-    SceneOperations clearing(session, dir.filePath(QStringLiteral("missing")),
-                             [this]() -> SceneOperationScreen* { return &window; });
+    const UnreadableStartUpFile& c = GetParam();
+    QFile file(dir.filePath(QStringLiteral("Initial.i4t")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    if (c.Change == 0)
+        ASSERT_TRUE(file.remove());
+    else
+        ASSERT_TRUE(file.resize(file.size() + c.Change));
+    file.close();
+    SceneOperations clearing(session, dir.path(), [this]() -> SceneOperationScreen* { return &window; });
     const ParameterImage before = image();
     clearing.Run(ClearButton);
     EXPECT_EQ(image(), before);
     ASSERT_EQ(box.History.size(), 2U);
-    EXPECT_TRUE(box.History[1].Prompt.startsWith(QStringLiteral("53\r"))) << box.History[1].Prompt.toStdString();
+    EXPECT_EQ(box.History[1].Prompt, QLatin1String(c.Message));
     EXPECT_TRUE(NothingMarked());
     EXPECT_FALSE(isTrue(session.Marking.ParamChanged));
     EXPECT_EQ(window.Focused, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUpFiles, SceneClearFailureTest,
+    ::testing::Values(UnreadableStartUpFile{"Missing", 0, "53\rFile not found: Initial.i4t"},
+                      UnreadableStartUpFile{"OneByteLonger", 1, "62\rInitial.i4t is not a parameter file of this program"},
+                      // Cut well after the scene cleared, which a reader of that scene alone would miss.
+                      UnreadableStartUpFile{"CutShort", -100,
+                                            "62\rInput past end of file: Initial.i4t is not a complete parameter file"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(SceneOperationsTest, AWindowThatHasGoneIsLeftAlone)
 {

@@ -15,7 +15,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -72,12 +71,8 @@ TEST_F(UserDefineOpenOnLineTest, TheSetIsSentWithTheEditorClosedAndShownAgainFil
     set.UserCommands[0] = test::Text<48>("AABB");
     ASSERT_FALSE(WriteUserDefineFile(set, dir.filePath(QStringLiteral("loaded.pj4"))));
 
-    ASSERT_TRUE(ShowScreen(ScreenRemote));
-    QComboBox* projector = Shown<frmRemote>()->Combo(ProjectorCombo);
-    const int userDefine = projector->findText(QStringLiteral("USER DEFINE"));
-    ASSERT_GE(userDefine, 0);
-    projector->setCurrentIndex(userDefine);
-    emit projector->activated(userDefine);
+    ChooseUserDefineProjector();
+    ASSERT_FALSE(HasFatalFailure());
     // Opened again on the USER DEFINE protocol, the screen keeps its button
     // enabled from the start rather than after the pause of another model.
     ASSERT_TRUE(ShowScreen(ScreenBlock));

@@ -4,9 +4,13 @@
 #include "app/ui/frm_open.h"
 #include "link/read_commands.h"
 #include "navigation/ui/screen_frame.h"
+#include "scenes/ui/frm_remote.h"
+#include "scenes/ui/frm_userdefine.h"
 #include "screens/ui/name_box.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -103,11 +107,11 @@ void ProgramFixture::StartProgram(DeviceSimulator& device, const QStringList& ar
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow(), Patience));
 }
 
-void ProgramFixture::StartOffLine(const QStringList& arguments)
+void ProgramFixture::StartOffLine(const QStringList& arguments, const QString& port)
 {
     editor.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    qputenv("KDM_Q410T_PORT", dir.filePath(QStringLiteral("ttyUSB9")).toLocal8Bit());
+    qputenv("KDM_Q410T_PORT", (port.isEmpty() ? dir.filePath(QStringLiteral("ttyUSB9")) : port).toLocal8Bit());
     editor = std::make_unique<EditorApplication>(dir.path(), dir.path());
     ASSERT_TRUE(editor->Start(arguments));
     ASSERT_TRUE(WaitFor([&] { return editor->ShownScreen() != nullptr; }, Patience));
@@ -145,6 +149,38 @@ void ProgramFixture::RunMenu(const char* item)
             action = candidate;
     ASSERT_NE(action, nullptr) << item;
     action->trigger();
+}
+
+void ProgramFixture::ChooseUserDefineProjector()
+{
+    ASSERT_TRUE(ShowScreen(ScreenRemote));
+    QComboBox* projector = Shown<frmRemote>()->Combo(ProjectorCombo);
+    const int userDefine = projector->findText(QStringLiteral("USER DEFINE"));
+    ASSERT_GE(userDefine, 0);
+    projector->setCurrentIndex(userDefine);
+    emit projector->activated(userDefine);
+}
+
+void ProgramFixture::InUserDefineEditor(const std::function<void(frmUserdefine&, ModalAnswers&)>& work)
+{
+    ChooseUserDefineProjector();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* button = Frame().findChild<QAbstractButton*>(ControlObjectName({ControlArray::UserdefineButton, 0}));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return button->isEnabled(); }, Patience));
+
+    ModalAnswers answers;
+    bool worked = false;
+    answers.Then([&](QWidget& window) {
+        auto* editor = qobject_cast<frmUserdefine*>(&window);
+        ASSERT_NE(editor, nullptr) << window.windowTitle().toStdString();
+        work(*editor, answers);
+        worked = true;
+        editor->ExitButton->click();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(worked);
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
 }
 
 QStringList ProgramFixture::ExitSayingYesToEverything()

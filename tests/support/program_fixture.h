@@ -19,6 +19,7 @@ class QLineEdit;
 
 namespace kdm {
 class ScreenFrame;
+class frmUserdefine;
 }
 
 namespace kdm::test {
@@ -79,8 +80,9 @@ protected:
     void StartProgram(DeviceSimulator& device, const QStringList& arguments);
     // Starts the program in the folder with no device at its port, with
     // arguments as its command line; its first screen is shown once it
-    // returns, start-up's messages answered by the test.
-    void StartOffLine(const QStringList& arguments);
+    // returns, start-up's messages answered by the test. port is the path
+    // KDM_Q410T_PORT names; by default one where nothing is.
+    void StartOffLine(const QStringList& arguments, const QString& port = QString());
 
     // Handles events until condition holds or ms have passed.
     static bool WaitFor(const std::function<bool()>& condition, int ms);
@@ -105,6 +107,13 @@ protected:
     // Chooses the enabled menu item of that name on the screen shown, as a
     // click on it does; the item's command has run when it returns.
     void RunMenu(const char* item);
+    // Shows REMOTE and chooses the projector USER DEFINE in its list, as the user does.
+    void ChooseUserDefineProjector();
+    // The projector command set's editor, opened as the user does: USER
+    // DEFINE chosen on REMOTE, then the screen's button. work runs while the
+    // editor stands, modal, and adds the answers for what it brings up; EXIT
+    // closes the editor after it.
+    void InUserDefineEditor(const std::function<void(frmUserdefine&, ModalAnswers&)>& work);
     // File > Exit with every question answered yes and the file dialog closed
     // unused, as a user who wants to keep everything does. Returns what was
     // asked; the program has ended when it returns, or the test has failed.

@@ -1,0 +1,53 @@
+// The projector command set's editor on line: a wait typed off the step of
+// its spin buttons (65 s after power on, where the steps are tens) and then
+// stepped with an arrow, while the focus stays in the box: the box shows the
+// wait whose code the device was sent, not a value between the codes.
+
+#include "program/editor_application.h"
+#include "scenes/ui/frm_userdefine.h"
+#include "scenes/user_define_entries.h"
+#include "support/modal_answers.h"
+#include "support/program_fixture.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+namespace kdm {
+namespace {
+
+constexpr qsizetype PowerOnWaitByte = 10; // after the index (8) and the port's speed and parity
+
+struct SpinCase {
+    const char* Name;
+    bool Up;
+};
+
+void PrintTo(const SpinCase& c, std::ostream* os) { *os << c.Name; }
+
+class WaitSpinTest : public test::ProgramFixture, public ::testing::WithParamInterface<SpinCase> {
+protected:
+    char DevicePowerOnWait() { return simulator.block(QStringLiteral("UDF"), '-').at(PowerOnWaitByte); }
+};
+
+TEST_P(WaitSpinTest, ShowsTheWaitTheDeviceWasSent)
+{
+    const char before = DevicePowerOnWait();
+    InUserDefineEditor([&](frmUserdefine& userDefine, test::ModalAnswers&) {
+        QLineEdit& wait = *userDefine.TimeText[0];
+        wait.setFocus(Qt::MouseFocusReason);
+        wait.selectAll();
+        QTest::keyClicks(&wait, QStringLiteral("65"));
+        QTest::mouseClick(GetParam().Up ? userDefine.TimeUp[0] : userDefine.TimeDown[0], Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&] { return DevicePowerOnWait() != before; }, Patience));
+        EXPECT_TRUE(wait.hasFocus());
+        EXPECT_EQ(wait.text(), QString::number(WaitSecondsOf(0, DevicePowerOnWait())))
+            << "the device holds the code " << DevicePowerOnWait();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrows, WaitSpinTest, ::testing::Values(SpinCase{"Up", true}, SpinCase{"Down", false}),
+                         [](const ::testing::TestParamInfo<SpinCase>& info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace kdm
