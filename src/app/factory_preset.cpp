@@ -76,7 +76,8 @@ void FactoryPreset::ResetDevice(Integer screenId)
     StatusPollPause pause{link};
     replies.PresetBusy = True;
 
-    session_.CommitEdit(DirtyReset);
+    // The reset is sent, not edited: what it does to the settings is read back.
+    session_.SendUnchanged(DirtyReset);
     // The reset's acknowledgement is awaited without a time-out: the device may
     // restart before it answers.
     link.Timer2.start();
