@@ -209,8 +209,11 @@ bool FileDialogLogic::OpenChosenScene()
     const auto& filter = scratch.SceneHeader.SceneTable[chosenScene_].RecallFilter;
     session_.Replies.EditorSetUnsent = toBoolean(OnLine());
     for (int section = SectionInputFunction; section <= SectionGroupFader; ++section) {
-        if (isTrue(filter[section]))
-            LoadFileSection(session_.Store.Image, scratch, section);
+        if (!isTrue(filter[section]))
+            continue;
+        LoadFileSection(session_.Store.Image, scratch, section);
+        // Settings taken from another file are a change to this one, to be saved.
+        session_.Marking.ParamChanged = True;
     }
     RedrawWhenOffLine();
     session_.Flags.OpenResult = OpenResultDone;
