@@ -153,7 +153,7 @@ bool FileDialogLogic::Ok()
 
 void FileDialogLogic::Cancel()
 {
-    session_.Flags.OpenResult = OpenResultNotDone;
+    session_.Flags.OpenResult = NotSaved();
     information_.clear();
 }
 
@@ -237,7 +237,7 @@ bool FileDialogLogic::SaveNamedFile()
     const QString path = FullPath(fileName);
     if (QFileInfo::exists(path)
         && ShowMessage(session_.Box, Message::ReplaceFileQuestion, Shown(path), OnLine()) != MsgOk) {
-        session_.Flags.OpenResult = OpenResultNotDone;
+        session_.Flags.OpenResult = NotSaved();
         return true;
     }
 
@@ -247,6 +247,7 @@ bool FileDialogLogic::SaveNamedFile()
         StoreSceneSection(saved, section, 0);
     if (const auto error = SaveParameterFile(saved, path)) {
         ShowFileError(*error);
+        writeFailed_ = true;
         session_.Flags.OpenResult = OpenResultNotDone;
         return false;
     }
