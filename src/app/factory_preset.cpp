@@ -41,9 +41,12 @@ void FactoryPreset::LoadFactoryFile()
     const NameText& version = session_.Replies.DeviceVersion;
     const CodeTables codes{session_.Tables, QByteArray(reinterpret_cast<const char*>(version.data()), version.size())};
     const QString path = QDir(programDir_).filePath(QString::fromLatin1(FactoryFileName));
-    // An unreadable file leaves the image as it was; the rest still runs.
-    if (const auto error = LoadParameterFile(store, codes, true, path))
+    // Without the factory file there is no factory preset: as with New, the
+    // settings, their scenes and their file all stay.
+    if (const auto error = LoadParameterFile(store, codes, true, path)) {
         session_.Box.Show(error->text(), MessageStyle{MessageButtons::Ok, MessageIcon::None}, QString());
+        return;
+    }
 
     ParameterImage& image = store.Image;
     RecallCurrentScene(image);
