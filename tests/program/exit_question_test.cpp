@@ -1,9 +1,9 @@
 // Whether closing the program asks to save, after each way the working
 // settings can change or come to match a file or a fresh start, on line and
 // off line: it asks exactly when the user changed them since (an edit, a
-// scene taken from a file or from the scene memory, a user-defined set
-// opened from its file), never for what a transfer to or from the device did
-// on its own. Yes saves what the screen shows; a save that failed inside the
+// scene taken from a file or from the scene memory, a scene stored or
+// cleared, a user-defined set opened from its file), never for what a
+// transfer to or from the device did on its own. Yes saves what the screen shows; a save that failed inside the
 // file dialog keeps the program running, and a failed Factory Preset keeps
 // the settings and their file.
 
@@ -364,6 +364,10 @@ const Steps Recall = [](ExitQuestionTest& t) {
     t.SceneButton(StoredScene, RecallButton);
     EXPECT_TRUE(isTrue(t.Image().InputBlock.Channel[MIC1].Switch[SwMuting])) << "scene 1 recalled";
 };
+const Steps Clear = [](ExitQuestionTest& t) {
+    t.SceneButton(StoredScene, ClearButton);
+    EXPECT_TRUE(isTrue(t.Image().SceneEmpty[StoredScene - 1])) << "scene 1 cleared";
+};
 const Steps EditThenSave = [](ExitQuestionTest& t) {
     t.MuteMicOne();
     t.Confirmed("Save"); // "Are you sure you want to overwrite this file?"
@@ -402,6 +406,8 @@ const PathRow Rows[] = {
     {"StoreOnLine", Line::On, Store, Ending::SavedOnYes},
     {"RecallOffLine", Line::NoDevice, Recall, Ending::SavedOnYes},
     {"RecallOnLine", Line::On, Recall, Ending::SavedOnYes},
+    {"ClearOffLine", Line::NoDevice, Clear, Ending::SavedOnYes},
+    {"ClearOnLine", Line::On, Clear, Ending::SavedOnYes},
     {"SaveAfterAnEditOffLine", Line::NoDevice, EditThenSave, Ending::Unasked},
     {"SaveAfterAnEditOnLine", Line::On, EditThenSave, Ending::Unasked},
     {"UserDefinedSetOpenedOffLine", Line::NoDevice, OpenUserDefinedSet, Ending::SavedOnYes},
