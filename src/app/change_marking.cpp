@@ -6,15 +6,27 @@ namespace kdm {
 
 void ChangeMarking::MarkDirty(Integer category)
 {
+    if (MarkForSending(category))
+        ParamChanged = True;
+}
+
+bool ChangeMarking::MarkForSending(Integer category)
+{
     if (isTrue(link_.WriteHold) || category < 0 || category >= DirtyCategoryCount)
-        return;
+        return false;
     link_.DirtyFlags[category] = True;
-    ParamChanged = True;
+    return true;
 }
 
 void CommitEdit(ChangeMarking& marking, WriteJudge& judge, Integer category)
 {
     marking.MarkDirty(category);
+    judge.WriteJudgment();
+}
+
+void SendUnchanged(ChangeMarking& marking, WriteJudge& judge, Integer category)
+{
+    marking.MarkForSending(category);
     judge.WriteJudgment();
 }
 

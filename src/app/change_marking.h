@@ -28,6 +28,10 @@ public:
     // Nothing happens while a screen fills its controls (WriteHold): loading
     // values into controls is no edit. A number outside 0-22 is ignored.
     void MarkDirty(Integer category);
+    // Marks category 0-22 to be sent, as MarkDirty does, but notes no change:
+    // a transfer sends through the ordinary write path what the image already
+    // holds. False when nothing was marked.
+    bool MarkForSending(Integer category);
 
     const DirtyFlags& Flags() const { return link_.DirtyFlags; }
 
@@ -40,6 +44,8 @@ private:
 
 // Every edit ends here: marks the category, then runs the write judgment.
 void CommitEdit(ChangeMarking& marking, WriteJudge& judge, Integer category);
+// What a transfer sends through the write path: marked for sending only, then judged.
+void SendUnchanged(ChangeMarking& marking, WriteJudge& judge, Integer category);
 
 // The LOCK button's colour for a panel-lock state.
 constexpr RgbColour LockButtonColour(Boolean locked)

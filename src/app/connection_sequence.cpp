@@ -182,9 +182,6 @@ void SendCommandLineFile(LinkSession& session)
     }
     Show(session, Message::LargeSoundWarning);
     session.Transfers->TransmitAll(TransmitMode::Everything);
-    // What the transfer marks on its way (the fader mode, the scene headers)
-    // is no edit: the editor holds the file as loaded, as after Open on line.
-    session.Marking.ParamChanged = False;
 }
 
 } // namespace

@@ -41,9 +41,12 @@ void FactoryPreset::LoadFactoryFile()
     const NameText& version = session_.Replies.DeviceVersion;
     const CodeTables codes{session_.Tables, QByteArray(reinterpret_cast<const char*>(version.data()), version.size())};
     const QString path = QDir(programDir_).filePath(QString::fromLatin1(FactoryFileName));
-    // An unreadable file leaves the image as it was; the rest still runs.
-    if (const auto error = LoadParameterFile(store, codes, true, path))
+    // Without the factory file there is no factory preset: as with New, the
+    // settings, their scenes and their file all stay.
+    if (const auto error = LoadParameterFile(store, codes, true, path)) {
         session_.Box.Show(error->text(), MessageStyle{MessageButtons::Ok, MessageIcon::None}, QString());
+        return;
+    }
 
     ParameterImage& image = store.Image;
     RecallCurrentScene(image);
@@ -76,7 +79,8 @@ void FactoryPreset::ResetDevice(Integer screenId)
     StatusPollPause pause{link};
     replies.PresetBusy = True;
 
-    session_.CommitEdit(DirtyReset);
+    // The reset is sent, not edited: what it does to the settings is read back.
+    session_.SendUnchanged(DirtyReset);
     // The reset's acknowledgement is awaited without a time-out: the device may
     // restart before it answers.
     link.Timer2.start();

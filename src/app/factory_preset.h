@@ -22,7 +22,8 @@ public:
     //
     // Off line the file's parameters and scene memories replace the image's;
     // its run-time record goes to the file scratch, as when a file is opened,
-    // so the running state (port, screen, fader mode) stays. On line the
+    // so the running state (port, screen, fader mode) stays. A file that
+    // cannot be loaded is reported and changes nothing. On line the
     // device is reset, given two seconds behind the progress bar and ten
     // transmissions to report its version, then read with its generation's
     // read-everything; when it does not answer, the link has gone off line

@@ -153,7 +153,7 @@ bool FileDialogLogic::Ok()
 
 void FileDialogLogic::Cancel()
 {
-    session_.Flags.OpenResult = OpenResultNotDone;
+    session_.Flags.OpenResult = NotSaved();
     information_.clear();
 }
 
@@ -209,8 +209,11 @@ bool FileDialogLogic::OpenChosenScene()
     const auto& filter = scratch.SceneHeader.SceneTable[chosenScene_].RecallFilter;
     session_.Replies.EditorSetUnsent = toBoolean(OnLine());
     for (int section = SectionInputFunction; section <= SectionGroupFader; ++section) {
-        if (isTrue(filter[section]))
-            LoadFileSection(session_.Store.Image, scratch, section);
+        if (!isTrue(filter[section]))
+            continue;
+        LoadFileSection(session_.Store.Image, scratch, section);
+        // Settings taken from another file are a change to this one, to be saved.
+        session_.Marking.ParamChanged = True;
     }
     RedrawWhenOffLine();
     session_.Flags.OpenResult = OpenResultDone;
@@ -234,7 +237,7 @@ bool FileDialogLogic::SaveNamedFile()
     const QString path = FullPath(fileName);
     if (QFileInfo::exists(path)
         && ShowMessage(session_.Box, Message::ReplaceFileQuestion, Shown(path), OnLine()) != MsgOk) {
-        session_.Flags.OpenResult = OpenResultNotDone;
+        session_.Flags.OpenResult = NotSaved();
         return true;
     }
 
@@ -244,6 +247,7 @@ bool FileDialogLogic::SaveNamedFile()
         StoreSceneSection(saved, section, 0);
     if (const auto error = SaveParameterFile(saved, path)) {
         ShowFileError(*error);
+        writeFailed_ = true;
         session_.Flags.OpenResult = OpenResultNotDone;
         return false;
     }

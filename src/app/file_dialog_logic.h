@@ -23,6 +23,9 @@ inline constexpr Integer OpenModeSave = 3;
 // OpenResult: what became of it.
 inline constexpr Integer OpenResultDone = 1;
 inline constexpr Integer OpenResultNotDone = 2;
+// A save mode closed without saving after a write had failed in it: the
+// user meant to save, so what is unsaved must not be given up as if cancelled.
+inline constexpr Integer OpenResultWriteFailed = 3;
 
 inline constexpr char ParameterFilePattern[] = "*.q4t";
 inline constexpr char CsvFilePattern[] = "*.csv";
@@ -86,6 +89,8 @@ private:
     bool OpenChosenFile();
     bool OpenChosenScene();
     bool SaveNamedFile();
+    // OpenResult of a save dialog that closes without saving.
+    Integer NotSaved() const { return writeFailed_ ? OpenResultWriteFailed : OpenResultNotDone; }
     void ForgetChosenFile();
     bool PreviewChosenFile(int scene);
     bool ReadChosenScene(int scene);
@@ -109,6 +114,7 @@ private:
     int chosenScene_ = -1;
     QString sceneName_;
     QString saveName_;
+    bool writeFailed_ = false;
 };
 
 // Where the dialog starts: the folder of the current file while it exists,

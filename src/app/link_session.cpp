@@ -20,11 +20,13 @@ LinkSession::LinkSession(SerialControl& port, MessageBox& box, LinkEvents& event
 
 void LinkSession::CommitEdit(Integer category) { kdm::CommitEdit(Marking, *Protocol.Judge(), category); }
 
+void LinkSession::SendUnchanged(Integer category) { kdm::SendUnchanged(Marking, *Protocol.Judge(), category); }
+
 void LinkSession::WriteToStoredScenes(const WriteTarget& record) { Protocol.Judge()->WriteToStoredScenes(record); }
 
 LinkParts LinkSession::Parts()
 {
-    return {Store, Replies, Link, Protocol, [this](Integer category) { CommitEdit(category); }};
+    return {Store, Replies, Link, Protocol, [this](Integer category) { SendUnchanged(category); }};
 }
 
 double LinkSession::FirmwareVersion() const

@@ -27,6 +27,9 @@ public:
     bool OnLine() const { return isTrue(Store.Image.SystemStatus.OnLineFlag); }
     // Marks an edit of the dirty category and runs the write judgment.
     void CommitEdit(Integer category);
+    // Sends the dirty category's part of the image as it is, as a transfer
+    // does: nothing the user changed, so the changed mark stays as it was.
+    void SendUnchanged(Integer category);
     // A name edited into every scene block goes into the device's stored scenes too.
     void WriteToStoredScenes(const WriteTarget& record);
     // The pieces the whole-image transfers work with.

@@ -33,6 +33,7 @@ public:
     // Sends everything (mode 0, by the firmware's routine) or the opened scene
     // (mode 1) with the eight input strips muted and the fader mode at 1
     // meanwhile; afterwards the mutes are as before and the fader mode is 0.
+    // Nothing of it counts as the user's change.
     void TransmitAll(Integer mode) override;
 
     // The scene transfers' plan of the last synchronisation.

@@ -16,8 +16,10 @@ struct LinkParts {
     ReplyState& Replies;
     LinkController& Link;
     DeviceProtocol& Protocol;
-    // Commits an edit of a dirty category: marks it and runs the write judgment.
-    std::function<void(Integer category)> CommitEdit;
+    // Sends a dirty category's part of the image through the ordinary write
+    // path. A transfer changes none of the user's settings, so this leaves
+    // the mark that they changed as it found it.
+    std::function<void(Integer category)> SendUnchanged;
 };
 
 } // namespace kdm

@@ -16,7 +16,7 @@ constexpr Integer FaderResetDone = '0';
 void BulkSync::SetFaderMode(Integer mode)
 {
     parts_.Store.Image.SystemStatus.FaderMode = mode;
-    parts_.CommitEdit(DirtyLock);
+    parts_.SendUnchanged(DirtyLock);
 }
 
 void BulkSync::TransmitAll(Integer mode)

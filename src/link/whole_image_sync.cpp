@@ -33,7 +33,7 @@ void BulkSync::WriteEverything(FirmwareGeneration generation, Integer selector)
     // Each scene's name, recall filter and empty mark, through the ordinary write path.
     for (Integer memory = 1; memory <= SceneCount; ++memory) {
         image.SceneHeader.CurrentScene = memory;
-        parts_.CommitEdit(DirtySceneStore);
+        parts_.SendUnchanged(DirtySceneStore);
     }
     parts_.Link.RunOneShot(SceneHeaderPauseMs);
 

@@ -224,6 +224,8 @@ SaveOutcome MenuCommands::SaveFile()
         ShowFileDialog(OpenModeSave);
         if (session_.Flags.OpenResult == OpenResultDone)
             outcome = SaveOutcome::Saved;
+        else if (session_.Flags.OpenResult == OpenResultWriteFailed)
+            outcome = SaveOutcome::Failed;
     }
     ShowCaption();
     return outcome;
@@ -317,7 +319,8 @@ bool MenuCommands::CloseEditor(EditorScreen* screen)
     if (isTrue(session_.Marking.ParamChanged)) {
         const Integer answer = ShowMessage(session_.Box, Message::SaveChangesQuestion, QString(), session_.OnLine());
         if (answer == MsgYes) {
-            // A save the user cancelled still ends the program; one that failed does not.
+            // A save the user cancelled still ends the program; one that failed,
+            // also in the dialog then closed unsaved, does not.
             if (SaveFile() == SaveOutcome::Failed)
                 return false;
         } else if (answer != MsgNo) {

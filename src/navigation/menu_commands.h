@@ -51,7 +51,8 @@ public:
     void OpenSceneFile();
     void SaveFileAs();
     // Named: asks before overwriting and writes; unnamed: the file dialog in
-    // its Save mode. Then the caption. A failed write keeps ParamChanged.
+    // its Save mode. Then the caption. A failed write keeps ParamChanged; the
+    // dialog closed after a failed write counts as a failed save.
     SaveOutcome SaveFile();
     // The factory file as a new, unnamed parameter set; on line the device is
     // reset and read back as well. OpenResult: 6 done, 2 not.

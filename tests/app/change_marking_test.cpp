@@ -52,6 +52,19 @@ TEST_F(ChangeMarkingTest, CommittingAnEditOnLineSendsItAndClearsItsMark)
     EXPECT_TRUE(isTrue(marking.ParamChanged));
 }
 
+TEST_F(ChangeMarkingTest, SendingUnchangedSendsAsAnEditButLeavesTheChangeAsItWas)
+{
+    store.Image.SystemStatus.OnLineFlag = True;
+    store.Image.SystemStatus.PanelLockFlag = True;
+    for (const Boolean changed : {False, True}) {
+        marking.ParamChanged = changed;
+        SendUnchanged(marking, judge, DirtyLock);
+        EXPECT_EQ(marking.ParamChanged, changed);
+    }
+    EXPECT_EQ(port.Sent, (std::vector<QByteArray>{"CLCKB", "CLCKB"}));
+    EXPECT_FALSE(AnyEditPending(link));
+}
+
 TEST_F(ChangeMarkingTest, CommittingAnEditOffLineLeavesItMarked)
 {
     CommitEdit(marking, judge, DirtyLock);

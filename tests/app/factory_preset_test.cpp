@@ -100,18 +100,21 @@ TEST_F(OffLinePreset, NewAsksNoSecondQuestion)
     EXPECT_TRUE(rig.Image().SystemStatus.CurrentFileName.isEmpty());
 }
 
-TEST_F(OffLinePreset, MissingFileIsReportedAndTheCurrentSceneStillRecalled)
+TEST_F(OffLinePreset, MissingFileIsReportedAndChangesNothing)
 {
     QTemporaryDir empty;
     FactoryPreset preset(rig.session, transfers, rig.display, empty.path());
-    rig.Image().InputBlock = {};
+    rig.Image().InputBlock = {}; // an edit not yet in scene block 0
+    rig.Image().SystemStatus.CurrentFileName = "show.q4t";
+    rig.session.Replies.SceneStored[3] = True;
+    rig.session.Flags.LastRecalledScene = 4;
     const ParameterImage before = rig.Image();
     preset.LoadFactoryPreset(ScreenBlock);
     ASSERT_EQ(rig.box.History.size(), 2u);
     EXPECT_TRUE(rig.box.History[1].Prompt.contains(FactoryFileName));
-    EXPECT_EQ(rig.Image().SceneMemory, before.SceneMemory);
-    EXPECT_EQ(rig.Image().InputBlock, before.SceneMemory[0].InputBlock);
-    EXPECT_TRUE(rig.Image().SystemStatus.CurrentFileName.isEmpty());
+    EXPECT_EQ(rig.Image(), before);
+    EXPECT_TRUE(isTrue(rig.session.Replies.SceneStored[3]));
+    EXPECT_EQ(rig.session.Flags.LastRecalledScene, 4);
 }
 
 TEST(OnLinePreset, DeviceIsResetAndReadBackWhole)

@@ -445,6 +445,28 @@ TEST_F(FileDialogTest, AFailedWriteKeepsTheImageTheNameAndTheChangedFlag)
     expectNothingTaken(before);
 }
 
+TEST_F(FileDialogTest, ClosedUnsavedAfterAFailedWriteItReportsTheFailure)
+{
+    ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("venue.q4t"))); // no file can be written there
+    ASSERT_TRUE(QFile(path(QStringLiteral("hall.q4t"))).open(QIODevice::WriteOnly));
+    for (const bool byCancel : {true, false}) {
+        SCOPED_TRACE(byCancel ? "Cancel" : "the replace question answered Cancel");
+        box.Answers = {MsgOk}; // replace venue.q4t
+        auto logic = dialog(OpenModeSave);
+        logic.SetSaveName(QStringLiteral("venue"));
+        EXPECT_FALSE(logic.Ok());
+        EXPECT_EQ(session.Flags.OpenResult, OpenResultNotDone); // still open
+        if (byCancel) {
+            logic.Cancel();
+        } else {
+            box.Answers = {MsgCancel};
+            logic.SetSaveName(QStringLiteral("hall"));
+            EXPECT_TRUE(logic.Ok());
+        }
+        EXPECT_EQ(session.Flags.OpenResult, OpenResultWriteFailed);
+    }
+}
+
 TEST_F(FileDialogTest, ADriveThatCannotBeReadIsReportedAndTheLastOneStays)
 {
     auto logic = dialog(OpenModeSaveAs);

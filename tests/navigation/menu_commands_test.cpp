@@ -161,6 +161,15 @@ TEST_F(MenuCommandsTest, AWriteThatFailsIsReportedAndKeepsTheChange)
     EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
 }
 
+TEST_F(MenuCommandsTest, TheSaveDialogClosedAfterAFailedWriteIsAFailedSaveAndCancelledIsNone)
+{
+    dialogResult = OpenResultWriteFailed;
+    EXPECT_EQ(commands().SaveFile(), SaveOutcome::Failed);
+    dialogResult = OpenResultNotDone;
+    EXPECT_EQ(commands().SaveFile(), SaveOutcome::NotSaved);
+    EXPECT_EQ(log, (QStringList{"dialog 3", "caption New File", "dialog 3", "caption New File"}));
+}
+
 TEST_F(MenuCommandsTest, SaveWithoutANameAndSaveAsUseTheirDialogModes)
 {
     Run(MenuCommand::Save);

@@ -142,6 +142,16 @@ TEST_F(FrmUserdefineTest, OpenShowsTheLoadedSetAndSendsItOnLine)
     EXPECT_EQ(window->IndexText->text(), QStringLiteral("LOADED"));
 }
 
+TEST_F(FrmUserdefineTest, OpenHandsOnASetReadOffLineTooButNoneWhenNothingWasRead)
+{
+    auto window = show();
+    window->Open();
+    EXPECT_EQ(sends, 0);
+    dialogResult = UserDefineOpened;
+    window->Open();
+    EXPECT_EQ(sends, 1); // to be marked as changed
+}
+
 TEST_F(FrmUserdefineTest, ExitClosesOverARefusedEntryAfterReportingItTwice)
 {
     auto window = show();

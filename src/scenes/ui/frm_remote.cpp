@@ -459,7 +459,10 @@ void frmRemote::RunUserDefineEditor()
                                                    session.Edit, session.Box,
                                                    [&session](Integer category) { session.CommitEdit(category); },
                                                    [&session] {
-                                                       if (session.Transfers)
+                                                       // The set read from its own file replaces the
+                                                       // parameter file's: a change to be saved.
+                                                       session.Marking.ParamChanged = True;
+                                                       if (session.OnLine() && session.Transfers)
                                                            session.Transfers->SyncDevice11(2, 0);
                                                    }},
                              window());

@@ -416,8 +416,8 @@ void frmUserdefine::Open()
     }
     openInProgress_ = true;
     if (ShowFileDialog(UserDefineModeOpen) == UserDefineOpened) {
-        if (isTrue(links_.Store.Image.SystemStatus.OnLineFlag) && links_.SendLoadedSet)
-            links_.SendLoadedSet();
+        if (links_.TakeLoadedSet)
+            links_.TakeLoadedSet();
         subEdit();
     }
     openInProgress_ = false;

@@ -31,8 +31,9 @@ struct UserDefineWindowLinks {
     MessageBox& Box;
     // Marks a dirty category and runs the write judgment.
     std::function<void(Integer)> CommitEdit;
-    // On line, after a set was opened from a file: sends the whole set.
-    std::function<void()> SendLoadedSet;
+    // After a set was opened from a file: notes the parameters as changed and,
+    // on line, sends the whole set.
+    std::function<void()> TakeLoadedSet;
 };
 
 class frmUserdefine : public QDialog {

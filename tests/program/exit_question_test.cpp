@@ -1,0 +1,434 @@
+// Whether closing the program asks to save, after each way the working
+// settings can change or come to match a file or a fresh start, on line and
+// off line: it asks exactly when the user changed them since (an edit, a
+// scene taken from a file or from the scene memory, a scene stored or
+// cleared, a user-defined set opened from its file), never for what a
+// transfer to or from the device did on its own. Yes saves what the screen shows; a save that failed inside the
+// file dialog keeps the program running, and a failed Factory Preset keeps
+// the settings and their file.
+
+#include "app/parameter_file.h"
+#include "app/startup.h"
+#include "app/ui/frm_open.h"
+#include "model/projector_tables.h"
+#include "model/scene_sections.h"
+#include "navigation/ui/screen_frame.h"
+#include "platform/ui/colour_button.h"
+#include "program/editor_application.h"
+#include "scenes/scene_screen.h"
+#include "scenes/ui/frm_open_user_define.h"
+#include "scenes/ui/frm_userdefine.h"
+#include "scenes/user_define.h"
+#include "support/modal_answers.h"
+#include "support/program_fixture.h"
+#include "support/sample_image.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+
+namespace kdm {
+namespace {
+
+using enum ControlArray;
+
+constexpr char JobFile[] = "job.q4t";
+constexpr char SetFile[] = "set.pj4";
+// A folder under the name the failing save chooses: no file can be written there.
+constexpr char BlockedName[] = "blocked";
+constexpr int StoredScene = 1;
+constexpr int EmptyScene = 2;
+
+const QString SaveQuestion = QStringLiteral("Some Paramaters have been changed.");
+
+// On line from the start; disconnected by the user; started with no device at the port.
+enum class Line { On, Disconnected, NoDevice };
+
+// How the close request is answered, and what must follow.
+enum class Ending {
+    Unasked,           // no question; the program ends
+    SavedOnYes,        // the question; Yes, OK to overwrite: the file re-reads to the screen
+    SaveFailsAndStays, // the question; Yes, a write that fails in the dialog, Cancel: the program goes on
+    CancelledSaveEnds, // the question; Yes, the dialog cancelled: the program ends unsaved
+};
+
+class ExitQuestionTest;
+
+struct PathRow {
+    const char* Name;
+    Line StartLine;
+    std::function<void(ExitQuestionTest&)> Path;
+    Ending End;
+};
+
+void PrintTo(const PathRow& row, std::ostream* os) { *os << row.Name; }
+
+class ExitQuestionTest : public test::ProgramFixture, public ::testing::WithParamInterface<PathRow> {
+public:
+    using ProgramFixture::dir;
+    using ProgramFixture::Image;
+
+    // The set is started with its file, which holds scene 1 stored with MIC 1
+    // muted and the user-defined projector protocol chosen; on line the
+    // device gets it at start-up.
+    void StartWithTheJobFile(Line line)
+    {
+        ImageStore store;
+        EquipmentTables tables;
+        ASSERT_FALSE(LoadParameterFile(store, {tables, {}}, true, dir.filePath(QString::fromLatin1(StartupFileName))));
+        ParameterImage& file = store.Image;
+        RecallCurrentScene(file);
+        file.RemoteSetup.Projector.Code = UserDefineProtocol;
+        SceneBlock& scene = file.SceneMemory[StoredScene];
+        scene = file.SceneMemory[0];
+        scene.InputBlock.Channel[MIC1].Switch[SwMuting] = True;
+        scene.SceneRecord.RecallFilter[SectionInputMuting] = True;
+        file.SceneHeader.SceneTable[StoredScene - 1].RecallFilter[SectionInputMuting] = True;
+        file.SceneEmpty[StoredScene - 1] = False;
+        ASSERT_FALSE(SaveParameterFile(file, JobPath()));
+
+        ParameterImage set = file;
+        set.defPJ_Format.Index = test::Text<8>("LOADED");
+        set.UserCommands[0] = test::Text<48>("A1B2");
+        ASSERT_FALSE(WriteUserDefineFile(set, dir.filePath(QLatin1String(SetFile))));
+
+        if (line == Line::NoDevice) {
+            StartOffLineWithTheFile();
+            return;
+        }
+        StartOnLine();
+        if (line == Line::Disconnected && !HasFatalFailure())
+            Disconnect();
+    }
+
+    void StartOnLine()
+    {
+        test::ModalAnswers answers;
+        answers.Then(QMessageBox::Ok); // "A sudden large sound may occur."
+        StartProgram(simulator, {JobPath()});
+        ASSERT_FALSE(HasFatalFailure());
+        ExpectAllAnswered(answers);
+        ASSERT_FALSE(isTrue(Session().Marking.ParamChanged));
+    }
+
+    void StartOffLineWithTheFile()
+    {
+        test::ModalAnswers answers;
+        answers.Then(QMessageBox::Ok); // "Unable to connect to KDM-Q410T."
+        StartOffLine({JobPath()});
+        ASSERT_FALSE(HasFatalFailure());
+        ExpectAllAnswered(answers);
+        ASSERT_FALSE(Session().OnLine());
+        ASSERT_FALSE(isTrue(Session().Marking.ParamChanged));
+    }
+
+    void Disconnect()
+    {
+        test::ModalAnswers answers;
+        answers.Then(QMessageBox::Ok); // "Are you sure you want to disconnect?"
+        RunMenu("OffLine");
+        ExpectAllAnswered(answers);
+        ASSERT_FALSE(Session().OnLine());
+    }
+
+    void Connect(Integer button)
+    {
+        test::ModalAnswers answers;
+        answers.Then(test::ConnectWith(button));
+        if (button == UploadButton)
+            answers.Then(QMessageBox::Ok); // "A sudden large sound may occur."
+        RunMenu("OnLine");
+        ExpectAllAnswered(answers);
+        ASSERT_TRUE(Session().OnLine());
+    }
+
+    void MuteMicOne()
+    {
+        ASSERT_TRUE(ShowScreen(ScreenInput));
+        auto* muting = Frame().findChild<ColourButton*>(ControlObjectName({Command8, MIC1}));
+        ASSERT_NE(muting, nullptr);
+        const bool muted = isTrue(Image().InputBlock.Channel[MIC1].Switch[SwMuting]);
+        QTest::mouseClick(muting, Qt::LeftButton);
+        ASSERT_NE(isTrue(Image().InputBlock.Channel[MIC1].Switch[SwMuting]), muted);
+    }
+
+    // Open or OpenScene of the job file (Open Scene takes its scene 1).
+    void OpenTheJobFile(const char* item)
+    {
+        test::ModalAnswers answers;
+        answers.Then(test::ChooseFile(QLatin1String(JobFile)));
+        answers.Then(QMessageBox::Ok); // the question before opening
+        RunMenu(item);
+        ExpectAllAnswered(answers);
+    }
+
+    // A menu command that asks for OK first, and answers nothing else.
+    void Confirmed(const char* item, int furtherBoxes = 0)
+    {
+        test::ModalAnswers answers;
+        for (int i = 0; i <= furtherBoxes; ++i)
+            answers.Then(QMessageBox::Ok);
+        RunMenu(item);
+        ExpectAllAnswered(answers);
+    }
+
+    void SceneButton(int scene, int button)
+    {
+        ASSERT_TRUE(ShowScreen(ScreenScene));
+        QTest::mouseClick(Frame().findChild<QWidget*>(ControlObjectName({Command3, scene - 1})), Qt::LeftButton);
+        ASSERT_EQ(Image().SceneHeader.CurrentScene, scene);
+        test::ModalAnswers answers;
+        answers.Then(QMessageBox::Ok); // "... Are you sure?"
+        QTest::mouseClick(Frame().findChild<QWidget*>(ControlObjectName({Command4, button})), Qt::LeftButton);
+        ExpectAllAnswered(answers);
+    }
+
+    // REMOTE's USER DEFINE, then the editor's File > Open of the set file.
+    void OpenTheUserDefinedSet()
+    {
+        ASSERT_TRUE(ShowScreen(ScreenRemote));
+        QWidget* button = Frame().findChild<QWidget*>(ControlObjectName({UserdefineButton, 0}));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled());
+        test::ModalAnswers answers;
+        answers.Then([](QWidget& window) {
+            auto* editorWindow = qobject_cast<frmUserdefine*>(&window);
+            ASSERT_NE(editorWindow, nullptr) << window.windowTitle().toStdString();
+            // On line the set goes out with the editor closed, which then shows
+            // again until the user closes it.
+            const QPointer<frmUserdefine> shown(editorWindow);
+            bool hidden = false;
+            QTimer closer;
+            closer.setInterval(20);
+            QObject::connect(&closer, &QTimer::timeout, [&] {
+                if (shown && !shown->isVisible())
+                    hidden = true;
+                else if (shown && hidden)
+                    shown->close();
+            });
+            closer.start();
+            editorWindow->Open();
+            closer.stop();
+            if (shown)
+                shown->close();
+        });
+        answers.Then([](QWidget& window) {
+            auto* dialog = qobject_cast<frmOpenUserDefine*>(&window);
+            ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
+            const QList<QListWidgetItem*> items = dialog->File1->findItems(QLatin1String(SetFile), Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1);
+            QTest::mouseClick(dialog->File1->viewport(), Qt::LeftButton, {},
+                              dialog->File1->visualItemRect(items[0]).center());
+            dialog->ActionCommand->click();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        answers.Then(QMessageBox::Ok); // the question before opening
+        QTest::mouseClick(button, Qt::LeftButton);
+        ExpectAllAnswered(answers);
+        ASSERT_EQ(Image().defPJ_Format.Index, test::Text<8>("LOADED"));
+    }
+
+    // The close request, answered as the row ends it.
+    void CloseAndAnswer(Ending end)
+    {
+        const ParameterImage shown = Image();
+        test::ModalAnswers answers;
+        QSignalSpy ended(&Session().Link, &LinkController::programEnd);
+        switch (end) {
+        case Ending::Unasked: answers.Then(QMessageBox::No); break; // should it come
+        case Ending::SavedOnYes: answers.Then(QMessageBox::Yes).Then(QMessageBox::Ok); break;
+        case Ending::SaveFailsAndStays:
+            ASSERT_TRUE(QDir(dir.path()).mkdir(QLatin1String(BlockedName) + QLatin1String(".q4t")));
+            answers.Then(QMessageBox::Yes);
+            answers.Then([](QWidget& window) {
+                auto* dialog = qobject_cast<frmOpen*>(&window);
+                ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
+                QTest::keyClicks(dialog->Text2, QLatin1String(BlockedName));
+                dialog->Command1->click(); // the write fails and the dialog stays
+                ASSERT_TRUE(dialog->isVisible());
+                dialog->Command2->click();
+            });
+            answers.Then(QMessageBox::Ok); // replace the file?
+            answers.Then(QMessageBox::Ok); // the error
+            break;
+        case Ending::CancelledSaveEnds:
+            answers.Then(QMessageBox::Yes);
+            answers.Then([](QWidget& window) {
+                auto* dialog = qobject_cast<frmOpen*>(&window);
+                ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
+                dialog->Command2->click();
+            });
+            break;
+        }
+        editor->MainWindow().close();
+
+        const QStringList seen = answers.Seen();
+        if (end == Ending::Unasked) {
+            EXPECT_TRUE(seen.isEmpty()) << seen.join(u'|').toStdString();
+        } else {
+            ASSERT_FALSE(seen.isEmpty()) << "no question";
+            EXPECT_TRUE(seen[0].startsWith(SaveQuestion)) << seen.join(u'|').toStdString();
+            EXPECT_EQ(answers.Pending(), 0U) << seen.join(u'|').toStdString();
+        }
+        EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
+
+        if (end == Ending::SaveFailsAndStays) {
+            EXPECT_EQ(ended.count(), 0) << "the program ended with the change unsaved";
+            EXPECT_TRUE(editor->MainWindow().isVisible());
+            EXPECT_TRUE(isTrue(Session().Marking.ParamChanged));
+            EXPECT_EQ(Image().InputBlock, shown.InputBlock);
+            return;
+        }
+        EXPECT_EQ(ended.count(), 1);
+        // On line the device's status may have moved the lamps and meters on
+        // screen while the question was open: the image holds what was saved.
+        if (end == Ending::SavedOnYes)
+            ExpectTheFileHolds(Image());
+    }
+
+    // The saved file, read as Open reads it, holds the settings the screen showed.
+    void ExpectTheFileHolds(const ParameterImage& shown)
+    {
+        ImageStore store;
+        EquipmentTables tables;
+        ASSERT_FALSE(LoadParameterFile(store, {tables, {}}, true, JobPath()));
+        ParameterImage& file = store.Image;
+        RecallCurrentScene(file);
+        // The meters read the device's signal at a moment: a file keeps none.
+        for (std::size_t k = 0; k < file.InputBlock.Channel.size(); ++k)
+            file.InputBlock.Channel[k].Meter = shown.InputBlock.Channel[k].Meter;
+        for (std::size_t k = 0; k < file.OutputBlock.Channel.size(); ++k)
+            file.OutputBlock.Channel[k].Meter = shown.OutputBlock.Channel[k].Meter;
+        EXPECT_EQ(file.InputBlock, shown.InputBlock);
+        EXPECT_EQ(file.AmxRecord, shown.AmxRecord);
+        EXPECT_EQ(file.RoutingMatrix, shown.RoutingMatrix);
+        EXPECT_EQ(file.OutputBlock, shown.OutputBlock);
+        EXPECT_EQ(file.GroupTable, shown.GroupTable);
+        EXPECT_EQ(file.RemoteSetup, shown.RemoteSetup);
+        EXPECT_EQ(file.SceneHeader.SceneTable, shown.SceneHeader.SceneTable);
+        EXPECT_EQ(file.AutoMixData, shown.AutoMixData);
+        EXPECT_EQ(file.defPJ_Format, shown.defPJ_Format);
+        EXPECT_EQ(file.UserCommands, shown.UserCommands);
+        EXPECT_EQ(file.SceneEmpty, shown.SceneEmpty);
+        for (int scene = 1; scene <= SceneCount; ++scene)
+            EXPECT_EQ(file.SceneMemory[scene], shown.SceneMemory[scene]) << "scene " << scene;
+    }
+
+    QString JobPath() const { return dir.filePath(QLatin1String(JobFile)); }
+
+protected:
+    void SetUp() override
+    {
+        // The file dialogs start in the home folder while the set has no file.
+        qputenv("HOME", dir.path().toLocal8Bit());
+        InstallProgramFiles();
+    }
+
+    static void ExpectAllAnswered(const test::ModalAnswers& answers)
+    {
+        EXPECT_EQ(answers.Pending(), 0U) << answers.Seen().join(u'|').toStdString();
+        EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
+    }
+};
+
+// Each path, after the start with the job file.
+using Steps = std::function<void(ExitQuestionTest&)>;
+
+const Steps NoStep = [](ExitQuestionTest&) {};
+const Steps Edit = [](ExitQuestionTest& t) { t.MuteMicOne(); };
+const Steps EditThenOpen = [](ExitQuestionTest& t) {
+    t.MuteMicOne();
+    t.OpenTheJobFile("Open");
+};
+const Steps OpenScene = [](ExitQuestionTest& t) {
+    t.OpenTheJobFile("OpenScene");
+    EXPECT_TRUE(isTrue(t.Image().InputBlock.Channel[MIC1].Switch[SwMuting])) << "scene 1 taken";
+};
+const Steps Upload = [](ExitQuestionTest& t) { t.Connect(UploadButton); };
+const Steps EditThenUpload = [](ExitQuestionTest& t) {
+    t.MuteMicOne();
+    t.Connect(UploadButton);
+};
+const Steps Download = [](ExitQuestionTest& t) { t.Connect(DownloadButton); };
+const Steps New = [](ExitQuestionTest& t) { t.Confirmed("New"); };
+const Steps FactoryPreset = [](ExitQuestionTest& t) { t.Confirmed("FactoryPreset"); };
+const Steps Store = [](ExitQuestionTest& t) { t.SceneButton(EmptyScene, StoreButton); };
+const Steps Recall = [](ExitQuestionTest& t) {
+    t.SceneButton(StoredScene, RecallButton);
+    EXPECT_TRUE(isTrue(t.Image().InputBlock.Channel[MIC1].Switch[SwMuting])) << "scene 1 recalled";
+};
+const Steps Clear = [](ExitQuestionTest& t) {
+    t.SceneButton(StoredScene, ClearButton);
+    EXPECT_TRUE(isTrue(t.Image().SceneEmpty[StoredScene - 1])) << "scene 1 cleared";
+};
+const Steps EditThenSave = [](ExitQuestionTest& t) {
+    t.MuteMicOne();
+    t.Confirmed("Save"); // "Are you sure you want to overwrite this file?"
+};
+const Steps OpenUserDefinedSet = [](ExitQuestionTest& t) { t.OpenTheUserDefinedSet(); };
+// A new, unnamed set edited: Exit's Yes opens the Save dialog.
+const Steps EditNewSet = [](ExitQuestionTest& t) {
+    t.Confirmed("New");
+    t.MuteMicOne();
+};
+const Steps EditThenFactoryPresetWithoutItsFile = [](ExitQuestionTest& t) {
+    ASSERT_TRUE(QFile::remove(t.dir.filePath(QString::fromLatin1(FactoryFileName))));
+    t.MuteMicOne();
+    t.Confirmed("FactoryPreset", 1); // then "File not found: factory.i4t"
+    EXPECT_TRUE(isTrue(t.Image().InputBlock.Channel[MIC1].Switch[SwMuting])) << "the edit kept";
+    EXPECT_EQ(t.Image().SystemStatus.CurrentFileName, QFile::encodeName(t.JobPath()));
+};
+
+const PathRow Rows[] = {
+    {"EditOffLine", Line::NoDevice, Edit, Ending::SavedOnYes},
+    {"EditOnLine", Line::On, Edit, Ending::SavedOnYes},
+    {"OpenAfterAnEditOffLine", Line::NoDevice, EditThenOpen, Ending::Unasked},
+    {"OpenAfterAnEditOnLine", Line::On, EditThenOpen, Ending::Unasked},
+    {"OpenSceneOffLine", Line::NoDevice, OpenScene, Ending::SavedOnYes},
+    {"OpenSceneOnLine", Line::On, OpenScene, Ending::SavedOnYes},
+    {"Upload", Line::Disconnected, Upload, Ending::Unasked},
+    {"UploadAfterAnEdit", Line::Disconnected, EditThenUpload, Ending::SavedOnYes},
+    {"Download", Line::Disconnected, Download, Ending::Unasked},
+    {"StartWithAFileOffLine", Line::NoDevice, NoStep, Ending::Unasked},
+    {"StartWithAFileOnLine", Line::On, NoStep, Ending::Unasked},
+    {"NewOffLine", Line::NoDevice, New, Ending::Unasked},
+    {"NewOnLine", Line::On, New, Ending::Unasked},
+    {"FactoryPresetOffLine", Line::NoDevice, FactoryPreset, Ending::Unasked},
+    {"FactoryPresetOnLine", Line::On, FactoryPreset, Ending::Unasked},
+    {"StoreOffLine", Line::NoDevice, Store, Ending::SavedOnYes},
+    {"StoreOnLine", Line::On, Store, Ending::SavedOnYes},
+    {"RecallOffLine", Line::NoDevice, Recall, Ending::SavedOnYes},
+    {"RecallOnLine", Line::On, Recall, Ending::SavedOnYes},
+    {"ClearOffLine", Line::NoDevice, Clear, Ending::SavedOnYes},
+    {"ClearOnLine", Line::On, Clear, Ending::SavedOnYes},
+    {"SaveAfterAnEditOffLine", Line::NoDevice, EditThenSave, Ending::Unasked},
+    {"SaveAfterAnEditOnLine", Line::On, EditThenSave, Ending::Unasked},
+    {"UserDefinedSetOpenedOffLine", Line::NoDevice, OpenUserDefinedSet, Ending::SavedOnYes},
+    {"UserDefinedSetOpenedOnLine", Line::On, OpenUserDefinedSet, Ending::SavedOnYes},
+    {"SaveDialogWithAFailedWriteCancelled", Line::NoDevice, EditNewSet, Ending::SaveFailsAndStays},
+    {"SaveDialogCancelled", Line::NoDevice, EditNewSet, Ending::CancelledSaveEnds},
+    {"FactoryPresetWithoutItsFile", Line::NoDevice, EditThenFactoryPresetWithoutItsFile, Ending::SavedOnYes},
+};
+
+TEST_P(ExitQuestionTest, AsksExactlyWhenTheSettingsWouldBeLost)
+{
+    const PathRow& row = GetParam();
+    StartWithTheJobFile(row.StartLine);
+    ASSERT_FALSE(HasFatalFailure());
+    row.Path(*this);
+    ASSERT_FALSE(HasFailure());
+    CloseAndAnswer(row.End);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, ExitQuestionTest, ::testing::ValuesIn(Rows),
+                         [](const ::testing::TestParamInfo<PathRow>& info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace kdm
