@@ -3,6 +3,7 @@
 #include "app/messages.h"
 #include "app/parameter_file.h"
 #include "app/projector_protocol.h"
+#include "app/transfer_report.h"
 #include "link/firmware_generation.h"
 #include "link/going_off_line.h"
 #include "link/read_commands.h"
@@ -86,7 +87,15 @@ void WarnOfFaderReset(LinkSession& session)
 // Reads the whole device with the transfer of its firmware generation.
 void ReadEverything(LinkSession& session)
 {
-    SyncWholeImage(*session.Transfers, session.Replies.DeviceVersion, SyncOp::ReadEverything);
+    RunReportingGiveUps(session, [&session] {
+        SyncWholeImage(*session.Transfers, session.Replies.DeviceVersion, SyncOp::ReadEverything);
+    });
+}
+
+// Sends the whole image to the device.
+void SendEverything(LinkSession& session)
+{
+    RunReportingGiveUps(session, [&session] { session.Transfers->TransmitAll(TransmitMode::Everything); });
 }
 
 Integer MachineTypeLimitOf(const LinkSession& session)
@@ -176,7 +185,7 @@ void SendCommandLineFile(LinkSession& session)
         return;
     }
     Show(session, Message::LargeSoundWarning);
-    session.Transfers->TransmitAll(TransmitMode::Everything);
+    SendEverything(session);
     // What the transfer marks on its way (the fader mode, the scene headers)
     // is no edit: the editor holds the file as loaded, as after Open on line.
     session.Marking.ParamChanged = False;
@@ -343,7 +352,7 @@ ConnectDialogEnd ConnectDialogClick(LinkSession& session, const ConnectionHooks&
     } else {
         if (const auto end = CheckUpload(session, hooks))
             return *end;
-        session.Transfers->TransmitAll(TransmitMode::Everything);
+        SendEverything(session);
     }
     if (download)
         ReadEverything(session);

@@ -151,6 +151,8 @@ void LinkController::ReplyTimeout()
     reply.Status = ReplyGivenUp;
     reply.Retries = 0;
     send.Active = False;
+    if (isTrue(state_.BulkBusy))
+        ++state_.BulkGiveUps; // the transfer goes on without this command
     if (state_.MaxRetries >= NormalMaxRetries)
         state_.MaxRetries = NormalMaxRetries;
     if (log_.DebugMode)
