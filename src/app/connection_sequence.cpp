@@ -3,6 +3,7 @@
 #include "app/messages.h"
 #include "app/parameter_file.h"
 #include "app/projector_protocol.h"
+#include "app/transfer_report.h"
 #include "link/firmware_generation.h"
 #include "link/going_off_line.h"
 #include "link/read_commands.h"
@@ -91,7 +92,15 @@ void WarnOfFaderReset(LinkSession& session)
 // Reads the whole device with the transfer of its firmware generation.
 void ReadEverything(LinkSession& session)
 {
-    SyncWholeImage(*session.Transfers, session.Replies.DeviceVersion, SyncOp::ReadEverything);
+    RunReportingGiveUps(session, [&session] {
+        SyncWholeImage(*session.Transfers, session.Replies.DeviceVersion, SyncOp::ReadEverything);
+    });
+}
+
+// Sends the whole image to the device.
+void SendEverything(LinkSession& session)
+{
+    RunReportingGiveUps(session, [&session] { session.Transfers->TransmitAll(TransmitMode::Everything); });
 }
 
 Integer MachineTypeLimitOf(const LinkSession& session)
@@ -181,7 +190,7 @@ void SendCommandLineFile(LinkSession& session)
         return;
     }
     Show(session, Message::LargeSoundWarning);
-    session.Transfers->TransmitAll(TransmitMode::Everything);
+    SendEverything(session);
 }
 
 } // namespace
@@ -345,7 +354,7 @@ ConnectDialogEnd ConnectDialogClick(LinkSession& session, const ConnectionHooks&
     } else {
         if (const auto end = CheckUpload(session, hooks))
             return *end;
-        session.Transfers->TransmitAll(TransmitMode::Everything);
+        SendEverything(session);
     }
     if (download)
         ReadEverything(session);

@@ -3,6 +3,7 @@
 #include "app/messages.h"
 #include "app/parameter_file.h"
 #include "app/startup.h"
+#include "app/transfer_report.h"
 #include "link/dirty_categories.h"
 #include "link/firmware_generation.h"
 #include "link/read_commands.h"
@@ -111,7 +112,8 @@ void FactoryPreset::ResetDevice(Integer screenId)
     replies.SceneStored.fill(False);
 
     if (outcome == FrameComplete)
-        SyncWholeImage(transfers_, replies.DeviceVersion, SyncOp::ReadEverything);
+        RunReportingGiveUps(session_,
+                            [&] { SyncWholeImage(transfers_, replies.DeviceVersion, SyncOp::ReadEverything); });
     replies.PresetBusy = False;
     editor.reset();
     if (outcome == FrameComplete)

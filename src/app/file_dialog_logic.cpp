@@ -6,6 +6,7 @@
 #include "app/messages.h"
 #include "app/parameter_file.h"
 #include "app/save_name.h"
+#include "app/transfer_report.h"
 #include "model/scene_sections.h"
 
 #include <QDir>
@@ -320,7 +321,7 @@ void SendOpenedParameters(LinkSession& session)
     if (session.Flags.OpenResult != OpenResultDone || !session.OnLine() || !session.Transfers)
         return;
     if (mode == OpenModeOpen || mode == OpenModeOpenScene)
-        session.Transfers->TransmitAll(mode);
+        RunReportingGiveUps(session, [&] { session.Transfers->TransmitAll(mode); });
 }
 
 } // namespace kdm

@@ -75,6 +75,14 @@ constexpr std::array<MessageEntry, MessageCount> Messages{{
     {u"Your machine types of machine control are not supported."
      u"\rPlease select machine type of machine control again on the REMOTE screen.",
      InfoOk},
+    {u"KDM-Q410T did not answer %1 of the transfer."
+     u"\rThe parameters of KDM-Q410T and KDM-Q410T Manager may differ."
+     u"\rPlease transfer all parameters again.",
+     InfoOk},
+    {u"The feedback reducer set-up of %1 did not finish."
+     u"\rKDM-Q410T may hold new settings of %1."
+     u"\rClick 'Download' when connecting to load all parameters from KDM-Q410T.",
+     InfoOk},
 }};
 
 } // namespace

@@ -38,9 +38,11 @@ enum class Message : Integer {
     IncorrectCommand = 18,
     OpenFileConfirm = 19,         // "Are you sure you want to open this file?"
     MachineTypeNotSupported = 20,
+    TransferIncomplete = 21,      // commands of a whole transfer went unanswered
+    FeedbackSetupIncomplete = 22, // a feedback-reducer set-up ended without its result
 };
 
-inline constexpr Integer MessageCount = 21;
+inline constexpr Integer MessageCount = 23;
 inline constexpr QStringView MessageTitle = u"KDM-Q410T Manager Ver.1.3";
 
 struct MessageText {
@@ -50,7 +52,7 @@ struct MessageText {
 
 // The prompt and style of message `index` with the caller's text placed where
 // the message takes it (ignored by the others). Messages 7 and 11 add the
-// loud-sound warning on line. Nothing for an index outside 0..20.
+// loud-sound warning on line. Nothing for an index outside the table.
 std::optional<MessageText> BuildMessage(Integer index, const QString& text, bool onLine);
 
 // Shows message `index` and returns the button pressed (MsgOk, MsgCancel,

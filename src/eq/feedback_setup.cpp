@@ -1,5 +1,6 @@
 #include "eq/feedback_setup.h"
 
+#include "app/messages.h"
 #include "link/dirty_categories.h"
 #include "link/link_controller.h"
 
@@ -135,7 +136,10 @@ void FeedbackSetupRun::Fail()
 {
     if (link_.ReplyStatus() == ReplyGivenUp)
         link_.ClearReplyStatus();
-    Close(Outcome::Cancelled);
+    // The device may have run the set-up and hold notches the image lacks.
+    const QString channel = FeedbackChannelName(FbrChannel);
+    Cancel();
+    ShowMessage(session_.Box, Message::FeedbackSetupIncomplete, channel, session_.OnLine());
 }
 
 void FeedbackSetupRun::Close(Outcome outcome)

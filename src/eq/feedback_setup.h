@@ -56,7 +56,8 @@ public:
 private:
     void Step(bool start);
     void Close(Outcome outcome);
-    // A failed reply or a lost link: the run ends as cancelled, sending nothing more.
+    // A failed reply or a lost link: the run is cancelled, its stop queued as
+    // Cancel queues it, and the user told which channel did not finish.
     void Fail();
     bool Broken() const;
 

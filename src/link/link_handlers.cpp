@@ -1,6 +1,7 @@
 // The link window's handlers: the receive event, line events, the system
 // notification and the ticks of the four timers.
 
+#include "link/going_off_line.h"
 #include "link/link_controller.h"
 #include "model/reply_check.h"
 
@@ -105,7 +106,12 @@ void LinkController::LineLoss()
         port_.Close();
     }
     status.OnLineFlag = False;
+    // The device no longer takes what is sent: as with a vanished port, the
+    // user is told, and the screen shows the image without the device's readings.
+    events_.ShowMessage(LinkFailureMessage);
     events_.MarkActiveEditorOffLine();
+    ClearDeviceReadings(image_, LampClearing::LinkFailure);
+    events_.RedrawActiveEditor();
 }
 
 void LinkController::OnSystemEvent()
@@ -145,6 +151,8 @@ void LinkController::ReplyTimeout()
     reply.Status = ReplyGivenUp;
     reply.Retries = 0;
     send.Active = False;
+    if (isTrue(state_.BulkBusy))
+        ++state_.BulkGiveUps; // the transfer goes on without this command
     if (state_.MaxRetries >= NormalMaxRetries)
         state_.MaxRetries = NormalMaxRetries;
     if (log_.DebugMode)

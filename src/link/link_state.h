@@ -56,6 +56,7 @@ struct LinkState {
 
     Boolean WriteHold = False;    // a screen is filling its controls
     Boolean BulkBusy = False;     // a bulk transfer runs
+    Integer BulkGiveUps = 0;      // commands a bulk transfer went on past, unanswered; its caller reports them
     Boolean WriteAckWait = False; // the SCENE screen waits for a scene command's acknowledgement
     std::array<Boolean, DirtyCategoryCount> DirtyFlags{}; // edits waiting to be sent, by category
 

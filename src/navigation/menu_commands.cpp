@@ -302,7 +302,10 @@ void MenuCommands::Connect(EditorScreen& screen)
     // GROUP FADER enables its menus before it redraws.
     if (screen.Id() == ScreenGroupFader)
         menus.Release();
-    screen.RedrawAfterConnect(session_.Flags.ConnectResult);
+    if (session_.OnLine())
+        screen.RedrawAfterConnect(session_.Flags.ConnectResult);
+    else // a transfer cut off half way redrew the screen while the image held what it was sending
+        screen.RedrawAfterNew();
 }
 
 void MenuCommands::Disconnect(EditorScreen& screen)

@@ -85,6 +85,14 @@ const MessageCase MessageCases[] = {
      "Your machine types of machine control are not supported."
      "\rPlease select machine type of machine control again on the REMOTE screen.",
      64},
+    {21, "3 commands", false,
+     "KDM-Q410T did not answer 3 commands of the transfer."
+     "\rThe parameters of KDM-Q410T and KDM-Q410T Manager may differ.\rPlease transfer all parameters again.",
+     64},
+    {22, "MIC 3", false,
+     "The feedback reducer set-up of MIC 3 did not finish.\rKDM-Q410T may hold new settings of MIC 3."
+     "\rClick 'Download' when connecting to load all parameters from KDM-Q410T.",
+     64},
 };
 
 class MessageTable : public ::testing::TestWithParam<MessageCase> {};
@@ -163,7 +171,7 @@ TEST(ShowMessage, RefusesANumberOutsideTheTable)
 {
     FakeMessageBox box;
     ShowMessage(box, Message::DisconnectQuestion, QString(), false);
-    for (const Integer index : {Integer(-1), Integer(21), Integer(32767)}) {
+    for (const Integer index : {Integer(-1), MessageCount, Integer(32767)}) {
         EXPECT_EQ(ShowMessage(box, index, QString(), false), 0) << "index " << index;
     }
     EXPECT_EQ(box.History.size(), 1u) << "no earlier message is shown again";
@@ -241,6 +249,8 @@ TEST(Message, EveryNameOpensWithItsText)
         {Message::IncorrectCommand, "Incorrect command."},
         {Message::OpenFileConfirm, "T\rAre you sure you want to open this file?"},
         {Message::MachineTypeNotSupported, "Your machine types of machine control are not supported."},
+        {Message::TransferIncomplete, "KDM-Q410T did not answer T of the transfer."},
+        {Message::FeedbackSetupIncomplete, "The feedback reducer set-up of T did not finish."},
     };
     ASSERT_EQ(std::size(cases), static_cast<std::size_t>(MessageCount));
     for (const NamedMessage& c : cases) {

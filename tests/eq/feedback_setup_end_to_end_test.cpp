@@ -1,5 +1,7 @@
 #include "eq/ui/feedback_setup_dialogs.h"
+#include "link/dirty_categories.h"
 #include "model/value_codes.h"
+#include "support/modal_answers.h"
 #include "support/program_fixture.h"
 
 #include <QApplication>
@@ -110,6 +112,42 @@ TEST_F(FeedbackSetupEndToEndTest, CancelStopsTheDevicesRun)
     WaitFor([] { return false; }, 1500);
     EXPECT_EQ(simulator.block(QStringLiteral("IM1"), '0').mid(22, 15), flat);
     EXPECT_EQ(Image().SystemStatus.FbrProgress, 0);
+}
+
+TEST_F(FeedbackSetupEndToEndTest, ARunWhoseReadBackGoesUnansweredSaysWhichChannelDidNotFinishAndStopsIt)
+{
+    // MIC 2's run ends normally; the device never answers the read-back of MIC 3.
+    ASSERT_TRUE(simulator.silence("RIM3"));
+    Session().Link.Timer1.setInterval(ReplyTimeoutMs); // the time-out is the point here
+    const auto micThree = Image().InputBlock.Channel[2].Notch;
+    int refreshes = 0;
+    test::ModalAnswers answers;
+    answers.Then([](QWidget& window) {
+        auto* dialog = qobject_cast<FrmSet*>(&window);
+        ASSERT_NE(dialog, nullptr);
+        dialog->Check1[1]->setChecked(true);
+        dialog->Check1[2]->setChecked(true);
+        dialog->OK->click();
+    });
+    answers.Then([](QWidget&) {}); // the progress window runs by itself
+    answers.Then(QMessageBox::Ok);
+    RunFeedbackSetup(Session(), &editor->MainWindow(), [&] { ++refreshes; });
+
+    EXPECT_EQ(answers.Pending(), 0U) << "seen: " << answers.Seen().join(u'|').toStdString();
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
+    ASSERT_FALSE(answers.Seen().isEmpty());
+    EXPECT_EQ(answers.Seen().back().toStdString(),
+              "The feedback reducer set-up of MIC 3 did not finish.\nKDM-Q410T may hold new settings of MIC 3."
+              "\nClick 'Download' when connecting to load all parameters from KDM-Q410T.");
+    EXPECT_EQ(refreshes, 0) << "ended as a finished run";
+    // The stop is queued as Cancel queues it: off line now, it waits marked.
+    EXPECT_EQ(Image().SystemStatus.FbrSetupMode, 0);
+    EXPECT_TRUE(Session().OnLine() || isTrue(Session().Link.State().DirtyFlags[DirtyFeedbackSetup]));
+    EXPECT_EQ(Image().SystemStatus.InputEqChannel, Session().Flags.EqScreenInput);
+    // MIC 2 keeps the notches it brought back; MIC 3 keeps those it had.
+    EXPECT_LT(Image().InputBlock.Channel[1].Notch[0].Gain, 0.0F);
+    for (std::size_t k = 0; k < micThree.size(); ++k)
+        EXPECT_EQ(Image().InputBlock.Channel[2].Notch[k].Gain, micThree[k].Gain) << k;
 }
 
 } // namespace

@@ -162,7 +162,7 @@ TEST_F(FeedbackSetupTest, CancelStopsTheDeviceAndRestoresTheChannel)
     EXPECT_EQ(run.Tick(), Outcome::Cancelled); // nothing more
 }
 
-TEST_F(FeedbackSetupTest, AFailedReadBackEndsTheRunWithoutSendingMore)
+TEST_F(FeedbackSetupTest, AFailedReadBackEndsTheRunAsCancelDoesAndSaysWhichChannelDidNotFinish)
 {
     Tick({0, 1});
     run.Tick();
@@ -174,11 +174,18 @@ TEST_F(FeedbackSetupTest, AFailedReadBackEndsTheRunWithoutSendingMore)
     session.Link.State().DirtyFlags.fill(False); // the start's mark, to see what follows
     link.DuringWait = [&] { link.Status = ReplyGivenUp; };
     EXPECT_EQ(run.Tick(), Outcome::Cancelled);
-    EXPECT_TRUE(NothingMarked());
+    // The stop, CFRS '7', is queued as Cancel queues it; no other read-back follows.
+    EXPECT_EQ(image().SystemStatus.FbrSetupMode, 0);
+    EXPECT_TRUE(Marked(DirtyFeedbackSetup));
     EXPECT_EQ(image().SystemStatus.InputEqChannel, 3);
     EXPECT_EQ(link.ReadBacks.size(), 1u);
     EXPECT_EQ(link.Status, 0);
     EXPECT_EQ(refreshes, 0);
+    ASSERT_EQ(box.History.size(), 1u);
+    EXPECT_TRUE(box.History[0].Prompt.startsWith(QStringLiteral("The feedback reducer set-up of MIC 1/WL 1 did not finish.")))
+        << box.History[0].Prompt.toStdString();
+    EXPECT_EQ(run.Tick(), Outcome::Cancelled); // nothing more
+    EXPECT_EQ(link.ReadBacks.size(), 1u);
 }
 
 TEST_F(FeedbackSetupTest, ALinkLostBetweenTicksEndsTheRun)

@@ -120,8 +120,9 @@ TEST_F(LinkWindowTest, SystemNotificationOffLineDoesNothing)
     EXPECT_TRUE(offLine.Windows.empty());
 }
 
-TEST_F(LinkWindowTest, LineErrorOnLineClosesThePortAndMarksTheWindowWithoutAMessage)
+TEST_F(LinkWindowTest, LineErrorOnLineClosesThePortTellsTheUserAndRedrawsTheWindow)
 {
+    image.InputBlock.Channel[MIC1].Meter[0] = -10.0f;
     link.StartStatusPoll();
     emit port.lineEvent(SerialLineEvent::LineError);
 
@@ -129,7 +130,9 @@ TEST_F(LinkWindowTest, LineErrorOnLineClosesThePortAndMarksTheWindowWithoutAMess
     EXPECT_FALSE(isTrue(image.SystemStatus.PortOpenFlag));
     EXPECT_FALSE(isTrue(image.SystemStatus.OnLineFlag));
     EXPECT_EQ(events.MarkedOffLine, 1);
-    EXPECT_TRUE(events.Messages.empty());
+    EXPECT_EQ(events.Messages, std::vector<Integer>{LinkFailureMessage});
+    EXPECT_EQ(image.InputBlock.Channel[MIC1].Meter[0], OffLineMeterReading);
+    EXPECT_EQ(events.Redraws, 1);
     EXPECT_TRUE(link.StatusPollRunning()); // nothing else is reset
 }
 
@@ -139,6 +142,7 @@ TEST_F(LinkWindowTest, LineErrorOffLineDoesNothing)
     emit port.lineEvent(SerialLineEvent::LineError);
     EXPECT_TRUE(port.IsOpen());
     EXPECT_EQ(events.MarkedOffLine, 0);
+    EXPECT_TRUE(events.Messages.empty());
 }
 
 TEST_F(LinkWindowTest, LinkFailureClearsTheLinkTheReadingsAndTellsTheUser)

@@ -60,7 +60,7 @@ void EqEntryBox::focusInEvent(QFocusEvent* event)
 void EqEntryBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (focus_.Left(*event) && LostFocus)
+    if (focus_.Left(*this, *event) && LostFocus)
         LostFocus();
 }
 

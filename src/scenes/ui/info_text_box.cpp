@@ -62,7 +62,7 @@ void InfoTextBox::focusInEvent(QFocusEvent* event)
 void InfoTextBox::focusOutEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusOutEvent(event);
-    if (focus_.Left(*event) && LostFocus)
+    if (focus_.Left(*this, *event) && LostFocus)
         SetText(LostFocus(toPlainText()));
 }
 

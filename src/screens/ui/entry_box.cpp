@@ -38,7 +38,7 @@ void EntryBox::focusInEvent(QFocusEvent* event)
 void EntryBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (focus_.Left(*event))
+    if (focus_.Left(*this, *event))
         RunCommit();
 }
 

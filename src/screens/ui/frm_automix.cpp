@@ -81,7 +81,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override
     {
         QLineEdit::focusOutEvent(event);
-        if (!focus_.Left(*event) || Quiet || !Commit)
+        if (!focus_.Left(*this, *event) || Quiet || !Commit)
             return;
         if (!Commit()) {
             // The value stays; the user corrects the text where it stands.

@@ -53,7 +53,7 @@ void NameBox::focusInEvent(QFocusEvent* event)
 void NameBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (focus_.Left(*event) && LostFocus)
+    if (focus_.Left(*this, *event) && LostFocus)
         LostFocus(text());
 }
 

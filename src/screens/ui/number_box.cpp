@@ -52,7 +52,7 @@ void NumberBox::focusInEvent(QFocusEvent* event)
 void NumberBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (focus_.Left(*event) && Commit)
+    if (focus_.Left(*this, *event) && Commit)
         Commit();
 }
 
