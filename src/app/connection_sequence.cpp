@@ -356,8 +356,13 @@ ConnectDialogEnd ConnectDialogClick(LinkSession& session, const ConnectionHooks&
             return *end;
         SendEverything(session);
     }
-    if (download)
+    if (download) {
         ReadEverything(session);
+        // The settings are the device's now; a Download cut off leaves the
+        // question of saving as it was.
+        if (session.OnLine())
+            session.Marking.ParamChanged = False;
+    }
 
     pause.SetRestart(PollRestart::Always);
     session.Flags.ConnectResult = index;

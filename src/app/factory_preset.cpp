@@ -58,6 +58,8 @@ void FactoryPreset::LoadFactoryFile()
     status.StartFileFlag = False;
     status.CurrentFileName.clear();
     status.OnLineFlag = False;
+    // A fresh start: nothing the user changed is left to save.
+    session_.Marking.ParamChanged = False;
 }
 
 void FactoryPreset::WaitForRestart()
@@ -111,9 +113,14 @@ void FactoryPreset::ResetDevice(Integer screenId)
         reply.Status = 0;
     replies.SceneStored.fill(False);
 
-    if (outcome == FrameComplete)
+    if (outcome == FrameComplete) {
         RunReportingGiveUps(session_,
                             [&] { SyncWholeImage(transfers_, replies.DeviceVersion, SyncOp::ReadEverything); });
+        // The settings are the factory's as the device now holds them; a
+        // reset cut off leaves the question of saving as it was.
+        if (session_.OnLine())
+            session_.Marking.ParamChanged = False;
+    }
     replies.PresetBusy = False;
     editor.reset();
     if (outcome == FrameComplete)

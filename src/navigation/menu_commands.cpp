@@ -266,6 +266,8 @@ void MenuCommands::NewFile()
     SystemStatus& status = store.Image.SystemStatus;
     status.StartFileFlag = False;
     status.CurrentFileName.clear();
+    // A fresh start: nothing the user changed is left to save.
+    session_.Marking.ParamChanged = False;
     session_.Flags.OpenResult = NewFileDone;
     if (session_.OnLine())
         preset_.LoadFactoryPreset(status.CurrentScreen);

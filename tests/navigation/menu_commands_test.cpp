@@ -179,7 +179,7 @@ TEST_F(MenuCommandsTest, SaveWithoutANameAndSaveAsUseTheirDialogModes)
     EXPECT_TRUE(screen.MenuState.Calls.empty()); // the save commands leave the menus alone
 }
 
-TEST_F(MenuCommandsTest, NewLoadsTheFactorySetAsAnUnnamedFileKeepingTheChangeFlag)
+TEST_F(MenuCommandsTest, NewLoadsTheFactorySetAsAnUnnamedFileWithNothingChanged)
 {
     ImageStore factory;
     EquipmentTables tables;
@@ -196,7 +196,7 @@ TEST_F(MenuCommandsTest, NewLoadsTheFactorySetAsAnUnnamedFileKeepingTheChangeFla
     EXPECT_TRUE(image().SystemStatus.CurrentFileName.isEmpty());
     EXPECT_FALSE(isTrue(image().SystemStatus.StartFileFlag));
     EXPECT_EQ(session.Flags.OpenResult, NewFileDone);
-    EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
+    EXPECT_FALSE(isTrue(session.Marking.ParamChanged)); // the edit before is gone: nothing to save
     EXPECT_EQ(log, QStringList{"redraw 0"});
     EXPECT_FALSE(isTrue(preset.NewFileBusy));
     EXPECT_FALSE(session.Link.StatusPollRunning()); // off line nothing is polled

@@ -1,9 +1,10 @@
 // Whether closing the program asks to save, after each way the working
 // settings can change or come to match a file or a fresh start, on line and
-// off line: it asks exactly when the user changed them since (an edit, a
-// scene taken from a file or from the scene memory, a scene stored or
-// cleared, a user-defined set opened from its file), never for what a
-// transfer to or from the device did on its own. Yes saves what the screen shows; a save that failed inside the
+// off line: it asks exactly when the user changed them since the last Open,
+// Save, New, Factory Preset, Download or start (an edit, a scene taken from a
+// file or from the scene memory, a scene stored or cleared, a user-defined set
+// opened from its file), never for what a transfer to or from the device did
+// on its own. Yes saves what the screen shows; a save that failed inside the
 // file dialog keeps the program running, and a failed Factory Preset keeps
 // the settings and their file.
 
@@ -359,6 +360,19 @@ const Steps EditThenUpload = [](ExitQuestionTest& t) {
 const Steps Download = [](ExitQuestionTest& t) { t.Connect(DownloadButton); };
 const Steps New = [](ExitQuestionTest& t) { t.Confirmed("New"); };
 const Steps FactoryPreset = [](ExitQuestionTest& t) { t.Confirmed("FactoryPreset"); };
+// What the user changed is replaced by a fresh start: nothing of it is left to save.
+const Steps EditThenDownload = [](ExitQuestionTest& t) {
+    t.MuteMicOne();
+    t.Connect(DownloadButton);
+};
+const Steps EditThenNew = [](ExitQuestionTest& t) {
+    t.MuteMicOne();
+    t.Confirmed("New");
+};
+const Steps EditThenFactoryPreset = [](ExitQuestionTest& t) {
+    t.MuteMicOne();
+    t.Confirmed("FactoryPreset");
+};
 const Steps Store = [](ExitQuestionTest& t) { t.SceneButton(EmptyScene, StoreButton); };
 const Steps Recall = [](ExitQuestionTest& t) {
     t.SceneButton(StoredScene, RecallButton);
@@ -396,12 +410,17 @@ const PathRow Rows[] = {
     {"Upload", Line::Disconnected, Upload, Ending::Unasked},
     {"UploadAfterAnEdit", Line::Disconnected, EditThenUpload, Ending::SavedOnYes},
     {"Download", Line::Disconnected, Download, Ending::Unasked},
+    {"DownloadAfterAnEdit", Line::Disconnected, EditThenDownload, Ending::Unasked},
     {"StartWithAFileOffLine", Line::NoDevice, NoStep, Ending::Unasked},
     {"StartWithAFileOnLine", Line::On, NoStep, Ending::Unasked},
     {"NewOffLine", Line::NoDevice, New, Ending::Unasked},
     {"NewOnLine", Line::On, New, Ending::Unasked},
     {"FactoryPresetOffLine", Line::NoDevice, FactoryPreset, Ending::Unasked},
     {"FactoryPresetOnLine", Line::On, FactoryPreset, Ending::Unasked},
+    {"NewAfterAnEditOffLine", Line::NoDevice, EditThenNew, Ending::Unasked},
+    {"NewAfterAnEditOnLine", Line::On, EditThenNew, Ending::Unasked},
+    {"FactoryPresetAfterAnEditOffLine", Line::NoDevice, EditThenFactoryPreset, Ending::Unasked},
+    {"FactoryPresetAfterAnEditOnLine", Line::On, EditThenFactoryPreset, Ending::Unasked},
     {"StoreOffLine", Line::NoDevice, Store, Ending::SavedOnYes},
     {"StoreOnLine", Line::On, Store, Ending::SavedOnYes},
     {"RecallOffLine", Line::NoDevice, Recall, Ending::SavedOnYes},
