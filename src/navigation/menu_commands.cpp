@@ -304,10 +304,11 @@ void MenuCommands::Connect(EditorScreen& screen)
     // GROUP FADER enables its menus before it redraws.
     if (screen.Id() == ScreenGroupFader)
         menus.Release();
-    if (session_.OnLine())
-        screen.RedrawAfterConnect(session_.Flags.ConnectResult);
-    else // a transfer cut off half way redrew the screen while the image held what it was sending
+    // An Upload cut off half way redrew the screen while the image held what it was sending.
+    if (session_.Flags.ConnectResult == UploadButton && !session_.OnLine())
         screen.RedrawAfterNew();
+    else
+        screen.RedrawAfterConnect(session_.Flags.ConnectResult);
 }
 
 void MenuCommands::Disconnect(EditorScreen& screen)

@@ -182,8 +182,9 @@ TEST_F(FeedbackSetupTest, AFailedReadBackEndsTheRunAsCancelDoesAndSaysWhichChann
     EXPECT_EQ(link.Status, 0);
     EXPECT_EQ(refreshes, 0);
     ASSERT_EQ(box.History.size(), 1u);
-    EXPECT_TRUE(box.History[0].Prompt.startsWith(QStringLiteral("The feedback reducer set-up of MIC 1/WL 1 did not finish.")))
-        << box.History[0].Prompt.toStdString();
+    const QString prompt = box.History[0].Prompt;
+    EXPECT_TRUE(prompt.startsWith(QStringLiteral("The feedback reducer set-up of MIC 1/WL 1 did not finish.")))
+        << prompt.toStdString();
     EXPECT_EQ(run.Tick(), Outcome::Cancelled); // nothing more
     EXPECT_EQ(link.ReadBacks.size(), 1u);
 }

@@ -47,7 +47,10 @@ const HeldBox HeldBoxes[] = {
 // runs.
 class ActiveAgainOnHide : public QObject {
 public:
-    ActiveAgainOnHide(QWidget& dialog, QWidget& main) : QObject(&dialog), main_(main) { dialog.installEventFilter(this); }
+    ActiveAgainOnHide(QWidget& dialog, QWidget& main) : QObject(&dialog), main_(main)
+    {
+        dialog.installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override

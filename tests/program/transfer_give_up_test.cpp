@@ -35,7 +35,8 @@ TEST_P(TransferGiveUpTest, TheEndOfTheTransferSaysHowManyCommandsWentUnanswered)
 
     // Its three transmissions go unanswered; every other command is answered.
     test::DeviceSimulator device({QStringLiteral("--version"), QStringLiteral("1.30"), QStringLiteral("--silent"),
-                                  QStringLiteral("3"), QStringLiteral("--silent-on"), QString::fromLatin1(row.Unanswered)});
+                                  QStringLiteral("3"), QStringLiteral("--silent-on"),
+                                  QString::fromLatin1(row.Unanswered)});
     ASSERT_TRUE(device.isRunning());
     test::AttachLink(Session().Link, device);
     Session().Link.Timer1.setInterval(device.LinkReplyTimeout()); // the link runs already
