@@ -18,6 +18,13 @@ inline constexpr Integer UploadButton = 0;
 inline constexpr Integer DownloadButton = 1;
 inline constexpr Integer CancelButton = 2;
 
+// What outlives the projector-command editor for the rest of the run. The
+// input group of the lower command pair goes with the set, in the image.
+struct UserDefineState {
+    QString UserDefinePath;  // the .pj4 file last opened or saved
+    QString UserDefineTitle; // its file name, shown in the title
+};
+
 struct RunFlags {
     bool DebugMode = false;     // a flag word was given: the communication log is kept and shown
     bool ForceFirstPort = false; // "1d"/"1D"
@@ -44,6 +51,8 @@ struct RunFlags {
     Integer OpenMode = 0;   // 0 Open, 1 Open Scene, 2 Save As, 3 Save
     Integer OpenResult = 0;    // file dialog (and New): what became of the command
     Integer ConnectResult = 0; // connect dialog: the button that closed it
+
+    UserDefineState UserDefine;
 };
 
 } // namespace kdm

@@ -6,6 +6,7 @@
 // the commit of everything before a save or close. The window shows the
 // entries and passes the user's actions on.
 
+#include "app/run_flags.h"
 #include "link/change_finder.h"
 #include "model/parameter_image.h"
 #include "platform/message_box.h"
@@ -18,13 +19,6 @@
 #include <optional>
 
 namespace kdm {
-
-// What outlives the editor for the rest of the run. The input group of the
-// lower command pair goes with the set, in the image.
-struct UserDefineState {
-    QString UserDefinePath;  // the .pj4 file last opened or saved
-    QString UserDefineTitle; // its file name, shown in the title
-};
 
 // The entries as the window shows them.
 struct UserDefineEntries {

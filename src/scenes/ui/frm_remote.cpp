@@ -63,13 +63,6 @@ bool FocusStaysAround(Qt::FocusReason reason)
     return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason || reason == Qt::ActiveWindowFocusReason;
 }
 
-UserDefineState& UserDefineRunState()
-{
-    // The editor's input group and file outlive its window for the whole run.
-    static UserDefineState state;
-    return state;
-}
-
 } // namespace
 
 frmRemote::frmRemote(ScreenServices& services, QWidget* parent)
@@ -455,8 +448,8 @@ void frmRemote::RunUserDefineEditor()
     EnableMenus(menus, ScreenRemote, 0);
     const QPointer<frmRemote> self(this);
     {
-        frmUserdefine editor(UserDefineWindowLinks{session.Store, session.Link.State().DirtyFlags, UserDefineRunState(),
-                                                   session.Edit, session.Box,
+        frmUserdefine editor(UserDefineWindowLinks{session.Store, session.Link.State().DirtyFlags,
+                                                   session.Flags.UserDefine, session.Edit, session.Box,
                                                    [&session](Integer category) { session.CommitEdit(category); },
                                                    [&session] {
                                                        // The set read from its own file replaces the
