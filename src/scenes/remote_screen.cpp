@@ -136,7 +136,9 @@ bool RemoteScreen::RenewRemoteDisplay()
 
 void RemoteScreen::EndUserDefinePause()
 {
-    view_.SetEnabled({UserdefineButton, 0}, false);
+    // USER DEFINE chosen meanwhile keeps its button.
+    if (combos_.Text(Combo(ProjectorCombo)) != u"USER DEFINE")
+        view_.SetEnabled({UserdefineButton, 0}, false);
 }
 
 void RemoteScreen::RenewPorts()

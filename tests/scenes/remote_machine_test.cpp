@@ -135,6 +135,14 @@ TEST_F(RemoteMachineTest, TheRefreshPausesBeforeDisablingUserDefineUnlessItIsCho
     EXPECT_EQ(Shown(ProjectorCombo), QStringLiteral("USER DEFINE"));
 }
 
+TEST_F(RemoteMachineTest, UserDefineChosenDuringThePauseKeepsItsButtonAfterIt)
+{
+    ASSERT_TRUE(remote.Load());
+    Choose(ProjectorCombo, QStringLiteral("USER DEFINE"));
+    remote.EndUserDefinePause();
+    EXPECT_TRUE(remote.View().At(UserdefineButton, 0).Enabled);
+}
+
 TEST_F(RemoteMachineTest, RemotePowerTogglesAndColours)
 {
     remote.Load();
