@@ -122,7 +122,7 @@ bool RemoteScreen::RenewRemoteDisplay()
     const QString trimmed = TrimmedFieldText(index);
     index = PaddedField<UserIndexTextLength>(trimmed);
     view_.SetCaption({UserdefineButton, 0}, trimmed.isEmpty() ? QStringLiteral("USER DEFINE") : trimmed);
-    const bool userDefine = combos_.Text(Combo(ProjectorCombo)) == u"USER DEFINE";
+    const bool userDefine = UserDefineChosen();
     if (userDefine)
         view_.SetEnabled({UserdefineButton, 0}, true);
 
@@ -137,8 +137,13 @@ bool RemoteScreen::RenewRemoteDisplay()
 void RemoteScreen::EndUserDefinePause()
 {
     // USER DEFINE chosen meanwhile keeps its button.
-    if (combos_.Text(Combo(ProjectorCombo)) != u"USER DEFINE")
+    if (!UserDefineChosen())
         view_.SetEnabled({UserdefineButton, 0}, false);
+}
+
+bool RemoteScreen::UserDefineChosen() const
+{
+    return combos_.Text(Combo(ProjectorCombo)) == u"USER DEFINE";
 }
 
 void RemoteScreen::RenewPorts()

@@ -103,6 +103,7 @@ private:
     void Commit();
     RenewContext Context();
     bool RenewLists();
+    bool UserDefineChosen() const;
     void RenewPorts();
     void RenewLowerHalf();
 
