@@ -32,4 +32,26 @@ bool SetScreenScale(ScreenScaleControl& screen, double wanted, double desktopSca
     return false;
 }
 
+void FitScreenScale(ScreenScaleControl& screen, double fitting, double desktopScale)
+{
+    if (!SetScreenScale(screen, fitting, desktopScale))
+        qWarning("This Qt does not take the scale %g that fits the main window to the screen; "
+                 "the desktop's scale %g stays.", fitting, desktopScale);
+}
+
+QString FitLeftOutWarning(double fitting, double desktopScale, const QString& qtVersion,
+                          const QStringList& testedQtVersions)
+{
+    const QString cause = testedQtVersions.contains(qtVersion)
+        ? QStringLiteral("this build leaves out the fit (see the CMake option KDM_SCREEN_FIT)")
+        : QStringLiteral("this build leaves out the fit, which uses an interface Qt keeps private and is built "
+                         "only for the Qt versions it was tested with (this is Qt %1)")
+              .arg(qtVersion);
+    return QStringLiteral("The main window is not fitted to the screen at the scale %1: %2. The desktop's scale %3 "
+                          "stays.")
+        .arg(fitting)
+        .arg(cause)
+        .arg(desktopScale);
+}
+
 } // namespace kdm

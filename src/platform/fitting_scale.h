@@ -3,6 +3,8 @@
 // The scale of the program's windows on a small or strongly scaled screen.
 
 #include <QSize>
+#include <QString>
+#include <QStringList>
 
 namespace kdm {
 
@@ -33,5 +35,15 @@ public:
 // toolkit combines as known, so that a trial it takes only later, when the
 // program can no longer read what it did, leaves the desktop's scale.
 bool SetScreenScale(ScreenScaleControl& screen, double wanted, double desktopScale);
+
+// SetScreenScale, saying on standard error when the screen did not take the
+// scale that fits the main window and keeps the desktop's.
+void FitScreenScale(ScreenScaleControl& screen, double fitting, double desktopScale);
+
+// What a build without the fit says when the main window keeps the desktop's
+// scale: the fit is built by default only for the Qt versions it was tested
+// with, so on one of those it was the build's own choice to leave it out.
+QString FitLeftOutWarning(double fitting, double desktopScale, const QString& qtVersion,
+                          const QStringList& testedQtVersions);
 
 } // namespace kdm

@@ -1,5 +1,6 @@
 #include "platform/fitting_scale.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -108,8 +109,83 @@ TEST_P(ScreenScaleSetting, GivesTheScaleWantedOrElseTheDesktopsOwnNowAndLater)
     EXPECT_DOUBLE_EQ(screen.Scale(), c.Expected) << "once the toolkit applied what it was given";
 }
 
+// What the program says on standard error while it lives.
+class Warnings {
+public:
+    Warnings() { previous_ = qInstallMessageHandler(&Warnings::Take); }
+    ~Warnings()
+    {
+        qInstallMessageHandler(previous_);
+        Said().clear();
+    }
+    static QStringList& Said()
+    {
+        static QStringList said;
+        return said;
+    }
+
+private:
+    static void Take(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg)
+            Said().append(text);
+    }
+    QtMessageHandler previous_;
+};
+
+TEST_P(ScreenScaleSetting, SaysOnStandardErrorExactlyWhenTheScaleIsNotTaken)
+{
+    const ToolkitCase& c = GetParam();
+    FakeScreen screen(1.5, c.Combine, c.KnownMultiplier, c.Late);
+    const Warnings warnings;
+    FitScreenScale(screen, 1.27, 1.5);
+    const QStringList said = Warnings::Said();
+    if (c.Takes) {
+        EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+    } else {
+        ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+        EXPECT_EQ(said[0], QStringLiteral("This Qt does not take the scale 1.27 that fits the main window to the "
+                                          "screen; the desktop's scale 1.5 stays."));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Toolkits, ScreenScaleSetting, ::testing::ValuesIn(Toolkits),
                          [](const ::testing::TestParamInfo<ToolkitCase>& info) { return std::string(info.param.Name); });
+
+// A build without the fit names its cause: a Qt it was not tested with, or
+// on a tested Qt the build's own choice.
+struct LeftOutCase {
+    const char* Name;
+    const char* QtVersion;
+    QStringList Tested;
+    const char* Expected;
+};
+
+void PrintTo(const LeftOutCase& c, std::ostream* os) { *os << c.Name; }
+
+const LeftOutCase LeftOutCases[] = {
+    {"TestedQtBuiltWithoutTheFit", "6.4.2", {"6.4.2"},
+     "The main window is not fitted to the screen at the scale 1.27: this build leaves out the fit "
+     "(see the CMake option KDM_SCREEN_FIT). The desktop's scale 1.5 stays."},
+    {"TestedQtAmongSeveral", "6.4.2", {"6.2.4", "6.4.2"},
+     "The main window is not fitted to the screen at the scale 1.27: this build leaves out the fit "
+     "(see the CMake option KDM_SCREEN_FIT). The desktop's scale 1.5 stays."},
+    {"QtNotTested", "6.8.2", {"6.4.2"},
+     "The main window is not fitted to the screen at the scale 1.27: this build leaves out the fit, "
+     "which uses an interface Qt keeps private and is built only for the Qt versions it was tested "
+     "with (this is Qt 6.8.2). The desktop's scale 1.5 stays."},
+};
+
+class FitLeftOut : public ::testing::TestWithParam<LeftOutCase> {};
+
+TEST_P(FitLeftOut, WarningNamesWhyTheBuildHasNoFit)
+{
+    const LeftOutCase& c = GetParam();
+    EXPECT_EQ(FitLeftOutWarning(1.27, 1.5, QString::fromLatin1(c.QtVersion), c.Tested).toStdString(), c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, FitLeftOut, ::testing::ValuesIn(LeftOutCases),
+                         [](const ::testing::TestParamInfo<LeftOutCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace kdm

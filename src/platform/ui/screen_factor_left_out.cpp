@@ -1,5 +1,7 @@
 #include "platform/ui/screen_factor.h"
 
+#include "platform/fitting_scale.h"
+
 #include <utility>
 
 namespace kdm {
@@ -9,10 +11,8 @@ void SetScaleOfScreen(QScreen&, qreal fitting, qreal desktop)
     static bool said = false;
     if (std::exchange(said, true))
         return;
-    qWarning("The main window is not fitted to the screen at the scale %g: this build leaves out the fit, "
-             "which uses an interface Qt keeps private and is built only for the Qt versions it was tested "
-             "with (this is Qt %s). The desktop's scale %g stays.",
-             fitting, qVersion(), desktop);
+    const QStringList tested = QString::fromLatin1(KDM_TESTED_QT_VERSIONS).split(u',');
+    qWarning("%s", qPrintable(FitLeftOutWarning(fitting, desktop, QStringLiteral(QT_VERSION_STR), tested)));
 }
 
 } // namespace kdm

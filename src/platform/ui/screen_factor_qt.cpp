@@ -37,9 +37,7 @@ private:
 void SetScaleOfScreen(QScreen& screen, qreal fitting, qreal desktop)
 {
     QtScreenScale control(screen);
-    if (!SetScreenScale(control, fitting, desktop))
-        qWarning("This Qt does not take the scale %g that fits the main window to the screen; "
-                 "the desktop's scale %g stays.", fitting, desktop);
+    FitScreenScale(control, fitting, desktop);
 }
 
 } // namespace kdm
