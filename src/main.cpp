@@ -16,6 +16,6 @@ int main(int argc, char** argv)
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     if (!editor.Start(arguments))
-        return 0;
+        return editor.EndStatus();
     return QApplication::exec();
 }

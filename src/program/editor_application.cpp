@@ -2,6 +2,7 @@
 
 #include "app/file_dialog_logic.h"
 #include "app/messages.h"
+#include "app/single_instance.h"
 #include "app/startup.h"
 #include "app/ui/frm_on_line.h"
 #include "app/ui/frm_open.h"
@@ -25,6 +26,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QStandardPaths>
+
+#include <cstdlib>
 
 namespace kdm {
 
@@ -72,10 +75,15 @@ bool EditorApplication::PassStartupPassword()
 
 bool EditorApplication::HoldSingleInstance()
 {
-    instanceLock_ = std::make_unique<QLockFile>(QDir(lockFolder_).filePath(QStringLiteral("kdm-q410t-manager.lock")));
+    const QString path = QDir(lockFolder_).filePath(QStringLiteral("kdm-q410t-manager.lock"));
+    instanceLock_ = std::make_unique<QLockFile>(path);
     // A running copy's lock never goes stale; one left by a copy that died is taken over.
     instanceLock_->setStaleLockTime(0);
-    return instanceLock_->tryLock(0);
+    if (instanceLock_->tryLock(0))
+        return true;
+    ShowInstanceLockRefused(box_, instanceLock_->error(), path);
+    endStatus_ = EXIT_FAILURE;
+    return false;
 }
 
 bool EditorApplication::Start(const QStringList& arguments)

@@ -34,8 +34,12 @@ public:
     ~EditorApplication() override;
 
     // The start-up steps up to the main window and the link. False when the
-    // program is to end at once (password cancelled, another copy running).
+    // program is to end at once (password cancelled, another copy running),
+    // with EndStatus as its exit status.
     bool Start(const QStringList& arguments);
+    // 0 after a cancelled password; a failure where another copy keeps this
+    // one from starting.
+    int EndStatus() const { return endStatus_; }
 
     LinkSession& Session() { return session_; }
     frmMain& MainWindow() { return *main_; }
@@ -67,6 +71,7 @@ private:
     LinkSession session_;
     QFont appFont_;
     bool startupFileSkipped_ = false; // a command line of several words skips the start-up file
+    int endStatus_ = 0;
     std::unique_ptr<QLockFile> instanceLock_;
     std::unique_ptr<frmMain> main_;
     std::unique_ptr<DialogTransferDisplay> display_;

@@ -4,7 +4,9 @@
 #include "support/modal_answers.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -57,14 +59,44 @@ TEST_F(EditorApplicationTest, StartsWithTheMainWindowAndGoesOnLine)
     EXPECT_EQ(ended.count(), 1);
 }
 
-TEST_F(EditorApplicationTest, SecondCopyEndsAtOnce)
+// Start-up without the lock that keeps a second copy from starting ends at
+// once, and says why.
+struct LockCase {
+    const char* Name;
+    bool HeldByAnotherCopy; // else its folder is missing
+    const char* Said;
+};
+
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.Name; }
+
+const LockCase LockCases[] = {
+    {"HeldByAnotherCopy", true, "KDM-Q410T Manager is already running."},
+    {"FolderMissing", false,
+     "KDM-Q410T Manager cannot tell whether it is already running: the lock file %1 cannot be created."},
+};
+
+class LockRefused : public EditorApplicationTest, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(LockRefused, EndsAtOnceSayingWhy)
 {
-    EditorApplication first(dir.path(), dir.path());
-    ASSERT_TRUE(first.Start({}));
-    EditorApplication second(dir.path(), dir.path());
-    EXPECT_FALSE(second.Start({}));
-    first.Session().Link.EndLink();
+    const LockCase& c = GetParam();
+    const QString folder = c.HeldByAnotherCopy ? dir.path() : dir.filePath(QStringLiteral("missing"));
+    const QString lockPath = QDir(folder).filePath(QStringLiteral("kdm-q410t-manager.lock"));
+    QLockFile anotherCopy(lockPath);
+    if (c.HeldByAnotherCopy)
+        ASSERT_TRUE(anotherCopy.tryLock(0));
+
+    test::ModalAnswers answers;
+    answers.Then(QMessageBox::Ok);
+    EditorApplication editor(dir.path(), folder);
+    EXPECT_FALSE(editor.Start({}));
+    EXPECT_NE(editor.EndStatus(), 0);
+    const QString said = QString::fromLatin1(c.Said);
+    EXPECT_EQ(answers.Seen(), QStringList{said.contains(u'%') ? said.arg(lockPath) : said});
 }
+
+INSTANTIATE_TEST_SUITE_P(Locks, LockRefused, ::testing::ValuesIn(LockCases),
+                         [](const ::testing::TestParamInfo<LockCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace kdm
