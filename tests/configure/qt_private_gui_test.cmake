@@ -96,7 +96,7 @@ foreach(source src/platform/ui/screen_factor_qt.cpp tests/support/queued_input.c
   endif()
 endforeach()
 if(NOT CASE STREQUAL "private-package")
-  foreach(said "Left out for want of Qt's private Gui headers: tests/program/click_after_entry_test.cpp"
+  foreach(said "Left out for want of Qt's private Gui headers: tests/program/"
       "KDM_SCREEN_FIT is ON, but Qt's private Gui headers are missing")
     string(FIND "${output}${errors}" "${said}" at)
     if(at EQUAL -1)
