@@ -4,9 +4,11 @@
 // Save, New, Factory Preset, Download or start (an edit, a scene taken from a
 // file or from the scene memory, a scene stored or cleared, a user-defined set
 // opened from its file), never for what a transfer to or from the device did
-// on its own. Yes saves what the screen shows; a save that failed inside the
-// file dialog keeps the program running, and a failed Factory Preset keeps
-// the settings and their file.
+// on its own. Open asks the same question before its file dialog. Yes saves
+// what the screen shows; a save that failed inside the file dialog keeps the
+// program running, a save that failed or was cancelled keeps Open from
+// replacing the settings, and a failed Factory Preset keeps the settings and
+// their file.
 
 #include "app/parameter_file.h"
 #include "app/startup.h"
@@ -159,6 +161,48 @@ public:
         ASSERT_NE(isTrue(Image().InputBlock.Channel[MIC1].Switch[SwMuting]), muted);
     }
 
+    // File > Open with the settings changed: the question comes first, its
+    // answer and what follows it added by `answer`; the file dialog, for the
+    // job file, only when `opens`.
+    void OpenAfterTheQuestion(const std::function<void(test::ModalAnswers&)>& answer, bool opens)
+    {
+        test::ModalAnswers answers;
+        answer(answers);
+        if (opens) {
+            answers.Then(test::ChooseFile(QLatin1String(JobFile)));
+            answers.Then(QMessageBox::Ok); // the question before opening
+        }
+        RunMenu("Open");
+        ExpectAllAnswered(answers);
+        ASSERT_FALSE(answers.Seen().isEmpty()) << "nothing asked";
+        EXPECT_TRUE(answers.Seen()[0].startsWith(SaveQuestion)) << answers.Seen().join(u'|').toStdString();
+    }
+
+    // The save dialog of an unnamed set: a name whose write fails, then Cancel.
+    void AnswerAFailingSave(test::ModalAnswers& answers)
+    {
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QLatin1String(BlockedName) + QLatin1String(".q4t")));
+        answers.Then([](QWidget& window) {
+            auto* dialog = qobject_cast<frmOpen*>(&window);
+            ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
+            QTest::keyClicks(dialog->Text2, QLatin1String(BlockedName));
+            dialog->Command1->click(); // the write fails and the dialog stays
+            ASSERT_TRUE(dialog->isVisible());
+            dialog->Command2->click();
+        });
+        answers.Then(QMessageBox::Ok); // replace the file?
+        answers.Then(QMessageBox::Ok); // the error
+    }
+
+    static void AnswerACancelledSave(test::ModalAnswers& answers)
+    {
+        answers.Then([](QWidget& window) {
+            auto* dialog = qobject_cast<frmOpen*>(&window);
+            ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
+            dialog->Command2->click();
+        });
+    }
+
     // Open or OpenScene of the job file (Open Scene takes its scene 1).
     void OpenTheJobFile(const char* item)
     {
@@ -246,26 +290,13 @@ public:
         case Ending::Unasked: answers.Then(QMessageBox::No); break; // should it come
         case Ending::SavedOnYes: answers.Then(QMessageBox::Yes).Then(QMessageBox::Ok); break;
         case Ending::SaveFailsAndStays:
-            ASSERT_TRUE(QDir(dir.path()).mkdir(QLatin1String(BlockedName) + QLatin1String(".q4t")));
             answers.Then(QMessageBox::Yes);
-            answers.Then([](QWidget& window) {
-                auto* dialog = qobject_cast<frmOpen*>(&window);
-                ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
-                QTest::keyClicks(dialog->Text2, QLatin1String(BlockedName));
-                dialog->Command1->click(); // the write fails and the dialog stays
-                ASSERT_TRUE(dialog->isVisible());
-                dialog->Command2->click();
-            });
-            answers.Then(QMessageBox::Ok); // replace the file?
-            answers.Then(QMessageBox::Ok); // the error
+            AnswerAFailingSave(answers);
+            ASSERT_FALSE(HasFatalFailure());
             break;
         case Ending::CancelledSaveEnds:
             answers.Then(QMessageBox::Yes);
-            answers.Then([](QWidget& window) {
-                auto* dialog = qobject_cast<frmOpen*>(&window);
-                ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
-                dialog->Command2->click();
-            });
+            AnswerACancelledSave(answers);
             break;
         }
         editor->MainWindow().close();
@@ -344,9 +375,46 @@ using Steps = std::function<void(ExitQuestionTest&)>;
 
 const Steps NoStep = [](ExitQuestionTest&) {};
 const Steps Edit = [](ExitQuestionTest& t) { t.MuteMicOne(); };
-const Steps EditThenOpen = [](ExitQuestionTest& t) {
+const Steps EditThenOpenUnsaved = [](ExitQuestionTest& t) {
     t.MuteMicOne();
-    t.OpenTheJobFile("Open");
+    t.OpenAfterTheQuestion([](test::ModalAnswers& answers) { answers.Then(QMessageBox::No); }, true);
+    EXPECT_FALSE(isTrue(t.Image().InputBlock.Channel[MIC1].Switch[SwMuting])) << "the file's settings";
+};
+const Steps EditThenOpenSavedFirst = [](ExitQuestionTest& t) {
+    t.MuteMicOne();
+    // Yes, then OK to overwrite the job file, which Open then reads back.
+    t.OpenAfterTheQuestion([](test::ModalAnswers& answers) { answers.Then(QMessageBox::Yes).Then(QMessageBox::Ok); },
+                           true);
+    EXPECT_TRUE(isTrue(t.Image().InputBlock.Channel[MIC1].Switch[SwMuting])) << "the edit saved and opened";
+};
+const Steps EditThenOpenCancelled = [](ExitQuestionTest& t) {
+    t.MuteMicOne();
+    t.OpenAfterTheQuestion([](test::ModalAnswers& answers) { answers.Then(QMessageBox::Cancel); }, false);
+    EXPECT_TRUE(isTrue(t.Image().InputBlock.Channel[MIC1].Switch[SwMuting])) << "the edit kept";
+};
+// A new, unnamed set edited: Yes opens the save dialog, and the Open waits on what it did.
+const Steps EditNewSetThenOpenWithAFailedSave = [](ExitQuestionTest& t) {
+    t.Confirmed("New");
+    t.MuteMicOne();
+    t.OpenAfterTheQuestion(
+        [&t](test::ModalAnswers& answers) {
+            answers.Then(QMessageBox::Yes);
+            t.AnswerAFailingSave(answers);
+        },
+        false);
+    EXPECT_TRUE(isTrue(t.Image().InputBlock.Channel[MIC1].Switch[SwMuting])) << "the edit kept";
+    EXPECT_TRUE(t.Image().SystemStatus.CurrentFileName.isEmpty()) << "no file opened";
+};
+const Steps EditNewSetThenOpenWithTheSaveCancelled = [](ExitQuestionTest& t) {
+    t.Confirmed("New");
+    t.MuteMicOne();
+    t.OpenAfterTheQuestion(
+        [](test::ModalAnswers& answers) {
+            answers.Then(QMessageBox::Yes);
+            ExitQuestionTest::AnswerACancelledSave(answers);
+        },
+        false);
+    EXPECT_TRUE(isTrue(t.Image().InputBlock.Channel[MIC1].Switch[SwMuting])) << "the edit kept";
 };
 const Steps OpenScene = [](ExitQuestionTest& t) {
     t.OpenTheJobFile("OpenScene");
@@ -403,8 +471,13 @@ const Steps EditThenFactoryPresetWithoutItsFile = [](ExitQuestionTest& t) {
 const PathRow Rows[] = {
     {"EditOffLine", Line::NoDevice, Edit, Ending::SavedOnYes},
     {"EditOnLine", Line::On, Edit, Ending::SavedOnYes},
-    {"OpenAfterAnEditOffLine", Line::NoDevice, EditThenOpen, Ending::Unasked},
-    {"OpenAfterAnEditOnLine", Line::On, EditThenOpen, Ending::Unasked},
+    {"OpenAfterAnEditUnsavedOffLine", Line::NoDevice, EditThenOpenUnsaved, Ending::Unasked},
+    {"OpenAfterAnEditUnsavedOnLine", Line::On, EditThenOpenUnsaved, Ending::Unasked},
+    {"OpenAfterAnEditSavedFirst", Line::On, EditThenOpenSavedFirst, Ending::Unasked},
+    {"OpenAfterAnEditCancelled", Line::NoDevice, EditThenOpenCancelled, Ending::SavedOnYes},
+    {"OpenAfterAnEditWithAFailedSave", Line::NoDevice, EditNewSetThenOpenWithAFailedSave, Ending::CancelledSaveEnds},
+    {"OpenAfterAnEditWithTheSaveCancelled", Line::NoDevice, EditNewSetThenOpenWithTheSaveCancelled,
+     Ending::CancelledSaveEnds},
     {"OpenSceneOffLine", Line::NoDevice, OpenScene, Ending::SavedOnYes},
     {"OpenSceneOnLine", Line::On, OpenScene, Ending::SavedOnYes},
     {"Upload", Line::Disconnected, Upload, Ending::Unasked},
