@@ -4,11 +4,11 @@
 // Save, New, Factory Preset, Download or start (an edit, a scene taken from a
 // file or from the scene memory, a scene stored or cleared, a user-defined set
 // opened from its file), never for what a transfer to or from the device did
-// on its own. Open asks the same question before its file dialog. Yes saves
-// what the screen shows; a save that failed inside the file dialog keeps the
-// program running, a save that failed or was cancelled keeps Open from
-// replacing the settings, and a failed Factory Preset keeps the settings and
-// their file.
+// on its own, nor for a Download that gave commands up or was cut off. Open
+// asks the same question before its file dialog. Yes saves what the screen
+// shows; a save that failed inside the file dialog keeps the program running,
+// a save that failed or was cancelled keeps Open from replacing the settings,
+// and a failed Factory Preset keeps the settings and their file.
 
 #include "app/parameter_file.h"
 #include "app/startup.h"
@@ -22,6 +22,7 @@
 #include "scenes/ui/frm_open_user_define.h"
 #include "scenes/ui/frm_userdefine.h"
 #include "scenes/user_define.h"
+#include "support/device_simulator.h"
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
 #include "support/sample_image.h"
@@ -35,6 +36,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace kdm {
 namespace {
@@ -47,6 +49,8 @@ constexpr char SetFile[] = "set.pj4";
 constexpr char BlockedName[] = "blocked";
 constexpr int StoredScene = 1;
 constexpr int EmptyScene = 2;
+// The cable pulled among the current settings a Download reads.
+constexpr int AnsweredBeforePull = 10;
 
 const QString SaveQuestion = QStringLiteral("Some Paramaters have been changed.");
 
@@ -76,6 +80,7 @@ class ExitQuestionTest : public test::ProgramFixture, public ::testing::WithPara
 public:
     using ProgramFixture::dir;
     using ProgramFixture::Image;
+    using ProgramFixture::Session;
 
     // The set is started with its file, which holds scene 1 stored with MIC 1
     // muted and the user-defined projector protocol chosen; on line the
@@ -201,6 +206,26 @@ public:
             ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
             dialog->Command2->click();
         });
+    }
+
+    // The device plugged in again with faults (devicesim's options), then a
+    // Download from it, whose last message starts with `told`; the file name
+    // stays, as the settings are neither the file's nor the device's.
+    void DownloadFromAFaultyDevice(const QStringList& faults, const QString& told)
+    {
+        device = std::make_unique<test::DeviceSimulator>(DefaultOptions() + faults);
+        ASSERT_TRUE(device->isRunning());
+        test::AttachLink(Session().Link, *device);
+        Session().Link.Timer1.setInterval(device->LinkReplyTimeout()); // the link runs already
+        test::ModalAnswers answers;
+        answers.Then(test::ConnectWith(DownloadButton));
+        answers.Then(QMessageBox::Ok); // what became of the transfer
+        RunMenu("OnLine");
+        EXPECT_TRUE(WaitFor([&] { return answers.Pending() == 0; }, Patience)) << "no message";
+        ExpectAllAnswered(answers);
+        ASSERT_FALSE(answers.Seen().isEmpty());
+        EXPECT_TRUE(answers.Seen().back().startsWith(told)) << answers.Seen().join(u'|').toStdString();
+        EXPECT_EQ(Image().SystemStatus.CurrentFileName.toStdString(), QFile::encodeName(JobPath()).toStdString());
     }
 
     // Open or OpenScene of the job file (Open Scene takes its scene 1).
@@ -356,6 +381,9 @@ public:
     QString JobPath() const { return dir.filePath(QLatin1String(JobFile)); }
 
 protected:
+    // The device plugged in after a disconnection, in place of the simulator.
+    std::unique_ptr<test::DeviceSimulator> device;
+
     void SetUp() override
     {
         // The file dialogs start in the home folder while the set has no file.
@@ -433,6 +461,22 @@ const Steps EditThenDownload = [](ExitQuestionTest& t) {
     t.MuteMicOne();
     t.Connect(DownloadButton);
 };
+// Routing row 3 of the current settings goes unanswered; the rest is read.
+const Steps DownloadGivingACommandUp = [](ExitQuestionTest& t) {
+    t.DownloadFromAFaultyDevice({QStringLiteral("--silent"), QStringLiteral("3"), QStringLiteral("--silent-on"),
+                                 QStringLiteral("RRL30")},
+                                QStringLiteral("KDM-Q410T did not answer 1 command of the transfer."));
+};
+const Steps EditThenDownloadGivingACommandUp = [](ExitQuestionTest& t) {
+    t.MuteMicOne();
+    DownloadGivingACommandUp(t);
+};
+const Steps EditThenDownloadCutOff = [](ExitQuestionTest& t) {
+    t.MuteMicOne();
+    t.DownloadFromAFaultyDevice({QStringLiteral("--close-after"), QString::number(AnsweredBeforePull)},
+                                QStringLiteral("Unable to connect to KDM-Q410T."));
+    EXPECT_FALSE(t.Session().OnLine());
+};
 const Steps EditThenNew = [](ExitQuestionTest& t) {
     t.MuteMicOne();
     t.Confirmed("New");
@@ -484,6 +528,9 @@ const PathRow Rows[] = {
     {"UploadAfterAnEdit", Line::Disconnected, EditThenUpload, Ending::SavedOnYes},
     {"Download", Line::Disconnected, Download, Ending::Unasked},
     {"DownloadAfterAnEdit", Line::Disconnected, EditThenDownload, Ending::Unasked},
+    {"DownloadGivingACommandUp", Line::Disconnected, DownloadGivingACommandUp, Ending::Unasked},
+    {"DownloadAfterAnEditGivingACommandUp", Line::Disconnected, EditThenDownloadGivingACommandUp, Ending::SavedOnYes},
+    {"DownloadAfterAnEditCutOff", Line::Disconnected, EditThenDownloadCutOff, Ending::SavedOnYes},
     {"StartWithAFileOffLine", Line::NoDevice, NoStep, Ending::Unasked},
     {"StartWithAFileOnLine", Line::On, NoStep, Ending::Unasked},
     {"NewOffLine", Line::NoDevice, New, Ending::Unasked},
