@@ -4,11 +4,12 @@
 // Save, New, Factory Preset, Download or start (an edit, a scene taken from a
 // file or from the scene memory, a scene stored or cleared, a user-defined set
 // opened from its file), never for what a transfer to or from the device did
-// on its own, nor for a Download that gave commands up or was cut off. Open
-// asks the same question before its file dialog. Yes saves what the screen
-// shows; a save that failed inside the file dialog keeps the program running,
-// a save that failed or was cancelled keeps Open from replacing the settings,
-// and a failed Factory Preset keeps the settings and their file.
+// on its own; a Download that gave commands up or was cut off leaves the
+// question, and the file, as they were. Open asks the same question before
+// its file dialog. Yes saves what the screen shows; a save that failed inside
+// the file dialog keeps the program running, a save that failed or was
+// cancelled keeps Open from replacing the settings, and a failed Factory
+// Preset keeps the settings and their file.
 
 #include "app/parameter_file.h"
 #include "app/startup.h"
