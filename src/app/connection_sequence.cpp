@@ -89,12 +89,16 @@ void WarnOfFaderReset(LinkSession& session)
         Show(session, Message::FadersResetNotice);
 }
 
-// Reads the whole device with the transfer of its firmware generation.
-void ReadEverything(LinkSession& session)
+// Reads the whole device with the transfer of its firmware generation; true
+// when every command was answered and the link held to the end.
+bool ReadEverything(LinkSession& session)
 {
-    RunReportingGiveUps(session, [&session] {
+    bool answered = false;
+    RunReportingGiveUps(session, [&session, &answered] {
         SyncWholeImage(*session.Transfers, session.Replies.DeviceVersion, SyncOp::ReadEverything);
+        answered = session.Link.State().BulkGiveUps == 0;
     });
+    return answered && session.OnLine();
 }
 
 // Sends the whole image to the device.
@@ -350,18 +354,17 @@ ConnectDialogEnd ConnectDialogClick(LinkSession& session, const ConnectionHooks&
     }
 
     if (download) {
-        status.CurrentFileName.clear(); // the image will no longer be the file's
+        // Only a complete Download makes the settings the device's; one that
+        // gave commands up or was cut off leaves the file and the question of
+        // saving as they were.
+        if (ReadEverything(session)) {
+            status.CurrentFileName.clear();
+            session.Marking.ParamChanged = False;
+        }
     } else {
         if (const auto end = CheckUpload(session, hooks))
             return *end;
         SendEverything(session);
-    }
-    if (download) {
-        ReadEverything(session);
-        // The settings are the device's now; a Download cut off leaves the
-        // question of saving as it was.
-        if (session.OnLine())
-            session.Marking.ParamChanged = False;
     }
 
     pause.SetRestart(PollRestart::Always);

@@ -30,11 +30,14 @@ void BulkSync::WriteEverything(FirmwareGeneration generation, Integer selector)
     ParameterImage& image = store.Image;
     link_.SetBusy(true);
 
-    // Each scene's name, recall filter and empty mark, through the ordinary write path.
+    // Each scene's name, recall filter and empty mark, through the ordinary
+    // write path, which sends the current scene's; the user's scene is current again after.
+    const Integer userScene = image.SceneHeader.CurrentScene;
     for (Integer memory = 1; memory <= SceneCount; ++memory) {
         image.SceneHeader.CurrentScene = memory;
         parts_.SendUnchanged(DirtySceneStore);
     }
+    image.SceneHeader.CurrentScene = userScene;
     parts_.Link.RunOneShot(SceneHeaderPauseMs);
 
     // Every stored scene passes through the working records on its way out.

@@ -158,6 +158,9 @@ void MenuCommands::Open(EditorScreen& screen)
     CloseScreenList(screen.Shell());
     MenusHeld menus(screen);
     const LoadSent sent(session_.Replies);
+    // The opened file replaces every setting: changed ones are saved first or let go.
+    if (!ChangesMayGo(false))
+        return;
     OpenFile();
     if (session_.Flags.OpenResult != OpenResultDone)
         return;
@@ -318,21 +321,27 @@ void MenuCommands::Disconnect(EditorScreen& screen)
     session_.OnLineControl.GoOffLine(&screen);
 }
 
+bool MenuCommands::ChangesMayGo(bool cancelledSaveLetsGo)
+{
+    if (!isTrue(session_.Marking.ParamChanged))
+        return true;
+    const Integer answer = ShowMessage(session_.Box, Message::SaveChangesQuestion, QString(), session_.OnLine());
+    if (answer == MsgNo)
+        return true;
+    if (answer != MsgYes)
+        return false;
+    const SaveOutcome outcome = SaveFile();
+    return outcome == SaveOutcome::Saved || (outcome == SaveOutcome::NotSaved && cancelledSaveLetsGo);
+}
+
 bool MenuCommands::CloseEditor(EditorScreen* screen)
 {
     if (screen)
         NameStore(session_, screen->NameBoxes());
-    if (isTrue(session_.Marking.ParamChanged)) {
-        const Integer answer = ShowMessage(session_.Box, Message::SaveChangesQuestion, QString(), session_.OnLine());
-        if (answer == MsgYes) {
-            // A save the user cancelled still ends the program; one that failed,
-            // also in the dialog then closed unsaved, does not.
-            if (SaveFile() == SaveOutcome::Failed)
-                return false;
-        } else if (answer != MsgNo) {
-            return false;
-        }
-    }
+    // A save the user cancelled still ends the program; one that failed,
+    // also in the dialog then closed unsaved, does not.
+    if (!ChangesMayGo(true))
+        return false;
     if (screen && windows_.UnloadScreen)
         windows_.UnloadScreen(*screen);
     // Unloading the link window closes the port and ends the program.

@@ -80,6 +80,10 @@ private:
     void FactoryPresetCommand(EditorScreen& screen);
     void Connect(EditorScreen& screen);
     void Disconnect(EditorScreen& screen);
+    // Asks whether to save changed settings before they are let go; false
+    // when they must stay: Cancel, a save that failed, or one the user
+    // cancelled unless cancelledSaveLetsGo.
+    bool ChangesMayGo(bool cancelledSaveLetsGo);
     void ShowFileDialog(Integer mode);
     void WaitForLink();
     void ShowCaption();

@@ -18,6 +18,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
+// The scene the user had chosen before a write of everything.
+constexpr Integer UserScene = 3;
+
 QList<QByteArray> Codes(const QList<QByteArray>& frames)
 {
     QList<QByteArray> codes;
@@ -147,6 +150,7 @@ TEST_P(WholeImage, WriteWithoutStoredScenesSendsTheHeadersThenTheCurrentSettings
     LoadSample(rig);
     rig.Image().SceneEmpty.fill(True);
     rig.Image().InputBlock.Line4Select = -1;
+    rig.Image().SceneHeader.CurrentScene = UserScene;
     Sync(SyncOp::WriteEverything);
 
     const QList<QByteArray>& frames = rig.port.Frames;
@@ -162,8 +166,9 @@ TEST_P(WholeImage, WriteWithoutStoredScenesSendsTheHeadersThenTheCurrentSettings
     EXPECT_EQ(rig.display.Events, ProgressFrame);
     EXPECT_FALSE(isTrue(rig.State().BulkBusy));
     EXPECT_TRUE(rig.session.Link.StatusPollRunning());
-    EXPECT_EQ(rig.Image().SceneHeader.CurrentScene, SceneCount);
-    EXPECT_EQ(rig.session.Store.DeviceShadow.SceneHeader.CurrentScene, SceneCount);
+    // The headers went out through the current scene; the user's is current again.
+    EXPECT_EQ(rig.Image().SceneHeader.CurrentScene, UserScene);
+    EXPECT_EQ(rig.session.Store.DeviceShadow.SceneHeader.CurrentScene, UserScene);
     EXPECT_TRUE(DifferingBlocks(BlocksOfImage(rig.Image(), Hundredths()), rig.port.Blocks()).isEmpty());
 }
 

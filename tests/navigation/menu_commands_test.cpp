@@ -92,7 +92,9 @@ TEST_F(MenuCommandsTest, OpenClosesTheListHoldsTheMenusRedrawsAndClearsTheChange
     screen.ShellState.Open(OutputList);
     session.Marking.ParamChanged = True;
     session.Flags.OpenResult = OpenResultDone; // left by an earlier dialog
+    box.Answers = {MsgNo}; // the change not saved
     Run(MenuCommand::Open);
+    EXPECT_EQ(box.Prompts, QStringList{SaveChanges});
     EXPECT_EQ(log, (QStringList{"dialog 0", "redraw 1"}));
     EXPECT_FALSE(screen.ShellState.Visible[OutputList]);
     EXPECT_EQ(screen.ShellState.Focus, QStringLiteral("tab4"));
@@ -109,6 +111,8 @@ TEST_F(MenuCommandsTest, OpenOrOpenSceneCancelledChangesNothing)
         log.clear();
         session.Marking.ParamChanged = True;
         dialogResult = OpenResultNotDone;
+        if (command == MenuCommand::Open)
+            box.Answers = {MsgNo};
         Run(command);
         EXPECT_EQ(log.size(), 1);
         EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
@@ -123,6 +127,7 @@ TEST_F(MenuCommandsTest, OnLineOpenSendsEverythingAndOpenSceneTheCurrentSetKeepi
     Run(MenuCommand::OpenScene);
     EXPECT_EQ(transfers.Calls, QStringList{"all:1"});
     EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
+    box.Answers = {MsgNo};
     Run(MenuCommand::Open);
     EXPECT_EQ(transfers.Calls, (QStringList{"all:1", "all:0"}));
     EXPECT_FALSE(isTrue(session.Marking.ParamChanged));

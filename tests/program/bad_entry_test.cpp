@@ -127,6 +127,7 @@ TEST_F(BadEntryTest, ARedrawShowsTheStoredValueOverARefusedText)
     ASSERT_EQ(limit->text(), QStringLiteral("-+."));
 
     answers
+        .Then(QMessageBox::No) // the trim box left on the way counts as a change: not saved
         .Then(test::ChooseFile(QStringLiteral("any.q4t")))
         .Then(QMessageBox::Ok);
     RunMenu("Open");

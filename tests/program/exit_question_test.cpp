@@ -4,9 +4,12 @@
 // Save, New, Factory Preset, Download or start (an edit, a scene taken from a
 // file or from the scene memory, a scene stored or cleared, a user-defined set
 // opened from its file), never for what a transfer to or from the device did
-// on its own. Yes saves what the screen shows; a save that failed inside the
-// file dialog keeps the program running, and a failed Factory Preset keeps
-// the settings and their file.
+// on its own; a Download that gave commands up or was cut off leaves the
+// question, and the file, as they were. Open asks the same question before
+// its file dialog. Yes saves what the screen shows; a save that failed inside
+// the file dialog keeps the program running, a save that failed or was
+// cancelled keeps Open from replacing the settings, and a failed Factory
+// Preset keeps the settings and their file.
 
 #include "app/parameter_file.h"
 #include "app/startup.h"
@@ -20,6 +23,7 @@
 #include "scenes/ui/frm_open_user_define.h"
 #include "scenes/ui/frm_userdefine.h"
 #include "scenes/user_define.h"
+#include "support/device_simulator.h"
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
 #include "support/sample_image.h"
@@ -33,6 +37,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace kdm {
 namespace {
@@ -45,6 +50,8 @@ constexpr char SetFile[] = "set.pj4";
 constexpr char BlockedName[] = "blocked";
 constexpr int StoredScene = 1;
 constexpr int EmptyScene = 2;
+// The cable pulled among the current settings a Download reads.
+constexpr int AnsweredBeforePull = 10;
 
 const QString SaveQuestion = QStringLiteral("Some Paramaters have been changed.");
 
@@ -74,6 +81,7 @@ class ExitQuestionTest : public test::ProgramFixture, public ::testing::WithPara
 public:
     using ProgramFixture::dir;
     using ProgramFixture::Image;
+    using ProgramFixture::Session;
 
     // The set is started with its file, which holds scene 1 stored with MIC 1
     // muted and the user-defined projector protocol chosen; on line the
@@ -157,6 +165,68 @@ public:
         const bool muted = isTrue(Image().InputBlock.Channel[MIC1].Switch[SwMuting]);
         QTest::mouseClick(muting, Qt::LeftButton);
         ASSERT_NE(isTrue(Image().InputBlock.Channel[MIC1].Switch[SwMuting]), muted);
+    }
+
+    // File > Open with the settings changed: the question comes first, its
+    // answer and what follows it added by `answer`; the file dialog, for the
+    // job file, only when `opens`.
+    void OpenAfterTheQuestion(const std::function<void(test::ModalAnswers&)>& answer, bool opens)
+    {
+        test::ModalAnswers answers;
+        answer(answers);
+        if (opens) {
+            answers.Then(test::ChooseFile(QLatin1String(JobFile)));
+            answers.Then(QMessageBox::Ok); // the question before opening
+        }
+        RunMenu("Open");
+        ExpectAllAnswered(answers);
+        ASSERT_FALSE(answers.Seen().isEmpty()) << "nothing asked";
+        EXPECT_TRUE(answers.Seen()[0].startsWith(SaveQuestion)) << answers.Seen().join(u'|').toStdString();
+    }
+
+    // The save dialog of an unnamed set: a name whose write fails, then Cancel.
+    void AnswerAFailingSave(test::ModalAnswers& answers)
+    {
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QLatin1String(BlockedName) + QLatin1String(".q4t")));
+        answers.Then([](QWidget& window) {
+            auto* dialog = qobject_cast<frmOpen*>(&window);
+            ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
+            QTest::keyClicks(dialog->Text2, QLatin1String(BlockedName));
+            dialog->Command1->click(); // the write fails and the dialog stays
+            ASSERT_TRUE(dialog->isVisible());
+            dialog->Command2->click();
+        });
+        answers.Then(QMessageBox::Ok); // replace the file?
+        answers.Then(QMessageBox::Ok); // the error
+    }
+
+    static void AnswerACancelledSave(test::ModalAnswers& answers)
+    {
+        answers.Then([](QWidget& window) {
+            auto* dialog = qobject_cast<frmOpen*>(&window);
+            ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
+            dialog->Command2->click();
+        });
+    }
+
+    // The device plugged in again with faults (devicesim's options), then a
+    // Download from it, whose last message starts with `told`; the file name
+    // stays, as the settings are neither the file's nor the device's.
+    void DownloadFromAFaultyDevice(const QStringList& faults, const QString& told)
+    {
+        device = std::make_unique<test::DeviceSimulator>(DefaultOptions() + faults);
+        ASSERT_TRUE(device->isRunning());
+        test::AttachLink(Session().Link, *device);
+        Session().Link.Timer1.setInterval(device->LinkReplyTimeout()); // the link runs already
+        test::ModalAnswers answers;
+        answers.Then(test::ConnectWith(DownloadButton));
+        answers.Then(QMessageBox::Ok); // what became of the transfer
+        RunMenu("OnLine");
+        EXPECT_TRUE(WaitFor([&] { return answers.Pending() == 0; }, Patience)) << "no message";
+        ExpectAllAnswered(answers);
+        ASSERT_FALSE(answers.Seen().isEmpty());
+        EXPECT_TRUE(answers.Seen().back().startsWith(told)) << answers.Seen().join(u'|').toStdString();
+        EXPECT_EQ(Image().SystemStatus.CurrentFileName.toStdString(), QFile::encodeName(JobPath()).toStdString());
     }
 
     // Open or OpenScene of the job file (Open Scene takes its scene 1).
@@ -246,26 +316,13 @@ public:
         case Ending::Unasked: answers.Then(QMessageBox::No); break; // should it come
         case Ending::SavedOnYes: answers.Then(QMessageBox::Yes).Then(QMessageBox::Ok); break;
         case Ending::SaveFailsAndStays:
-            ASSERT_TRUE(QDir(dir.path()).mkdir(QLatin1String(BlockedName) + QLatin1String(".q4t")));
             answers.Then(QMessageBox::Yes);
-            answers.Then([](QWidget& window) {
-                auto* dialog = qobject_cast<frmOpen*>(&window);
-                ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
-                QTest::keyClicks(dialog->Text2, QLatin1String(BlockedName));
-                dialog->Command1->click(); // the write fails and the dialog stays
-                ASSERT_TRUE(dialog->isVisible());
-                dialog->Command2->click();
-            });
-            answers.Then(QMessageBox::Ok); // replace the file?
-            answers.Then(QMessageBox::Ok); // the error
+            AnswerAFailingSave(answers);
+            ASSERT_FALSE(HasFatalFailure());
             break;
         case Ending::CancelledSaveEnds:
             answers.Then(QMessageBox::Yes);
-            answers.Then([](QWidget& window) {
-                auto* dialog = qobject_cast<frmOpen*>(&window);
-                ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
-                dialog->Command2->click();
-            });
+            AnswerACancelledSave(answers);
             break;
         }
         editor->MainWindow().close();
@@ -325,6 +382,9 @@ public:
     QString JobPath() const { return dir.filePath(QLatin1String(JobFile)); }
 
 protected:
+    // The device plugged in after a disconnection, in place of the simulator.
+    std::unique_ptr<test::DeviceSimulator> device;
+
     void SetUp() override
     {
         // The file dialogs start in the home folder while the set has no file.
@@ -344,9 +404,46 @@ using Steps = std::function<void(ExitQuestionTest&)>;
 
 const Steps NoStep = [](ExitQuestionTest&) {};
 const Steps Edit = [](ExitQuestionTest& t) { t.MuteMicOne(); };
-const Steps EditThenOpen = [](ExitQuestionTest& t) {
+const Steps EditThenOpenUnsaved = [](ExitQuestionTest& t) {
     t.MuteMicOne();
-    t.OpenTheJobFile("Open");
+    t.OpenAfterTheQuestion([](test::ModalAnswers& answers) { answers.Then(QMessageBox::No); }, true);
+    EXPECT_FALSE(isTrue(t.Image().InputBlock.Channel[MIC1].Switch[SwMuting])) << "the file's settings";
+};
+const Steps EditThenOpenSavedFirst = [](ExitQuestionTest& t) {
+    t.MuteMicOne();
+    // Yes, then OK to overwrite the job file, which Open then reads back.
+    t.OpenAfterTheQuestion([](test::ModalAnswers& answers) { answers.Then(QMessageBox::Yes).Then(QMessageBox::Ok); },
+                           true);
+    EXPECT_TRUE(isTrue(t.Image().InputBlock.Channel[MIC1].Switch[SwMuting])) << "the edit saved and opened";
+};
+const Steps EditThenOpenCancelled = [](ExitQuestionTest& t) {
+    t.MuteMicOne();
+    t.OpenAfterTheQuestion([](test::ModalAnswers& answers) { answers.Then(QMessageBox::Cancel); }, false);
+    EXPECT_TRUE(isTrue(t.Image().InputBlock.Channel[MIC1].Switch[SwMuting])) << "the edit kept";
+};
+// A new, unnamed set edited: Yes opens the save dialog, and the Open waits on what it did.
+const Steps EditNewSetThenOpenWithAFailedSave = [](ExitQuestionTest& t) {
+    t.Confirmed("New");
+    t.MuteMicOne();
+    t.OpenAfterTheQuestion(
+        [&t](test::ModalAnswers& answers) {
+            answers.Then(QMessageBox::Yes);
+            t.AnswerAFailingSave(answers);
+        },
+        false);
+    EXPECT_TRUE(isTrue(t.Image().InputBlock.Channel[MIC1].Switch[SwMuting])) << "the edit kept";
+    EXPECT_TRUE(t.Image().SystemStatus.CurrentFileName.isEmpty()) << "no file opened";
+};
+const Steps EditNewSetThenOpenWithTheSaveCancelled = [](ExitQuestionTest& t) {
+    t.Confirmed("New");
+    t.MuteMicOne();
+    t.OpenAfterTheQuestion(
+        [](test::ModalAnswers& answers) {
+            answers.Then(QMessageBox::Yes);
+            ExitQuestionTest::AnswerACancelledSave(answers);
+        },
+        false);
+    EXPECT_TRUE(isTrue(t.Image().InputBlock.Channel[MIC1].Switch[SwMuting])) << "the edit kept";
 };
 const Steps OpenScene = [](ExitQuestionTest& t) {
     t.OpenTheJobFile("OpenScene");
@@ -364,6 +461,22 @@ const Steps FactoryPreset = [](ExitQuestionTest& t) { t.Confirmed("FactoryPreset
 const Steps EditThenDownload = [](ExitQuestionTest& t) {
     t.MuteMicOne();
     t.Connect(DownloadButton);
+};
+// Routing row 3 of the current settings goes unanswered; the rest is read.
+const Steps DownloadGivingACommandUp = [](ExitQuestionTest& t) {
+    t.DownloadFromAFaultyDevice({QStringLiteral("--silent"), QStringLiteral("3"), QStringLiteral("--silent-on"),
+                                 QStringLiteral("RRL30")},
+                                QStringLiteral("KDM-Q410T did not answer 1 command of the transfer."));
+};
+const Steps EditThenDownloadGivingACommandUp = [](ExitQuestionTest& t) {
+    t.MuteMicOne();
+    DownloadGivingACommandUp(t);
+};
+const Steps EditThenDownloadCutOff = [](ExitQuestionTest& t) {
+    t.MuteMicOne();
+    t.DownloadFromAFaultyDevice({QStringLiteral("--close-after"), QString::number(AnsweredBeforePull)},
+                                QStringLiteral("Unable to connect to KDM-Q410T."));
+    EXPECT_FALSE(t.Session().OnLine());
 };
 const Steps EditThenNew = [](ExitQuestionTest& t) {
     t.MuteMicOne();
@@ -403,14 +516,22 @@ const Steps EditThenFactoryPresetWithoutItsFile = [](ExitQuestionTest& t) {
 const PathRow Rows[] = {
     {"EditOffLine", Line::NoDevice, Edit, Ending::SavedOnYes},
     {"EditOnLine", Line::On, Edit, Ending::SavedOnYes},
-    {"OpenAfterAnEditOffLine", Line::NoDevice, EditThenOpen, Ending::Unasked},
-    {"OpenAfterAnEditOnLine", Line::On, EditThenOpen, Ending::Unasked},
+    {"OpenAfterAnEditUnsavedOffLine", Line::NoDevice, EditThenOpenUnsaved, Ending::Unasked},
+    {"OpenAfterAnEditUnsavedOnLine", Line::On, EditThenOpenUnsaved, Ending::Unasked},
+    {"OpenAfterAnEditSavedFirst", Line::On, EditThenOpenSavedFirst, Ending::Unasked},
+    {"OpenAfterAnEditCancelled", Line::NoDevice, EditThenOpenCancelled, Ending::SavedOnYes},
+    {"OpenAfterAnEditWithAFailedSave", Line::NoDevice, EditNewSetThenOpenWithAFailedSave, Ending::CancelledSaveEnds},
+    {"OpenAfterAnEditWithTheSaveCancelled", Line::NoDevice, EditNewSetThenOpenWithTheSaveCancelled,
+     Ending::CancelledSaveEnds},
     {"OpenSceneOffLine", Line::NoDevice, OpenScene, Ending::SavedOnYes},
     {"OpenSceneOnLine", Line::On, OpenScene, Ending::SavedOnYes},
     {"Upload", Line::Disconnected, Upload, Ending::Unasked},
     {"UploadAfterAnEdit", Line::Disconnected, EditThenUpload, Ending::SavedOnYes},
     {"Download", Line::Disconnected, Download, Ending::Unasked},
     {"DownloadAfterAnEdit", Line::Disconnected, EditThenDownload, Ending::Unasked},
+    {"DownloadGivingACommandUp", Line::Disconnected, DownloadGivingACommandUp, Ending::Unasked},
+    {"DownloadAfterAnEditGivingACommandUp", Line::Disconnected, EditThenDownloadGivingACommandUp, Ending::SavedOnYes},
+    {"DownloadAfterAnEditCutOff", Line::Disconnected, EditThenDownloadCutOff, Ending::SavedOnYes},
     {"StartWithAFileOffLine", Line::NoDevice, NoStep, Ending::Unasked},
     {"StartWithAFileOnLine", Line::On, NoStep, Ending::Unasked},
     {"NewOffLine", Line::NoDevice, New, Ending::Unasked},

@@ -25,9 +25,10 @@ constexpr char FileName[] = "muted.q4t";
 struct OpenWay {
     const char* Name;
     const char* Item; // the File menu's item
+    bool AsksToSave; // the unmute is a change that Open would drop
 };
 
-const OpenWay Ways[] = {{"Open", "Open"}, {"OpenScene", "OpenScene"}};
+const OpenWay Ways[] = {{"Open", "Open", true}, {"OpenScene", "OpenScene", false}};
 
 class OpenOnLineTest : public test::ProgramFixture, public ::testing::WithParamInterface<OpenWay> {
 protected:
@@ -67,6 +68,8 @@ TEST_P(OpenOnLineTest, TheFilesMuteReachesTheImageTheScreenAndTheDevice)
     ASSERT_TRUE(WaitFor([&] { return !DeviceMutesMicOne(); }, Patience));
 
     test::ModalAnswers answers;
+    if (GetParam().AsksToSave)
+        answers.Then(QMessageBox::No);
     answers.Then(test::ChooseFile(QLatin1String(FileName)));
     // The question is answered while a status reply is on its way.
     answers.Then([this](QWidget& window) {
