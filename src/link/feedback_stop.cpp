@@ -30,8 +30,8 @@ void OwedFeedbackStop::NoteReply(const LinkState& link)
     if (!owed_ || link.Reply().Kind != ReadKind::WriteAck)
         return;
     // The acknowledged command is the one still in the send buffer.
-    const auto length = static_cast<qsizetype>(link.Send().Length);
-    const QByteArrayView sent(link.SendBuffer.data(), std::min<qsizetype>(length, link.SendBuffer.size()));
+    const auto length = std::clamp<qsizetype>(link.Send().Length, 0, static_cast<qsizetype>(link.SendBuffer.size()));
+    const QByteArrayView sent(link.SendBuffer.data(), length);
     if (sent == stop_)
         owed_ = false;
 }
