@@ -4,6 +4,7 @@
 #include "app/parameter_file.h"
 #include "app/projector_protocol.h"
 #include "app/transfer_report.h"
+#include "link/feedback_stop.h"
 #include "link/firmware_generation.h"
 #include "link/going_off_line.h"
 #include "link/read_commands.h"
@@ -261,6 +262,27 @@ bool DialogRead(LinkSession& session, const ConnectionHooks& hooks, int kind)
     return false;
 }
 
+// A feedback-reducer set-up that ended while the device did not answer is
+// stopped on the device first: its transfer must not meet a device still
+// busy with the set-up. False when the click has ended.
+bool SendOwedFeedbackStop(LinkSession& session, const ConnectionHooks& hooks)
+{
+    OwedFeedbackStop& stop = session.Protocol.FeedbackStop;
+    LinkController& link = session.Link;
+    if (!stop.Owed())
+        return true;
+    if (stop.Place(link.State())) {
+        link.SendCommand();
+        link.WaitForReply();
+    }
+    if (!stop.Owed())
+        return true;
+    const bool givenUp = link.State().Reply().Status == ReplyGivenUp;
+    EndFailedRead(session, hooks,
+                  link.IsEnding() ? ReadOutcome::Ended : givenUp ? ReadOutcome::GivenUp : ReadOutcome::NoReply);
+    return false;
+}
+
 // An Upload the device cannot take: the system is off line, the port stays open.
 ConnectDialogEnd RejectUpload(LinkSession& session, const ConnectionHooks& hooks)
 {
@@ -344,7 +366,7 @@ ConnectDialogEnd ConnectDialogClick(LinkSession& session, const ConnectionHooks&
     // ends early leaves it off; otherwise it runs again whatever the
     // transfer's outcome.
     StatusPollPause pause{link, PollRestart::Never};
-    if (!DialogRead(session, hooks, ReadKind::Version))
+    if (!DialogRead(session, hooks, ReadKind::Version) || !SendOwedFeedbackStop(session, hooks))
         return ConnectDialogEnd::StayHidden;
     if (download)
         WarnOfFaderReset(session);

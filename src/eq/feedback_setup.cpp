@@ -2,6 +2,7 @@
 
 #include "app/messages.h"
 #include "link/dirty_categories.h"
+#include "link/feedback_stop.h"
 #include "link/link_controller.h"
 
 namespace kdm {
@@ -121,6 +122,12 @@ void FeedbackSetupRun::Step(bool start)
     status.FbrSetupMode = start ? StartMode : StopMode;
     status.FbrProgress = start ? Integer{0} : FullProgress;
     bar_ = 0;
+    // The stop is owed until the device takes it; a start replaces it.
+    OwedFeedbackStop& owed = session_.Protocol.FeedbackStop;
+    if (start)
+        owed.Forget();
+    else
+        owed.Owe();
     session_.CommitEdit(DirtyFeedbackSetup);
 }
 

@@ -59,13 +59,14 @@ bool ControllerWriteLink::ReadProjectorFormat()
 }
 
 DeviceProtocol::DeviceProtocol(ImageStore& store, EquipmentTables& tables, ReplyState& state, EditContext& context)
-    : ReadProtocol(store, tables, state), store_(store), context_(context)
+    : ReadProtocol(store, tables, state), FeedbackStop(store.Image), store_(store), context_(context)
 {
 }
 
 void DeviceProtocol::Connect(LinkController& link, CommLog& log)
 {
     Attach(link);
+    link_ = &link;
     port_ = std::make_unique<ControllerWriteLink>(link, store_.Image.SystemStatus, log);
     judge_ = std::make_unique<WriteJudge>(store_, link.State(), *port_, context_);
 }
@@ -74,6 +75,20 @@ void DeviceProtocol::WriteJudgment()
 {
     if (judge_)
         judge_->WriteJudgment();
+}
+
+bool DeviceProtocol::PlaceStatusRead()
+{
+    if (link_ && FeedbackStop.Place(link_->State()))
+        return true;
+    return ReadProtocol::PlaceStatusRead();
+}
+
+void DeviceProtocol::StoreReply(Integer kind, Integer sub)
+{
+    ReadProtocol::StoreReply(kind, sub);
+    if (link_)
+        FeedbackStop.NoteReply(link_->State());
 }
 
 } // namespace kdm

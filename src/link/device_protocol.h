@@ -4,6 +4,7 @@
 // judgment talking to the link it is attached to.
 
 #include "link/comm_log.h"
+#include "link/feedback_stop.h"
 #include "link/projector_format_reader.h"
 #include "link/read_protocol.h"
 #include "link/write_judgment.h"
@@ -43,14 +44,20 @@ public:
 
     // Nothing until connected: there is no link to send on.
     void WriteJudgment() override;
+    // The link is idle when it would read the status: an owed stop goes then.
+    bool PlaceStatusRead() override;
+    void StoreReply(Integer kind, Integer sub) override;
 
     // Both exist once connected.
     WriteJudge* Judge() { return judge_.get(); }
     ControllerWriteLink* Link() { return port_.get(); }
 
+    OwedFeedbackStop FeedbackStop;
+
 private:
     ImageStore& store_;
     EditContext& context_;
+    LinkController* link_ = nullptr;
     std::unique_ptr<ControllerWriteLink> port_;
     std::unique_ptr<WriteJudge> judge_;
 };

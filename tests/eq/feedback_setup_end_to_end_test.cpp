@@ -150,5 +150,121 @@ TEST_F(FeedbackSetupEndToEndTest, ARunWhoseReadBackGoesUnansweredSaysWhichChanne
         EXPECT_EQ(Image().InputBlock.Channel[2].Notch[k].Gain, micThree[k].Gain) << k;
 }
 
+// FrmSet answered with MIC 1/WL 1 ticked and OK.
+test::ModalAnswers::Answer ChooseMicOne()
+{
+    return [](QWidget& window) {
+        auto* dialog = qobject_cast<FrmSet*>(&window);
+        ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
+        dialog->Check1[0]->setChecked(true);
+        dialog->OK->click();
+    };
+}
+
+// The frames the simulator received from `from` on, one a line, for a failure's message.
+std::string FramesText(const QList<QByteArray>& frames, qsizetype from)
+{
+    return frames.mid(from).join('\n').toStdString();
+}
+
+// A set-up whose stop the device did not take because it had stopped
+// answering: the stop reaches the device as soon as it answers again.
+class StopOnSameLinkTest : public test::ProgramFixture {
+protected:
+    // The first three transmissions of the stop go unanswered; every other command is answered.
+    StopOnSameLinkTest()
+        : ProgramFixture(true, {QStringLiteral("--silent"), QStringLiteral("3"), QStringLiteral("--silent-on"),
+                                QStringLiteral("CFRS7")})
+    {
+    }
+};
+
+TEST_F(StopOnSameLinkTest, AStopGivenUpReachesTheDeviceWhenItAnswersAgain)
+{
+    test::ModalAnswers answers;
+    // The user chose Disconnect and kept the connection: a command given up
+    // now asks before going off line, and the user keeps it again.
+    answers.Then(QMessageBox::Cancel);
+    RunMenu("OffLine");
+    ASSERT_TRUE(Session().OnLine());
+    answers.Then(ChooseMicOne());
+    answers.Then([](QWidget& window) {
+        auto* progress = qobject_cast<frmSetup*>(&window);
+        ASSERT_NE(progress, nullptr) << window.windowTitle().toStdString();
+        ASSERT_TRUE(WaitFor([progress] { return !progress->Label2->text().isEmpty(); }, Patience));
+        progress->Command1->click();
+    });
+    answers.Then(QMessageBox::Cancel); // the stop given up: stay connected
+    RunFeedbackSetup(Session(), &editor->MainWindow(), [] {});
+
+    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("FRS"), '-') == "7"; }, Patience))
+        << "the device never took the stop; it received:\n" << FramesText(ReceivedFrames(), 0);
+    EXPECT_TRUE(Session().OnLine());
+    EXPECT_EQ(answers.Pending(), 0U) << "seen: " << answers.Seen().join(u'|').toStdString();
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
+    // Once taken, the stop is not sent again: the link goes back to reading the status.
+    EXPECT_TRUE(WaitFor([&] { return StatusReplyOnItsWay(); }, Patience));
+}
+
+struct Connection {
+    const char* Name;
+    Integer Button;
+};
+
+void PrintTo(const Connection& connection, std::ostream* os) { *os << connection.Name; }
+
+// The device stops answering as the set-up starts on MIC 1/WL 1: the start
+// is given up, the program goes off line and the stop waits for the next
+// connection.
+class StopOnNextConnectionTest : public test::ProgramFixture, public ::testing::WithParamInterface<Connection> {
+protected:
+    StopOnNextConnectionTest()
+        : ProgramFixture(true, {QStringLiteral("--silent"), QStringLiteral("3"), QStringLiteral("--silent-on"),
+                                QStringLiteral("CFRS1")})
+    {
+    }
+};
+
+TEST_P(StopOnNextConnectionTest, TheStopGoesBeforeTheTransfer)
+{
+    {
+        test::ModalAnswers answers;
+        answers.Then(ChooseMicOne());
+        answers.Then([](QWidget&) {}); // the progress window runs by itself
+        // The set-up's end, and whatever is said of the link going off line.
+        answers.Then(QMessageBox::Ok).Then(QMessageBox::Ok);
+        RunFeedbackSetup(Session(), &editor->MainWindow(), [] {});
+        ASSERT_FALSE(Session().OnLine());
+        EXPECT_TRUE(answers.Seen().contains(
+            QStringLiteral("The feedback reducer set-up of MIC 1/WL 1 did not finish.\nKDM-Q410T may hold new settings of "
+                           "MIC 1/WL 1.\nClick 'Download' when connecting to load all parameters from KDM-Q410T.")))
+            << "seen: " << answers.Seen().join(u'|').toStdString();
+        EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
+    }
+    const qsizetype connecting = ReceivedFrames().size();
+
+    test::ModalAnswers answers;
+    answers.Then(test::ConnectWith(GetParam().Button));
+    if (GetParam().Button == UploadButton)
+        answers.Then(QMessageBox::Ok); // the warning of a sudden sound
+    RunMenu("OnLine");
+
+    ASSERT_TRUE(Session().OnLine());
+    EXPECT_EQ(answers.Pending(), 0U) << "seen: " << answers.Seen().join(u'|').toStdString();
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
+    const QList<QByteArray> frames = ReceivedFrames();
+    const qsizetype version = IndexOf(frames, "RVER", connecting);
+    ASSERT_GE(version, 0) << FramesText(frames, connecting);
+    ASSERT_LT(version + 1, frames.size()) << FramesText(frames, connecting);
+    EXPECT_EQ(frames[version + 1].toStdString(), "CFRS7")
+        << "the connection's commands:\n" << FramesText(frames, connecting);
+    EXPECT_EQ(simulator.block(QStringLiteral("FRS"), '-'), "7");
+    EXPECT_TRUE(WaitFor([&] { return StatusReplyOnItsWay(); }, Patience));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWay, StopOnNextConnectionTest,
+                         ::testing::Values(Connection{"Download", DownloadButton}, Connection{"Upload", UploadButton}),
+                         [](const ::testing::TestParamInfo<Connection>& info) { return std::string(info.param.Name); });
+
 } // namespace
 } // namespace kdm

@@ -73,8 +73,9 @@ ModalAnswers::Answer ChooseFile(const QString& name)
 
 ProgramFixture::ProgramFixture(QStringList simulatorOptions) : simulator(simulatorOptions) {}
 
-ProgramFixture::ProgramFixture(bool logTraffic)
-    : simulator(DefaultOptions() + (logTraffic ? QStringList{QStringLiteral("--log"), TrafficLog()} : QStringList{}))
+ProgramFixture::ProgramFixture(bool logTraffic, const QStringList& moreOptions)
+    : simulator(DefaultOptions() + moreOptions
+                + (logTraffic ? QStringList{QStringLiteral("--log"), TrafficLog()} : QStringList{}))
 {
 }
 

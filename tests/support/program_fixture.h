@@ -55,8 +55,9 @@ public:
 
 protected:
     explicit ProgramFixture(QStringList simulatorOptions = DefaultOptions());
-    // With logTraffic the simulator writes every frame to TrafficLog().
-    explicit ProgramFixture(bool logTraffic);
+    // With logTraffic the simulator writes every frame to TrafficLog();
+    // moreOptions follow the default ones.
+    explicit ProgramFixture(bool logTraffic, const QStringList& moreOptions = {});
 
     static QStringList DefaultOptions() { return {QStringLiteral("--version"), QStringLiteral("1.30")}; }
     QString TrafficLog() const { return dir.filePath(QStringLiteral("devicesim.log")); }
