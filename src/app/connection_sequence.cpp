@@ -36,8 +36,13 @@ void Show(LinkSession& session, Message message)
     ShowMessage(session.Box, message, QString(), session.OnLine());
 }
 
+// Message 1, unless the link has told of this loss already.
 void ShowCannotConnect(LinkSession& session)
 {
+    Boolean& told = session.Link.State().LossTold;
+    if (isTrue(told))
+        return;
+    told = True;
     kdm::ShowCannotConnect(session.Box, session.Link.PortOpenFailure(), session.OnLine());
 }
 

@@ -8,10 +8,14 @@ namespace kdm {
 
 void RunReportingGiveUps(LinkSession& session, const std::function<void()>& transfer)
 {
-    Integer& giveUps = session.Link.State().BulkGiveUps;
-    giveUps = 0;
+    session.Link.State().BulkGiveUps = 0;
     transfer();
-    const Integer count = std::exchange(giveUps, 0);
+    ReportGiveUps(session);
+}
+
+void ReportGiveUps(LinkSession& session)
+{
+    const Integer count = std::exchange(session.Link.State().BulkGiveUps, 0);
     if (count <= 0)
         return;
     const QString commands = count == 1 ? QStringLiteral("1 command") : QStringLiteral("%1 commands").arg(count);

@@ -1,9 +1,9 @@
 #pragma once
 
-// A whole-image transfer goes on past a command the device leaves
-// unanswered; what that command carried then differs between the device and
-// the editor. The user is told once, at the transfer's end, how many there
-// were.
+// A transfer goes on past a command the device leaves unanswered; what that
+// command carried then differs between the device and the editor. The user
+// is told once, at the transfer's end, how many there were; each transfer
+// counts its own.
 
 #include "app/link_session.h"
 
@@ -14,5 +14,9 @@ namespace kdm {
 // Runs transfer; afterwards, when any of its commands went unanswered, shows
 // how many and that the device and the editor may differ.
 void RunReportingGiveUps(LinkSession& session, const std::function<void()>& transfer);
+
+// Tells the commands given up so far, once: for a transfer that has more to
+// do after its commands (showing a window that waits for the user).
+void ReportGiveUps(LinkSession& session);
 
 } // namespace kdm

@@ -1,6 +1,6 @@
 // The link failure path: the port gone, more than 64 refusals, a reply byte
-// out of range. Every step runs whatever the state, and message 1 is shown
-// also when the system was already off line.
+// out of range. Every step runs whatever the state; message 1 is shown also
+// when the system was already off line, unless this loss has been told.
 
 #include "link/going_off_line.h"
 #include "link/link_controller.h"
@@ -18,13 +18,23 @@ void LinkController::CommOffLine()
         status.PortOpenFlag = False;
         CloseCommPort();
     }
+    const Boolean told = state_.LossTold;
     ResetLinkState(state_);
+    state_.LossTold = told;
     Timer3.stop();
     Timer1.stop();
-    events_.ShowMessage(LinkFailureMessage);
+    TellLinkLost();
     events_.MarkActiveEditorOffLine();
     ClearDeviceReadings(image_, LampClearing::LinkFailure);
     events_.RedrawActiveEditor();
+}
+
+void LinkController::TellLinkLost()
+{
+    if (isTrue(state_.LossTold))
+        return;
+    state_.LossTold = True; // before the box, whose wait may meet the loss again
+    events_.ShowMessage(LinkFailureMessage);
 }
 
 } // namespace kdm

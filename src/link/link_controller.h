@@ -131,6 +131,8 @@ private:
     void RetransmitAfterRefusal();
     void AcceptReply();
     void LineLoss();
+    // Message 1, unless this connection's loss has been told already.
+    void TellLinkLost();
     void LogEvent(std::initializer_list<int> lists, const QString& line);
     void RestartPollTimer();
     void HoldPollForReply();

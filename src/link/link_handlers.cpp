@@ -108,7 +108,7 @@ void LinkController::LineLoss()
     status.OnLineFlag = False;
     // The device no longer takes what is sent: as with a vanished port, the
     // user is told, and the screen shows the image without the device's readings.
-    events_.ShowMessage(LinkFailureMessage);
+    TellLinkLost();
     events_.MarkActiveEditorOffLine();
     ClearDeviceReadings(image_, LampClearing::LinkFailure);
     events_.RedrawActiveEditor();
@@ -151,8 +151,6 @@ void LinkController::ReplyTimeout()
     reply.Status = ReplyGivenUp;
     reply.Retries = 0;
     send.Active = False;
-    if (isTrue(state_.BulkBusy))
-        ++state_.BulkGiveUps; // the transfer goes on without this command
     if (state_.MaxRetries >= NormalMaxRetries)
         state_.MaxRetries = NormalMaxRetries;
     if (log_.DebugMode)
@@ -161,10 +159,15 @@ void LinkController::ReplyTimeout()
     if (port_.IsOpen())
         port_.Close();
     status.PortOpenFlag = toBoolean(OpenCommPort());
-    if (!isTrue(status.PortOpenFlag) && isTrue(status.OnLineFlag)) {
-        events_.ShowMessage(LinkFailureMessage);
+    const bool linkLost = !isTrue(status.PortOpenFlag) && isTrue(status.OnLineFlag);
+    if (linkLost)
         state_.BulkBusy = False;
-    }
+    else if (isTrue(state_.BulkBusy) && isTrue(status.PortOpenFlag))
+        ++state_.BulkGiveUps; // the transfer goes on without this command
+    // Off line by itself, with the port lost or a command that is not a bulk
+    // transfer's: the user is told.
+    if (isTrue(status.OnLineFlag) && !isTrue(state_.BulkBusy))
+        TellLinkLost();
     if (log_.DebugMode)
         log_.SetEndTimeLabel(QStringLiteral("END TIME: ") + LogTimeStamp());
     // A bulk transfer sees the give-up in the reply record and goes on.

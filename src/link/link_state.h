@@ -57,6 +57,7 @@ struct LinkState {
     Boolean WriteHold = False;    // a screen is filling its controls
     Boolean BulkBusy = False;     // a bulk transfer runs
     Integer BulkGiveUps = 0;      // commands a bulk transfer went on past, unanswered; its caller reports them
+    Boolean LossTold = False;     // message 1 has told of this connection's loss; one loss is told once
     Boolean WriteAckWait = False; // the SCENE screen waits for a scene command's acknowledgement
     std::array<Boolean, DirtyCategoryCount> DirtyFlags{}; // edits waiting to be sent, by category
 
@@ -66,7 +67,8 @@ struct LinkState {
     const CommRecord& Reply() const { return CommStatus[ReplyRecord]; }
 };
 
-// Forgets pending edits and whatever command was placed or awaited.
+// Forgets pending edits and whatever command was placed or awaited, and
+// that a loss was told: a new connection's loss is news.
 void ResetLinkState(LinkState& state);
 
 bool AnyEditPending(const LinkState& state);

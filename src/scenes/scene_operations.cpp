@@ -3,6 +3,7 @@
 #include "app/messages.h"
 #include "app/parameter_file.h"
 #include "app/startup.h"
+#include "app/transfer_report.h"
 #include "link/sync_ops.h"
 #include "model/scene_sections.h"
 #include "platform/greyed_during_wait.h"
@@ -72,10 +73,10 @@ void SceneOperations::Recall(int scene)
 {
     if (!Confirm(RecallQuestion, scene))
         return;
-    session_.Flags.LastRecalledScene = static_cast<Integer>(scene);
     auto& header = image_.SceneHeader.SceneTable[static_cast<std::size_t>(scene - 1)].RecallFilter;
     const auto& stored = image_.SceneMemory[static_cast<std::size_t>(scene)].SceneRecord.RecallFilter;
     if (!session_.OnLine()) {
+        session_.Flags.LastRecalledScene = static_cast<Integer>(scene);
         for (int k = SectionInputFunction; k <= SectionGroupFader; ++k) {
             header[static_cast<std::size_t>(k)] = stored[static_cast<std::size_t>(k)];
             if (isTrue(stored[static_cast<std::size_t>(k)]))
@@ -84,17 +85,23 @@ void SceneOperations::Recall(int scene)
         // The working records changed; nothing waits to be sent, a connect writes them all.
         session_.Marking.ParamChanged = True;
     } else {
+        bool recalled = false;
         {
             InputHeld held(screen_);
             session_.CommitEdit(DirtySceneRecall);
             SetStatusPoll(false);
             WaitForDevice();
+            recalled = DeviceAnswered();
             SetStatusPoll(true);
         }
-        header = stored;
-        for (int k = SectionInputFunction; k <= SectionGroupFader; ++k)
-            if (isTrue(stored[static_cast<std::size_t>(k)]))
-                RecallSceneSection(image_, k, scene);
+        // Unanswered, the device kept its settings: so does the editor.
+        if (recalled) {
+            session_.Flags.LastRecalledScene = static_cast<Integer>(scene);
+            header = stored;
+            for (int k = SectionInputFunction; k <= SectionGroupFader; ++k)
+                if (isTrue(stored[static_cast<std::size_t>(k)]))
+                    RecallSceneSection(image_, k, scene);
+        }
     }
     Finish(scene);
 }
@@ -105,6 +112,10 @@ void SceneOperations::Store(int scene)
         return;
     const auto s = static_cast<std::size_t>(scene - 1);
     SceneRecord& header = image_.SceneHeader.SceneTable[s];
+    const SceneRecord headerBefore = header;
+    const Boolean emptyBefore = image_.SceneEmpty[s];
+    const SceneBlock memoryBefore = image_.SceneMemory[static_cast<std::size_t>(scene)];
+    const Boolean changedBefore = session_.Marking.ParamChanged;
     header.RecallFilter = session_.Flags.RecallFilterState;
     header.Name = session_.Flags.SceneNameEdit;
     {
@@ -121,11 +132,21 @@ void SceneOperations::Store(int scene)
             session_.CommitEdit(DirtySceneStore);
             SetStatusPoll(false);
             WaitForDevice();
-            // The scene write restarts the status poll when it ends.
-            if (session_.Transfers && session_.OnLine())
-                session_.Transfers->SyncDevice10(SyncOp::SceneBlockSet, static_cast<Integer>(scene));
-            else
+            if (!DeviceAnswered()) {
+                // The device's scene stays as it was: so does the editor's.
+                header = headerBefore;
+                image_.SceneEmpty[s] = emptyBefore;
+                image_.SceneMemory[static_cast<std::size_t>(scene)] = memoryBefore;
+                session_.Marking.ParamChanged = changedBefore;
                 SetStatusPoll(true);
+            } else if (session_.Transfers) {
+                // The scene write restarts the status poll when it ends.
+                RunReportingGiveUps(session_, [this, scene] {
+                    session_.Transfers->SyncDevice10(SyncOp::SceneBlockSet, static_cast<Integer>(scene));
+                });
+            } else {
+                SetStatusPoll(true);
+            }
         }
     }
     Finish(scene);
@@ -172,6 +193,14 @@ void SceneOperations::Clear(int scene)
     }
     if (SceneOperationScreen* shown = screen_())
         shown->FocusScene(scene);
+}
+
+bool SceneOperations::DeviceAnswered()
+{
+    const CommRecord& reply = session_.Link.State().Reply();
+    if (isTrue(reply.Active))
+        session_.Link.WaitForReply();
+    return session_.OnLine() && reply.Status == FrameComplete;
 }
 
 void SceneOperations::Finish(int scene)

@@ -3,7 +3,8 @@
 // RECALL, STORE and CLEAR of the SCENE screen's selected scene, each after
 // its question. Off line they change the image and the scene memories only;
 // on line they also send the scene command, wait about 600 ms for the device
-// and, for STORE, write the working set into the device's scene memory.
+// and, for STORE, write the working set into the device's scene memory. What
+// the device does not acknowledge is not shown done.
 // The screen can go away while the device is awaited, so an operation asks
 // for it again after every wait and leaves it alone when it is gone.
 
@@ -58,6 +59,9 @@ private:
     // false, with the file error shown and nothing changed, when it cannot be read.
     bool ResetSceneFromInitial(int scene);
     void SetStatusPoll(bool on);
+    // Waits for the answer to the scene command just sent; false when the
+    // link gave it up or went down first.
+    bool DeviceAnswered();
     void Finish(int scene);
 
     LinkSession& session_;

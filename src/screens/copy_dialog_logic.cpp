@@ -1,5 +1,6 @@
 #include "screens/copy_dialog_logic.h"
 
+#include "app/transfer_report.h"
 #include "link/sync_ops.h"
 
 namespace kdm {
@@ -78,7 +79,9 @@ bool RunChannelCopy(LinkSession& session, const CopyChoice& choice, const CopyWi
     Call(steps.RedrawScreen);
 
     if (onLine && session.Transfers)
-        session.Transfers->SyncDevice10(SyncOp::ShownChannels, CurrentSettingsSelector);
+        RunReportingGiveUps(session, [&session] {
+            session.Transfers->SyncDevice10(SyncOp::ShownChannels, CurrentSettingsSelector);
+        });
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/fader_jump_check.h"
 #include "app/messages.h"
+#include "app/transfer_report.h"
 #include "link/sync_ops.h"
 
 #include <stdexcept>
@@ -32,7 +33,7 @@ bool ChangeFaderMode(LinkSession& session, Integer mode)
             throw std::logic_error("The input faders cannot be reset: the program has no bulk transfers.");
         for (std::size_t i = 0; i < Strips; ++i)
             image.InputBlock.Channel[i].Fader = FaderOff;
-        session.Transfers->SyncDevice10(SyncOp::InputStrips, 0);
+        RunReportingGiveUps(session, [&session] { session.Transfers->SyncDevice10(SyncOp::InputStrips, 0); });
         session.Replies.FaderResetPending = '0';
     }
     if (onLine && FaderJumpCheck(image, session.Replies)

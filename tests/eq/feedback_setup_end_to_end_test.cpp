@@ -130,12 +130,15 @@ TEST_F(FeedbackSetupEndToEndTest, ARunWhoseReadBackGoesUnansweredSaysWhichChanne
         dialog->OK->click();
     });
     answers.Then([](QWidget&) {}); // the progress window runs by itself
+    answers.Then(QMessageBox::Ok); // the read-back given up took the program off line
     answers.Then(QMessageBox::Ok);
     RunFeedbackSetup(Session(), &editor->MainWindow(), [&] { ++refreshes; });
 
     EXPECT_EQ(answers.Pending(), 0U) << "seen: " << answers.Seen().join(u'|').toStdString();
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
-    ASSERT_FALSE(answers.Seen().isEmpty());
+    ASSERT_GE(answers.Seen().size(), 2);
+    EXPECT_TRUE(answers.Seen()[answers.Seen().size() - 2].startsWith(QStringLiteral("Unable to connect to KDM-Q410T.")))
+        << answers.Seen().join(u'|').toStdString();
     EXPECT_EQ(answers.Seen().back().toStdString(),
               "The feedback reducer set-up of MIC 3 did not finish.\nKDM-Q410T may hold new settings of MIC 3."
               "\nClick 'Download' when connecting to load all parameters from KDM-Q410T.");

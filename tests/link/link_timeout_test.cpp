@@ -32,7 +32,24 @@ TEST_F(TimeoutTest, SilentDeviceIsGivenUpAfterThreeTransmissions)
     EXPECT_EQ(offLine.PortOpenAtCall, std::vector<bool>{true});
     EXPECT_FALSE(isTrue(image.SystemStatus.OnLineFlag));
     EXPECT_FALSE(link.Timer1.isActive());
-    EXPECT_TRUE(events.Messages.empty());
+    // Off line by itself: the user is told.
+    EXPECT_EQ(events.Messages, std::vector<Integer>{LinkFailureMessage});
+}
+
+TEST_F(TimeoutTest, ALossIsToldOnceUntilTheNextConnection)
+{
+    SendWrite();
+    TimeOut(3);
+    ASSERT_EQ(events.Messages, std::vector<Integer>{LinkFailureMessage});
+
+    // The port found gone afterwards is the same loss.
+    link.CommOffLine();
+    EXPECT_EQ(events.Messages.size(), 1u);
+
+    // A new connection's loss is news.
+    ResetLinkState(state());
+    link.CommOffLine();
+    EXPECT_EQ(events.Messages.size(), 2u);
 }
 
 TEST_F(TimeoutTest, AfterAResetTenTransmissionsAreAllowedThenThreeAgain)
@@ -86,6 +103,9 @@ TEST_F(TimeoutTest, GiveUpDuringABulkTransferStaysOnLineWithThePortReopened)
     EXPECT_TRUE(offLine.Windows.empty());
     EXPECT_TRUE(isTrue(image.SystemStatus.OnLineFlag));
     EXPECT_TRUE(isTrue(image.SystemStatus.PortOpenFlag));
+    // Its caller tells how many it went on past.
+    EXPECT_EQ(state().BulkGiveUps, 1);
+    EXPECT_TRUE(events.Messages.empty());
 }
 
 TEST_F(TimeoutTest, PortThatCannotBeReopenedEndsTheBulkTransferWithMessageOne)
@@ -100,6 +120,8 @@ TEST_F(TimeoutTest, PortThatCannotBeReopenedEndsTheBulkTransferWithMessageOne)
     EXPECT_EQ(events.Messages, std::vector<Integer>{LinkFailureMessage});
     EXPECT_FALSE(isTrue(state().BulkBusy));
     EXPECT_EQ(offLine.Windows.size(), 1u);
+    // Message 1 is the whole truth: no command is counted as one the transfer went on past.
+    EXPECT_EQ(state().BulkGiveUps, 0);
 }
 
 TEST_F(TimeoutTest, PortRefusedForPermissionsSaysSo)

@@ -1,5 +1,6 @@
 #include "scenes/ui/frm_remote.h"
 
+#include "app/transfer_report.h"
 #include "navigation/editor_menus.h"
 #include "platform/ui/colour_button.h"
 #include "platform/ui/design_font.h"
@@ -456,14 +457,19 @@ void frmRemote::RunUserDefineEditor()
                                                        // parameter file's: a change to be saved.
                                                        session.Marking.ParamChanged = True;
                                                        if (session.OnLine() && session.Transfers)
-                                                           session.Transfers->SyncDevice11(2, 0);
+                                                           RunReportingGiveUps(session, [&session] {
+                                                               session.Transfers->SyncDevice11(2, 0);
+                                                           });
                                                    }},
                              window());
         // A set opened on line goes to the device with the editor closed, so
         // that nothing typed meanwhile is taken into it unsent.
         if (BulkTransfers* transfers = session.Transfers) {
             transfers->CloseUserDefineEditor = [&editor] { editor.close(); };
-            transfers->ShowUserDefineEditorModal = [&editor] { editor.ShowAgainModal(); };
+            transfers->ShowUserDefineEditorModal = [&editor, &session] {
+                ReportGiveUps(session); // before the editor waits for the user again
+                editor.ShowAgainModal();
+            };
         }
         editor.exec();
         if (BulkTransfers* transfers = session.Transfers) {
