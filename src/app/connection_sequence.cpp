@@ -339,10 +339,12 @@ ConnectDialogEnd ConnectDialogClick(LinkSession& session, const ConnectionHooks&
 {
     if (index != UploadButton && index != DownloadButton) {
         session.Flags.ConnectResult = CancelButton;
+        session.Flags.ConnectEndedEarly = false;
         Call(hooks.SetBusyPointer, false);
         return ConnectDialogEnd::Unload;
     }
     const bool download = index == DownloadButton;
+    session.Flags.ConnectEndedEarly = true; // until the transfer has run
     LinkController& link = session.Link;
     SystemStatus& status = session.Store.Image.SystemStatus;
 
@@ -396,6 +398,7 @@ ConnectDialogEnd ConnectDialogClick(LinkSession& session, const ConnectionHooks&
 
     pause.SetRestart(PollRestart::Always);
     session.Flags.ConnectResult = index;
+    session.Flags.ConnectEndedEarly = false;
     Call(hooks.SetBusyPointer, false);
     return ConnectDialogEnd::Unload;
 }

@@ -1,52 +1,90 @@
 #include "app/file_error.h"
 
-#include <QDir>
 #include <QFileDevice>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <optional>
 
 namespace kdm {
 
 namespace {
 
-// What both directions share: the errors whose number tells the reason.
-std::optional<FileError> NamedError(const QFileDevice& file, const QString& name)
+struct Heading {
+    int Number;
+    QString Text;
+};
+
+const Heading PermissionDenied{FileErrorNumber::PermissionDenied, QStringLiteral("Permission denied")};
+const Heading PathFileAccess{FileErrorNumber::PathFileAccess, QStringLiteral("Path/File access error")};
+
+// The system's error behind file's failure, when Qt's description is the
+// system's own text for it. Qt's kind is too coarse to tell the cause: an
+// open refused for permission, for a missing folder or for too many open
+// files is one OpenError, and a full disk shares ResourceError with the last.
+std::optional<int> SystemError(const QFileDevice& file, int error)
 {
-    if (file.error() == QFileDevice::PermissionsError)
-        return FileError{FileErrorNumber::PermissionDenied, QStringLiteral("Permission denied: %1").arg(name)};
-    if (file.error() == QFileDevice::ResourceError)
-        return FileError{FileErrorNumber::DiskFull, QStringLiteral("Disk full: %1 (%2)").arg(name, file.errorString())};
-    return std::nullopt;
+    if (error == 0 || file.errorString() != qt_error_string(error))
+        return std::nullopt;
+    return error;
 }
 
-FileError AccessError(const QFileDevice& file, const QString& name)
+Heading HeadingOf(int error)
 {
-    return {FileErrorNumber::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)").arg(name, file.errorString())};
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return PermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+        return {FileErrorNumber::DiskFull, QStringLiteral("Disk full")};
+    case EMFILE:
+    case ENFILE:
+        return {FileErrorNumber::TooManyFiles, QStringLiteral("Too many files")};
+    case ENOENT:
+    case ENOTDIR:
+        return {FileErrorNumber::PathNotFound, QStringLiteral("Path not found")};
+    default:
+        return PathFileAccess;
+    }
+}
+
+// The heading, the file's name and Qt's description where it adds to the heading.
+FileError Described(const Heading& heading, const QFileDevice& file, const QString& name)
+{
+    const QString detail = file.errorString();
+    if (detail == heading.Text)
+        return {heading.Number, QStringLiteral("%1: %2").arg(heading.Text, name)};
+    return {heading.Number, QStringLiteral("%1: %2 (%3)").arg(heading.Text, name, detail)};
+}
+
+Heading HeadingOf(const QFileDevice& file, std::optional<int> systemError)
+{
+    if (systemError)
+        return HeadingOf(*systemError);
+    return file.error() == QFileDevice::PermissionsError ? PermissionDenied : PathFileAccess;
 }
 
 } // namespace
 
 FileError FileReadError(const QFileDevice& file, const QString& path)
 {
+    const std::optional<int> systemError = SystemError(file, errno);
     const QString name = QFileInfo(path).fileName();
     if (file.error() == QFileDevice::OpenError && !QFileInfo::exists(path))
         return {FileErrorNumber::FileNotFound, QStringLiteral("File not found: %1").arg(name)};
-    if (auto error = NamedError(file, name))
-        return *error;
-    return AccessError(file, name);
+    return Described(HeadingOf(file, systemError), file, name);
 }
 
 FileError FileSaveError(const QFileDevice& file, const QString& path)
 {
-    // A file about to be written is not there yet: only its folder can be missing.
+    const std::optional<int> systemError = SystemError(file, errno);
     const QFileInfo info(path);
-    const QString name = info.fileName();
-    if (!info.dir().exists())
-        return {FileErrorNumber::PathNotFound, QStringLiteral("Path not found: %1 (%2)").arg(name, file.errorString())};
-    if (auto error = NamedError(file, name))
-        return *error;
-    return AccessError(file, name);
+    // A file saved over that may not be written is refused by Qt in words of its own.
+    if (!systemError && info.exists() && !info.isWritable())
+        return Described(PermissionDenied, file, info.fileName());
+    return Described(HeadingOf(file, systemError), file, info.fileName());
 }
 
 } // namespace kdm

@@ -20,18 +20,21 @@ namespace FileErrorNumber {
 inline constexpr int DiskFull = 61;
 inline constexpr int PastEndOfFile = 62;
 inline constexpr int FileNotFound = 53;
+inline constexpr int TooManyFiles = 67;
 inline constexpr int PermissionDenied = 70;
 inline constexpr int PathFileAccess = 75;
 inline constexpr int PathNotFound = 76;
 } // namespace FileErrorNumber
 
-// Why file could not be opened or read at path: a file that is not there
-// is not found; otherwise the system's own reason.
+// Why file could not be opened or read at path, called right after the
+// failure: a file that is not there is not found; otherwise the number and
+// heading of the system's error, with its own words.
 FileError FileReadError(const QFileDevice& file, const QString& path);
 
-// Why file could not be written at path, in the system's own words: a
-// folder without write permission, a read-only file or file system, a
-// folder that is not there (any more).
+// Why file could not be written at path, called right after the failure:
+// the number and heading of the system's error (a folder without write
+// permission or a read-only file, a folder that is not there any more, a full
+// disk, too many open files), with its own words.
 FileError FileSaveError(const QFileDevice& file, const QString& path);
 
 } // namespace kdm

@@ -51,6 +51,10 @@ struct RunFlags {
     Integer OpenMode = 0;   // 0 Open, 1 Open Scene, 2 Save As, 3 Save
     Integer OpenResult = 0;    // file dialog (and New): what became of the command
     Integer ConnectResult = 0; // connect dialog: the button that closed it
+    // The last connect dialog's Upload or Download ended before it sent or
+    // read anything (the port, a read or a check failed): ConnectResult is
+    // then an earlier dialog's.
+    bool ConnectEndedEarly = false;
 
     UserDefineState UserDefine;
 };

@@ -307,8 +307,12 @@ void MenuCommands::Connect(EditorScreen& screen)
     // GROUP FADER enables its menus before it redraws.
     if (screen.Id() == ScreenGroupFader)
         menus.Release();
-    // An Upload cut off half way redrew the screen while the image held what it was sending.
-    if (session_.Flags.ConnectResult == UploadButton && !session_.OnLine())
+    // A connection that ended before it sent or read anything changed nothing,
+    // as Cancel does; an Upload cut off half way redrew the screen while the
+    // image held what it was sending.
+    if (session_.Flags.ConnectEndedEarly)
+        screen.RedrawAfterConnect(CancelButton);
+    else if (session_.Flags.ConnectResult == UploadButton && !session_.OnLine())
         screen.RedrawAfterNew();
     else
         screen.RedrawAfterConnect(session_.Flags.ConnectResult);

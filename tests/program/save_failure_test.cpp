@@ -1,7 +1,8 @@
 // A save that the system refuses, of a parameter file by Save As and of a
-// projector command set by its editor's Save As: the message gives the
-// system's reason (not "File not found" for a file that was never there to
-// be found), and a file already there keeps its bytes.
+// projector command set by its editor's Save As: the message's number and
+// heading follow the system's reason, which it gives too (not "File not
+// found" for a file that was never there to be found), and a file already
+// there keeps its bytes.
 
 #include "app/ui/frm_open.h"
 #include "program/editor_application.h"
@@ -37,7 +38,8 @@ struct FailureCase {
     QFileDevice::Permissions FolderMode;
     std::optional<QFileDevice::Permissions> ExistingFileMode; // the file saved over, if any
     Spoil Then;
-    const char* Reason; // what the message must say
+    const char* Heading; // the message's first line is its number, the second starts with it
+    const char* Reason;  // what the message must say
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.Name; }
@@ -48,12 +50,16 @@ constexpr QFileDevice::Permissions WritableByAll = QFileDevice::WriteOwner | QFi
 constexpr QFileDevice::Permissions Writable = Listable | WritableByAll;
 constexpr QFileDevice::Permissions Everyone = ReadOnly | WritableByAll;
 
+const char PermissionDenied[] = "70\nPermission denied: ";
+const char PathNotFound[] = "76\nPath not found: ";
+
 const FailureCase Cases[] = {
-    {"NewFileInAFolderWithoutWritePermission", Listable, std::nullopt, Spoil::None, "Permission denied"},
-    {"OverAWritableFileInAFolderWithoutWritePermission", Listable, Everyone, Spoil::None, "Permission denied"},
-    {"OverAReadOnlyFile", Writable, ReadOnly, Spoil::None, "not writable"},
-    {"IntoAFolderThatIsGone", Writable, std::nullopt, Spoil::FolderRemoved, "No such file or directory"},
-    {"IntoAFolderThatIsNowAFile", Writable, std::nullopt, Spoil::FolderReplaced, "Not a directory"},
+    {"NewFileInAFolderWithoutWritePermission", Listable, std::nullopt, Spoil::None, PermissionDenied, "Permission denied"},
+    {"OverAWritableFileInAFolderWithoutWritePermission", Listable, Everyone, Spoil::None, PermissionDenied,
+     "Permission denied"},
+    {"OverAReadOnlyFile", Writable, ReadOnly, Spoil::None, PermissionDenied, "not writable"},
+    {"IntoAFolderThatIsGone", Writable, std::nullopt, Spoil::FolderRemoved, PathNotFound, "No such file or directory"},
+    {"IntoAFolderThatIsNowAFile", Writable, std::nullopt, Spoil::FolderReplaced, PathNotFound, "Not a directory"},
 };
 
 constexpr uid_t Nobody = 65534;
@@ -167,6 +173,7 @@ protected:
     {
         ASSERT_FALSE(asked.isEmpty());
         const QString message = asked.back();
+        EXPECT_TRUE(message.startsWith(QLatin1String(GetParam().Heading))) << message.toStdString();
         EXPECT_TRUE(message.contains(QLatin1String(GetParam().Reason))) << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("site."))) << message.toStdString();
         EXPECT_FALSE(message.contains(QStringLiteral("File not found"))) << message.toStdString();

@@ -1,7 +1,8 @@
 // An Upload whose device goes away half way, its cable pulled while the
 // program sends: the user is told the device cannot be reached, the program
 // is off line, and the screen shows the editor's settings again, not the
-// mutes the transfer held the device's inputs in meanwhile.
+// mutes the transfer held the device's inputs in meanwhile. A connection
+// that failed before it sent or read anything leaves the screen as it was.
 
 #include "navigation/ui/screen_frame.h"
 #include "platform/ui/colour_button.h"
@@ -10,6 +11,11 @@
 #include "support/device_simulator.h"
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
+#include "support/text_entry.h"
+
+#include <QTest>
+
+#include <optional>
 
 namespace kdm {
 namespace {
@@ -59,6 +65,86 @@ TEST_F(UploadCutOffTest, SaysTheDeviceIsGoneAndRedrawsTheScreenFromTheImage)
         EXPECT_NE(muting->Colour(), LockOnColour) << "the MUTING button of input " << strip << " shows it muted";
     }
 }
+
+// How a connection fails before anything is sent or read, after a dialog
+// whose transfer went through.
+enum class NeverOpened { PortWillNotOpen, VersionUnanswered };
+
+struct NeverOpenedCase {
+    const char* Name;
+    Integer Earlier; // the button of that dialog, its result left from before
+    NeverOpened How;
+};
+
+void PrintTo(const NeverOpenedCase& c, std::ostream* os) { *os << c.Name; }
+
+const NeverOpenedCase NeverOpenedCases[] = {
+    {"PortWillNotOpenAfterAnUpload", UploadButton, NeverOpened::PortWillNotOpen},
+    {"VersionUnansweredAfterAnUpload", UploadButton, NeverOpened::VersionUnanswered},
+    {"PortWillNotOpenAfterADownload", DownloadButton, NeverOpened::PortWillNotOpen},
+};
+
+class ConnectionNeverOpenedTest : public test::ProgramFixture, public ::testing::WithParamInterface<NeverOpenedCase> {};
+
+TEST_P(ConnectionNeverOpenedTest, LeavesTheNameAndFilterMadeReadyForTheNextStore)
+{
+    const NeverOpenedCase& row = GetParam();
+    test::ModalAnswers answers;
+    answers.Then(QMessageBox::Ok); // Disconnect's question
+    RunMenu("OffLine");
+    answers.Then(test::ConnectWith(row.Earlier));
+    if (row.Earlier == UploadButton)
+        answers.Then(QMessageBox::Ok); // the warning of a sudden sound
+    RunMenu("OnLine");
+    ASSERT_TRUE(Session().OnLine());
+    answers.Then(QMessageBox::Ok); // Disconnect's question
+    RunMenu("OffLine");
+    ASSERT_FALSE(Session().OnLine());
+
+    // SCENE with a name and a recall filter chosen for the next STORE.
+    const QByteArray storedName = "OLD     ";
+    std::copy_n(storedName.constData(), storedName.size(), Image().SceneHeader.SceneTable[3].Name.begin());
+    ASSERT_TRUE(SelectStoredScene(4));
+    editor->MainWindow().activateWindow(); // back from the dialogs
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow(), Patience));
+    auto* name = Frame().findChild<QWidget*>(ControlObjectName({Text1, 0}));
+    ASSERT_NE(name, nullptr);
+    test::SelectWholeText(*name);
+    test::TypeCharacters(*name, QStringLiteral("NEXT"));
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_EQ(test::BoxText(*name).toStdString(), "NEXT");
+    auto* filter = Frame().findChild<ColourButton*>(ControlObjectName({Command6, 0}));
+    ASSERT_NE(filter, nullptr);
+    const RgbColour stored = filter->Colour();
+    QTest::mouseClick(filter, Qt::LeftButton);
+    const RgbColour chosen = filter->Colour();
+    ASSERT_NE(chosen, stored);
+
+    std::optional<test::DeviceSimulator> silent;
+    if (row.How == NeverOpened::PortWillNotOpen) {
+        Session().Link.SetPortPath(dir.filePath(QStringLiteral("ttyUSB9")));
+    } else {
+        silent.emplace(QStringList{QStringLiteral("--version"), QStringLiteral("1.30"), QStringLiteral("--silent"),
+                                   QStringLiteral("99"), QStringLiteral("--silent-on"), QStringLiteral("RVER")});
+        ASSERT_TRUE(silent->isRunning());
+        test::AttachLink(Session().Link, *silent);
+        Session().Link.Timer1.setInterval(silent->LinkReplyTimeout()); // the link runs already
+    }
+    answers.Then(test::ConnectWith(UploadButton)).Then(QMessageBox::Ok); // message 1
+    RunMenu("OnLine");
+
+    EXPECT_EQ(answers.Pending(), 0U) << answers.Seen().join(u'|').toStdString();
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
+    ASSERT_FALSE(answers.Seen().isEmpty());
+    EXPECT_TRUE(answers.Seen().back().startsWith(QStringLiteral("Unable to connect to KDM-Q410T.")))
+        << answers.Seen().back().toStdString();
+    EXPECT_FALSE(Session().OnLine());
+    EXPECT_EQ(test::BoxText(*name).toStdString(), "NEXT");
+    EXPECT_EQ(filter->Colour(), chosen) << "the recall filter shows the stored scene's again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, ConnectionNeverOpenedTest, ::testing::ValuesIn(NeverOpenedCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace kdm
