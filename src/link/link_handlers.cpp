@@ -160,19 +160,24 @@ void LinkController::ReplyTimeout()
         port_.Close();
     status.PortOpenFlag = toBoolean(OpenCommPort());
     const bool linkLost = !isTrue(status.PortOpenFlag) && isTrue(status.OnLineFlag);
-    if (linkLost)
-        state_.BulkBusy = False;
-    else if (isTrue(state_.BulkBusy) && isTrue(status.PortOpenFlag))
-        ++state_.BulkGiveUps; // the transfer goes on without this command
-    // Off line by itself, with the port lost or a command that is not a bulk
-    // transfer's: the user is told.
-    if (isTrue(status.OnLineFlag) && !isTrue(state_.BulkBusy))
+    if (linkLost) {
         TellLinkLost();
+        state_.BulkBusy = False;
+    } else if (isTrue(state_.BulkBusy) && isTrue(status.PortOpenFlag)) {
+        ++state_.BulkGiveUps; // the transfer goes on without this command
+    }
     if (log_.DebugMode)
         log_.SetEndTimeLabel(QStringLiteral("END TIME: ") + LogTimeStamp());
     // A bulk transfer sees the give-up in the reply record and goes on.
-    if (!isTrue(state_.BulkBusy))
+    if (!isTrue(state_.BulkBusy)) {
+        const bool wasOnLine = isTrue(status.OnLineFlag);
         offLine_.GoOffLine(EditorWindowOfScreen(status.CurrentScreen));
+        // Told only once off line: a user who keeps the connection at the
+        // question of going off line has not lost it, and the box's wait must
+        // not meet a poll of the link being left.
+        if (wasOnLine && !isTrue(status.OnLineFlag))
+            TellLinkLost();
+    }
     if (!isTrue(status.OnLineFlag)) {
         Timer1.stop();
         Timer3.stop();
