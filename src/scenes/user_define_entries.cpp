@@ -112,13 +112,12 @@ std::optional<WaitCommit> StepWait(int entry, int shown, bool up)
 {
     if (up ? shown >= Highest(entry) : shown <= Lowest(entry))
         return std::nullopt;
-    // Held to the range: a shown value off the step grid (195) must not step
-    // to a code past the last one.
-    const int seconds = std::clamp(shown + (up ? Step(entry) : -Step(entry)), Lowest(entry), Highest(entry));
-    // A typed value off the grid (65) steps to one between two codes; the
-    // entry shows the wait of the code the device gets.
-    const Integer code = CodeOfSeconds(entry, seconds);
-    return WaitCommit{WaitSecondsOf(entry, code), code};
+    // The next step of the grid in the arrow's direction, also from a value
+    // typed between two steps (65 goes to 60 or 70), held to the range.
+    const int step = Step(entry);
+    const int next = up ? (shown / step + 1) * step : ((shown + step - 1) / step - 1) * step;
+    const int seconds = std::clamp(next, Lowest(entry), Highest(entry));
+    return WaitCommit{seconds, CodeOfSeconds(entry, seconds)};
 }
 
 QString UserDefineEditorTitle(const QString& fileTitle)

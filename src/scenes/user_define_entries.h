@@ -54,9 +54,9 @@ WaitCommit CommitWaitText(int entry, const QString& text);
 // outside the range take the end code, others round to the nearest code,
 // halves to the even one.
 Integer RoundedWaitCode(int entry, int seconds);
-// A spin-button step from the shown seconds; nothing (a beep) at the end of
-// the range. The step stays within the range, and its seconds are those of
-// its code.
+// A spin-button step from the shown seconds to the next step in its
+// direction; nothing (a beep) at the end of the range. The step stays within
+// the range, and its seconds are those of its code.
 std::optional<WaitCommit> StepWait(int entry, int shown, bool up);
 
 // The editor's title for the file name last opened or saved.

@@ -27,16 +27,14 @@ RgbColour OnOrFace(bool on)
     return on ? OnColour : ButtonFaceColour;
 }
 
-// The longest text an entry takes: "-60", "oo"-free ratios, attack times up
-// to "1000", the other times up to "10000".
-int EntryLength(int k)
+} // namespace
+
+int AutoMixEntryLength(int k)
 {
     if (k <= ParamCompRatio)
         return 3;
     return k == ParamCompAttack || k == ParamLimitAttack ? 4 : 5;
 }
-
-} // namespace
 
 QString AutoMixValueText(int k, Single value)
 {
@@ -55,7 +53,7 @@ EntryKey AutoMixEntryKey(int k, QChar key, int holding)
     // Thresholds take a sign, the ratio and the times a decimal sign.
     const bool sign = k <= ParamLimitThreshold ? key == u'-' : key == u'.' || key == u',';
     const bool allowed = digit || sign;
-    if (!allowed || holding >= EntryLength(k))
+    if (!allowed || holding >= AutoMixEntryLength(k))
         return EntryKey::Refuse;
     return EntryKey::Pass;
 }

@@ -28,9 +28,14 @@ inline constexpr int AutoMixResendMs = 300;
 // above 20 as "oo".
 QString AutoMixValueText(int k, Single value);
 
+// The longest text entry k takes, in code-page bytes: "-60", "oo"-free
+// ratios, attack times up to "1000", the other times up to "10000".
+int AutoMixEntryLength(int k);
+
 // What a key typed into entry k does.
 enum class EntryKey { Pass, Refuse, Commit };
-// holding: the entry's text before the key, counted in code-page bytes.
+// holding: what the entry keeps of its text beside the selection the key
+// replaces, counted in code-page bytes.
 EntryKey AutoMixEntryKey(int k, QChar key, int holding);
 
 // Entry k's text read against its current value: an empty text or the

@@ -2,14 +2,9 @@
 
 namespace kdm {
 
-bool IsPrintableKeyText(const QString& typed)
+bool NameEntry::KeyPress(const QString& kept, const QString& typed)
 {
-    return !typed.isEmpty() && typed.front().unicode() > 31 && typed.front() != QChar(0x7f);
-}
-
-bool NameEntry::KeyPress(const QString& text)
-{
-    if (CodePageLength(text, page_) < limit_)
+    if (CodePageLength(kept + typed, page_) <= limit_)
         return true;
     ++NameOverflowCount;
     if (NameOverflowCount == 1)

@@ -3,7 +3,9 @@
 // The typing rule of the 8-byte name boxes (BLOCK, GROUP FADER, SCENE) and of
 // SCENE's 128-byte information text: a character that would make the text
 // longer than its limit in code-page bytes is refused, and one key stroke
-// beeps once however many characters it brings.
+// beeps once however many characters it brings. As in the system's own edit
+// controls, the limit counts the text as it would be with the character in:
+// typing over a selection replaces it.
 
 #include "model/primitives.h"
 #include "platform/beeper.h"
@@ -15,9 +17,6 @@ namespace kdm {
 
 inline constexpr int NameBytes = 8;
 
-// Whether a key's text is a character the limit applies to (control keys pass).
-bool IsPrintableKeyText(const QString& typed);
-
 class NameEntry {
 public:
     NameEntry(Beeper& beeper, CodePage page, int limit = NameBytes) : beeper_(beeper), page_(page), limit_(limit) {}
@@ -25,11 +24,10 @@ public:
     // Every key-down starts a new key stroke.
     void KeyDown() { NameOverflowCount = 0; }
 
-    // A printable character typed into a box holding text. The whole text
-    // counts, selected or not: a full name selected on entry must be
-    // shortened before a character goes in. Returns whether it goes in; a
-    // refusal counts and beeps on the first of the stroke.
-    bool KeyPress(const QString& text);
+    // Text typed into a box that keeps kept of its own beside the selection
+    // the typing replaces. Returns whether it goes in; a refusal counts and
+    // beeps on the first of the stroke.
+    bool KeyPress(const QString& kept, const QString& typed);
 
     // The part of pasted or dropped text that goes in beside kept, what the
     // box keeps of its own text: the limit holds as for typed keys, and what

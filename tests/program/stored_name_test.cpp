@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -75,7 +76,10 @@ const WayIn WaysIn[] = {
          QTest::keyClick(&box, Qt::Key_Home, Qt::ControlModifier);
          for (int i = 0; i < 60; ++i)
              QTest::keyClick(&box, Qt::Key_Right);
-         test::TypeCharacters(box, QString::fromUtf8("会"));
+         // A typed key of two bytes no longer fits; the input method brings it all the same.
+         QInputMethodEvent commit;
+         commit.setCommitString(QString::fromUtf8("会"));
+         QApplication::sendEvent(&box, &commit);
      },
      QString(60, u'a') + QString::fromUtf8("会") + QString(66, u'a'),
      QByteArray(60, 'a') + "\x89\xEF" + QByteArray(66, 'a'), "INF", '-'},

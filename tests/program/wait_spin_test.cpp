@@ -1,7 +1,8 @@
 // The projector command set's editor on line: a wait typed off the step of
 // its spin buttons (65 s after power on, where the steps are tens) and then
-// stepped with an arrow, while the focus stays in the box: the box shows the
-// wait whose code the device was sent, not a value between the codes.
+// stepped with an arrow, while the focus stays in the box: the arrow goes to
+// the next step in its direction, and the box shows the wait whose code the
+// device was sent, not a value between the codes.
 
 #include "program/editor_application.h"
 #include "scenes/ui/frm_userdefine.h"
@@ -20,7 +21,9 @@ constexpr qsizetype PowerOnWaitByte = 10; // after the index (8) and the port's 
 
 struct SpinCase {
     const char* Name;
+    const char* Typed;
     bool Up;
+    int Seconds; // the step the arrow goes to
 };
 
 void PrintTo(const SpinCase& c, std::ostream* os) { *os << c.Name; }
@@ -30,23 +33,26 @@ protected:
     char DevicePowerOnWait() { return simulator.block(QStringLiteral("UDF"), '-').at(PowerOnWaitByte); }
 };
 
-TEST_P(WaitSpinTest, ShowsTheWaitTheDeviceWasSent)
+TEST_P(WaitSpinTest, GoesToTheNextStepAndShowsTheWaitTheDeviceWasSent)
 {
-    const char before = DevicePowerOnWait();
+    const SpinCase& row = GetParam();
     InUserDefineEditor([&](frmUserdefine& userDefine, test::ModalAnswers&) {
         QLineEdit& wait = *userDefine.TimeText[0];
         wait.setFocus(Qt::MouseFocusReason);
         wait.selectAll();
-        QTest::keyClicks(&wait, QStringLiteral("65"));
-        QTest::mouseClick(GetParam().Up ? userDefine.TimeUp[0] : userDefine.TimeDown[0], Qt::LeftButton);
-        ASSERT_TRUE(WaitFor([&] { return DevicePowerOnWait() != before; }, Patience));
+        QTest::keyClicks(&wait, QString::fromLatin1(row.Typed));
+        QTest::mouseClick(row.Up ? userDefine.TimeUp[0] : userDefine.TimeDown[0], Qt::LeftButton);
         EXPECT_TRUE(wait.hasFocus());
-        EXPECT_EQ(wait.text(), QString::number(WaitSecondsOf(0, DevicePowerOnWait())))
+        EXPECT_EQ(wait.text().toStdString(), std::to_string(row.Seconds));
+        EXPECT_TRUE(WaitFor([&] { return WaitSecondsOf(0, DevicePowerOnWait()) == row.Seconds; }, Patience))
             << "the device holds the code " << DevicePowerOnWait();
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Arrows, WaitSpinTest, ::testing::Values(SpinCase{"Up", true}, SpinCase{"Down", false}),
+INSTANTIATE_TEST_SUITE_P(Arrows, WaitSpinTest,
+                         ::testing::Values(SpinCase{"Up", "65", true, 70}, SpinCase{"Down", "65", false, 60},
+                                           SpinCase{"UpFromAnOddTen", "75", true, 80},
+                                           SpinCase{"DownFromAnOddTen", "85", false, 80}),
                          [](const ::testing::TestParamInfo<SpinCase>& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -246,8 +246,8 @@ TEST_F(SceneScreenTest, TheInformationTextTakesAHundredAndTwentyEightBytesWhenTy
 {
     NameEntry& info = screen.Info();
     info.KeyDown();
-    EXPECT_TRUE(info.KeyPress(QString(127, u'a')));
-    EXPECT_FALSE(info.KeyPress(QString(128, u'a')));
+    EXPECT_TRUE(info.KeyPress(QString(127, u'a'), QStringLiteral("b")));
+    EXPECT_FALSE(info.KeyPress(QString(128, u'a'), QStringLiteral("b")));
     EXPECT_EQ(beeper.Beeps, 1);
 }
 

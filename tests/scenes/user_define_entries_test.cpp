@@ -135,9 +135,9 @@ TEST(UserDefineEntries, SpinStepsBeepAtTheEndsAndNeverLeaveTheRange)
         {0, 0, true, 10, '0'}, // an entry with no number reads 0
         {0, 195, true, 200, 'C'}, {0, 15, false, 10, '0'},
         {2, 7, true, 8, '7'}, {3, 7, false, 6, '5'},
-        // Typed off the step (65): the step rounds to a code, halves to the
-        // even one, and gives that code's seconds.
-        {0, 65, true, 70, '6'}, {1, 65, false, 50, '4'}, {0, 185, true, 190, 'B'},
+        // Typed off the step (65): the next step in the arrow's direction.
+        {0, 65, true, 70, '6'}, {1, 65, false, 60, '5'}, {0, 185, true, 190, 'B'},
+        {0, 75, true, 80, '7'}, {1, 85, false, 80, '7'}, {0, 205, false, 200, 'C'},
     };
     for (const StepCase& c : cases) {
         const std::optional<WaitCommit> step = StepWait(c.Entry, c.Shown, c.Up);

@@ -124,12 +124,12 @@ TEST_F(GroupScreenTest, TheNinthNameByteBeepsOncePerKeyStroke)
 {
     NameEntry& names = screen.Names();
     names.KeyDown();
-    EXPECT_TRUE(names.KeyPress(QStringLiteral("ABCDEFG")));
-    EXPECT_FALSE(names.KeyPress(QStringLiteral("ABCDEFGH")));
-    EXPECT_FALSE(names.KeyPress(QStringLiteral("ABCDEFGH")));
+    EXPECT_TRUE(names.KeyPress(QStringLiteral("ABCDEFG"), QStringLiteral("H")));
+    EXPECT_FALSE(names.KeyPress(QStringLiteral("ABCDEFGH"), QStringLiteral("I")));
+    EXPECT_FALSE(names.KeyPress(QStringLiteral("ABCDEFGH"), QStringLiteral("I")));
     EXPECT_EQ(beeper.Beeps, 1);
     names.KeyDown();
-    EXPECT_FALSE(names.KeyPress(QStringLiteral("ABCDEFGH")));
+    EXPECT_FALSE(names.KeyPress(QStringLiteral("ABCDEFGH"), QStringLiteral("I")));
     EXPECT_EQ(beeper.Beeps, 2);
 }
 

@@ -6,7 +6,6 @@
 #include "navigation/ui/screen_frame.h"
 #include "scenes/ui/frm_remote.h"
 #include "scenes/ui/frm_userdefine.h"
-#include "screens/ui/name_box.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -27,10 +26,6 @@ bool TypeOverName(QLineEdit& box, const QString& text)
     if (!QTest::qWaitFor([&] { return !box.text().isEmpty() && box.selectedText() == box.text(); },
                          ProgramFixture::Patience))
         return false;
-    // A name box takes no key while its name is full, selected or not: the
-    // user deletes the name first.
-    if (qobject_cast<NameBox*>(&box))
-        QTest::keyClick(&box, Qt::Key_Backspace);
     QTest::keyClicks(&box, text);
     return true;
 }

@@ -25,8 +25,8 @@ class frmUserdefine;
 namespace kdm::test {
 
 // Types text over the name a box shows, as the user does: the box selects its
-// name once it has the focus, and the typing replaces it (a name box's name is
-// deleted first). False when the box never selected a name.
+// name once it has the focus, and the typing replaces it. False when the box
+// never selected a name.
 bool TypeOverName(QLineEdit& box, const QString& text);
 
 // An editor screen as a case of a test run on every screen.

@@ -18,8 +18,8 @@ QString BoxText(const QWidget& box);
 
 // Clears the box for typing, as the user does: a click into a name box
 // selects its name (Ctrl+A does in a box that has the focus already) and the
-// name is deleted, since a full one takes no key; the information text is
-// selected by hand. Fails the test when the box never selects its text.
+// name is deleted; the information text is selected by hand. Fails the test
+// when the box never selects its text.
 void SelectWholeText(QWidget& box);
 
 } // namespace kdm::test

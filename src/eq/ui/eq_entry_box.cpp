@@ -1,5 +1,6 @@
 #include "eq/ui/eq_entry_box.h"
 
+#include "platform/ui/entry_keys.h"
 #include "platform/ui/focus_selection.h"
 
 #include <QKeyEvent>
@@ -25,13 +26,13 @@ void EqEntryBox::keyPressEvent(QKeyEvent* event)
             EnterPressed();
         return;
     }
-    const QString text = event->text();
-    if (text.size() != 1 || text[0].unicode() >= 128) {
-        // Keys without a character (arrows, shortcuts) work as in any box.
-        if (text.isEmpty() || text[0].unicode() < 32)
-            QLineEdit::keyPressEvent(event);
+    if (!TypesText(*event)) {
+        QLineEdit::keyPressEvent(event);
         return;
     }
+    const QString text = event->text();
+    if (text.size() != 1 || text[0].unicode() >= 128)
+        return;
     const char key = text[0].toLatin1();
     const char taken = FilterEntryKey(value_, key);
     if (taken == 0) {

@@ -3,6 +3,7 @@
 #include "app/messages.h"
 #include "app/ui/form_scaling.h"
 #include "model/state_colours.h"
+#include "platform/ui/entry_keys.h"
 #include "platform/ui/frame_lines.h"
 #include "scenes/ui/byte_scale.h"
 #include "scenes/ui/frm_open_user_define.h"
@@ -338,12 +339,8 @@ bool frmUserdefine::FilterKey(QObject* watched, QKeyEvent* key)
         Commit(watched, CommitWay::Enter);
         return true;
     }
-    if (key->key() == Qt::Key_Backspace || key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste)
-        || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Undo))
-        return false;
-    if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
-        || key->text().isEmpty())
-        return false; // moving about is no typing
+    if (!TypesText(*key))
+        return false; // moving about and editing is no typing
     const QChar typed = key->text().front();
     const bool isIndex = watched == IndexText;
     const bool isWait = std::find(TimeText.begin(), TimeText.end(), box) != TimeText.end();
@@ -354,7 +351,7 @@ bool frmUserdefine::FilterKey(QObject* watched, QKeyEvent* key)
         take = typed >= u'0' && typed <= u'9';
     else
         take = IsHexDigit(typed) || (typed >= u'a' && typed <= u'f');
-    const bool full = box->text().size() - box->selectedText().size() >= box->maxLength();
+    const bool full = TextBesideSelection(*box).size() >= box->maxLength();
     if (!take || full) {
         if (!isIndex)
             QApplication::beep();

@@ -1,5 +1,6 @@
 #include "scenes/ui/info_text_box.h"
 
+#include "platform/ui/entry_keys.h"
 #include "platform/ui/focus_selection.h"
 
 #include <QFocusEvent>
@@ -31,7 +32,7 @@ void InfoTextBox::keyPressEvent(QKeyEvent* event)
         selectAll();
         return;
     }
-    if (IsPrintableKeyText(event->text()) && !entry_.KeyPress(toPlainText()))
+    if (TypesText(*event) && !entry_.KeyPress(TextBesideSelection(*this), event->text()))
         return;
     QPlainTextEdit::keyPressEvent(event);
 }
@@ -41,9 +42,7 @@ void InfoTextBox::insertFromMimeData(const QMimeData* source)
     if (!source->hasText())
         return;
     QTextCursor cursor = textCursor();
-    QString kept = toPlainText();
-    kept.remove(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
-    cursor.insertText(entry_.Fitting(kept, source->text()));
+    cursor.insertText(entry_.Fitting(TextBesideSelection(*this), source->text()));
     setTextCursor(cursor);
 }
 

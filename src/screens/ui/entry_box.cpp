@@ -1,5 +1,6 @@
 #include "screens/ui/entry_box.h"
 
+#include "platform/ui/entry_keys.h"
 #include "platform/ui/focus_selection.h"
 
 #include <QFocusEvent>
@@ -21,8 +22,7 @@ void EntryBox::keyPressEvent(QKeyEvent* event)
         RunCommit();
         return;
     }
-    const QString typed = event->text();
-    if (!typed.isEmpty() && !keyPasses_(typed.front()))
+    if (TypesText(*event) && !keyPasses_(event->text().front()))
         return;
     QLineEdit::keyPressEvent(event);
 }

@@ -1,15 +1,19 @@
 #include "screens/ui/frm_automix.h"
 
 #include "app/messages.h"
+#include "app/ui/form_scaling.h"
 #include "platform/code_page.h"
 #include "platform/ui/colour_button.h"
 #include "platform/ui/design_font.h"
 #include "platform/ui/entry_focus.h"
+#include "platform/ui/entry_keys.h"
 #include "platform/ui/lamp.h"
 #include "platform/ui/qt_colour.h"
 #include "screens/routing_screen.h"
 #include "screens/ui/automix_graph_view.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -43,13 +47,14 @@ QFont EntryFont()
     return DesignFont(10);
 }
 
-// An entry that lets through only the characters of its value and commits
-// on Enter and when the focus leaves it.
+// An entry that lets through only the characters of its value, up to its
+// length, and commits on Enter and when the focus leaves it.
 class AutoMixEntryBox final : public QLineEdit {
 public:
     AutoMixEntryBox(int k, Beeper& beeper, CodePage page, QWidget* parent)
         : QLineEdit(parent), k_(k), beeper_(beeper), page_(page)
     {
+        LimitTextLength(*this, AutoMixEntryLength(k), page);
     }
 
     std::function<bool()> Commit;
@@ -58,13 +63,18 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        // Keys without a character (and Delete) move the cursor and edit as usual.
-        if (event->text().isEmpty() || event->key() == Qt::Key_Delete) {
+        const int holding = static_cast<int>(CodePageLength(TextBesideSelection(*this), page_));
+        if (event->matches(QKeySequence::Paste)) {
+            // What fits: the line edit's own paste would refuse a longer text whole.
+            insert(FitToCodePage(QGuiApplication::clipboard()->text(), AutoMixEntryLength(k_) - holding, page_));
+            return;
+        }
+        const QString typed = event->text();
+        if (!TypesText(*event) && !typed.startsWith(u'\r')) {
             QLineEdit::keyPressEvent(event);
             return;
         }
-        const int holding = static_cast<int>(ToCodePage(text(), page_).size());
-        switch (AutoMixEntryKey(k_, event->text().at(0), holding)) {
+        switch (AutoMixEntryKey(k_, typed.front(), holding)) {
         case EntryKey::Pass: QLineEdit::keyPressEvent(event); break;
         case EntryKey::Refuse: beeper_.Beep(); break;
         case EntryKey::Commit:

@@ -1,6 +1,7 @@
 #include "screens/ui/name_box.h"
 
 #include "app/ui/form_scaling.h"
+#include "platform/ui/entry_keys.h"
 #include "platform/ui/focus_selection.h"
 
 #include <QAction>
@@ -33,7 +34,7 @@ void NameBox::keyPressEvent(QKeyEvent* event)
         PasteFitting();
         return;
     }
-    if (IsPrintableKeyText(event->text()) && !entry_.KeyPress(text()))
+    if (TypesText(*event) && !entry_.KeyPress(TextBesideSelection(*this), event->text()))
         return;
     QLineEdit::keyPressEvent(event);
 }
@@ -75,10 +76,7 @@ void NameBox::PasteFitting()
 {
     if (isReadOnly())
         return;
-    QString kept = text();
-    if (hasSelectedText())
-        kept.remove(selectionStart(), selectedText().size());
-    insert(entry_.Fitting(kept, QGuiApplication::clipboard()->text()));
+    insert(entry_.Fitting(TextBesideSelection(*this), QGuiApplication::clipboard()->text()));
 }
 
 } // namespace kdm

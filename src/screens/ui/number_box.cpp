@@ -1,5 +1,6 @@
 #include "screens/ui/number_box.h"
 
+#include "platform/ui/entry_keys.h"
 #include "platform/ui/focus_selection.h"
 
 #include <QFocusEvent>
@@ -33,9 +34,7 @@ void NumberBox::keyPressEvent(QKeyEvent* event)
         PageKey(event->key() == Qt::Key_PageUp);
         return;
     }
-    const QString typed = event->text();
-    const bool printable = !typed.isEmpty() && typed.front().unicode() > 31 && typed.front() != QChar(0x7f);
-    if (printable && !NumberKey(typed.front()))
+    if (TypesText(*event) && !NumberKey(event->text().front()))
         return;
     QLineEdit::keyPressEvent(event);
 }
