@@ -312,6 +312,7 @@ ConnectDialogEnd ConnectDialogClick(LinkSession& session, const ConnectionHooks&
         return ConnectDialogEnd::Unload;
     }
     const bool download = index == DownloadButton;
+    Call(download ? hooks.DropTypedText : hooks.EnterTypedText);
     LinkController& link = session.Link;
     SystemStatus& status = session.Store.Image.SystemStatus;
 
