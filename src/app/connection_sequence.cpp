@@ -345,6 +345,7 @@ ConnectDialogEnd ConnectDialogClick(LinkSession& session, const ConnectionHooks&
     }
     const bool download = index == DownloadButton;
     session.Flags.ConnectEndedEarly = true; // until the transfer has run
+    Call(download ? hooks.DropTypedText : hooks.EnterTypedText);
     LinkController& link = session.Link;
     SystemStatus& status = session.Store.Image.SystemStatus;
 

@@ -23,6 +23,10 @@ struct ConnectionHooks {
     // The start-up file, which a command line of several words skips, loaded
     // when the file named there cannot be.
     std::function<void()> LoadSkippedStartupFile;
+    // Text typed into the screen's box and not yet entered: an Upload enters
+    // it before it sends, a Download drops it before it reads.
+    std::function<void()> EnterTypedText;
+    std::function<void()> DropTypedText;
 };
 
 // How a click leaves the connect dialog.

@@ -8,10 +8,7 @@
 #include "app/on_line_switch.h"
 #include "navigation/editor_menus.h"
 
-#include <QString>
 #include <QStringList>
-
-#include <vector>
 
 namespace kdm {
 
@@ -32,23 +29,18 @@ public:
     virtual void SetTabPicture(int tab, int picture) = 0;
 };
 
-// A text box whose text the user may still be typing (a name, the scene
-// information text).
-class PendingTextBox {
-public:
-    virtual ~PendingTextBox() = default;
-    virtual QString Text() const = 0;
-    virtual void SetText(const QString& text) = 0;
-};
-
 class EditorScreen : public EditorWindow {
 public:
     virtual Integer Id() const = 0;
     virtual ScreenShell& Shell() = 0;
     virtual EditorMenuTarget& Menus() = 0;
 
-    // BLOCK's 25 name boxes, GROUP FADER's 8, SCENE's information text; none elsewhere.
-    virtual std::vector<PendingTextBox*> NameBoxes() { return {}; }
+    // Text typed into a box of the screen and neither entered nor left. A
+    // command that sends, stores or keeps the settings enters it first, as
+    // leaving the box would; one that replaces them drops it, and the box
+    // shows the settings again.
+    virtual void EnterPendingText() {}
+    virtual void DropPendingText() {}
 
     // The status reply's share of the screen: meters, markers, lamps and the
     // mutes changed on the device, read before the shadow is brought level.

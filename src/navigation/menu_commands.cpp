@@ -6,7 +6,6 @@
 #include "app/startup.h"
 #include "link/status_poll_pause.h"
 #include "model/scene_sections.h"
-#include "navigation/name_store.h"
 #include "navigation/screen_navigator.h"
 #include "platform/event_wait.h"
 #include "platform/greyed_during_wait.h"
@@ -51,12 +50,6 @@ private:
     ReplyState& replies_;
 };
 
-// The screens whose Save commits the names being typed first.
-bool SavesNamesFirst(Integer screen)
-{
-    return screen == ScreenBlock || screen == ScreenGroupFader || screen == ScreenScene;
-}
-
 } // namespace
 
 MenuCommands::MenuCommands(LinkSession& session, FactoryPreset& preset, QString programDir, MenuWindows windows)
@@ -75,6 +68,7 @@ void MenuCommands::Run(EditorScreen& screen, MenuCommand command)
 
 void MenuCommands::Dispatch(EditorScreen& screen, MenuCommand command)
 {
+    SettleTypedText(screen, command);
     switch (command) {
     case MenuCommand::New: New(screen); break;
     case MenuCommand::Open: Open(screen); break;
@@ -89,6 +83,28 @@ void MenuCommands::Dispatch(EditorScreen& screen, MenuCommand command)
     case MenuCommand::FactoryPreset: FactoryPresetCommand(screen); break;
     case MenuCommand::About: About(screen); break;
     }
+}
+
+void MenuCommands::SettleTypedText(EditorScreen& screen, MenuCommand command)
+{
+    switch (command) {
+    case MenuCommand::Save:
+    case MenuCommand::SaveAs:
+    case MenuCommand::OffLine: EnterTypedText(screen); break;
+    case MenuCommand::New:
+    case MenuCommand::Open:
+    case MenuCommand::OpenScene:
+    case MenuCommand::FactoryPreset: screen.DropPendingText(); break;
+    // Exit enters it as the close box does; Connect once the dialog's button says Upload or Download.
+    default: break;
+    }
+}
+
+void MenuCommands::EnterTypedText(EditorScreen& screen)
+{
+    screen.EnterPendingText();
+    // On line the text goes to the device before the command goes on.
+    WaitForLink();
 }
 
 void MenuCommands::Show(const std::function<void()>& window)
@@ -199,10 +215,6 @@ void MenuCommands::WaitForLink()
 void MenuCommands::Save(EditorScreen& screen)
 {
     CloseScreenList(screen.Shell());
-    if (SavesNamesFirst(screen.Id())) {
-        NameStore(session_, screen.NameBoxes());
-        WaitForLink();
-    }
     SaveFile();
 }
 
@@ -341,7 +353,7 @@ bool MenuCommands::ChangesMayGo(bool cancelledSaveLetsGo)
 bool MenuCommands::CloseEditor(EditorScreen* screen)
 {
     if (screen)
-        NameStore(session_, screen->NameBoxes());
+        EnterTypedText(*screen);
     // A save the user cancelled still ends the program; one that failed,
     // also in the dialog then closed unsaved, does not.
     if (!ChangesMayGo(true))

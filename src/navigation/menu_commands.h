@@ -57,7 +57,7 @@ public:
     // The factory file as a new, unnamed parameter set; on line the device is
     // reset and read back as well. OpenResult: 6 done, 2 not.
     void NewFile();
-    // The exit routine: commits names still being typed on screen (null when
+    // The exit routine: enters text still being typed on screen (null when
     // none is shown), asks to save a changed set, and ends the program. False
     // when the program goes on (Cancel, or a save that failed to write).
     bool CloseEditor(EditorScreen* screen);
@@ -69,6 +69,10 @@ public:
 
 private:
     void Dispatch(EditorScreen& screen, MenuCommand command);
+    // Text typed into a box and not yet entered, before the command: entered
+    // for one that keeps the settings, dropped for one that replaces them.
+    void SettleTypedText(EditorScreen& screen, MenuCommand command);
+    void EnterTypedText(EditorScreen& screen);
     void About(EditorScreen& screen);
     void PasswordSetting(EditorScreen& screen);
     void Copy(EditorScreen& screen);

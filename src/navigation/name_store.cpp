@@ -1,6 +1,5 @@
 #include "navigation/name_store.h"
 
-#include "link/dirty_categories.h"
 #include "link/write_commands.h"
 #include "platform/code_page.h"
 
@@ -83,31 +82,6 @@ StoredName StoreName(ParameterImage& image, int box, const QString& text, CodePa
     return {changed, shown};
 }
 
-// The records renamed, each once: the six LINE 4 sources share one command,
-// and so do the two speaker outputs.
-template <typename NameOf, typename RecordOf>
-std::vector<WriteTarget> StoreNames(ParameterImage& image, const std::vector<PendingTextBox*>& boxes, int count,
-                                    CodePage page, NameOf nameOf, RecordOf recordOf)
-{
-    std::vector<WriteTarget> renamed;
-    for (int box = 0; box < std::min<int>(count, static_cast<int>(boxes.size())); ++box) {
-        PendingTextBox& text = *boxes[static_cast<std::size_t>(box)];
-        const StoredName stored = StoreName(image, box, text.Text(), page, nameOf);
-        // Unchanged as stored, the box may still show a form the record cannot hold.
-        text.SetText(stored.Shown);
-        if (stored.Changed && std::ranges::find(renamed, recordOf(box)) == renamed.end())
-            renamed.push_back(recordOf(box));
-    }
-    return renamed;
-}
-
-bool StoreInfoText(ParameterImage& image, PendingTextBox& box, CodePage page)
-{
-    const QString shown = FitInfoText(box.Text(), page);
-    box.SetText(shown);
-    return CommitInfoText(image, shown, page);
-}
-
 } // namespace
 
 StoredName StoreBlockName(ParameterImage& image, int box, const QString& text, CodePage page, bool evenUnchanged)
@@ -167,41 +141,6 @@ WriteTarget BlockNameRecord(int box)
 WriteTarget GroupNameRecord(int box)
 {
     return {WriteKind::FaderGroup, 0, static_cast<Integer>(box)};
-}
-
-bool NameStore(LinkSession& session, const std::vector<PendingTextBox*>& boxes)
-{
-    ParameterImage& image = session.Store.Image;
-    const CodePage page = CodePageForLanguage(image.SystemStatus.LanguageCode);
-    bool changed = false;
-    std::vector<WriteTarget> renamed;
-    Integer category = DirtyNames;
-    switch (image.SystemStatus.CurrentScreen) {
-    case ScreenBlock:
-        renamed = StoreNames(
-            image, boxes, BlockBoxes, page, [](auto& records, int box) -> NameText& { return BlockName(records, box); },
-            BlockNameRecord);
-        changed = !renamed.empty();
-        break;
-    case ScreenGroupFader:
-        category = DirtyFaderGroups;
-        renamed = StoreNames(
-            image, boxes, GroupBoxes, page, [](auto& records, int box) -> NameText& { return GroupName(records, box); },
-            GroupNameRecord);
-        changed = !renamed.empty();
-        break;
-    case ScreenScene:
-        category = DirtyInfo;
-        changed = !boxes.empty() && StoreInfoText(image, *boxes.front(), page);
-        break;
-    default:
-        return false;
-    }
-    if (changed)
-        session.CommitEdit(category);
-    for (const WriteTarget& record : renamed)
-        session.WriteToStoredScenes(record);
-    return changed;
 }
 
 } // namespace kdm

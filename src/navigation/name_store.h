@@ -1,25 +1,13 @@
 #pragma once
 
-// Names and the information text the user may still be typing when a file is
-// saved or the program is left: committed into the image (names into every
-// scene block as well), marked and, on line, sent.
+// Names and the information text as the records hold them: a typed name
+// stored into the working records and every scene block, the command that
+// carries it, and the forms the boxes show.
 
 #include "app/link_session.h"
-#include "navigation/editor_screen.h"
 #include "platform/code_page.h"
 
-#include <vector>
-
 namespace kdm {
-
-// By CurrentScreen: BLOCK's boxes 0..24 (inputs 0..12, outputs 13..22,
-// speaker outputs 23..24), GROUP FADER's boxes 0..7, SCENE's information text
-// (box 0). A box whose text stores as the record already holds changes
-// nothing; a changed one is stored and then shows what was stored. When something changed, the screen's dirty category is marked and
-// the write judgment runs, and each renamed record is written into the
-// device's stored scenes; returns whether something changed. Any other
-// screen, and boxes beyond the screen's, are left alone.
-bool NameStore(LinkSession& session, const std::vector<PendingTextBox*>& boxes);
 
 // The write command that carries the name of BLOCK box `box` (0..24) or of
 // GROUP FADER box `box` (0..7), to the current settings.

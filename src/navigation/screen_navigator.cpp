@@ -54,6 +54,9 @@ bool ScreenNavigator::ShowScreen(Integer screen)
 {
     if (!CanShow(screen))
         return false;
+    // The settings keep what was typed on the screen left.
+    if (EditorScreen* left = host_.Shown())
+        left->EnterPendingText();
     PrevScreen = status_.CurrentScreen;
     status_.CurrentScreen = screen;
     EditorScreen& shown = host_.Show(screen, WindowPosition);

@@ -157,6 +157,14 @@ ConnectionHooks EditorApplication::Hooks()
             if (const auto error = LoadSkippedStartupFile(session_, programDir_))
                 box_.Show(error->text(), {MessageButtons::Ok, MessageIcon::None}, MessageTitle.toString());
         };
+    hooks.EnterTypedText = [this] {
+        if (EditorScreen* screen = ActiveEditor())
+            screen->EnterPendingText();
+    };
+    hooks.DropTypedText = [this] {
+        if (EditorScreen* screen = ActiveEditor())
+            screen->DropPendingText();
+    };
     hooks.SetBusyPointer = [](bool busy) {
         if (busy && !QGuiApplication::overrideCursor())
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);

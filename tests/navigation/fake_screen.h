@@ -1,12 +1,14 @@
 #pragma once
 
-// An editor screen without a window: its shell, menus and name boxes record
+// An editor screen without a window: its shell, menus and typed text record
 // what the navigation and the menu commands do to them.
 
 #include "navigation/editor_screen.h"
 #include "navigation/screen_table.h"
 
 #include <QStringList>
+
+#include <functional>
 
 #include <array>
 #include <map>
@@ -64,13 +66,6 @@ struct FakeMenus : EditorMenuTarget {
     }
 };
 
-struct FakeTextBox : PendingTextBox {
-    QString Typed;
-    explicit FakeTextBox(QString text = {}) : Typed(std::move(text)) {}
-    QString Text() const override { return Typed; }
-    void SetText(const QString& text) override { Typed = text; }
-};
-
 struct FakeScreen : EditorScreen {
     explicit FakeScreen(Integer id, QStringList* log = nullptr) : ScreenIdValue(id), Log(log) {}
 
@@ -78,7 +73,10 @@ struct FakeScreen : EditorScreen {
     QStringList* Log; // shared by the screens of one test: what happened, in order
     FakeShell ShellState;
     FakeMenus MenuState;
-    std::vector<std::unique_ptr<FakeTextBox>> Boxes;
+    int TypedTextEntered = 0;
+    int TypedTextDropped = 0;
+    // What entering the text typed into a box does to the settings.
+    std::function<void()> EnterTyped;
     std::vector<bool> Marks;
     int Redraws = 0;
     int StatusRefreshes = 0;
@@ -92,13 +90,13 @@ struct FakeScreen : EditorScreen {
     Integer Id() const override { return ScreenIdValue; }
     ScreenShell& Shell() override { return ShellState; }
     EditorMenuTarget& Menus() override { return MenuState; }
-    std::vector<PendingTextBox*> NameBoxes() override
+    void EnterPendingText() override
     {
-        std::vector<PendingTextBox*> boxes;
-        for (auto& box : Boxes)
-            boxes.push_back(box.get());
-        return boxes;
+        ++TypedTextEntered;
+        if (EnterTyped)
+            EnterTyped();
     }
+    void DropPendingText() override { ++TypedTextDropped; }
     void SetOnLineMarks(bool onLine) override { Marks.push_back(onLine); }
     void FormatDisplay() override
     {

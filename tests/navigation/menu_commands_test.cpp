@@ -277,48 +277,54 @@ INSTANTIATE_TEST_SUITE_P(Answers, ExitTest,
                                            // a write that failed keeps the program and its changes
                                            ExitCase{{MsgYes, MsgOk}, "missing/show.q4t", false, false}));
 
-TEST_F(MenuCommandsTest, ExitOnBlockCommitsATypedNameEverywhereBeforeAsking)
+TEST_F(MenuCommandsTest, ExitEntersTheTypedTextBeforeAsking)
 {
-    screen.ScreenIdValue = ScreenBlock;
-    image().SystemStatus.CurrentScreen = ScreenBlock;
-    for (int box = 0; box < 25; ++box)
-        screen.Boxes.push_back(std::make_unique<test::FakeTextBox>());
-    screen.Boxes[3]->Typed = QStringLiteral(" Podium ");
-    screen.Boxes[23]->Typed = QStringLiteral("   "); // equal to the never-set name
+    std::size_t asked = 1;
+    screen.EnterTyped = [&] {
+        asked = box.Prompts.size();
+        session.Marking.ParamChanged = True; // the typed name differed from the stored one
+    };
     box.Answers = {MsgCancel};
     EXPECT_FALSE(commands().CloseEditor(&screen));
+    EXPECT_EQ(screen.TypedTextEntered, 1);
+    EXPECT_EQ(asked, 0U) << "asked before the text was entered";
     EXPECT_EQ(box.Prompts, QStringList{SaveChanges});
-    const NameText podium = test::Text<8>("Podium");
-    EXPECT_EQ(image().InputBlock.Channel[MIC4].Name, podium);
-    for (const SceneBlock& block : image().SceneMemory)
-        EXPECT_EQ(block.InputBlock.Channel[MIC4].Name, podium);
-    EXPECT_EQ(image().OutputBlock.Speaker[0].Name, NameText{});
-    EXPECT_TRUE(isTrue(session.Marking.Flags()[DirtyNames]));
 }
 
-TEST_F(MenuCommandsTest, ExitOnSceneDropsADoubleByteCharacterThatWouldNotFit)
+// What each command does first with text typed into a box and not yet entered.
+struct TypedTextCase {
+    const char* Name;
+    MenuCommand Command;
+    int Entered;
+    int Dropped;
+};
+
+void PrintTo(const TypedTextCase& row, std::ostream* os) { *os << row.Name; }
+
+class TypedTextTest : public MenuCommandsTest, public ::testing::WithParamInterface<TypedTextCase> {};
+
+TEST_P(TypedTextTest, KeepingCommandsEnterItAndReplacingOnesDropIt)
 {
-    screen.ScreenIdValue = ScreenScene;
-    image().SystemStatus.CurrentScreen = ScreenScene;
-    image().SystemStatus.LanguageCode = 81;
-    const QString typed = QString(127, u'a') + QStringLiteral("\u3042");
-    screen.Boxes.push_back(std::make_unique<test::FakeTextBox>(typed + QStringLiteral("  ")));
-    box.Answers = {MsgCancel};
-    commands().CloseEditor(&screen);
-    EXPECT_EQ(screen.Boxes[0]->Typed, QString(127, u'a'));
-    EXPECT_EQ(image().SceneHeader.InfoText[126], 'a');
-    EXPECT_EQ(image().SceneHeader.InfoText[127], ' ');
-    EXPECT_TRUE(isTrue(session.Marking.Flags()[DirtyInfo]));
+    box.Answers = {MsgCancel, MsgCancel};
+    dialogResult = OpenResultNotDone;
+    Run(GetParam().Command);
+    EXPECT_EQ(screen.TypedTextEntered, GetParam().Entered);
+    EXPECT_EQ(screen.TypedTextDropped, GetParam().Dropped);
 }
 
-TEST_F(MenuCommandsTest, ExitOnAScreenWithoutNamesCommitsNothing)
-{
-    image().SystemStatus.CurrentScreen = ScreenInput;
-    screen.Boxes.push_back(std::make_unique<test::FakeTextBox>(QStringLiteral("Podium")));
-    EXPECT_TRUE(commands().CloseEditor(&screen));
-    EXPECT_TRUE(box.Prompts.isEmpty());
-    EXPECT_EQ(image().InputBlock.Channel[MIC1].Name, NameText{});
-}
+INSTANTIATE_TEST_SUITE_P(Commands, TypedTextTest,
+                         ::testing::Values(TypedTextCase{"Save", MenuCommand::Save, 1, 0},
+                                           TypedTextCase{"SaveAs", MenuCommand::SaveAs, 1, 0},
+                                           TypedTextCase{"Exit", MenuCommand::Exit, 1, 0},
+                                           TypedTextCase{"Disconnect", MenuCommand::OffLine, 1, 0},
+                                           TypedTextCase{"New", MenuCommand::New, 0, 1},
+                                           TypedTextCase{"Open", MenuCommand::Open, 0, 1},
+                                           TypedTextCase{"OpenScene", MenuCommand::OpenScene, 0, 1},
+                                           TypedTextCase{"FactoryPreset", MenuCommand::FactoryPreset, 0, 1},
+                                           // the connect dialog's button decides
+                                           TypedTextCase{"Connect", MenuCommand::OnLine, 0, 0},
+                                           TypedTextCase{"About", MenuCommand::About, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MenuCommandsTest, SaveOnBlockWaitsForTheLinkUntilTheCommandIsGivenUpOrTheLinkIsDown)
 {

@@ -61,7 +61,14 @@ void EqEntryBox::focusInEvent(QFocusEvent* event)
 void EqEntryBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (focus_.Left(*this, *event) && LostFocus)
+    if (focus_.Left(*this, *event))
+        EnterPending();
+}
+
+void EqEntryBox::EnterPending()
+{
+    setModified(false);
+    if (LostFocus)
         LostFocus();
 }
 

@@ -5,6 +5,7 @@
 
 #include "eq/eq_screen.h"
 #include "platform/ui/entry_focus.h"
+#include "platform/ui/pending_entry.h"
 
 #include <QLineEdit>
 
@@ -12,7 +13,7 @@
 
 namespace kdm {
 
-class EqEntryBox final : public QLineEdit {
+class EqEntryBox final : public QLineEdit, public PendingEntry {
     Q_OBJECT
 public:
     EqEntryBox(EqValue value, QWidget* parent = nullptr);
@@ -20,6 +21,11 @@ public:
     std::function<void()> GotFocus;
     std::function<void()> EnterPressed;
     std::function<void()> LostFocus;
+
+    // PendingEntry: entering takes the text as leaving does, which drops it.
+    bool Pending() const override { return isModified(); }
+    void EnterPending() override;
+    void DropPending() override { setModified(false); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

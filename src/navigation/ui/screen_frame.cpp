@@ -8,6 +8,7 @@
 #include "platform/ui/colour_button.h"
 #include "platform/ui/design_font.h"
 #include "platform/ui/lamp.h"
+#include "platform/ui/pending_entry.h"
 #include "platform/ui/qt_colour.h"
 
 #include <QApplication>
@@ -236,6 +237,20 @@ void ScreenFrame::RenewPanelLock()
 {
     View().SetColour(LockControl(), LockButtonColour(services_.Session.Store.Image.SystemStatus.PanelLockFlag));
     ApplyView();
+}
+
+void ScreenFrame::EnterPendingText()
+{
+    if (PendingEntry* entry = PendingEntryIn(*this))
+        entry->EnterPending();
+}
+
+void ScreenFrame::DropPendingText()
+{
+    if (PendingEntry* entry = PendingEntryIn(*this)) {
+        entry->DropPending();
+        FormatDisplay();
+    }
 }
 
 void ScreenFrame::ApplyView()

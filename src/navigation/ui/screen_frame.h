@@ -59,6 +59,8 @@ public:
     EditorMenuTarget& Menus() override { return *menuBar_; }
     void SetOnLineMarks(bool onLine) override;
     void RenewPanelLock() override;
+    void EnterPendingText() override;
+    void DropPendingText() override;
 
     // ScreenShell
     bool ListVisible(int list) const override;

@@ -185,11 +185,6 @@ void frmScene::FocusAfterFactoryPreset()
     FocusScene(1);
 }
 
-std::vector<PendingTextBox*> frmScene::NameBoxes()
-{
-    return {info_};
-}
-
 void frmScene::RunOperation(int button)
 {
     // The operation outlives the window if the window goes during a wait.

@@ -29,7 +29,6 @@ public:
     void FormatDisplay() override;
     void RedrawAfterDeviceRecall() override;
     void FocusAfterFactoryPreset() override;
-    std::vector<PendingTextBox*> NameBoxes() override;
 
     SceneScreen& Logic() { return logic_; }
     QWidget* Control(ControlRef control) const;

@@ -21,6 +21,24 @@ void InfoTextBox::SetText(const QString& text)
 {
     if (toPlainText() != text)
         setPlainText(text);
+    document()->setModified(false);
+}
+
+bool InfoTextBox::Pending() const
+{
+    return document()->isModified();
+}
+
+void InfoTextBox::EnterPending()
+{
+    document()->setModified(false);
+    if (LostFocus)
+        SetText(LostFocus(toPlainText()));
+}
+
+void InfoTextBox::DropPending()
+{
+    document()->setModified(false);
 }
 
 void InfoTextBox::keyPressEvent(QKeyEvent* event)
@@ -61,8 +79,8 @@ void InfoTextBox::focusInEvent(QFocusEvent* event)
 void InfoTextBox::focusOutEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusOutEvent(event);
-    if (focus_.Left(*this, *event) && LostFocus)
-        SetText(LostFocus(toPlainText()));
+    if (focus_.Left(*this, *event))
+        EnterPending();
 }
 
 } // namespace kdm

@@ -5,8 +5,8 @@
 // breaking the line, and leaving the box hands its text to the screen. The
 // whole text is selected on entry.
 
-#include "navigation/editor_screen.h"
 #include "platform/ui/entry_focus.h"
+#include "platform/ui/pending_entry.h"
 #include "screens/name_entry.h"
 
 #include <QPlainTextEdit>
@@ -15,19 +15,23 @@
 
 namespace kdm {
 
-class InfoTextBox : public QPlainTextEdit, public PendingTextBox {
+class InfoTextBox : public QPlainTextEdit, public PendingEntry {
     Q_OBJECT
 public:
     InfoTextBox(NameEntry& entry, QWidget* parent = nullptr);
 
-    // PendingTextBox
-    QString Text() const override { return toPlainText(); }
-    void SetText(const QString& text) override;
+    // Shows a text as committed or drawn: nothing typed is left in the box.
+    void SetText(const QString& text);
 
     // Each returns the text the box is to show.
     std::function<QString(const QString& typed)> GotFocus;
     std::function<QString(const QString& typed)> EnterPressed;
     std::function<QString(const QString& typed)> LostFocus;
+
+    // PendingEntry
+    bool Pending() const override;
+    void EnterPending() override;
+    void DropPending() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

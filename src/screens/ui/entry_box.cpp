@@ -38,8 +38,16 @@ void EntryBox::focusInEvent(QFocusEvent* event)
 void EntryBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (focus_.Left(*this, *event))
+    if (focus_.Left(*this, *event)) {
+        setModified(false);
         RunCommit();
+    }
+}
+
+void EntryBox::EnterPending()
+{
+    setModified(false);
+    RunCommit();
 }
 
 void EntryBox::RunCommit()

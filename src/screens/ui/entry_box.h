@@ -7,6 +7,7 @@
 // is no leaving.
 
 #include "platform/ui/entry_focus.h"
+#include "platform/ui/pending_entry.h"
 
 #include <QLineEdit>
 
@@ -14,12 +15,17 @@
 
 namespace kdm {
 
-class EntryBox : public QLineEdit {
+class EntryBox : public QLineEdit, public PendingEntry {
     Q_OBJECT
 public:
     explicit EntryBox(std::function<bool(QChar)> keyPasses, QWidget* parent = nullptr);
 
     std::function<void()> Commit;
+
+    // PendingEntry
+    bool Pending() const override { return isModified(); }
+    void EnterPending() override;
+    void DropPending() override { setModified(false); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

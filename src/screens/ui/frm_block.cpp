@@ -255,14 +255,6 @@ void frmBlock::RedrawAfterConnect(Integer connectResult)
     ApplyView();
 }
 
-std::vector<PendingTextBox*> frmBlock::NameBoxes()
-{
-    std::vector<PendingTextBox*> boxes;
-    for (int box = 0; box < BlockNameBoxes; ++box)
-        boxes.push_back(names_.at({Text1, box}));
-    return boxes;
-}
-
 void frmBlock::ApplyControl(ControlRef control, const ControlState& state)
 {
     if (const auto b = buttons_.find(control); b != buttons_.end()) {

@@ -31,7 +31,6 @@ public:
     void FormatDisplay() override;
     void RefreshFromStatus() override;
     void RedrawAfterConnect(Integer connectResult) override;
-    std::vector<PendingTextBox*> NameBoxes() override;
 
     BlockScreen& Logic() { return logic_; }
     QWidget* Control(ControlRef control) const;

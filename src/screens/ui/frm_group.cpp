@@ -132,14 +132,6 @@ void frmGroup::RefreshFromStatus()
     ApplyView();
 }
 
-std::vector<PendingTextBox*> frmGroup::NameBoxes()
-{
-    std::vector<PendingTextBox*> boxes;
-    for (int g = 0; g < FaderGroupCount; ++g)
-        boxes.push_back(names_.at({Text1, g}));
-    return boxes;
-}
-
 void frmGroup::ApplyControl(ControlRef control, const ControlState& state)
 {
     if (const auto b = buttons_.find(control); b != buttons_.end()) {

@@ -27,7 +27,6 @@ public:
     void RefreshFromStatus() override;
     // GROUP FADER redraws after the connect dialog whatever its outcome.
     void RedrawAfterConnect(Integer) override { FormatDisplay(); }
-    std::vector<PendingTextBox*> NameBoxes() override;
 
     GroupScreen& Logic() { return logic_; }
     QWidget* Control(ControlRef control) const;

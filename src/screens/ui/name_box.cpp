@@ -54,7 +54,14 @@ void NameBox::focusInEvent(QFocusEvent* event)
 void NameBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (focus_.Left(*this, *event) && LostFocus)
+    if (focus_.Left(*this, *event))
+        EnterPending();
+}
+
+void NameBox::EnterPending()
+{
+    setModified(false);
+    if (LostFocus)
         LostFocus(text());
 }
 

@@ -4,8 +4,8 @@
 // refused key beeps once per key stroke, Enter commits, and leaving the box
 // hands its text to the screen. The whole text is selected on entry.
 
-#include "navigation/editor_screen.h"
 #include "platform/ui/entry_focus.h"
+#include "platform/ui/pending_entry.h"
 #include "screens/name_entry.h"
 
 #include <QLineEdit>
@@ -14,19 +14,20 @@
 
 namespace kdm {
 
-class NameBox : public QLineEdit, public PendingTextBox {
+class NameBox : public QLineEdit, public PendingEntry {
     Q_OBJECT
 public:
     NameBox(NameEntry& entry, CodePage page, QWidget* parent = nullptr);
-
-    // PendingTextBox
-    QString Text() const override { return text(); }
-    void SetText(const QString& text) override { setText(text); }
 
     // The text to show when the box takes the focus (selected in full).
     std::function<QString(const QString& typed)> GotFocus;
     std::function<void(const QString& typed)> EnterPressed;
     std::function<void(const QString& typed)> LostFocus;
+
+    // PendingEntry
+    bool Pending() const override { return isModified(); }
+    void EnterPending() override;
+    void DropPending() override { setModified(false); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -51,7 +51,14 @@ void NumberBox::focusInEvent(QFocusEvent* event)
 void NumberBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (focus_.Left(*this, *event) && Commit)
+    if (focus_.Left(*this, *event))
+        EnterPending();
+}
+
+void NumberBox::EnterPending()
+{
+    setModified(false);
+    if (Commit)
         Commit();
 }
 

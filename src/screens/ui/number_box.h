@@ -5,6 +5,7 @@
 // leaving the box commit, and the whole text is selected on entry.
 
 #include "platform/ui/entry_focus.h"
+#include "platform/ui/pending_entry.h"
 
 #include <QLineEdit>
 
@@ -12,7 +13,7 @@
 
 namespace kdm {
 
-class NumberBox : public QLineEdit {
+class NumberBox : public QLineEdit, public PendingEntry {
     Q_OBJECT
 public:
     explicit NumberBox(QWidget* parent = nullptr);
@@ -20,6 +21,11 @@ public:
     std::function<void()> Commit;
     // PageUp (true) or PageDown (false) pressed.
     std::function<void(bool pageUp)> PageKey;
+
+    // PendingEntry
+    bool Pending() const override { return isModified(); }
+    void EnterPending() override;
+    void DropPending() override { setModified(false); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
