@@ -91,11 +91,11 @@ void MenuCommands::SettleTypedText(EditorScreen& screen, MenuCommand command)
     case MenuCommand::Save:
     case MenuCommand::SaveAs:
     case MenuCommand::OffLine: EnterTypedText(screen); break;
-    case MenuCommand::New:
-    case MenuCommand::Open:
-    case MenuCommand::OpenScene:
+    // Factory Preset redraws the screen even when its question is cancelled.
     case MenuCommand::FactoryPreset: screen.DropPendingText(); break;
-    // Exit enters it as the close box does; Connect once the dialog's button says Upload or Download.
+    // Exit enters it as the close box does; Connect once the dialog's button
+    // says Upload or Download; New, Open and Open Scene once they replace the
+    // settings, so that a cancelled one leaves the typed text to the user.
     default: break;
     }
 }
@@ -180,6 +180,7 @@ void MenuCommands::Open(EditorScreen& screen)
     OpenFile();
     if (session_.Flags.OpenResult != OpenResultDone)
         return;
+    screen.DropPendingText();
     SendOpenedParameters(session_); // everything, on line
     screen.FormatDisplay();
     session_.Marking.ParamChanged = False;
@@ -193,6 +194,7 @@ void MenuCommands::OpenScene(EditorScreen& screen)
     OpenSceneFile();
     if (session_.Flags.OpenResult != OpenResultDone)
         return;
+    screen.DropPendingText();
     SendOpenedParameters(session_); // the current set only, on line
     screen.FormatDisplay();
 }
@@ -292,8 +294,10 @@ void MenuCommands::New(EditorScreen& screen)
 {
     screen.HideMatrixList();
     NewFile();
-    if (session_.Flags.OpenResult == NewFileDone)
-        screen.RedrawAfterNew();
+    if (session_.Flags.OpenResult != NewFileDone)
+        return;
+    screen.DropPendingText();
+    screen.RedrawAfterNew();
 }
 
 void MenuCommands::FactoryPresetCommand(EditorScreen& screen)

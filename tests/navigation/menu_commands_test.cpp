@@ -297,6 +297,7 @@ struct TypedTextCase {
     MenuCommand Command;
     int Entered;
     int Dropped;
+    bool Done = false; // the dialog and questions answered so that the command goes through
 };
 
 void PrintTo(const TypedTextCase& row, std::ostream* os) { *os << row.Name; }
@@ -305,8 +306,8 @@ class TypedTextTest : public MenuCommandsTest, public ::testing::WithParamInterf
 
 TEST_P(TypedTextTest, KeepingCommandsEnterItAndReplacingOnesDropIt)
 {
-    box.Answers = {MsgCancel, MsgCancel};
-    dialogResult = OpenResultNotDone;
+    box.Answers = GetParam().Done ? std::deque<Integer>{MsgOk, MsgOk} : std::deque<Integer>{MsgCancel, MsgCancel};
+    dialogResult = GetParam().Done ? OpenResultDone : OpenResultNotDone;
     Run(GetParam().Command);
     EXPECT_EQ(screen.TypedTextEntered, GetParam().Entered);
     EXPECT_EQ(screen.TypedTextDropped, GetParam().Dropped);
@@ -317,10 +318,13 @@ INSTANTIATE_TEST_SUITE_P(Commands, TypedTextTest,
                                            TypedTextCase{"SaveAs", MenuCommand::SaveAs, 1, 0},
                                            TypedTextCase{"Exit", MenuCommand::Exit, 1, 0},
                                            TypedTextCase{"Disconnect", MenuCommand::OffLine, 1, 0},
-                                           TypedTextCase{"New", MenuCommand::New, 0, 1},
-                                           TypedTextCase{"Open", MenuCommand::Open, 0, 1},
-                                           TypedTextCase{"OpenScene", MenuCommand::OpenScene, 0, 1},
+                                           TypedTextCase{"Open", MenuCommand::Open, 0, 1, true},
+                                           TypedTextCase{"OpenScene", MenuCommand::OpenScene, 0, 1, true},
                                            TypedTextCase{"FactoryPreset", MenuCommand::FactoryPreset, 0, 1},
+                                           // a replacing command cancelled leaves the text to the user
+                                           TypedTextCase{"NewCancelled", MenuCommand::New, 0, 0},
+                                           TypedTextCase{"OpenCancelled", MenuCommand::Open, 0, 0},
+                                           TypedTextCase{"OpenSceneCancelled", MenuCommand::OpenScene, 0, 0},
                                            // the connect dialog's button decides
                                            TypedTextCase{"Connect", MenuCommand::OnLine, 0, 0},
                                            TypedTextCase{"About", MenuCommand::About, 0, 0}),

@@ -4,7 +4,8 @@
 // drops it): the device gets it, the box shows it as stored and Exit asks to
 // save it. One that replaces the settings drops it: the box shows what was
 // loaded and Exit does not ask. Either way the box never shows what the
-// settings do not hold.
+// settings do not hold. A replacing command cancelled leaves the typed text
+// to the user, to enter or leave as before.
 
 #include "app/parameter_file.h"
 #include "app/startup.h"
@@ -34,7 +35,7 @@ const QString SaveQuestion = QStringLiteral("Some Paramaters have been changed."
 enum class Command { Upload, Disconnect, UploadThenStore, Save, Exit, ScreenSwitch, Open, OpenCancelled, Download, New, Recall };
 // Off line the box is typed into after a Disconnect, and the command runs off line.
 enum class Line { On, Off };
-enum class Outcome { Entered, Dropped };
+enum class Outcome { Entered, Dropped, Kept };
 
 struct TypedRow {
     const char* Name;
@@ -70,7 +71,8 @@ const TypedRow Rows[] = {
     {"GroupNameDownload", ScreenGroupFader, {Text1, 2}, "EDITED1", Line::Off, Command::Download, Outcome::Dropped, ""},
     {"InputGainLimitDownload", ScreenInput, {Text3, 0}, "-7", Line::Off, Command::Download, Outcome::Dropped, ""},
     {"SceneInformationNew", ScreenScene, {Text2, 0}, "EDITED INFO", Line::On, Command::New, Outcome::Dropped, ""},
-    {"InputTrimOpenCancelled", ScreenInput, {Text2, 2}, "-55", Line::On, Command::OpenCancelled, Outcome::Dropped, ""},
+    {"InputTrimOpenCancelled", ScreenInput, {Text2, 2}, "-55", Line::On, Command::OpenCancelled, Outcome::Kept,
+     "-55dBu"},
     {"OutputTrimOpen", ScreenOutput, {Text3, 7}, "-7", Line::Off, Command::Open, Outcome::Dropped, ""},
 };
 
@@ -120,6 +122,14 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
+    // Open asks first whether to save settings changed before it (typed text
+    // not yet entered is no change): No.
+    void LetChangesGo()
+    {
+        if (isTrue(Session().Marking.ParamChanged))
+            answers.Then(QMessageBox::No);
+    }
+
     // The command of the row, with its questions answered yes.
     void RunCommand(Command command)
     {
@@ -158,11 +168,13 @@ protected:
             break;
         }
         case Command::Open:
+            LetChangesGo();
             answers.Then(test::ChooseFile(QLatin1String(JobFile)));
             answers.Then(QMessageBox::Ok); // "Click 'OK' to open this file"
             RunMenu("Open");
             break;
         case Command::OpenCancelled:
+            LetChangesGo();
             answers.Then([](QWidget& window) {
                 auto* dialog = qobject_cast<frmOpen*>(&window);
                 ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
@@ -230,6 +242,14 @@ TEST_P(TypedTextTest, KeepingCommandsEnterItAndReplacingOnesDropIt)
     }
     box = Box();
     ASSERT_NE(box, nullptr);
+    if (row.End == Outcome::Kept) {
+        EXPECT_EQ(test::BoxText(*box), typed) << "the typed text was lost";
+        EXPECT_EQ(isTrue(Session().Marking.ParamChanged), changedBefore);
+        // Still the user's to enter.
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(test::BoxText(*box).trimmed().toStdString(), row.Shown);
+        return;
+    }
     const QString shown = test::BoxText(*box);
     if (row.End == Outcome::Entered)
         EXPECT_EQ(shown.trimmed().toStdString(), row.Shown) << "the box does not show the text as entered";
