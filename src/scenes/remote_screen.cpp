@@ -72,9 +72,14 @@ void RemoteScreen::SelectFromCode(ControlRef combo, int entry, const QString& wh
 
 bool RemoteScreen::Load()
 {
+    image_.SystemStatus.CurrentScreen = ScreenRemote;
+    return Redraw();
+}
+
+bool RemoteScreen::Redraw()
+{
     LinkState& link = session_.Link.State();
     link.WriteHold = True;
-    image_.SystemStatus.CurrentScreen = ScreenRemote;
     const auto release = qScopeGuard([&link] { link.WriteHold = False; });
     return RenewRemoteDisplay();
 }

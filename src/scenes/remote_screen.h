@@ -50,6 +50,8 @@ public:
     // happens. A refresh that fails throws after that. Returns what the
     // refresh returns.
     bool Load();
+    // Draws the settings again, as Load does; selecting what they hold is no edit.
+    bool Redraw();
     // The whole refresh. True when the USER DEFINE button waits for the
     // refresh's short pause to end before it is disabled (EndUserDefinePause).
     bool RenewRemoteDisplay();

@@ -121,16 +121,13 @@ SpeakerOut& OutputScreen::Speaker(int speaker)
 
 void OutputScreen::Load()
 {
-    LinkState& link = session_.Link.State();
-    link.WriteHold = True;
     image_.SystemStatus.CurrentScreen = ScreenOutput;
-    try {
-        RenewOutputDisplay();
-    } catch (...) {
-        link.WriteHold = False;
-        throw;
-    }
-    link.WriteHold = False;
+    Redraw();
+}
+
+void OutputScreen::Redraw()
+{
+    DrawWithWriteHold(session_.Link.State(), [this] { RenewOutputDisplay(); });
 }
 
 std::optional<ControlRef> OutputScreen::FocusTarget() const

@@ -28,6 +28,8 @@ public:
     // The load: draws the whole screen with WriteHold set and clears it
     // whatever happens; a failing redraw throws after that.
     void Load();
+    // Draws the settings again; selecting what they hold is no edit.
+    void Redraw();
     // The control the focus code names, when it can take the focus: a
     // disabled control (speaker 2's attenuation in 70V LINE) gets none.
     std::optional<ControlRef> FocusTarget() const;

@@ -267,7 +267,7 @@ void frmRemote::Load()
 void frmRemote::FormatDisplay()
 {
     Run([this] {
-        if (logic_.RenewRemoteDisplay())
+        if (logic_.Redraw())
             userDefinePause_.start();
         else
             userDefinePause_.stop(); // USER DEFINE is chosen: its button stays enabled

@@ -290,7 +290,7 @@ void frmOutput::Load()
 
 void frmOutput::FormatDisplay()
 {
-    Guarded([this] { logic_.RenewOutputDisplay(); });
+    Guarded([this] { logic_.Redraw(); });
     ApplyView();
 }
 
