@@ -10,6 +10,7 @@
 #include "support/framed_window.h"
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
+#include "support/warnings_said.h"
 
 #include <QImage>
 #include <QScreen>
@@ -35,26 +36,6 @@ bool WindowFitBuilt()
 {
     return qEnvironmentVariable("KDM_WINDOW_FIT", QStringLiteral("1")) == QStringLiteral("1");
 }
-
-// The program's warnings, as they go to standard error, while one lives.
-class Warnings {
-public:
-    Warnings() { previous_ = qInstallMessageHandler(&Warnings::Take); }
-    ~Warnings() { qInstallMessageHandler(previous_); }
-    static QStringList& Said()
-    {
-        static QStringList said;
-        return said;
-    }
-
-private:
-    static void Take(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (type == QtWarningMsg)
-            Said().append(text);
-    }
-    QtMessageHandler previous_;
-};
 
 // The shape of one colour through a point: how far the colour runs from it
 // along its row and along its column. Empty where the point has another colour.
@@ -98,10 +79,10 @@ TEST_F(MainWindowOnTheDesktop, StandsWhollyOnTheScreenAtTheLargestScaleThatFits)
     const qreal desktop = DesktopScale();
     test::ModalAnswers answers;
     answers.Then(QMessageBox::Ok); // "Unable to connect to KDM-Q410T."
-    Warnings warnings;
+    test::WarningsSaid warnings;
     StartOffLine({});
     ASSERT_FALSE(HasFatalFailure());
-    const QStringList notFitted = Warnings::Said().filter(QStringLiteral("not fitted to the screen"));
+    const QStringList notFitted = test::WarningsSaid::Said().filter(QStringLiteral("not fitted to the screen"));
 
     frmMain& main = editor->MainWindow();
     const std::optional<QRect> managed = test::ManagedFrame(main);
@@ -129,7 +110,7 @@ TEST_F(MainWindowOnTheDesktop, StandsWhollyOnTheScreenAtTheLargestScaleThatFits)
     } else if (!WindowFitBuilt()) {
         EXPECT_DOUBLE_EQ(scale, desktop) << "a build without the fit keeps the desktop's scale";
         EXPECT_EQ(notFitted.size(), 1) << "said once why the window was not fitted: "
-                                       << Warnings::Said().join(u'\n').toStdString();
+                                       << test::WarningsSaid::Said().join(u'\n').toStdString();
     } else if (!Fits(framedAt(1.0), available)) {
         EXPECT_DOUBLE_EQ(scale, 1.0) << "not even the designed size fits";
     } else {

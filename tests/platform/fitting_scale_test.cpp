@@ -1,4 +1,5 @@
 #include "platform/fitting_scale.h"
+#include "support/warnings_said.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -109,37 +110,13 @@ TEST_P(ScreenScaleSetting, GivesTheScaleWantedOrElseTheDesktopsOwnNowAndLater)
     EXPECT_DOUBLE_EQ(screen.Scale(), c.Expected) << "once the toolkit applied what it was given";
 }
 
-// What the program says on standard error while it lives.
-class Warnings {
-public:
-    Warnings() { previous_ = qInstallMessageHandler(&Warnings::Take); }
-    ~Warnings()
-    {
-        qInstallMessageHandler(previous_);
-        Said().clear();
-    }
-    static QStringList& Said()
-    {
-        static QStringList said;
-        return said;
-    }
-
-private:
-    static void Take(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (type == QtWarningMsg)
-            Said().append(text);
-    }
-    QtMessageHandler previous_;
-};
-
 TEST_P(ScreenScaleSetting, SaysOnStandardErrorExactlyWhenTheScaleIsNotTaken)
 {
     const ToolkitCase& c = GetParam();
     FakeScreen screen(1.5, c.Combine, c.KnownMultiplier, c.Late);
-    const Warnings warnings;
+    const test::WarningsSaid warnings;
     FitScreenScale(screen, 1.27, 1.5);
-    const QStringList said = Warnings::Said();
+    const QStringList said = test::WarningsSaid::Said();
     if (c.Takes) {
         EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
     } else {

@@ -68,21 +68,6 @@ class DownloadReadsOnlyTest : public test::ProgramFixture, public ::testing::Wit
 protected:
     DownloadReadsOnlyTest() : ProgramFixture(true) {}
 
-    // Waits until the device has answered two more status reads: a command
-    // queued before them has reached it by then.
-    void LetTheLinkCatchUp()
-    {
-        const qsizetype from = ReceivedFrames().size();
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                const QList<QByteArray> frames = ReceivedFrames();
-                const qsizetype first = IndexOf(frames, "RAST", from);
-                return first >= 0 && IndexOf(frames, "RAST", first + 1) >= 0;
-            },
-            Patience))
-            << "no status read after the Download";
-    }
-
     test::ModalAnswers answers;
 };
 

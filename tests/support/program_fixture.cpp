@@ -230,6 +230,19 @@ bool ProgramFixture::StatusReplyOnItsWay()
     return isTrue(reply.Active) && reply.Kind == ReadKind::Status;
 }
 
+void ProgramFixture::LetTheLinkCatchUp()
+{
+    const qsizetype from = ReceivedFrames().size();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const QList<QByteArray> frames = ReceivedFrames();
+            const qsizetype first = IndexOf(frames, "RAST", from);
+            return first >= 0 && IndexOf(frames, "RAST", first + 1) >= 0;
+        },
+        Patience))
+        << "no two status reads came";
+}
+
 bool ProgramFixture::WaitFor(const std::function<bool()>& condition, int ms)
 {
     const QDeadlineTimer deadline(ms);

@@ -90,6 +90,9 @@ protected:
     LinkSession& Session() { return editor->Session(); }
     // The link awaits a status reply that is on its way.
     bool StatusReplyOnItsWay();
+    // Waits until the device has answered two more status reads: a command
+    // queued before them has reached it by then.
+    void LetTheLinkCatchUp();
     // The screen on display, when it is a Screen; the main window shows a
     // new screen from its event loop.
     template <typename Screen>
