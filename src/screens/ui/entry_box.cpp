@@ -38,10 +38,8 @@ void EntryBox::focusInEvent(QFocusEvent* event)
 void EntryBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (focus_.Left(*this, *event)) {
-        setModified(false);
-        RunCommit();
-    }
+    if (focus_.Left(*this, *event))
+        EnterPending();
 }
 
 void EntryBox::EnterPending()
