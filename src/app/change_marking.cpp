@@ -7,7 +7,7 @@ namespace kdm {
 void ChangeMarking::MarkDirty(Integer category)
 {
     if (MarkForSending(category))
-        ParamChanged = True;
+        match_.Edited();
 }
 
 bool ChangeMarking::MarkForSending(Integer category)

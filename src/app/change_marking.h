@@ -2,9 +2,10 @@
 
 // Every editing action ends the same way: it writes the image, marks its
 // dirty category here and runs the write judgment, which sends the change
-// when the system is on line. Marking is also the one place that notes that
-// the parameters have changed since the last load or save.
+// when the system is on line. Marking tells the settings' match that the
+// user changed them.
 
+#include "app/settings_match.h"
 #include "link/dirty_categories.h"
 #include "link/link_state.h"
 #include "model/state_colours.h"
@@ -22,9 +23,9 @@ static_assert(std::is_same_v<DirtyFlags, decltype(LinkState::DirtyFlags)>);
 
 class ChangeMarking {
 public:
-    explicit ChangeMarking(LinkState& link) : link_(link) {}
+    ChangeMarking(LinkState& link, SettingsMatch& match) : link_(link), match_(match) {}
 
-    // Marks an edit of category 0-22 and notes the parameters as changed.
+    // Marks an edit of category 0-22 and notes the settings as edited.
     // Nothing happens while a screen fills its controls (WriteHold): loading
     // values into controls is no edit. A number outside 0-22 is ignored.
     void MarkDirty(Integer category);
@@ -35,11 +36,9 @@ public:
 
     const DirtyFlags& Flags() const { return link_.DirtyFlags; }
 
-    // Edited since the last load, new file or save; the file commands clear it.
-    Boolean ParamChanged = False;
-
 private:
     LinkState& link_;
+    SettingsMatch& match_;
 };
 
 // Every edit ends here: marks the category, then runs the write judgment.

@@ -58,16 +58,16 @@ StartupRequest InterpretCommandLine(const CommandLine& line)
     request.LoadStartupFile = line.Count < 2;
     if (line.Count == 1 && !IsFlagWord(words[0])) {
         request.StartFileFlag = true;
-        request.CurrentFileName = words[0];
+        request.FileName = words[0];
     } else if (line.Count >= 2) {
         request.StartFileFlag = true;
-        request.CurrentFileName = IsFlagWord(words[0]) ? words[1] : words[0];
+        request.FileName = IsFlagWord(words[0]) ? words[1] : words[0];
     }
     // The first flag word decides both the log and the port.
     const auto flag = std::find_if(words.begin(), words.end(), IsFlagWord);
     request.DebugMode = flag != words.end();
     request.ForceFirstPort = request.DebugMode && IsPortOverrideFlag(*flag);
-    request.CurrentFileName = StripQuotes(request.CurrentFileName);
+    request.FileName = StripQuotes(request.FileName);
     return request;
 }
 

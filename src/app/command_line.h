@@ -32,7 +32,7 @@ bool IsPortOverrideFlag(const QString& word);
 struct StartupRequest {
     bool LoadStartupFile = true; // fewer than two words
     bool StartFileFlag = false;
-    QString CurrentFileName;
+    QString FileName; // the parameter file to open
     bool DebugMode = false;
     bool ForceFirstPort = false; // "1d"/"1D"
 };

@@ -13,7 +13,6 @@
 #include "model/firmware_gates.h"
 #include "model/scene_sections.h"
 
-#include <QFile>
 
 #include <algorithm>
 #include <optional>
@@ -95,18 +94,6 @@ void WarnOfFaderReset(LinkSession& session)
         Show(session, Message::FadersResetNotice);
 }
 
-// Reads the whole device with the transfer of its firmware generation; true
-// when every command was answered and the link held to the end.
-bool ReadEverything(LinkSession& session)
-{
-    bool answered = false;
-    RunReportingGiveUps(session, [&session, &answered] {
-        SyncWholeImage(*session.Transfers, session.Replies.DeviceVersion, SyncOp::ReadEverything);
-        answered = session.Link.State().BulkGiveUps == 0;
-    });
-    return answered && session.OnLine();
-}
-
 // Sends the whole image to the device.
 void SendEverything(LinkSession& session)
 {
@@ -121,24 +108,22 @@ Integer MachineTypeLimitOf(const LinkSession& session)
 bool MachineTypeAboveLimit(const MachinePort& port, Integer limit) { return port.Type > limit; }
 
 // The command-line file replaces the image; this run's SystemStatus stays.
-// A file that cannot be loaded changes nothing of the image and is no longer
-// the current file; false then.
+// A file that cannot be loaded changes nothing of the image, which keeps the
+// start-up file's settings; false then.
 bool LoadCommandLineFile(LinkSession& session, const ConnectionHooks& hooks)
 {
     const auto& version = session.Replies.DeviceVersion;
     const CodeTables codes{session.Tables,
                            QByteArray(reinterpret_cast<const char*>(version.data()), static_cast<qsizetype>(version.size()))};
-    SystemStatus& status = session.Store.Image.SystemStatus;
-    const QString path = QFile::decodeName(status.CurrentFileName);
+    const QString& path = session.Flags.CommandLineFile;
     if (const auto error = LoadParameterFile(session.Store, codes, true, path)) {
         session.Box.Show(error->text(), MessageStyle{MessageButtons::Ok, MessageIcon::None}, QString());
         Call(hooks.LoadSkippedStartupFile);
-        status.StartFileFlag = False;
-        status.CurrentFileName.clear();
-        session.Flags.CurrentFileTitle.clear();
+        session.Store.Image.SystemStatus.StartFileFlag = False;
         return false;
     }
     RecallCurrentScene(session.Store.Image);
+    session.Match.MatchFile(path);
     return true;
 }
 
@@ -228,7 +213,7 @@ void StartLink(LinkSession& session, const ConnectionHooks& hooks)
             SendCommandLineFile(session);
         } else {
             WarnOfFaderReset(session);
-            ReadEverything(session);
+            ReadWholeDevice(session, *session.Transfers);
         }
         status.StartOnLine = status.OnLineFlag;
     }
@@ -337,15 +322,19 @@ std::optional<ConnectDialogEnd> CheckUpload(LinkSession& session, const Connecti
 ConnectDialogEnd ConnectDialogClick(LinkSession& session, const ConnectionHooks& hooks, Integer index,
                                     const std::function<void()>& hideDialog)
 {
-    if (index != UploadButton && index != DownloadButton) {
+    const bool upload = index == UploadButton;
+    const bool download = index == DownloadButton;
+    CommandOnWork work(upload ? UserCommand::Upload : download ? UserCommand::Download : UserCommand::ConnectCancel,
+                       hooks.TypedText ? hooks.TypedText() : nullptr);
+    // A box that refused its text, or changed settings the user keeps from
+    // going, ends the click as Cancel does: nothing has happened.
+    if (!work.Start(hooks.ChangesMayGo) || (!upload && !download)) {
         session.Flags.ConnectResult = CancelButton;
         session.Flags.ConnectEndedEarly = false;
         Call(hooks.SetBusyPointer, false);
         return ConnectDialogEnd::Unload;
     }
-    const bool download = index == DownloadButton;
     session.Flags.ConnectEndedEarly = true; // until the transfer has run
-    Call(download ? hooks.DropTypedText : hooks.EnterTypedText);
     LinkController& link = session.Link;
     SystemStatus& status = session.Store.Image.SystemStatus;
 
@@ -384,13 +373,8 @@ ConnectDialogEnd ConnectDialogClick(LinkSession& session, const ConnectionHooks&
     }
 
     if (download) {
-        // Only a complete Download makes the settings the device's; one that
-        // gave commands up or was cut off leaves the file and the question of
-        // saving as they were.
-        if (ReadEverything(session)) {
-            status.CurrentFileName.clear();
-            session.Marking.ParamChanged = False;
-        }
+        ReadWholeDevice(session, *session.Transfers);
+        work.Replaced();
     } else {
         if (const auto end = CheckUpload(session, hooks))
             return *end;

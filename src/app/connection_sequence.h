@@ -7,6 +7,7 @@
 // of the device's firmware generation.
 
 #include "app/link_session.h"
+#include "app/user_work.h"
 
 #include <functional>
 
@@ -23,10 +24,11 @@ struct ConnectionHooks {
     // The start-up file, which a command line of several words skips, loaded
     // when the file named there cannot be.
     std::function<void()> LoadSkippedStartupFile;
-    // Text typed into the screen's box and not yet entered: an Upload enters
-    // it before it sends, a Download drops it before it reads.
-    std::function<void()> EnterTypedText;
-    std::function<void()> DropTypedText;
+    // The screen whose boxes may hold text typed and not yet entered, and the
+    // question before changed settings go; what the buttons do with both is
+    // the commands' table's to say.
+    std::function<TypedTextHolder*()> TypedText;
+    SaveQuestion ChangesMayGo;
 };
 
 // How a click leaves the connect dialog.

@@ -5,7 +5,6 @@
 #include "app/startup.h"
 #include "app/transfer_report.h"
 #include "link/dirty_categories.h"
-#include "link/firmware_generation.h"
 #include "link/read_commands.h"
 #include "link/read_protocol.h"
 #include "link/status_poll_pause.h"
@@ -25,18 +24,15 @@ FactoryPreset::FactoryPreset(LinkSession& session, BulkTransfers& transfers, Tra
 {
 }
 
-void FactoryPreset::LoadFactoryPreset(Integer screenId)
+bool FactoryPreset::LoadFactoryPreset(Integer screenId)
 {
     if (!isTrue(NewFileBusy)
         && ShowMessage(session_.Box, Message::FactoryPresetQuestion, QString(), session_.OnLine()) != MsgOk)
-        return;
-    if (session_.OnLine())
-        ResetDevice(screenId);
-    else
-        LoadFactoryFile();
+        return false;
+    return session_.OnLine() ? ResetDevice(screenId) : LoadFactoryFile();
 }
 
-void FactoryPreset::LoadFactoryFile()
+bool FactoryPreset::LoadFactoryFile()
 {
     ImageStore& store = session_.Store;
     const NameText& version = session_.Replies.DeviceVersion;
@@ -46,7 +42,7 @@ void FactoryPreset::LoadFactoryFile()
     // settings, their scenes and their file all stay.
     if (const auto error = LoadParameterFile(store, codes, true, path)) {
         session_.Box.Show(error->text(), MessageStyle{MessageButtons::Ok, MessageIcon::None}, QString());
-        return;
+        return false;
     }
 
     ParameterImage& image = store.Image;
@@ -56,10 +52,9 @@ void FactoryPreset::LoadFactoryFile()
     session_.Flags.LastRecalledScene = 0;
     SystemStatus& status = image.SystemStatus;
     status.StartFileFlag = False;
-    status.CurrentFileName.clear();
     status.OnLineFlag = False;
-    // A fresh start: nothing the user changed is left to save.
-    session_.Marking.ParamChanged = False;
+    session_.Match.MatchFreshStart();
+    return true;
 }
 
 void FactoryPreset::WaitForRestart()
@@ -72,7 +67,7 @@ void FactoryPreset::WaitForRestart()
     QObject::disconnect(counting);
 }
 
-void FactoryPreset::ResetDevice(Integer screenId)
+bool FactoryPreset::ResetDevice(Integer screenId)
 {
     LinkController& link = session_.Link;
     LinkState& state = link.State();
@@ -113,18 +108,14 @@ void FactoryPreset::ResetDevice(Integer screenId)
         reply.Status = 0;
     replies.SceneStored.fill(False);
 
-    if (outcome == FrameComplete) {
-        RunReportingGiveUps(session_,
-                            [&] { SyncWholeImage(transfers_, replies.DeviceVersion, SyncOp::ReadEverything); });
-        // The settings are the factory's as the device now holds them; a
-        // reset cut off leaves the question of saving as it was.
-        if (session_.OnLine())
-            session_.Marking.ParamChanged = False;
-    }
+    // Unanswered, nothing was read: the settings stay as they were.
+    if (outcome == FrameComplete)
+        ReadWholeDevice(session_, transfers_);
     replies.PresetBusy = False;
     editor.reset();
     if (outcome == FrameComplete)
         pause.SetRestart(PollRestart::Always);
+    return outcome == FrameComplete;
 }
 
 } // namespace kdm

@@ -27,15 +27,16 @@ public:
     // device is reset, given two seconds behind the progress bar and ten
     // transmissions to report its version, then read with its generation's
     // read-everything; when it does not answer, the link has gone off line
-    // and the image is left as it was.
-    void LoadFactoryPreset(Integer screenId);
+    // and the image is left as it was. True when the settings were replaced,
+    // in full or in part.
+    bool LoadFactoryPreset(Integer screenId);
 
     // Set by the New command while it runs: it has asked its own question.
     Boolean NewFileBusy = False;
 
 private:
-    void LoadFactoryFile();
-    void ResetDevice(Integer screenId);
+    bool LoadFactoryFile();
+    bool ResetDevice(Integer screenId);
     // Handles events until the progress tick has filled the bar.
     void WaitForRestart();
 

@@ -181,11 +181,10 @@ bool FileDialogLogic::OpenChosenFile()
     session_.Link.State().DirtyFlags.fill(False);
     session_.Replies.EditorSetUnsent = toBoolean(OnLine());
     RecallCurrentScene(session_.Store.Image);
-    session_.Flags.CurrentFileTitle = chosenFile_;
+    session_.Match.MatchFile(path);
 
     CheckOpenedFile(session_, projector_);
     RedrawWhenOffLine();
-    session_.Store.Image.SystemStatus.CurrentFileName = QFile::encodeName(path);
     session_.Flags.OpenResult = OpenResultDone;
     return true;
 }
@@ -214,7 +213,7 @@ bool FileDialogLogic::OpenChosenScene()
             continue;
         LoadFileSection(session_.Store.Image, scratch, section);
         // Settings taken from another file are a change to this one, to be saved.
-        session_.Marking.ParamChanged = True;
+        session_.Match.Edited();
     }
     RedrawWhenOffLine();
     session_.Flags.OpenResult = OpenResultDone;
@@ -249,14 +248,13 @@ bool FileDialogLogic::SaveNamedFile()
     if (const auto error = SaveParameterFile(saved, path)) {
         ShowFileError(*error);
         writeFailed_ = true;
+        session_.Match.SaveFailed(path);
         session_.Flags.OpenResult = OpenResultNotDone;
         return false;
     }
     session_.Store.Image = std::move(saved);
-    session_.Flags.CurrentFileTitle = fileName;
-    session_.Store.Image.SystemStatus.CurrentFileName = QFile::encodeName(path);
+    session_.Match.MatchFile(path);
     session_.Flags.OpenResult = OpenResultDone;
-    session_.Marking.ParamChanged = False;
     return true;
 }
 
@@ -307,10 +305,10 @@ void FileDialogLogic::Refuse(const QString& prompt) { session_.Box.Show(prompt, 
 
 QString FileDialogLogic::FullPath(const QString& name) const { return QDir(folder_).filePath(name); }
 
-QString StartFolder(const SystemStatus& status)
+QString StartFolder(const SettingsMatch& match)
 {
-    const QFileInfo current(QFile::decodeName(status.CurrentFileName));
-    if (!status.CurrentFileName.isEmpty() && current.absoluteDir().exists())
+    const QFileInfo current(match.FilePath());
+    if (match.HasFile() && current.absoluteDir().exists())
         return current.absolutePath();
     return QDir::homePath();
 }

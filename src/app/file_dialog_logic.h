@@ -119,7 +119,7 @@ private:
 
 // Where the dialog starts: the folder of the current file while it exists,
 // else the home folder.
-QString StartFolder(const SystemStatus& status);
+QString StartFolder(const SettingsMatch& match);
 
 // After Open or Open Scene has been carried out on line, the device gets the
 // new parameters: all of them after Open, the current set after Open Scene.

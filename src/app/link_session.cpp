@@ -9,7 +9,8 @@ LinkSession::LinkSession(SerialControl& port, MessageBox& box, LinkEvents& event
       Protocol(Store, Tables, Replies, Edit),
       OnLineControl(Store.Image, Flags, box),
       Link(Store.Image, port, Log, events, OnLineControl, Protocol),
-      Marking(Link.State())
+      Match(Store.Image.SystemStatus),
+      Marking(Link.State(), Match)
 {
     SetProjectorTable(Tables.ProjectorTable);
     InitMachineTypeTable(Tables.MachineTypeTable);

@@ -45,6 +45,8 @@ public:
     DeviceProtocol Protocol;
     OnLineSwitch OnLineControl;
     LinkController Link;
+    // What the settings match: their file, and whether the user changed them.
+    SettingsMatch Match;
     ChangeMarking Marking;
     // The whole-image transfers; set by whoever provides them.
     BulkTransfers* Transfers = nullptr;

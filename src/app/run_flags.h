@@ -29,7 +29,8 @@ struct RunFlags {
     bool DebugMode = false;     // a flag word was given: the communication log is kept and shown
     bool ForceFirstPort = false; // "1d"/"1D"
 
-    QString CurrentFileTitle; // file-name part of CurrentFileName when the file exists
+    // The parameter file the command line names, which the start-up connection loads.
+    QString CommandLineFile;
     // The input channel last chosen for INPUT EQ; the feedback-reducer set-up
     // moves InputEqChannel and restores it from here.
     Integer EqScreenInput = 0;

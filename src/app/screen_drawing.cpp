@@ -23,9 +23,7 @@ void RenewOnLineMarks(ViewState& view, bool onLine)
 
 void RenewWindowCaption(ViewState& view, const LinkSession& session)
 {
-    view.SetCaption({ControlArray::Window, 0}, session.Store.Image.SystemStatus.CurrentFileName.isEmpty()
-                                                   ? QStringLiteral("New File")
-                                                   : session.Flags.CurrentFileTitle);
+    view.SetCaption({ControlArray::Window, 0}, session.Match.Caption());
 }
 
 } // namespace kdm

@@ -5,7 +5,6 @@
 #include "platform/port_discovery.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 
 namespace kdm {
@@ -76,12 +75,12 @@ StartupOutcome PrepareStartup(LinkSession& session, const QString& programDir, c
 
     SystemStatus& status = session.Store.Image.SystemStatus;
     status.StartFileFlag = toBoolean(request.StartFileFlag);
-    status.CurrentFileName = QFile::encodeName(request.CurrentFileName);
+    // The settings are the start-up file's until the connection loads the named one.
+    session.Match.MatchFreshStart();
+    session.Flags.CommandLineFile = request.FileName;
     session.Flags.DebugMode = request.DebugMode;
     session.Log.DebugMode = request.DebugMode;
     session.Flags.ForceFirstPort = request.ForceFirstPort;
-    const QFileInfo file(request.CurrentFileName);
-    session.Flags.CurrentFileTitle = !request.CurrentFileName.isEmpty() && file.exists() ? file.fileName() : QString();
 
     status.LanguageCode = languageCode;
 
@@ -92,7 +91,6 @@ StartupOutcome PrepareStartup(LinkSession& session, const QString& programDir, c
     InitMachineTypeTable(session.Tables.MachineTypeTable);
 
     session.Replies.StartupPending = True;
-    session.Marking.ParamChanged = False;
     ResetLevels(session);
 
     session.Link.SetPortPath(PortPathToOpen(devicePort, request.ForceFirstPort));
@@ -109,7 +107,7 @@ std::optional<FileError> LoadSkippedStartupFile(LinkSession& session, const QStr
     EquipmentTables tables = session.Tables;
     auto error = LoadStartupFile(session, tables, StartupFilePath(programDir));
     status.StartFileFlag = False;
-    status.CurrentFileName.clear();
+    session.Match.MatchFreshStart();
     status.LanguageCode = language;
     ResetLevels(session);
     return error;

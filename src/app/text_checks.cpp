@@ -62,8 +62,10 @@ bool textNumCheck(MessageBox& messages, const QString& text, TextBox& box)
 {
     if (EntryNumber(text))
         return true;
-    if (text != Infinite)
+    if (text != Infinite) {
         ShowMessage(messages, Message::FormatError, text, false);
+        box.KeepTyped();
+    }
     textSelectAll(box);
     return false;
 }

@@ -1,6 +1,7 @@
 #include "app/transfer_report.h"
 
 #include "app/messages.h"
+#include "link/firmware_generation.h"
 
 #include <utility>
 
@@ -20,6 +21,21 @@ void ReportGiveUps(LinkSession& session)
         return;
     const QString commands = count == 1 ? QStringLiteral("1 command") : QStringLiteral("%1 commands").arg(count);
     ShowMessage(session.Box, Message::TransferIncomplete, commands, session.OnLine());
+}
+
+bool ReadWholeDevice(LinkSession& session, BulkTransfers& transfers)
+{
+    bool answered = false;
+    RunReportingGiveUps(session, [&] {
+        SyncWholeImage(transfers, session.Replies.DeviceVersion, SyncOp::ReadEverything);
+        answered = session.Link.State().BulkGiveUps == 0;
+    });
+    const bool complete = answered && session.OnLine();
+    if (complete)
+        session.Match.MatchDevice();
+    else
+        session.Match.MatchNothing();
+    return complete;
 }
 
 } // namespace kdm

@@ -19,4 +19,10 @@ void RunReportingGiveUps(LinkSession& session, const std::function<void()>& tran
 // do after its commands (showing a window that waits for the user).
 void ReportGiveUps(LinkSession& session);
 
+// Reads the whole device with the transfer of its firmware generation,
+// reporting as RunReportingGiveUps does. Complete (every command answered,
+// the link held), the settings match the device; otherwise they are a mix
+// that matches nothing. True when complete.
+bool ReadWholeDevice(LinkSession& session, BulkTransfers& transfers);
+
 } // namespace kdm

@@ -45,6 +45,7 @@ bool ParseFreqText(MessageBox& messages, TextBox& box)
     if (!std::isfinite(value)) {
         // Beyond what a Single holds: writing "inf" back would pass it on.
         ShowMessage(messages, Message::FormatError, text, false);
+        box.KeepTyped();
         textSelectAll(box);
         return false;
     }

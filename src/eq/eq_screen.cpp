@@ -1,5 +1,6 @@
 #include "eq/eq_screen.h"
 
+#include "app/screen_drawing.h"
 #include "app/text_checks.h"
 #include "eq/eq_colours.h"
 #include "eq/eq_freq_text.h"
@@ -64,8 +65,7 @@ void EqScreen::Load()
 
 void EqScreen::RenewCaption()
 {
-    view_.SetCaption({Window, 0}, image_.SystemStatus.CurrentFileName.isEmpty() ? QStringLiteral("New File")
-                                                                               : session_.Flags.CurrentFileTitle);
+    RenewWindowCaption(view_, session_);
 }
 
 void EqScreen::RenewLockAndConnection()

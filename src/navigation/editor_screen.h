@@ -6,6 +6,7 @@
 // defaults are what most screens do.
 
 #include "app/on_line_switch.h"
+#include "app/user_work.h"
 #include "navigation/editor_menus.h"
 
 #include <QStringList>
@@ -29,18 +30,13 @@ public:
     virtual void SetTabPicture(int tab, int picture) = 0;
 };
 
-class EditorScreen : public EditorWindow {
+// The screen holds the boxes the user types into: what a command does with
+// text typed and not yet entered is the commands' table's to say.
+class EditorScreen : public EditorWindow, public TypedTextHolder {
 public:
     virtual Integer Id() const = 0;
     virtual ScreenShell& Shell() = 0;
     virtual EditorMenuTarget& Menus() = 0;
-
-    // Text typed into a box of the screen and neither entered nor left. A
-    // command that sends, stores or keeps the settings enters it first, as
-    // leaving the box would; one that replaces them drops it, and the box
-    // shows the settings again.
-    virtual void EnterPendingText() {}
-    virtual void DropPendingText() {}
 
     // The status reply's share of the screen: meters, markers, lamps and the
     // mutes changed on the device, read before the shadow is brought level.

@@ -50,6 +50,25 @@ private:
     ReplyState& replies_;
 };
 
+UserCommand CommandOf(MenuCommand command)
+{
+    switch (command) {
+    case MenuCommand::New: return UserCommand::New;
+    case MenuCommand::Open: return UserCommand::Open;
+    case MenuCommand::OpenScene: return UserCommand::OpenScene;
+    case MenuCommand::Save: return UserCommand::Save;
+    case MenuCommand::SaveAs: return UserCommand::SaveAs;
+    case MenuCommand::Exit: return UserCommand::Exit;
+    case MenuCommand::Copy: return UserCommand::Copy;
+    case MenuCommand::OffLine: return UserCommand::Disconnect;
+    case MenuCommand::OnLine: return UserCommand::Connect;
+    case MenuCommand::PasswordSetting: return UserCommand::PasswordSetting;
+    case MenuCommand::FactoryPreset: return UserCommand::FactoryPreset;
+    case MenuCommand::About: return UserCommand::About;
+    }
+    return UserCommand::About;
+}
+
 } // namespace
 
 MenuCommands::MenuCommands(LinkSession& session, FactoryPreset& preset, QString programDir, MenuWindows windows)
@@ -68,43 +87,37 @@ void MenuCommands::Run(EditorScreen& screen, MenuCommand command)
 
 void MenuCommands::Dispatch(EditorScreen& screen, MenuCommand command)
 {
-    SettleTypedText(screen, command);
+    if (command == MenuCommand::Exit) {
+        CloseEditor(&screen, UserCommand::Exit);
+        return;
+    }
+    CommandOnWork work(CommandOf(command), &screen);
+    if (!StartOnWork(work, &screen))
+        return;
     switch (command) {
-    case MenuCommand::New: New(screen); break;
-    case MenuCommand::Open: Open(screen); break;
-    case MenuCommand::OpenScene: OpenScene(screen); break;
+    case MenuCommand::New: New(screen, work); break;
+    case MenuCommand::Open: Open(screen, work); break;
+    case MenuCommand::OpenScene: OpenScene(screen, work); break;
     case MenuCommand::Save: Save(screen); break;
     case MenuCommand::SaveAs: SaveAs(screen); break;
-    case MenuCommand::Exit: CloseEditor(&screen); break;
     case MenuCommand::Copy: Copy(screen); break;
     case MenuCommand::OffLine: Disconnect(screen); break;
     case MenuCommand::OnLine: Connect(screen); break;
     case MenuCommand::PasswordSetting: PasswordSetting(screen); break;
-    case MenuCommand::FactoryPreset: FactoryPresetCommand(screen); break;
+    case MenuCommand::FactoryPreset: FactoryPresetCommand(screen, work); break;
     case MenuCommand::About: About(screen); break;
+    case MenuCommand::Exit: break;
     }
 }
 
-void MenuCommands::SettleTypedText(EditorScreen& screen, MenuCommand command)
+bool MenuCommands::StartOnWork(CommandOnWork& work, EditorScreen* screen)
 {
-    switch (command) {
-    case MenuCommand::Save:
-    case MenuCommand::SaveAs:
-    case MenuCommand::OffLine: EnterTypedText(screen); break;
-    // Factory Preset redraws the screen even when its question is cancelled.
-    case MenuCommand::FactoryPreset: screen.DropPendingText(); break;
-    // Exit enters it as the close box does; Connect once the dialog's button
-    // says Upload or Download; New, Open and Open Scene once they replace the
-    // settings, so that a cancelled one leaves the typed text to the user.
-    default: break;
-    }
-}
-
-void MenuCommands::EnterTypedText(EditorScreen& screen)
-{
-    screen.EnterPendingText();
-    // On line the text goes to the device before the command goes on.
-    WaitForLink();
+    if (!work.Start([this](TypedTextHolder* holder) { return ChangesMayGo(holder); }))
+        return false;
+    // On line entered text goes to the device before the command goes on.
+    if (screen && work.Rule().TypedText == TypedTextRule::EnterFirst)
+        WaitForLink();
+    return true;
 }
 
 void MenuCommands::Show(const std::function<void()>& window)
@@ -115,9 +128,7 @@ void MenuCommands::Show(const std::function<void()>& window)
 
 QString MenuCommands::MainCaption() const
 {
-    if (session_.Store.Image.SystemStatus.CurrentFileName.isEmpty())
-        return QStringLiteral("New File");
-    return session_.Flags.CurrentFileTitle;
+    return session_.Match.Caption();
 }
 
 void MenuCommands::ShowCaption()
@@ -153,48 +164,28 @@ void MenuCommands::ShowFileDialog(Integer mode)
     Show(windows_.ShowFileDialog);
 }
 
-void MenuCommands::OpenFile()
-{
-    ShowFileDialog(OpenModeOpen);
-}
-
-void MenuCommands::OpenSceneFile()
-{
-    ShowFileDialog(OpenModeOpenScene);
-}
-
-void MenuCommands::SaveFileAs()
-{
-    ShowFileDialog(OpenModeSaveAs);
-    ShowCaption();
-}
-
-void MenuCommands::Open(EditorScreen& screen)
+void MenuCommands::Open(EditorScreen& screen, CommandOnWork& work)
 {
     CloseScreenList(screen.Shell());
     MenusHeld menus(screen);
     const LoadSent sent(session_.Replies);
-    // The opened file replaces every setting: changed ones are saved first or let go.
-    if (!ChangesMayGo(false))
-        return;
-    OpenFile();
+    ShowFileDialog(OpenModeOpen);
     if (session_.Flags.OpenResult != OpenResultDone)
         return;
-    screen.DropPendingText();
+    work.Replaced();
     SendOpenedParameters(session_); // everything, on line
     screen.FormatDisplay();
-    session_.Marking.ParamChanged = False;
 }
 
-void MenuCommands::OpenScene(EditorScreen& screen)
+void MenuCommands::OpenScene(EditorScreen& screen, CommandOnWork& work)
 {
     CloseScreenList(screen.Shell());
     MenusHeld menus(screen);
     const LoadSent sent(session_.Replies);
-    OpenSceneFile();
+    ShowFileDialog(OpenModeOpenScene);
     if (session_.Flags.OpenResult != OpenResultDone)
         return;
-    screen.DropPendingText();
+    work.Replaced();
     SendOpenedParameters(session_); // the current set only, on line
     screen.FormatDisplay();
 }
@@ -224,16 +215,18 @@ SaveOutcome MenuCommands::SaveFile()
 {
     ParameterImage& image = session_.Store.Image;
     SaveOutcome outcome = SaveOutcome::NotSaved;
-    if (!image.SystemStatus.CurrentFileName.isEmpty()) {
+    SettingsMatch& match = session_.Match;
+    if (match.HasFile()) {
         if (ShowMessage(session_.Box, Message::OverwriteQuestion, QString(), session_.OnLine()) == MsgOk) {
             for (int section = 1; section <= LastStoredSection; ++section)
                 StoreSceneSection(image, section, 0);
-            const QString path = QFile::decodeName(image.SystemStatus.CurrentFileName);
+            const QString path = match.FilePath();
             if (const auto error = SaveParameterFile(image, path)) {
                 session_.Box.Show(error->text(), MessageStyle{MessageButtons::Ok, MessageIcon::None}, QString());
-                outcome = SaveOutcome::Failed; // the changes are still unsaved
+                match.SaveFailed(path);
+                outcome = SaveOutcome::Failed;
             } else {
-                session_.Marking.ParamChanged = False;
+                match.MatchFile(path);
                 outcome = SaveOutcome::Saved;
             }
         }
@@ -251,7 +244,8 @@ SaveOutcome MenuCommands::SaveFile()
 void MenuCommands::SaveAs(EditorScreen& screen)
 {
     CloseScreenList(screen.Shell());
-    SaveFileAs();
+    ShowFileDialog(OpenModeSaveAs);
+    ShowCaption();
 }
 
 void MenuCommands::NewFile()
@@ -282,30 +276,29 @@ void MenuCommands::NewFile()
     RecallCurrentScene(store.Image);
     SystemStatus& status = store.Image.SystemStatus;
     status.StartFileFlag = False;
-    status.CurrentFileName.clear();
-    // A fresh start: nothing the user changed is left to save.
-    session_.Marking.ParamChanged = False;
+    session_.Match.MatchFreshStart();
     session_.Flags.OpenResult = NewFileDone;
     if (session_.OnLine())
         preset_.LoadFactoryPreset(status.CurrentScreen);
 }
 
-void MenuCommands::New(EditorScreen& screen)
+void MenuCommands::New(EditorScreen& screen, CommandOnWork& work)
 {
     screen.HideMatrixList();
     NewFile();
     if (session_.Flags.OpenResult != NewFileDone)
         return;
-    screen.DropPendingText();
+    work.Replaced();
     screen.RedrawAfterNew();
 }
 
-void MenuCommands::FactoryPresetCommand(EditorScreen& screen)
+void MenuCommands::FactoryPresetCommand(EditorScreen& screen, CommandOnWork& work)
 {
     {
         MenusHeld menus(screen);
         screen.HideMatrixList();
-        preset_.LoadFactoryPreset(screen.Id());
+        if (preset_.LoadFactoryPreset(screen.Id()))
+            work.Replaced();
         screen.FormatDisplay(); // also after the question was cancelled
         if (windows_.SetDefaultPointer)
             windows_.SetDefaultPointer();
@@ -341,26 +334,29 @@ void MenuCommands::Disconnect(EditorScreen& screen)
     session_.OnLineControl.GoOffLine(&screen);
 }
 
-bool MenuCommands::ChangesMayGo(bool cancelledSaveLetsGo)
+bool MenuCommands::ChangesMayGo(TypedTextHolder* holder)
 {
-    if (!isTrue(session_.Marking.ParamChanged))
+    const bool typed = holder && holder->HasTypedText();
+    if (!session_.Match.Changed() && !typed)
         return true;
     const Integer answer = ShowMessage(session_.Box, Message::SaveChangesQuestion, QString(), session_.OnLine());
     if (answer == MsgNo)
         return true;
     if (answer != MsgYes)
         return false;
-    const SaveOutcome outcome = SaveFile();
-    return outcome == SaveOutcome::Saved || (outcome == SaveOutcome::NotSaved && cancelledSaveLetsGo);
+    // What is saved is what the screen shows.
+    if (typed) {
+        if (!holder->EnterTypedText())
+            return false;
+        WaitForLink();
+    }
+    return SaveFile() == SaveOutcome::Saved;
 }
 
-bool MenuCommands::CloseEditor(EditorScreen* screen)
+bool MenuCommands::CloseEditor(EditorScreen* screen, UserCommand command)
 {
-    if (screen)
-        EnterTypedText(*screen);
-    // A save the user cancelled still ends the program; one that failed,
-    // also in the dialog then closed unsaved, does not.
-    if (!ChangesMayGo(true))
+    CommandOnWork work(command, screen);
+    if (!StartOnWork(work, screen))
         return false;
     if (screen && windows_.UnloadScreen)
         windows_.UnloadScreen(*screen);

@@ -46,21 +46,19 @@ public:
     // where it happened and is reported; menus it disabled are enabled again.
     void Run(EditorScreen& screen, MenuCommand command);
 
-    // The shared parts, as the screens' handlers and the exit routine use them.
-    void OpenFile();
-    void OpenSceneFile();
-    void SaveFileAs();
+    // The exit routine of Exit (command) and the close box: enters text still
+    // being typed on screen (null when none is shown), asks to save a changed
+    // set, and ends the program. False when the program goes on: a box refused
+    // its text, or the question or the save was cancelled or failed.
+    bool CloseEditor(EditorScreen* screen, UserCommand command = UserCommand::CloseBox);
+    // The question before changed settings go, or text typed into holder's
+    // boxes: Yes enters the text and saves, No lets both go. False when they
+    // must stay: Cancel, or a save that failed or was cancelled.
+    bool ChangesMayGo(TypedTextHolder* holder);
     // Named: asks before overwriting and writes; unnamed: the file dialog in
-    // its Save mode. Then the caption. A failed write keeps ParamChanged; the
-    // dialog closed after a failed write counts as a failed save.
+    // its Save mode. Then the caption. The dialog closed after a failed write
+    // counts as a failed save.
     SaveOutcome SaveFile();
-    // The factory file as a new, unnamed parameter set; on line the device is
-    // reset and read back as well. OpenResult: 6 done, 2 not.
-    void NewFile();
-    // The exit routine: enters text still being typed on screen (null when
-    // none is shown), asks to save a changed set, and ends the program. False
-    // when the program goes on (Cancel, or a save that failed to write).
-    bool CloseEditor(EditorScreen* screen);
 
     // The caption the main window shows for the current file.
     QString MainCaption() const;
@@ -69,25 +67,24 @@ public:
 
 private:
     void Dispatch(EditorScreen& screen, MenuCommand command);
-    // Text typed into a box and not yet entered, before the command: entered
-    // for one that keeps the settings, dropped for one that replaces them.
-    void SettleTypedText(EditorScreen& screen, MenuCommand command);
-    void EnterTypedText(EditorScreen& screen);
+    // What the user's work goes through before the command: typed text and
+    // the save question, as the commands' table says. False when the command
+    // must not run.
+    bool StartOnWork(CommandOnWork& work, EditorScreen* screen);
     void About(EditorScreen& screen);
     void PasswordSetting(EditorScreen& screen);
     void Copy(EditorScreen& screen);
-    void Open(EditorScreen& screen);
-    void OpenScene(EditorScreen& screen);
+    void Open(EditorScreen& screen, CommandOnWork& work);
+    void OpenScene(EditorScreen& screen, CommandOnWork& work);
     void Save(EditorScreen& screen);
     void SaveAs(EditorScreen& screen);
-    void New(EditorScreen& screen);
-    void FactoryPresetCommand(EditorScreen& screen);
+    void New(EditorScreen& screen, CommandOnWork& work);
+    void FactoryPresetCommand(EditorScreen& screen, CommandOnWork& work);
     void Connect(EditorScreen& screen);
     void Disconnect(EditorScreen& screen);
-    // Asks whether to save changed settings before they are let go; false
-    // when they must stay: Cancel, a save that failed, or one the user
-    // cancelled unless cancelledSaveLetsGo.
-    bool ChangesMayGo(bool cancelledSaveLetsGo);
+    // The factory file as a new, unnamed parameter set; on line the device is
+    // reset and read back as well. OpenResult: 6 done, 2 not.
+    void NewFile();
     void ShowFileDialog(Integer mode);
     void WaitForLink();
     void ShowCaption();

@@ -54,9 +54,13 @@ bool ScreenNavigator::ShowScreen(Integer screen)
 {
     if (!CanShow(screen))
         return false;
-    // The settings keep what was typed on the screen left.
-    if (EditorScreen* left = host_.Shown())
-        left->EnterPendingText();
+    // The settings keep what was typed on the screen left; a box that refused
+    // its text keeps the screen, for the user to correct it.
+    if (EditorScreen* left = host_.Shown()) {
+        CommandOnWork work(UserCommand::ScreenSwitch, left);
+        if (!work.Start({}))
+            return false;
+    }
     PrevScreen = status_.CurrentScreen;
     status_.CurrentScreen = screen;
     EditorScreen& shown = host_.Show(screen, WindowPosition);

@@ -55,7 +55,8 @@ public:
 
     // Steps 2 and 3 of the switch: the new screen loads (PrevScreen takes
     // CurrentScreen, CurrentScreen its id) and stands where WindowPosition
-    // says. False, with nothing changed, for a screen that cannot be shown.
+    // says. False, with nothing changed, for a screen that cannot be shown or
+    // when a box of the screen shown refused the text typed into it.
     bool ShowScreen(Integer screen);
     // Step 1: WindowPosition takes the shown screen's place.
     void StoreWindowPosition();

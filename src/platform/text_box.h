@@ -15,6 +15,9 @@ public:
     virtual void SetText(const QString& text) = 0;
     // Selects length characters from start (0 is the first character).
     virtual void Select(int start, int length) = 0;
+    // Its text was refused: it stays typed and not entered, for the user to
+    // correct, and a command that would enter it first stops.
+    virtual void KeepTyped() {}
 };
 
 } // namespace kdm

@@ -88,6 +88,7 @@ bool EditorApplication::HoldSingleInstance()
 
 bool EditorApplication::Start(const QStringList& arguments)
 {
+    qApp->installEventFilter(&shortcutKeys_);
     if (!PassStartupPassword() || !HoldSingleInstance())
         return false;
 
@@ -157,14 +158,8 @@ ConnectionHooks EditorApplication::Hooks()
             if (const auto error = LoadSkippedStartupFile(session_, programDir_))
                 box_.Show(error->text(), {MessageButtons::Ok, MessageIcon::None}, MessageTitle.toString());
         };
-    hooks.EnterTypedText = [this] {
-        if (EditorScreen* screen = ActiveEditor())
-            screen->EnterPendingText();
-    };
-    hooks.DropTypedText = [this] {
-        if (EditorScreen* screen = ActiveEditor())
-            screen->DropPendingText();
-    };
+    hooks.TypedText = [this]() -> TypedTextHolder* { return ActiveEditor(); };
+    hooks.ChangesMayGo = [this](TypedTextHolder* holder) { return commands_->ChangesMayGo(holder); };
     hooks.SetBusyPointer = [](bool busy) {
         if (busy && !QGuiApplication::overrideCursor())
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);

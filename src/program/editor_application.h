@@ -17,6 +17,7 @@
 #include "platform/sleep_notifier.h"
 #include "platform/ui/system_beeper.h"
 #include "platform/ui/qt_message_box.h"
+#include "platform/ui/shortcut_keys.h"
 
 #include <QFont>
 #include <QLockFile>
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<ScreenServices> services_;
     std::unique_ptr<frmDebug> debug_;
     SleepNotifier sleep_;
+    ShortcutKeysTypeNothing shortcutKeys_;
 };
 
 } // namespace kdm

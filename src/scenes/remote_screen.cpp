@@ -1,5 +1,6 @@
 #include "scenes/remote_screen.h"
 
+#include "app/screen_drawing.h"
 #include "scenes/remote_layout.h"
 #include "scenes/remote_port_lists.h"
 #include "scenes/user_define_entries.h"
@@ -134,8 +135,7 @@ bool RemoteScreen::RenewRemoteDisplay()
     if (const ProjectorInfo* row = ProjectorRowNamed(combos_.Text(Combo(ProjectorCombo))))
         SetInterface(row->Interface);
     image_.SystemStatus.CurrentScreen = ScreenRemote;
-    view_.SetCaption({Window, 0}, image_.SystemStatus.CurrentFileName.isEmpty() ? QStringLiteral("New File")
-                                                                               : session_.Flags.CurrentFileTitle);
+    RenewWindowCaption(view_, session_);
     return !userDefine;
 }
 

@@ -83,12 +83,13 @@ void SceneOperations::Recall(int scene)
                 RecallSceneSection(image_, k, scene);
         }
         // The working records changed; nothing waits to be sent, a connect writes them all.
-        session_.Marking.ParamChanged = True;
+        session_.Match.Edited();
     } else {
         bool recalled = false;
         {
             InputHeld held(screen_);
-            session_.CommitEdit(DirtySceneRecall);
+            // The settings change only when the device has taken the recall.
+            session_.SendUnchanged(DirtySceneRecall);
             SetStatusPoll(false);
             WaitForDevice();
             recalled = DeviceAnswered();
@@ -96,6 +97,7 @@ void SceneOperations::Recall(int scene)
         }
         // Unanswered, the device kept its settings: so does the editor.
         if (recalled) {
+            session_.Match.Edited();
             session_.Flags.LastRecalledScene = static_cast<Integer>(scene);
             header = stored;
             for (int k = SectionInputFunction; k <= SectionGroupFader; ++k)
@@ -115,7 +117,6 @@ void SceneOperations::Store(int scene)
     const SceneRecord headerBefore = header;
     const Boolean emptyBefore = image_.SceneEmpty[s];
     const SceneBlock memoryBefore = image_.SceneMemory[static_cast<std::size_t>(scene)];
-    const Boolean changedBefore = session_.Marking.ParamChanged;
     header.RecallFilter = session_.Flags.RecallFilterState;
     header.Name = session_.Flags.SceneNameEdit;
     {
@@ -127,9 +128,10 @@ void SceneOperations::Store(int scene)
             StoreSceneSection(image_, k, scene);
         if (!session_.OnLine()) {
             // The scene memories changed; nothing waits to be sent, a connect writes them all.
-            session_.Marking.ParamChanged = True;
+            session_.Match.Edited();
         } else {
-            session_.CommitEdit(DirtySceneStore);
+            // The settings change only when the device has taken the store.
+            session_.SendUnchanged(DirtySceneStore);
             SetStatusPoll(false);
             WaitForDevice();
             if (!DeviceAnswered()) {
@@ -137,15 +139,17 @@ void SceneOperations::Store(int scene)
                 header = headerBefore;
                 image_.SceneEmpty[s] = emptyBefore;
                 image_.SceneMemory[static_cast<std::size_t>(scene)] = memoryBefore;
-                session_.Marking.ParamChanged = changedBefore;
                 SetStatusPoll(true);
-            } else if (session_.Transfers) {
-                // The scene write restarts the status poll when it ends.
-                RunReportingGiveUps(session_, [this, scene] {
-                    session_.Transfers->SyncDevice10(SyncOp::SceneBlockSet, static_cast<Integer>(scene));
-                });
             } else {
-                SetStatusPoll(true);
+                session_.Match.Edited();
+                if (session_.Transfers) {
+                    // The scene write restarts the status poll when it ends.
+                    RunReportingGiveUps(session_, [this, scene] {
+                        session_.Transfers->SyncDevice10(SyncOp::SceneBlockSet, static_cast<Integer>(scene));
+                    });
+                } else {
+                    SetStatusPoll(true);
+                }
             }
         }
     }
@@ -186,7 +190,7 @@ void SceneOperations::Clear(int scene)
         shown->ShowScene(scene);
     }
     if (!session_.OnLine()) {
-        session_.Marking.ParamChanged = True;
+        session_.Match.Edited();
     } else {
         InputHeld held(screen_);
         session_.CommitEdit(DirtySceneClear);

@@ -72,7 +72,7 @@ bool RunChannelCopy(LinkSession& session, const CopyChoice& choice, const CopyWi
     CopyChannelSettings(image, choice.Channels(), choice.Source(), choice.Targets());
     // No dirty category is marked (on line the whole screen is sent below),
     // but the parameters differ from their file all the same.
-    session.Marking.ParamChanged = True;
+    session.Match.Edited();
     const bool onLine = session.OnLine();
     if (!onLine)
         RefreshCopiedChannelLamps(image, choice.Channels());

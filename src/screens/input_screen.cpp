@@ -1,6 +1,7 @@
 #include "screens/input_screen.h"
 
 #include "app/option_lists.h"
+#include "app/screen_drawing.h"
 #include "app/text_checks.h"
 #include "link/going_off_line.h"
 #include "platform/code_page.h"
@@ -188,8 +189,7 @@ void InputScreen::RenewInputDisplay()
         RenewWireless(mic);
     RenewCompLists();
     image_.SystemStatus.CurrentScreen = ScreenInput;
-    view_.SetCaption({Window, 0}, image_.SystemStatus.CurrentFileName.isEmpty() ? QStringLiteral("New File")
-                                                                               : session_.Flags.CurrentFileTitle);
+    RenewWindowCaption(view_, session_);
 }
 
 void InputScreen::RenewConnection()

@@ -198,8 +198,7 @@ void OutputScreen::RenewOutputDisplay()
     if (!NormaliseDelays())
         return;
     image_.SystemStatus.CurrentScreen = ScreenOutput;
-    view_.SetCaption({Window, 0}, image_.SystemStatus.CurrentFileName.isEmpty() ? QStringLiteral("New File")
-                                                                               : session_.Flags.CurrentFileTitle);
+    RenewWindowCaption(view_, session_);
 }
 
 void OutputScreen::RenewChannel(int channel)

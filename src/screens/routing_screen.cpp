@@ -1,10 +1,10 @@
 #include "screens/routing_screen.h"
 
 #include "app/option_lists.h"
+#include "app/screen_drawing.h"
 #include "navigation/name_store.h"
 #include "platform/code_page.h"
 #include "platform/string_list_target.h"
-#include "app/screen_drawing.h"
 
 #include <algorithm>
 
@@ -110,8 +110,7 @@ void RoutingScreen::RenewRoutingDisplay()
     view_.SetColour({Command4, 0}, isTrue(image_.AmxRecord.AutoMixOn) ? OnColour : ButtonFaceColour);
     image_.SystemStatus.CurrentScreen = ScreenRouting;
     view_.SetEnabled({SetupButton, 0}, SetupAllowed());
-    view_.SetCaption({Window, 0}, image_.SystemStatus.CurrentFileName.isEmpty() ? QStringLiteral("New File")
-                                                                               : session_.Flags.CurrentFileTitle);
+    RenewWindowCaption(view_, session_);
 }
 
 void RoutingScreen::RenewHeadings()

@@ -14,7 +14,8 @@ struct ChangeMarkingTest : ::testing::Test {
     EditContext context;
     test::FakeWriteLink port{link, store.Image.SystemStatus};
     WriteJudge judge{store, link, port, context};
-    ChangeMarking marking{link};
+    SettingsMatch match{store.Image.SystemStatus};
+    ChangeMarking marking{link, match};
 };
 
 TEST_F(ChangeMarkingTest, MarkSetsTheCategoryAndNotesTheChange)
@@ -23,7 +24,7 @@ TEST_F(ChangeMarkingTest, MarkSetsTheCategoryAndNotesTheChange)
     marking.MarkDirty(DirtyRouting);
     EXPECT_TRUE(isTrue(marking.Flags()[DirtyRouting]));
     EXPECT_EQ(std::count(marking.Flags().begin(), marking.Flags().end(), True), 1);
-    EXPECT_TRUE(isTrue(marking.ParamChanged));
+    EXPECT_TRUE(match.Changed());
 }
 
 TEST_F(ChangeMarkingTest, FillingControlsIsNoEdit)
@@ -31,7 +32,7 @@ TEST_F(ChangeMarkingTest, FillingControlsIsNoEdit)
     link.WriteHold = True;
     marking.MarkDirty(DirtyInputStrip);
     EXPECT_FALSE(AnyEditPending(link));
-    EXPECT_FALSE(isTrue(marking.ParamChanged));
+    EXPECT_FALSE(match.Changed());
 }
 
 TEST_F(ChangeMarkingTest, NumbersOutsideTheCategoriesAreIgnored)
@@ -39,7 +40,7 @@ TEST_F(ChangeMarkingTest, NumbersOutsideTheCategoriesAreIgnored)
     marking.MarkDirty(-1);
     marking.MarkDirty(DirtyCategoryCount);
     EXPECT_FALSE(AnyEditPending(link));
-    EXPECT_FALSE(isTrue(marking.ParamChanged));
+    EXPECT_FALSE(match.Changed());
 }
 
 TEST_F(ChangeMarkingTest, CommittingAnEditOnLineSendsItAndClearsItsMark)
@@ -49,17 +50,18 @@ TEST_F(ChangeMarkingTest, CommittingAnEditOnLineSendsItAndClearsItsMark)
     CommitEdit(marking, judge, DirtyLock);
     EXPECT_EQ(port.Sent, (std::vector<QByteArray>{"CLCKB"}));
     EXPECT_FALSE(AnyEditPending(link));
-    EXPECT_TRUE(isTrue(marking.ParamChanged));
+    EXPECT_TRUE(match.Changed());
 }
 
 TEST_F(ChangeMarkingTest, SendingUnchangedSendsAsAnEditButLeavesTheChangeAsItWas)
 {
     store.Image.SystemStatus.OnLineFlag = True;
     store.Image.SystemStatus.PanelLockFlag = True;
-    for (const Boolean changed : {False, True}) {
-        marking.ParamChanged = changed;
+    for (const bool changed : {false, true}) {
+        if (changed)
+            match.Edited();
         SendUnchanged(marking, judge, DirtyLock);
-        EXPECT_EQ(marking.ParamChanged, changed);
+        EXPECT_EQ(match.Changed(), changed);
     }
     EXPECT_EQ(port.Sent, (std::vector<QByteArray>{"CLCKB", "CLCKB"}));
     EXPECT_FALSE(AnyEditPending(link));

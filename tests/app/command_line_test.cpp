@@ -25,7 +25,7 @@ TEST_P(CommandLineTest, GivesTheStartupRequest)
     const StartupRequest request = InterpretCommandLine(line);
     EXPECT_EQ(request.LoadStartupFile, c.loadStartupFile);
     EXPECT_EQ(request.StartFileFlag, c.startFile);
-    EXPECT_EQ(request.CurrentFileName, QString::fromUtf8(c.fileName));
+    EXPECT_EQ(request.FileName, QString::fromUtf8(c.fileName));
     EXPECT_EQ(request.DebugMode, c.debug);
     EXPECT_EQ(request.ForceFirstPort, c.firstPort);
 }

@@ -36,8 +36,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         image() = WorkingImage();
-        session.Flags.CurrentFileTitle = QStringLiteral("place.q4t");
-        session.Marking.ParamChanged = True;
+        session.Match.Edited();
         session.Link.State().DirtyFlags[DirtyRouting] = True;
     }
 
@@ -54,8 +53,8 @@ protected:
     {
         EXPECT_EQ(session.Flags.OpenResult, OpenResultNotDone);
         EXPECT_EQ(image(), before);
-        EXPECT_EQ(session.Flags.CurrentFileTitle, QStringLiteral("place.q4t"));
-        EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
+        EXPECT_EQ(session.Match.Caption(), QStringLiteral("place.q4t"));
+        EXPECT_TRUE(session.Match.Changed());
         EXPECT_TRUE(isTrue(session.Link.State().DirtyFlags[DirtyRouting]));
     }
 };
@@ -83,7 +82,7 @@ TEST_F(FileDialogTest, OpenLoadsTheWholeFileAndKeepsTheRunningState)
     EXPECT_EQ(image().SystemStatus.CurrentScreen, ScreenInput);
     EXPECT_EQ(session.Store.FileScratch.SystemStatus.CurrentScreen, ScreenScene);
     EXPECT_EQ(image().SystemStatus.CurrentFileName, QFile::encodeName(path(QStringLiteral("hall.q4t"))));
-    EXPECT_EQ(session.Flags.CurrentFileTitle, QStringLiteral("hall.q4t"));
+    EXPECT_EQ(session.Match.Caption(), QStringLiteral("hall.q4t"));
     EXPECT_FALSE(anyDirty());
     EXPECT_EQ(editor.Redraws, 1);
 }
@@ -231,8 +230,8 @@ TEST_F(FileDialogTest, OpenSceneCopiesOnlyTheGroupsTheScenesFilterSelects)
     LoadFileSection(expected, scene, SectionInputFunction);
     LoadFileSection(expected, scene, SectionAvSelector);
     EXPECT_EQ(image(), expected);
-    EXPECT_EQ(session.Flags.CurrentFileTitle, QStringLiteral("place.q4t"));
-    EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
+    EXPECT_EQ(session.Match.Caption(), QStringLiteral("place.q4t"));
+    EXPECT_TRUE(session.Match.Changed());
     EXPECT_TRUE(isTrue(session.Link.State().DirtyFlags[DirtyRouting]));
     EXPECT_EQ(editor.Redraws, 1);
 }
@@ -324,9 +323,9 @@ TEST_F(FileDialogTest, SaveAsWritesTheWorkingRecordsIntoSceneZeroAndTakesTheName
     EXPECT_TRUE(box.History.empty()); // a new file needs no question
     EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("my.q4t")});
     EXPECT_EQ(session.Flags.OpenResult, OpenResultDone);
-    EXPECT_EQ(session.Flags.CurrentFileTitle, QStringLiteral("my.q4t"));
+    EXPECT_EQ(session.Match.Caption(), QStringLiteral("my.q4t"));
     EXPECT_EQ(image().SystemStatus.CurrentFileName, QFile::encodeName(path(QStringLiteral("my.q4t"))));
-    EXPECT_FALSE(isTrue(session.Marking.ParamChanged));
+    EXPECT_FALSE(session.Match.Changed());
     EXPECT_EQ(image().SceneMemory[0].InputBlock.Channel[MIC1].Fader, 12.5f);
 
     ImageStore back;
@@ -364,8 +363,8 @@ TEST_P(SaveOverExistingFile, AsksBeforeReplacing)
     } else {
         EXPECT_EQ(now, old);
         EXPECT_EQ(session.Flags.OpenResult, OpenResultNotDone);
-        EXPECT_EQ(session.Flags.CurrentFileTitle, QStringLiteral("place.q4t"));
-        EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
+        EXPECT_EQ(session.Match.Caption(), QStringLiteral("place.q4t"));
+        EXPECT_TRUE(session.Match.Changed());
     }
 }
 
@@ -374,8 +373,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, SaveOverExistingFile,
 
 TEST_F(FileDialogTest, SaveOfAnUnnamedFileNamesIt)
 {
-    image().SystemStatus.CurrentFileName.clear();
-    session.Flags.CurrentFileTitle.clear();
+    session.Match.MatchNothing();
     auto logic = dialog(OpenModeSave);
     EXPECT_EQ(logic.Caption(), QStringLiteral("Save"));
     logic.SetSaveName(QStringLiteral("venue"));
@@ -383,8 +381,8 @@ TEST_F(FileDialogTest, SaveOfAnUnnamedFileNamesIt)
 
     EXPECT_EQ(readBytes(path(QStringLiteral("venue.q4t"))).size(), ParameterFileSize(0));
     EXPECT_EQ(image().SystemStatus.CurrentFileName, QFile::encodeName(path(QStringLiteral("venue.q4t"))));
-    EXPECT_EQ(session.Flags.CurrentFileTitle, QStringLiteral("venue.q4t"));
-    EXPECT_FALSE(isTrue(session.Marking.ParamChanged));
+    EXPECT_EQ(session.Match.Caption(), QStringLiteral("venue.q4t"));
+    EXPECT_FALSE(session.Match.Changed());
     EXPECT_EQ(session.Flags.OpenResult, OpenResultDone);
 }
 

@@ -75,7 +75,7 @@ TEST_F(FrmOpenTest, SaveAsTakesATypedNameAndSavesFromTheButton)
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("hall.q4t")});
     EXPECT_EQ(session.Flags.OpenResult, OpenResultDone);
-    EXPECT_EQ(session.Flags.CurrentFileTitle, QStringLiteral("hall.q4t"));
+    EXPECT_EQ(session.Match.Caption(), QStringLiteral("hall.q4t"));
 }
 
 // The folder list stands level with the file list, whatever the mode shows

@@ -52,7 +52,7 @@ TEST_F(StartupTest, NoCommandLineLoadsTheStartupFileAndItsCurrentScene)
     EXPECT_FALSE(isTrue(image().SystemStatus.StartFileFlag));
     EXPECT_TRUE(image().SystemStatus.CurrentFileName.isEmpty());
     EXPECT_FALSE(session.Flags.DebugMode);
-    EXPECT_FALSE(session.Marking.ParamChanged);
+    EXPECT_FALSE(session.Match.Changed());
     EXPECT_TRUE(isTrue(session.Replies.StartupPending));
     EXPECT_EQ(session.Link.PortPath(), QStringLiteral("/dev/ttyUSB0"));
 }
@@ -95,8 +95,9 @@ TEST_F(StartupTest, OneFileWordLoadsTheStartupFileAndNamesTheFile)
     Start({named});
     EXPECT_TRUE(image().SceneMemory == startupImage.SceneMemory);
     EXPECT_TRUE(isTrue(image().SystemStatus.StartFileFlag));
-    EXPECT_EQ(image().SystemStatus.CurrentFileName, QFile::encodeName(named));
-    EXPECT_EQ(session.Flags.CurrentFileTitle, QStringLiteral("Initial.i4t"));
+    // The connection loads it; until then the settings are the start-up file's, unnamed.
+    EXPECT_EQ(session.Flags.CommandLineFile, named);
+    EXPECT_FALSE(session.Match.HasFile());
 }
 
 TEST_F(StartupTest, TwoWordsSkipTheStartupFile)
@@ -104,8 +105,8 @@ TEST_F(StartupTest, TwoWordsSkipTheStartupFile)
     Start({QStringLiteral("D"), QStringLiteral("/no/such file.q4t")});
     EXPECT_TRUE(image().SceneMemory == SceneMemoryBlocks{});
     EXPECT_TRUE(isTrue(image().SystemStatus.StartFileFlag));
-    EXPECT_EQ(image().SystemStatus.CurrentFileName, QByteArray("/no/such file.q4t"));
-    EXPECT_TRUE(session.Flags.CurrentFileTitle.isEmpty()); // no such file
+    EXPECT_EQ(session.Flags.CommandLineFile, QStringLiteral("/no/such file.q4t"));
+    EXPECT_FALSE(session.Match.HasFile());
     EXPECT_TRUE(session.Flags.DebugMode);
     EXPECT_TRUE(session.Log.DebugMode);
 }

@@ -43,7 +43,7 @@ TEST_F(MessageBoxOnTheDesktop, EveryBoxOfARunShowsItsWholeTitle)
     }
     {
         // Exit with a changed set asks whether to save; Cancel keeps the program.
-        Session().Marking.ParamChanged = True;
+        Session().Match.Edited();
         test::ModalAnswers answers;
         answers.Then(WholeTitleThen(Qt::Key_Escape, titles));
         EXPECT_FALSE(editor->Commands().CloseEditor(nullptr));

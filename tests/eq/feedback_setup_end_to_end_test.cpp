@@ -250,6 +250,8 @@ TEST_P(StopOnNextConnectionTest, TheStopGoesBeforeTheTransfer)
     answers.Then(test::ConnectWith(GetParam().Button));
     if (GetParam().Button == UploadButton)
         answers.Then(QMessageBox::Ok); // the warning of a sudden sound
+    else if (Session().Match.Changed())
+        answers.Then(QMessageBox::No); // the set-up's settings let go
     RunMenu("OnLine");
 
     ASSERT_TRUE(Session().OnLine());

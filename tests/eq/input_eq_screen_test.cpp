@@ -134,7 +134,7 @@ TEST_F(InputEqScreenTest, PeqAndFrFollowTheirButtonLcfTheStoredSwitch)
     EXPECT_TRUE(screen.Model().EqCutOn);
     EXPECT_EQ(At(Command2, EqCutButton).Colour, OnColour);
     EXPECT_TRUE(Marked(DirtyInputEq));
-    EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
+    EXPECT_TRUE(session.Match.Changed());
 }
 
 TEST_F(InputEqScreenTest, SetupIsAvailableOnLineOnly)
@@ -199,7 +199,7 @@ TEST_F(InputEqScreenTest, ARightClickWithNoDragBeforeResetsTheGainAndMarksTheCha
     EXPECT_EQ(graph.Take(), QStringList({"clear", "input plain"})); // no cross-hair
     EXPECT_FALSE(graph.CrossPointer);
     EXPECT_TRUE(Marked(DirtyInputEq));
-    EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
+    EXPECT_TRUE(session.Match.Changed());
     EXPECT_EQ(Channel(MIC1).Peq[2].Gain, -3.0F); // a band not hit keeps its gain
 }
 
@@ -271,7 +271,7 @@ TEST_F(InputEqScreenTest, APressOnAnEmptyAreaStopsThePollAndTheReleaseRestartsIt
     screen.ResendTick(); // held for a while: the parameters count as changed
     screen.GraphMouseUp(20, 170);
     EXPECT_FALSE(session.Link.StatusPollRunning());
-    EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
+    EXPECT_TRUE(session.Match.Changed());
     EXPECT_EQ(Channel(MIC1).Peq[1].Freq, 1000.0F);
 }
 

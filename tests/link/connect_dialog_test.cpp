@@ -17,7 +17,7 @@ protected:
         Status().PortOpenFlag = False;
         session.Flags.ConfirmOffLine = True;
         session.Flags.ConnectResult = EarlierConnectResult;
-        Status().CurrentFileName = "show.q4t";
+        session.Match.MatchFile(QStringLiteral("show.q4t"));
     }
 
     ConnectDialogEnd Click(Integer button)

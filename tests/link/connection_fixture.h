@@ -145,9 +145,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("command line.q4t"));
         ASSERT_FALSE(SaveParameterFile(image, path).has_value());
-        SystemStatus& status = session.Store.Image.SystemStatus;
-        status.StartFileFlag = True;
-        status.CurrentFileName = QFile::encodeName(path);
+        session.Store.Image.SystemStatus.StartFileFlag = True;
+        session.Flags.CommandLineFile = path;
     }
 
     std::vector<Integer> Messages() const { return MessageNumbers(box); }

@@ -82,7 +82,6 @@ TEST_F(StartLinkTest, SilentDeviceLeavesTheSystemOffLineWithTheCommandLineFileLo
 {
     Start({"--silent", "3"});
     UseCommandLineFile(CommandLineImage());
-    const QByteArray fileName = Status().CurrentFileName;
 
     StartLink(session, hooks.Hooks());
 
@@ -97,7 +96,7 @@ TEST_F(StartLinkTest, SilentDeviceLeavesTheSystemOffLineWithTheCommandLineFileLo
     EXPECT_EQ(session.Store.Image.InputBlock.Channel[0].Name, Text<8>("FILE"));
     // ... but the file's run-time state is not this run's.
     EXPECT_FALSE(isTrue(Status().OnLineFlag));
-    EXPECT_EQ(Status().CurrentFileName, fileName);
+    EXPECT_EQ(session.Match.FilePath(), session.Flags.CommandLineFile);
     EXPECT_TRUE(isTrue(session.Store.FileScratch.SystemStatus.OnLineFlag));
     for (const Single level : session.Replies.PresentLevelIn)
         EXPECT_EQ(level, -99.0f);

@@ -93,7 +93,8 @@ protected:
     RecordingEvents events;
     RecordingOffLine offLine;
     LinkController link{store.Image, port, log, events, offLine, protocol};
-    ChangeMarking marking{link.State()};
+    SettingsMatch match{store.Image.SystemStatus};
+    ChangeMarking marking{link.State(), match};
     LinkWatchdog watchdog;
 };
 

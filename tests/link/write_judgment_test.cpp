@@ -21,7 +21,8 @@ struct WriteJudgmentTest : ::testing::Test {
     EditContext context;
     test::FakeWriteLink port{link, store.Image.SystemStatus};
     WriteJudge judge{store, link, port, context};
-    ChangeMarking marking{link};
+    SettingsMatch match{store.Image.SystemStatus};
+    ChangeMarking marking{link, match};
 
     void SetUp() override
     {

@@ -73,8 +73,9 @@ struct FakeScreen : EditorScreen {
     QStringList* Log; // shared by the screens of one test: what happened, in order
     FakeShell ShellState;
     FakeMenus MenuState;
+    // Text typed into a box and not yet entered.
+    bool Typed = false;
     int TypedTextEntered = 0;
-    int TypedTextDropped = 0;
     // What entering the text typed into a box does to the settings.
     std::function<void()> EnterTyped;
     std::vector<bool> Marks;
@@ -90,13 +91,18 @@ struct FakeScreen : EditorScreen {
     Integer Id() const override { return ScreenIdValue; }
     ScreenShell& Shell() override { return ShellState; }
     EditorMenuTarget& Menus() override { return MenuState; }
-    void EnterPendingText() override
+    bool HasTypedText() const override { return Typed; }
+    bool EnterTypedText() override
     {
-        ++TypedTextEntered;
-        if (EnterTyped)
-            EnterTyped();
+        if (Typed) {
+            Typed = false;
+            ++TypedTextEntered;
+            if (EnterTyped)
+                EnterTyped();
+        }
+        return true;
     }
-    void DropPendingText() override { ++TypedTextDropped; }
+    void DropTypedText(ReplacedSettings) override { Typed = false; }
     void SetOnLineMarks(bool onLine) override { Marks.push_back(onLine); }
     void FormatDisplay() override
     {

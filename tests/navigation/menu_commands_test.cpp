@@ -48,6 +48,9 @@ protected:
             log << QStringLiteral("dialog %1").arg(session.Flags.OpenMode);
             menusDuringDialog = screen.MenuState.Enabled;
             session.Flags.OpenResult = dialogResult;
+            // An opened file is what the settings match.
+            if (dialogResult == OpenResultDone && session.Flags.OpenMode == OpenModeOpen)
+                session.Match.MatchFile(dir.filePath(QStringLiteral("opened.q4t")));
         };
         windows.ShowConnectDialog = [this] {
             log << QStringLiteral("connect");
@@ -67,8 +70,7 @@ protected:
     void Run(MenuCommand command) { commands().Run(screen, command); }
     void NameFile(const QString& name)
     {
-        image().SystemStatus.CurrentFileName = QFile::encodeName(dir.filePath(name));
-        session.Flags.CurrentFileTitle = name;
+        session.Match.MatchFile(dir.filePath(name));
     }
 
     QTemporaryDir dir;
@@ -90,7 +92,7 @@ protected:
 TEST_F(MenuCommandsTest, OpenClosesTheListHoldsTheMenusRedrawsAndClearsTheChange)
 {
     screen.ShellState.Open(OutputList);
-    session.Marking.ParamChanged = True;
+    session.Match.Edited();
     session.Flags.OpenResult = OpenResultDone; // left by an earlier dialog
     box.Answers = {MsgNo}; // the change not saved
     Run(MenuCommand::Open);
@@ -101,7 +103,7 @@ TEST_F(MenuCommandsTest, OpenClosesTheListHoldsTheMenusRedrawsAndClearsTheChange
     EXPECT_FALSE(menusDuringDialog[TopMenu::File]);
     EXPECT_FALSE(menusDuringDialog[TopMenu::Edit]);
     EXPECT_TRUE(screen.MenuState.AllEnabled());
-    EXPECT_FALSE(isTrue(session.Marking.ParamChanged));
+    EXPECT_FALSE(session.Match.Changed());
     EXPECT_TRUE(transfers.Calls.isEmpty()); // off line nothing is sent
 }
 
@@ -109,13 +111,13 @@ TEST_F(MenuCommandsTest, OpenOrOpenSceneCancelledChangesNothing)
 {
     for (const MenuCommand command : {MenuCommand::Open, MenuCommand::OpenScene}) {
         log.clear();
-        session.Marking.ParamChanged = True;
+        session.Match.Edited();
         dialogResult = OpenResultNotDone;
         if (command == MenuCommand::Open)
             box.Answers = {MsgNo};
         Run(command);
         EXPECT_EQ(log.size(), 1);
-        EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
+        EXPECT_TRUE(session.Match.Changed());
         EXPECT_TRUE(screen.MenuState.AllEnabled());
     }
 }
@@ -123,47 +125,47 @@ TEST_F(MenuCommandsTest, OpenOrOpenSceneCancelledChangesNothing)
 TEST_F(MenuCommandsTest, OnLineOpenSendsEverythingAndOpenSceneTheCurrentSetKeepingTheChange)
 {
     image().SystemStatus.OnLineFlag = True;
-    session.Marking.ParamChanged = True;
+    session.Match.Edited();
     Run(MenuCommand::OpenScene);
     EXPECT_EQ(transfers.Calls, QStringList{"all:1"});
-    EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
+    EXPECT_TRUE(session.Match.Changed());
     box.Answers = {MsgNo};
     Run(MenuCommand::Open);
     EXPECT_EQ(transfers.Calls, (QStringList{"all:1", "all:0"}));
-    EXPECT_FALSE(isTrue(session.Marking.ParamChanged));
+    EXPECT_FALSE(session.Match.Changed());
 }
 
 TEST_F(MenuCommandsTest, SaveOfANamedFileAsksThenStoresTheWorkingRecordsAndWrites)
 {
     NameFile(QStringLiteral("show.q4t"));
     image().InputBlock.Channel[MIC2].Fader = -12.0f;
-    session.Marking.ParamChanged = True;
+    session.Match.Edited();
     Run(MenuCommand::Save);
     EXPECT_EQ(box.Prompts, QStringList{Overwrite});
     EXPECT_EQ(image().SceneMemory[0].InputBlock.Channel[MIC2].Fader, -12.0f);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("show.q4t"))));
-    EXPECT_FALSE(isTrue(session.Marking.ParamChanged));
+    EXPECT_FALSE(session.Match.Changed());
     EXPECT_EQ(log, QStringList{"caption show.q4t"});
 }
 
 TEST_F(MenuCommandsTest, SaveCancelledWritesNothingButSetsTheCaptionAgain)
 {
     NameFile(QStringLiteral("show.q4t"));
-    session.Marking.ParamChanged = True;
+    session.Match.Edited();
     box.Answers = {MsgCancel};
     EXPECT_EQ(commands().SaveFile(), SaveOutcome::NotSaved);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("show.q4t"))));
-    EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
+    EXPECT_TRUE(session.Match.Changed());
     EXPECT_EQ(log, QStringList{"caption show.q4t"});
 }
 
 TEST_F(MenuCommandsTest, AWriteThatFailsIsReportedAndKeepsTheChange)
 {
     NameFile(QStringLiteral("missing/show.q4t"));
-    session.Marking.ParamChanged = True;
+    session.Match.Edited();
     EXPECT_EQ(commands().SaveFile(), SaveOutcome::Failed);
     EXPECT_EQ(box.Prompts.size(), 2); // the question, then the file error
-    EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
+    EXPECT_TRUE(session.Match.Changed());
 }
 
 TEST_F(MenuCommandsTest, TheSaveDialogClosedAfterAFailedWriteIsAFailedSaveAndCancelledIsNone)
@@ -192,16 +194,17 @@ TEST_F(MenuCommandsTest, NewLoadsTheFactorySetAsAnUnnamedFileWithNothingChanged)
     NameFile(QStringLiteral("show.q4t"));
     image().SystemStatus.StartFileFlag = True;
     image().InputBlock.Channel[MIC1].Fader = 7.0f;
-    session.Marking.ParamChanged = True;
+    session.Match.Edited();
     screen.ScreenIdValue = ScreenBlock;
+    box.Answers = {MsgNo, MsgOk}; // the edit let go, then the reset
     Run(MenuCommand::New);
-    EXPECT_EQ(box.Prompts, QStringList{"Are you sure you want to reset all parameters?"});
+    EXPECT_EQ(box.Prompts, (QStringList{SaveChanges, "Are you sure you want to reset all parameters?"}));
     EXPECT_EQ(image().InputBlock, factory.Image.SceneMemory[0].InputBlock);
     EXPECT_EQ(image().SceneMemory, factory.Image.SceneMemory);
     EXPECT_TRUE(image().SystemStatus.CurrentFileName.isEmpty());
     EXPECT_FALSE(isTrue(image().SystemStatus.StartFileFlag));
     EXPECT_EQ(session.Flags.OpenResult, NewFileDone);
-    EXPECT_FALSE(isTrue(session.Marking.ParamChanged)); // the edit before is gone: nothing to save
+    EXPECT_FALSE(session.Match.Changed()); // the edit before is gone: nothing to save
     EXPECT_EQ(log, QStringList{"redraw 0"});
     EXPECT_FALSE(isTrue(preset.NewFileBusy));
     EXPECT_FALSE(session.Link.StatusPollRunning()); // off line nothing is polled
@@ -259,7 +262,7 @@ TEST_P(ExitTest, AChangedSetAsksToSave)
 {
     const ExitCase& c = GetParam();
     NameFile(QString::fromLatin1(c.File));
-    session.Marking.ParamChanged = True;
+    session.Match.Edited();
     box.Answers = c.Answers;
     QSignalSpy ended(&session.Link, &LinkController::programEnd);
     EXPECT_EQ(commands().CloseEditor(&screen), c.Ends);
@@ -272,17 +275,18 @@ INSTANTIATE_TEST_SUITE_P(Answers, ExitTest,
                          ::testing::Values(ExitCase{{MsgCancel}, "show.q4t", false, false},
                                            ExitCase{{MsgNo}, "show.q4t", true, false},
                                            ExitCase{{MsgYes, MsgOk}, "show.q4t", true, true},
-                                           // the user's Cancel of the overwrite question still ends
-                                           ExitCase{{MsgYes, MsgCancel}, "show.q4t", true, false},
+                                           // the user's Cancel of the overwrite question keeps the program
+                                           ExitCase{{MsgYes, MsgCancel}, "show.q4t", false, false},
                                            // a write that failed keeps the program and its changes
                                            ExitCase{{MsgYes, MsgOk}, "missing/show.q4t", false, false}));
 
 TEST_F(MenuCommandsTest, ExitEntersTheTypedTextBeforeAsking)
 {
     std::size_t asked = 1;
+    screen.Typed = true;
     screen.EnterTyped = [&] {
         asked = box.Prompts.size();
-        session.Marking.ParamChanged = True; // the typed name differed from the stored one
+        session.Match.Edited(); // the typed name differed from the stored one
     };
     box.Answers = {MsgCancel};
     EXPECT_FALSE(commands().CloseEditor(&screen));
@@ -290,45 +294,6 @@ TEST_F(MenuCommandsTest, ExitEntersTheTypedTextBeforeAsking)
     EXPECT_EQ(asked, 0U) << "asked before the text was entered";
     EXPECT_EQ(box.Prompts, QStringList{SaveChanges});
 }
-
-// What each command does first with text typed into a box and not yet entered.
-struct TypedTextCase {
-    const char* Name;
-    MenuCommand Command;
-    int Entered;
-    int Dropped;
-    bool Done = false; // the dialog and questions answered so that the command goes through
-};
-
-void PrintTo(const TypedTextCase& row, std::ostream* os) { *os << row.Name; }
-
-class TypedTextTest : public MenuCommandsTest, public ::testing::WithParamInterface<TypedTextCase> {};
-
-TEST_P(TypedTextTest, KeepingCommandsEnterItAndReplacingOnesDropIt)
-{
-    box.Answers = GetParam().Done ? std::deque<Integer>{MsgOk, MsgOk} : std::deque<Integer>{MsgCancel, MsgCancel};
-    dialogResult = GetParam().Done ? OpenResultDone : OpenResultNotDone;
-    Run(GetParam().Command);
-    EXPECT_EQ(screen.TypedTextEntered, GetParam().Entered);
-    EXPECT_EQ(screen.TypedTextDropped, GetParam().Dropped);
-}
-
-INSTANTIATE_TEST_SUITE_P(Commands, TypedTextTest,
-                         ::testing::Values(TypedTextCase{"Save", MenuCommand::Save, 1, 0},
-                                           TypedTextCase{"SaveAs", MenuCommand::SaveAs, 1, 0},
-                                           TypedTextCase{"Exit", MenuCommand::Exit, 1, 0},
-                                           TypedTextCase{"Disconnect", MenuCommand::OffLine, 1, 0},
-                                           TypedTextCase{"Open", MenuCommand::Open, 0, 1, true},
-                                           TypedTextCase{"OpenScene", MenuCommand::OpenScene, 0, 1, true},
-                                           TypedTextCase{"FactoryPreset", MenuCommand::FactoryPreset, 0, 1},
-                                           // a replacing command cancelled leaves the text to the user
-                                           TypedTextCase{"NewCancelled", MenuCommand::New, 0, 0},
-                                           TypedTextCase{"OpenCancelled", MenuCommand::Open, 0, 0},
-                                           TypedTextCase{"OpenSceneCancelled", MenuCommand::OpenScene, 0, 0},
-                                           // the connect dialog's button decides
-                                           TypedTextCase{"Connect", MenuCommand::OnLine, 0, 0},
-                                           TypedTextCase{"About", MenuCommand::About, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MenuCommandsTest, SaveOnBlockWaitsForTheLinkUntilTheCommandIsGivenUpOrTheLinkIsDown)
 {

@@ -61,7 +61,7 @@ TEST_P(CloseBoxTest, CommitsTheNameBeingTypedBeforeAskingToSave)
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(box, row.Typed);
     }
-    ASSERT_FALSE(isTrue(Session().Marking.ParamChanged)); // not committed yet
+    ASSERT_FALSE(Session().Match.Changed()); // not committed yet
 
     test::ModalAnswers answers;
     answers.Then(QMessageBox::Cancel);

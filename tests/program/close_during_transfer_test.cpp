@@ -169,7 +169,7 @@ TEST_F(MainWindowTest, ACloseDuringARecallsWaitIsTakenOnceTheRecallIsDone)
     constexpr int SceneTwo = 2;
     ASSERT_TRUE(SelectStoredScene(SceneTwo));
     QAbstractButton* store = Button({Command4, StoreButton});
-    Session().Marking.ParamChanged = True; // so that closing asks whether to save
+    Session().Match.Edited(); // so that closing asks whether to save
 
     test::ModalAnswers answers;
     answers.Then(QMessageBox::Ok); // recall scene 2?

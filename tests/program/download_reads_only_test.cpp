@@ -101,6 +101,7 @@ TEST_P(DownloadReadsOnlyTest, NothingTheFocusedBoxHoldsIsWritten)
         new ActiveAgainOnHide(*dialog, editor->MainWindow());
         dialog->Command1.at(DownloadButton)->click();
     });
+    answers.Then(QMessageBox::No); // the entered value is let go
     RunMenu("OnLine");
     ASSERT_TRUE(Session().OnLine());
     EXPECT_EQ(test::BoxText(*box).toStdString(), read.toStdString()) << "the box does not show what was read";

@@ -4,12 +4,12 @@
 // Save, New, Factory Preset, Download or start (an edit, a scene taken from a
 // file or from the scene memory, a scene stored or cleared, a user-defined set
 // opened from its file), never for what a transfer to or from the device did
-// on its own; a Download that gave commands up or was cut off leaves the
-// question, and the file, as they were. Open asks the same question before
-// its file dialog. Yes saves what the screen shows; a save that failed inside
-// the file dialog keeps the program running, a save that failed or was
-// cancelled keeps Open from replacing the settings, and a failed Factory
-// Preset keeps the settings and their file.
+// on its own; a Download that gave commands up or was cut off leaves settings
+// that match nothing: no file, and the question. Open, New, Factory Preset and
+// Download ask the same question before they replace changed settings. Yes
+// saves what the screen shows; a save that failed or was cancelled keeps the
+// program running and keeps the replacing commands from replacing the
+// settings, and a failed Factory Preset keeps the settings and their file.
 
 #include "app/parameter_file.h"
 #include "app/startup.h"
@@ -38,6 +38,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace kdm {
 namespace {
@@ -62,8 +63,8 @@ enum class Line { On, Disconnected, NoDevice };
 enum class Ending {
     Unasked,           // no question; the program ends
     SavedOnYes,        // the question; Yes, OK to overwrite: the file re-reads to the screen
-    SaveFailsAndStays, // the question; Yes, a write that fails in the dialog, Cancel: the program goes on
-    CancelledSaveEnds, // the question; Yes, the dialog cancelled: the program ends unsaved
+    SaveFailsAndStays,  // the question; Yes, a write that fails in the dialog, Cancel: the program goes on
+    CancelledSaveStays, // the question; Yes, the dialog cancelled: the program goes on
 };
 
 class ExitQuestionTest;
@@ -123,7 +124,7 @@ public:
         StartProgram(simulator, {JobPath()});
         ASSERT_FALSE(HasFatalFailure());
         ExpectAllAnswered(answers);
-        ASSERT_FALSE(isTrue(Session().Marking.ParamChanged));
+        ASSERT_FALSE(Session().Match.Changed());
     }
 
     void StartOffLineWithTheFile()
@@ -134,7 +135,7 @@ public:
         ASSERT_FALSE(HasFatalFailure());
         ExpectAllAnswered(answers);
         ASSERT_FALSE(Session().OnLine());
-        ASSERT_FALSE(isTrue(Session().Marking.ParamChanged));
+        ASSERT_FALSE(Session().Match.Changed());
     }
 
     void Disconnect()
@@ -152,6 +153,8 @@ public:
         answers.Then(test::ConnectWith(button));
         if (button == UploadButton)
             answers.Then(QMessageBox::Ok); // "A sudden large sound may occur."
+        else if (Session().Match.Changed())
+            answers.Then(QMessageBox::No); // the changes let go
         RunMenu("OnLine");
         ExpectAllAnswered(answers);
         ASSERT_TRUE(Session().OnLine());
@@ -211,22 +214,26 @@ public:
 
     // The device plugged in again with faults (devicesim's options), then a
     // Download from it, whose last message starts with `told`; the file name
-    // stays, as the settings are neither the file's nor the device's.
+    // goes, as the settings are neither the file's nor the device's.
     void DownloadFromAFaultyDevice(const QStringList& faults, const QString& told)
     {
+        const bool changed = Session().Match.Changed();
         device = std::make_unique<test::DeviceSimulator>(DefaultOptions() + faults);
         ASSERT_TRUE(device->isRunning());
         test::AttachLink(Session().Link, *device);
         Session().Link.Timer1.setInterval(device->LinkReplyTimeout()); // the link runs already
         test::ModalAnswers answers;
         answers.Then(test::ConnectWith(DownloadButton));
+        if (changed)
+            answers.Then(QMessageBox::No); // the changes let go
         answers.Then(QMessageBox::Ok); // what became of the transfer
         RunMenu("OnLine");
         EXPECT_TRUE(WaitFor([&] { return answers.Pending() == 0; }, Patience)) << "no message";
         ExpectAllAnswered(answers);
         ASSERT_FALSE(answers.Seen().isEmpty());
         EXPECT_TRUE(answers.Seen().back().startsWith(told)) << answers.Seen().join(u'|').toStdString();
-        EXPECT_EQ(Image().SystemStatus.CurrentFileName.toStdString(), QFile::encodeName(JobPath()).toStdString());
+        EXPECT_TRUE(Image().SystemStatus.CurrentFileName.isEmpty()) << Image().SystemStatus.CurrentFileName.toStdString();
+        EXPECT_EQ(editor->MainWindow().windowTitle().toStdString(), "New File");
     }
 
     // Open or OpenScene of the job file (Open Scene takes its scene 1).
@@ -239,10 +246,13 @@ public:
         ExpectAllAnswered(answers);
     }
 
-    // A menu command that asks for OK first, and answers nothing else.
+    // A menu command that asks for OK first, and answers nothing else; changed
+    // settings it would replace are let go first.
     void Confirmed(const char* item, int furtherBoxes = 0)
     {
         test::ModalAnswers answers;
+        if (Session().Match.Changed() && std::string_view(item) != "Save")
+            answers.Then(QMessageBox::No);
         for (int i = 0; i <= furtherBoxes; ++i)
             answers.Then(QMessageBox::Ok);
         RunMenu(item);
@@ -320,7 +330,7 @@ public:
             AnswerAFailingSave(answers);
             ASSERT_FALSE(HasFatalFailure());
             break;
-        case Ending::CancelledSaveEnds:
+        case Ending::CancelledSaveStays:
             answers.Then(QMessageBox::Yes);
             AnswerACancelledSave(answers);
             break;
@@ -337,10 +347,10 @@ public:
         }
         EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
 
-        if (end == Ending::SaveFailsAndStays) {
+        if (end == Ending::SaveFailsAndStays || end == Ending::CancelledSaveStays) {
             EXPECT_EQ(ended.count(), 0) << "the program ended with the change unsaved";
             EXPECT_TRUE(editor->MainWindow().isVisible());
-            EXPECT_TRUE(isTrue(Session().Marking.ParamChanged));
+            EXPECT_TRUE(Session().Match.Changed());
             EXPECT_EQ(Image().InputBlock, shown.InputBlock);
             return;
         }
@@ -520,18 +530,19 @@ const PathRow Rows[] = {
     {"OpenAfterAnEditUnsavedOnLine", Line::On, EditThenOpenUnsaved, Ending::Unasked},
     {"OpenAfterAnEditSavedFirst", Line::On, EditThenOpenSavedFirst, Ending::Unasked},
     {"OpenAfterAnEditCancelled", Line::NoDevice, EditThenOpenCancelled, Ending::SavedOnYes},
-    {"OpenAfterAnEditWithAFailedSave", Line::NoDevice, EditNewSetThenOpenWithAFailedSave, Ending::CancelledSaveEnds},
+    {"OpenAfterAnEditWithAFailedSave", Line::NoDevice, EditNewSetThenOpenWithAFailedSave, Ending::CancelledSaveStays},
     {"OpenAfterAnEditWithTheSaveCancelled", Line::NoDevice, EditNewSetThenOpenWithTheSaveCancelled,
-     Ending::CancelledSaveEnds},
+     Ending::CancelledSaveStays},
     {"OpenSceneOffLine", Line::NoDevice, OpenScene, Ending::SavedOnYes},
     {"OpenSceneOnLine", Line::On, OpenScene, Ending::SavedOnYes},
     {"Upload", Line::Disconnected, Upload, Ending::Unasked},
     {"UploadAfterAnEdit", Line::Disconnected, EditThenUpload, Ending::SavedOnYes},
     {"Download", Line::Disconnected, Download, Ending::Unasked},
     {"DownloadAfterAnEdit", Line::Disconnected, EditThenDownload, Ending::Unasked},
-    {"DownloadGivingACommandUp", Line::Disconnected, DownloadGivingACommandUp, Ending::Unasked},
-    {"DownloadAfterAnEditGivingACommandUp", Line::Disconnected, EditThenDownloadGivingACommandUp, Ending::SavedOnYes},
-    {"DownloadAfterAnEditCutOff", Line::Disconnected, EditThenDownloadCutOff, Ending::SavedOnYes},
+    {"DownloadGivingACommandUp", Line::Disconnected, DownloadGivingACommandUp, Ending::CancelledSaveStays},
+    {"DownloadAfterAnEditGivingACommandUp", Line::Disconnected, EditThenDownloadGivingACommandUp,
+     Ending::CancelledSaveStays},
+    {"DownloadAfterAnEditCutOff", Line::Disconnected, EditThenDownloadCutOff, Ending::CancelledSaveStays},
     {"StartWithAFileOffLine", Line::NoDevice, NoStep, Ending::Unasked},
     {"StartWithAFileOnLine", Line::On, NoStep, Ending::Unasked},
     {"NewOffLine", Line::NoDevice, New, Ending::Unasked},
@@ -553,7 +564,7 @@ const PathRow Rows[] = {
     {"UserDefinedSetOpenedOffLine", Line::NoDevice, OpenUserDefinedSet, Ending::SavedOnYes},
     {"UserDefinedSetOpenedOnLine", Line::On, OpenUserDefinedSet, Ending::SavedOnYes},
     {"SaveDialogWithAFailedWriteCancelled", Line::NoDevice, EditNewSet, Ending::SaveFailsAndStays},
-    {"SaveDialogCancelled", Line::NoDevice, EditNewSet, Ending::CancelledSaveEnds},
+    {"SaveDialogCancelled", Line::NoDevice, EditNewSet, Ending::CancelledSaveStays},
     {"FactoryPresetWithoutItsFile", Line::NoDevice, EditThenFactoryPresetWithoutItsFile, Ending::SavedOnYes},
 };
 

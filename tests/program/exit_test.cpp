@@ -24,7 +24,7 @@ class ExitTest : public test::ProgramFixture, public ::testing::WithParamInterfa
 TEST_P(ExitTest, AChangedSetAsksOnceAndNoEndsTheProgram)
 {
     QTest::mouseClick(Frame().findChild<QWidget*>(QStringLiteral("Command2")), Qt::LeftButton); // LOCK
-    ASSERT_TRUE(isTrue(Session().Marking.ParamChanged));
+    ASSERT_TRUE(Session().Match.Changed());
 
     test::ModalAnswers answers;
     answers.Then(QMessageBox::No);

@@ -39,7 +39,7 @@ TEST_P(ListFocusTest, ClickIntoABoxClosesTheListAndCommitsNothing)
     QListWidget* entries = Frame().ListWidget(row.List);
     QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entries->visualItemRect(entries->item(0)).center());
     ASSERT_TRUE(WaitFor([&] { return Frame().Id() == row.Screen && Frame().isVisible(); }, Patience));
-    ASSERT_FALSE(isTrue(Session().Marking.ParamChanged));
+    ASSERT_FALSE(Session().Match.Changed());
     auto* box = Frame().findChild<QLineEdit*>(ControlObjectName(row.Box));
     ASSERT_NE(box, nullptr);
     const QString shown = box->text();
@@ -52,7 +52,7 @@ TEST_P(ListFocusTest, ClickIntoABoxClosesTheListAndCommitsNothing)
     EXPECT_EQ(QApplication::focusWidget(), Frame().TabWidget(row.Tab));
     EXPECT_EQ(box->text(), shown);
     WaitFor([] { return false; }, 100); // a commit queued for later would show by now
-    EXPECT_FALSE(isTrue(Session().Marking.ParamChanged));
+    EXPECT_FALSE(Session().Match.Changed());
 }
 
 // Pressing another tab closes the open list without the list's tab taking
@@ -81,7 +81,7 @@ TEST_F(ListFocusTest, ClickIntoABoxAfterATabSwappedTheListsClosesTheListAndCommi
     EXPECT_EQ(QApplication::focusWidget(), Frame().TabWidget(OutputTab));
     EXPECT_EQ(box->text(), shown);
     WaitFor([] { return false; }, 100); // a commit queued for later would show by now
-    EXPECT_FALSE(isTrue(Session().Marking.ParamChanged));
+    EXPECT_FALSE(Session().Match.Changed());
 }
 
 INSTANTIATE_TEST_SUITE_P(ChannelScreens, ListFocusTest, ::testing::ValuesIn(Boxes),

@@ -120,7 +120,7 @@ TEST_P(LongTextOpenTest, IsRefusedAsNoParameterFileAndChangesNothing)
     // A change (the panel lock) makes Exit ask to save; yes to everything
     // keeps the text as it was.
     QTest::mouseClick(Frame().findChild<QWidget*>(QStringLiteral("Command2")), Qt::LeftButton);
-    ASSERT_TRUE(isTrue(Session().Marking.ParamChanged));
+    ASSERT_TRUE(Session().Match.Changed());
     const QStringList asked = ExitSayingYesToEverything();
     EXPECT_EQ(asked.size(), 2) << asked.join(u'|').toStdString(); // the save question, the file dialog
     EXPECT_EQ(Contents(FilePath()), fileBefore) << "the file holds " << Contents(FilePath()).size() << " bytes";

@@ -25,7 +25,7 @@ TEST_P(RedrawTest, DrawingTheSettingsAgainIsNoChange)
 {
     const RedrawRow& row = GetParam();
     ASSERT_TRUE(ShowScreen(row.Screen));
-    ASSERT_FALSE(isTrue(Session().Marking.ParamChanged)) << "changed by showing the screen";
+    ASSERT_FALSE(Session().Match.Changed()) << "changed by showing the screen";
 
     test::ModalAnswers answers;
     answers.Then(QMessageBox::Ok); // "Are you sure you want to disconnect?"
@@ -38,10 +38,10 @@ TEST_P(RedrawTest, DrawingTheSettingsAgainIsNoChange)
     }
     EXPECT_EQ(answers.Pending(), 0U) << answers.Seen().join(u'|').toStdString();
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
-    EXPECT_FALSE(isTrue(Session().Marking.ParamChanged)) << "changed by the command's redraw";
+    EXPECT_FALSE(Session().Match.Changed()) << "changed by the command's redraw";
 
     Frame().FormatDisplay();
-    EXPECT_FALSE(isTrue(Session().Marking.ParamChanged)) << "changed by drawing the screen again";
+    EXPECT_FALSE(Session().Match.Changed()) << "changed by drawing the screen again";
 }
 
 const RedrawRow Rows[] = {

@@ -212,6 +212,8 @@ TEST_P(ScreenWalkTest, EveryWayInAndOutAndEveryCommandRedrawsAsItShould)
     Run("OffLine");
     DrawProbeBehindTheImage();
     answers.Then(test::ConnectWith(DownloadButton));
+    if (Session().Match.Changed())
+        answers.Then(QMessageBox::No); // the changes let go
     Run("OnLine");
     ASSERT_TRUE(Session().OnLine());
     EXPECT_TRUE(Redrawn()) << "Connect, Download";
@@ -232,7 +234,7 @@ TEST_P(ScreenWalkTest, EveryWayInAndOutAndEveryCommandRedrawsAsItShould)
     EXPECT_EQ(editor->MainWindow().windowTitle(), title);
     answers.Then(QMessageBox::Ok); // overwrite
     Run("Save");
-    EXPECT_FALSE(isTrue(Session().Marking.ParamChanged));
+    EXPECT_FALSE(Session().Match.Changed());
     EXPECT_FALSE(Redrawn()) << "Save";
 
     // Open redraws and, on line, sends the file's set.

@@ -135,7 +135,7 @@ TEST_P(StoredNameTest, IsStoredAsTheFileHoldsItAndThenCountsAsUnchanged)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     EXPECT_TRUE(file.readAll().contains(way.Stored)) << way.Stored.toStdString();
     EXPECT_EQ(test::BoxText(*box).toStdString(), way.Shown.toStdString());
-    EXPECT_FALSE(isTrue(Session().Marking.ParamChanged));
+    EXPECT_FALSE(Session().Match.Changed());
     const auto deviceHolds = [&] {
         return simulator.block(QString::fromLatin1(way.DeviceBlock), way.Selector).contains(way.Stored);
     };
@@ -149,7 +149,7 @@ TEST_P(StoredNameTest, IsStoredAsTheFileHoldsItAndThenCountsAsUnchanged)
     answers.Then(QMessageBox::Ok); // overwrite
     RunMenu("Save");
     EXPECT_EQ(test::BoxText(*box).toStdString(), way.Shown.toStdString());
-    EXPECT_FALSE(isTrue(Session().Marking.ParamChanged));
+    EXPECT_FALSE(Session().Match.Changed());
     WaitFor([] { return false; }, 500); // a command sent would show by now
     EXPECT_TRUE(WritesReceivedSince(before).isEmpty()) << WritesReceivedSince(before).join(' ').toStdString();
 

@@ -126,7 +126,7 @@ protected:
     // not yet entered is no change): No.
     void LetChangesGo()
     {
-        if (isTrue(Session().Marking.ParamChanged))
+        if (Session().Match.Changed())
             answers.Then(QMessageBox::No);
     }
 
@@ -211,7 +211,7 @@ TEST_P(TypedTextTest, KeepingCommandsEnterItAndReplacingOnesDropIt)
 
     test::SelectWholeText(*box);
     // Leaving the box focused before may have changed something already.
-    const bool changedBefore = isTrue(Session().Marking.ParamChanged);
+    const bool changedBefore = Session().Match.Changed();
     test::TypeCharacters(*box, typed);
     ASSERT_TRUE(box->hasFocus());
     ASSERT_EQ(test::BoxText(*box), typed);
@@ -230,7 +230,7 @@ TEST_P(TypedTextTest, KeepingCommandsEnterItAndReplacingOnesDropIt)
     ASSERT_NE(box, nullptr);
     if (row.End == Outcome::Kept) {
         EXPECT_EQ(test::BoxText(*box), typed) << "the typed text was lost";
-        EXPECT_EQ(isTrue(Session().Marking.ParamChanged), changedBefore);
+        EXPECT_EQ(Session().Match.Changed(), changedBefore);
         // Still the user's to enter.
         QTest::keyClick(box, Qt::Key_Return);
         EXPECT_EQ(test::BoxText(*box).trimmed().toStdString(), row.Shown);
@@ -244,7 +244,7 @@ TEST_P(TypedTextTest, KeepingCommandsEnterItAndReplacingOnesDropIt)
     // Entered, the text is a change; dropped, it leaves the mark as the command leaves it.
     const bool replaced = row.Run == Command::Open || row.Run == Command::Download || row.Run == Command::New;
     const bool asks = row.End == Outcome::Entered ? row.Run != Command::Save : !replaced && changedBefore;
-    EXPECT_EQ(isTrue(Session().Marking.ParamChanged), asks) << "whether Exit would ask";
+    EXPECT_EQ(Session().Match.Changed(), asks) << "whether Exit would ask";
     // Drawn again from the settings, the box shows the same: they hold it.
     Frame().FormatDisplay();
     EXPECT_EQ(test::BoxText(*Box()).trimmed().toStdString(), shown.trimmed().toStdString())

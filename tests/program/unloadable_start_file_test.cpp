@@ -247,7 +247,7 @@ TEST_P(UnloadableStartFileTest, ChangesNothingAndLeavesNoFileCurrent)
     // A change (the panel lock) makes Exit ask to save; yes to everything
     // keeps the user's file as it was.
     QTest::mouseClick(Frame().findChild<QWidget*>(QStringLiteral("Command2")), Qt::LeftButton);
-    ASSERT_TRUE(isTrue(Session().Marking.ParamChanged));
+    ASSERT_TRUE(Session().Match.Changed());
     const QStringList asked = ExitSayingYesToEverything();
     EXPECT_EQ(asked.size(), 2) << asked.join(u'|').toStdString(); // the save question, the file dialog
     EXPECT_EQ(Contents(file), fileBefore) << "the file holds " << Contents(file).size() << " bytes";

@@ -52,7 +52,7 @@ TEST_F(SceneOperationsTest, CancelChangesNothingAndSendsNothing)
     EXPECT_EQ(box.History[2].Prompt, QStringLiteral("Are you sure you want to clear SCENE No.5?"));
     EXPECT_EQ(session.Flags.LastRecalledScene, 0);
     EXPECT_TRUE(NothingMarked());
-    EXPECT_FALSE(isTrue(session.Marking.ParamChanged));
+    EXPECT_FALSE(session.Match.Changed());
 }
 
 TEST_F(SceneOperationsTest, NothingHappensWithoutASelectedScene)
@@ -92,7 +92,7 @@ TEST_F(SceneOperationsTest, RecallWithInputFaderOnlyChangesTheInputFaders)
     EXPECT_EQ(image().OutputBlock.Channel[0].Fader, 0.0F);
     EXPECT_TRUE(isTrue(Header(5).RecallFilter[3]));
     // Off line the recall changes the image: Exit asks to save, and no scene command waits.
-    EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
+    EXPECT_TRUE(session.Match.Changed());
     EXPECT_TRUE(NothingMarked());
 }
 
@@ -109,7 +109,7 @@ TEST_F(SceneOperationsTest, StoreKeepsEveryGroupAndALaterRecallRestoresOnlyTheFi
     EXPECT_EQ(Header(5).RecallFilter, session.Flags.RecallFilterState);
     EXPECT_EQ(Memory(5).SceneRecord.RecallFilter, Header(5).RecallFilter);
     EXPECT_FALSE(isTrue(image().SceneEmpty[4]));
-    EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
+    EXPECT_TRUE(session.Match.Changed());
     EXPECT_TRUE(NothingMarked());
     EXPECT_EQ(window.Holds, (std::vector<bool>{true, false}));
 
@@ -261,7 +261,7 @@ TEST_F(SceneClearTest, ClearOfSceneTwentyReloadsItFromTheStartUpFile)
     EXPECT_TRUE(At(Command4, StoreButton).Enabled);
     EXPECT_EQ(At(Command3, 19).Colour, InactiveColour);
     EXPECT_TRUE(NothingMarked());
-    EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
+    EXPECT_TRUE(session.Match.Changed());
 }
 
 // A start-up file that cannot be read whole, as start-up reads it, clears nothing.
@@ -292,7 +292,7 @@ TEST_P(SceneClearFailureTest, SaysWhyAndChangesNothing)
     ASSERT_EQ(box.History.size(), 2U);
     EXPECT_EQ(box.History[1].Prompt, QLatin1String(c.Message));
     EXPECT_TRUE(NothingMarked());
-    EXPECT_FALSE(isTrue(session.Marking.ParamChanged));
+    EXPECT_FALSE(session.Match.Changed());
     EXPECT_EQ(window.Focused, 0);
 }
 

@@ -193,8 +193,7 @@ TEST_F(BlockScreenTest, TitleConnectionLampAndMenuChecks)
     EXPECT_FALSE(At(MenuOnLine).Checked);
     EXPECT_TRUE(At(MenuOffLine).Checked);
 
-    image().SystemStatus.CurrentFileName = "/tmp/hall.q4t";
-    session.Flags.CurrentFileTitle = QStringLiteral("hall.q4t");
+    session.Match.MatchFile(QStringLiteral("/tmp/hall.q4t"));
     image().SystemStatus.OnLineFlag = True;
     screen.RenewBlockDisplay();
     EXPECT_EQ(At(Window).Caption, QStringLiteral("hall.q4t"));
@@ -350,7 +349,7 @@ TEST_F(BlockScreenTest, ANameIsStoredTrimmedInTheRecordAndEveryScene)
     for (const SceneBlock& block : image().SceneMemory)
         EXPECT_EQ(block.OutputBlock.Channel[2].Name, expected);
     EXPECT_TRUE(Marked(DirtyNames));
-    EXPECT_TRUE(session.Marking.ParamChanged);
+    EXPECT_TRUE(session.Match.Changed());
 
     screen.NameEnter(0, QString());
     EXPECT_EQ(image().InputBlock.Channel[0].Name, Text<8>(""));
@@ -364,7 +363,7 @@ TEST_F(BlockScreenTest, EnterOnAnUnchangedNameMarksButLeavingItDoesNothing)
     Loaded();
     screen.NameLostFocus(0, QStringLiteral("Lectern"));
     EXPECT_TRUE(NothingMarked());
-    EXPECT_FALSE(session.Marking.ParamChanged);
+    EXPECT_FALSE(session.Match.Changed());
     screen.NameEnter(0, QStringLiteral("Lectern "));
     EXPECT_TRUE(Marked(DirtyNames));
 }

@@ -121,7 +121,7 @@ TEST_F(RunCopy, WithNoBoxTickedChangesAndSendsNothing)
     EXPECT_EQ(Image(), before);
     EXPECT_TRUE(log.isEmpty());
     EXPECT_TRUE(transfers.Calls.isEmpty());
-    EXPECT_EQ(session.Marking.ParamChanged, False);
+    EXPECT_FALSE(session.Match.Changed());
 }
 
 TEST_F(RunCopy, OffLineRecomputesTheLampsOfAllEightChannels)
@@ -137,7 +137,7 @@ TEST_F(RunCopy, OffLineRecomputesTheLampsOfAllEightChannels)
         EXPECT_EQ(channel(i).State[ChannelOff], toBoolean(copied)) << i;
     }
     // The copy is an edit the user may want to save.
-    EXPECT_EQ(session.Marking.ParamChanged, True);
+    EXPECT_TRUE(session.Match.Changed());
     EXPECT_TRUE(std::all_of(session.Marking.Flags().begin(), session.Marking.Flags().end(),
                             [](Boolean pending) { return !isTrue(pending); }));
 }

@@ -46,7 +46,7 @@ TEST_F(GroupScreenTest, AnInputMemberGreysOnlyItsOwnGroupsOutputs)
             ExpectColumn(Command7, g, true, ButtonFaceColour);
     ExpectColumn(Command6, Remote2 + 1, true, ButtonFaceColour);
     EXPECT_TRUE(Marked(DirtyFaderGroups));
-    EXPECT_TRUE(isTrue(session.Marking.ParamChanged));
+    EXPECT_TRUE(session.Match.Changed());
 }
 
 TEST_F(GroupScreenTest, RemovingTheLastInputMemberEnablesTheOutputsAgain)

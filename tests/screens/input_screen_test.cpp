@@ -399,11 +399,11 @@ TEST_F(InputScreenTest, TheSameSubSourceChosenTwiceMarksOnce)
     EXPECT_EQ(At(Command13, 0).Colour, ButtonFaceColour);
     EXPECT_TRUE(Marked(DirtyInputStrip));
 
-    session.Marking.ParamChanged = False;
+    session.Match.MatchFreshStart();
     session.Link.State().DirtyFlags = {};
     screen.ChooseSubSource(1);
     EXPECT_TRUE(NothingMarked());
-    EXPECT_FALSE(isTrue(session.Marking.ParamChanged));
+    EXPECT_FALSE(session.Match.Changed());
 }
 
 TEST_F(InputScreenTest, ACompressorChoiceIsStoredAndMarked)

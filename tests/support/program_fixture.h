@@ -120,7 +120,8 @@ protected:
     void InUserDefineEditor(const std::function<void(frmUserdefine&, ModalAnswers&)>& work);
     // File > Exit with every question answered yes and the file dialog closed
     // unused, as a user who wants to keep everything does. Returns what was
-    // asked; the program has ended when it returns, or the test has failed.
+    // asked; the save cancelled in the dialog keeps the program running, or
+    // the test has failed.
     QStringList ExitSayingYesToEverything();
 
     UnaskedModals unasked;

@@ -27,7 +27,7 @@ constexpr int ListHeight = 180;
 } // namespace
 
 frmOpen::frmOpen(LinkSession& session, QWidget* parent)
-    : frmOpen(session, *session.Protocol.Link(), AvailableDrives(), StartFolder(session.Store.Image.SystemStatus),
+    : frmOpen(session, *session.Protocol.Link(), AvailableDrives(), StartFolder(session.Match),
               parent)
 {
 }

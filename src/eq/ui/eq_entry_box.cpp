@@ -12,7 +12,7 @@ namespace {
 constexpr int EntryLimit = 8;
 }
 
-EqEntryBox::EqEntryBox(EqValue value, QWidget* parent) : QLineEdit(parent), value_(value)
+EqEntryBox::EqEntryBox(EqValue value, QWidget* parent) : LineEditEntry(parent), value_(value)
 {
     setMaxLength(EntryLimit);
     ShowSelectionOnlyWithFocus(*this);
@@ -22,6 +22,7 @@ void EqEntryBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
+        setModified(false);
         if (EnterPressed)
             EnterPressed();
         return;

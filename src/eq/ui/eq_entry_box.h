@@ -5,15 +5,13 @@
 
 #include "eq/eq_screen.h"
 #include "platform/ui/entry_focus.h"
-#include "platform/ui/pending_entry.h"
-
-#include <QLineEdit>
+#include "platform/ui/line_edit_entry.h"
 
 #include <functional>
 
 namespace kdm {
 
-class EqEntryBox final : public QLineEdit, public PendingEntry {
+class EqEntryBox final : public LineEditEntry {
     Q_OBJECT
 public:
     EqEntryBox(EqValue value, QWidget* parent = nullptr);
@@ -23,9 +21,7 @@ public:
     std::function<void()> LostFocus;
 
     // PendingEntry: entering takes the text as leaving does, which drops it.
-    bool Pending() const override { return isModified(); }
     void EnterPending() override;
-    void DropPending() override { setModified(false); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -19,6 +19,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace kdm {
 
 namespace {
@@ -239,21 +241,55 @@ void ScreenFrame::RenewPanelLock()
     ApplyView();
 }
 
-void ScreenFrame::EnterPendingText()
+const std::vector<PendingEntry*>& ScreenFrame::Entries() const
 {
-    if (PendingEntry* entry = PendingEntryIn(*this))
-        entry->EnterPending();
+    if (!entries_)
+        entries_ = EntriesIn(*this);
+    return *entries_;
 }
 
-void ScreenFrame::DropPendingText()
+bool ScreenFrame::HasTypedText() const
 {
-    if (PendingEntry* entry = PendingEntryIn(*this)) {
-        entry->DropPending();
-        FormatDisplay();
+    return std::ranges::any_of(Entries(), [](const PendingEntry* entry) { return entry->Pending(); });
+}
+
+bool ScreenFrame::EnterTypedText()
+{
+    const QPointer<ScreenFrame> self(this);
+    for (PendingEntry* entry : Entries()) {
+        if (entry->Pending())
+            entry->EnterPending(); // may wait for the device
+        if (!self)
+            return false;
     }
+    return !HasTypedText();
+}
+
+void ScreenFrame::DropTypedText(ReplacedSettings part)
+{
+    if (part == ReplacedSettings::Nothing || (part == ReplacedSettings::SceneSections && !BoxesShowSceneSections())
+        || !HasTypedText())
+        return;
+    for (PendingEntry* entry : Entries())
+        entry->DropPending();
+    FormatDisplay();
 }
 
 void ScreenFrame::ApplyView()
+{
+    // A redraw shows the settings, but text typed and not yet entered is the
+    // user's: its box shows it still.
+    std::vector<std::pair<PendingEntry*, QString>> typed;
+    for (PendingEntry* entry : Entries())
+        if (entry->Pending())
+            typed.emplace_back(entry, entry->Shown());
+    ShowView();
+    for (const auto& [entry, text] : typed)
+        if (!entry->Pending() || entry->Shown() != text)
+            entry->ShowTyped(text);
+}
+
+void ScreenFrame::ShowView()
 {
     ViewState& view = View();
     for (const ControlRef& control : view.TakeToShow()) {

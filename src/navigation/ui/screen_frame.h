@@ -19,6 +19,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QLineEdit;
 class QListWidget;
@@ -29,6 +31,7 @@ namespace kdm {
 
 class ColourButton;
 class Lamp;
+class PendingEntry;
 class ScreenListBox;
 class TabButton;
 
@@ -59,8 +62,11 @@ public:
     EditorMenuTarget& Menus() override { return *menuBar_; }
     void SetOnLineMarks(bool onLine) override;
     void RenewPanelLock() override;
-    void EnterPendingText() override;
-    void DropPendingText() override;
+
+    // TypedTextHolder
+    bool HasTypedText() const override;
+    bool EnterTypedText() override;
+    void DropTypedText(ReplacedSettings part) override;
 
     // ScreenShell
     bool ListVisible(int list) const override;
@@ -83,6 +89,9 @@ protected:
     virtual ControlRef LockControl() const { return {ControlArray::Command2, 0}; }
     // Shows one changed control of the body.
     virtual void ApplyControl(ControlRef control, const ControlState& state) = 0;
+    // Whether the boxes show the current scene's sections, which Open Scene
+    // replaces; SCENE's show the scene header, which it leaves.
+    virtual bool BoxesShowSceneSections() const { return true; }
     // The body's part of the background picture: frames, titles, captions.
     // It is painted once and kept, so it shows nothing that changes.
     virtual void PaintBody(QPainter& painter) { Q_UNUSED(painter); }
@@ -106,6 +115,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Copies the changed controls of the view state onto their widgets.
+    void ShowView();
+    // The screen's entry boxes, made with it.
+    const std::vector<PendingEntry*>& Entries() const;
+
     void BuildTabBar();
     void PaintBackground(QPainter& painter);
     void BuildLists();
@@ -119,6 +133,7 @@ private:
     Lamp* connectionLamp_ = nullptr;
     std::unique_ptr<EditorMenuBar> menuBar_;
     CachedBackground background_;
+    mutable std::optional<std::vector<PendingEntry*>> entries_;
 };
 
 } // namespace kdm

@@ -15,4 +15,6 @@ void LineEditBox::SetText(const QString& text) { edit_.setText(text); }
 
 void LineEditBox::Select(int start, int length) { edit_.setSelection(start, length); }
 
+void LineEditBox::KeepTyped() { edit_.setModified(true); }
+
 } // namespace kdm

@@ -15,6 +15,7 @@ public:
     QString Text() const override;
     void SetText(const QString& text) override;
     void Select(int start, int length) override;
+    void KeepTyped() override;
 
 private:
     QLineEdit& edit_;

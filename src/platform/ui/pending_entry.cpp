@@ -4,14 +4,13 @@
 
 namespace kdm {
 
-PendingEntry* PendingEntryIn(const QWidget& area)
+std::vector<PendingEntry*> EntriesIn(const QWidget& area)
 {
-    // Only the focused box can hold typed text: leaving a box commits it.
-    QWidget* focused = area.window()->focusWidget();
-    if (!focused || !area.isAncestorOf(focused))
-        return nullptr;
-    auto* entry = dynamic_cast<PendingEntry*>(focused);
-    return entry && entry->Pending() ? entry : nullptr;
+    std::vector<PendingEntry*> entries;
+    for (QWidget* child : area.findChildren<QWidget*>())
+        if (auto* entry = dynamic_cast<PendingEntry*>(child))
+            entries.push_back(entry);
+    return entries;
 }
 
 } // namespace kdm

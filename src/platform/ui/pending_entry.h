@@ -4,6 +4,12 @@
 // left. A command that sends, stores or keeps the settings enters it first,
 // as leaving the box would; one that replaces the settings drops it, so that
 // the box shows what was loaded and a later leaving commits nothing typed.
+// Until then the text is the user's: a redraw from the settings shows it
+// still.
+
+#include <QString>
+
+#include <vector>
 
 class QWidget;
 
@@ -18,10 +24,15 @@ public:
     virtual void EnterPending() = 0;
     // Forgets the typed text; the box shows the settings once redrawn.
     virtual void DropPending() = 0;
+    // What the box shows, typed or not.
+    virtual QString Shown() const = 0;
+    // Shows typed again, still pending, after a redraw wrote over it.
+    virtual void ShowTyped(const QString& typed) = 0;
 };
 
-// The box of area that holds its window's focus, also while a dialog stands
-// over the window, when it holds typed text; null otherwise.
-PendingEntry* PendingEntryIn(const QWidget& area);
+// Every box under area. A box keeps its typed text when the focus goes to a
+// menu, a pop-up or another window, so the one that holds it need not be the
+// focused one.
+std::vector<PendingEntry*> EntriesIn(const QWidget& area);
 
 } // namespace kdm

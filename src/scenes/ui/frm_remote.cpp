@@ -455,7 +455,7 @@ void frmRemote::RunUserDefineEditor()
                                                    [&session] {
                                                        // The set read from its own file replaces the
                                                        // parameter file's: a change to be saved.
-                                                       session.Marking.ParamChanged = True;
+                                                       session.Match.Edited();
                                                        if (session.OnLine() && session.Transfers)
                                                            RunReportingGiveUps(session, [&session] {
                                                                session.Transfers->SyncDevice11(2, 0);

@@ -187,6 +187,11 @@ void frmScene::FocusAfterFactoryPreset()
 
 void frmScene::RunOperation(int button)
 {
+    static constexpr UserCommand Commands[] = {UserCommand::SceneRecall, UserCommand::SceneStore, UserCommand::SceneClear};
+    // The click takes the focus from a box, but one left for a menu keeps its text until now.
+    CommandOnWork work(Commands[button], this);
+    if (!work.Start({}))
+        return;
     // The operation outlives the window if the window goes during a wait.
     QPointer<frmScene> self(this);
     MessageBox& box = Session().Box;

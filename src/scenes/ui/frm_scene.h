@@ -40,6 +40,8 @@ public:
 protected:
     ViewState& View() override { return logic_.View(); }
     void ApplyControl(ControlRef control, const ControlState& state) override;
+    // The scene's name and the information text belong to the scene header.
+    bool BoxesShowSceneSections() const override { return false; }
     void PaintBody(QPainter& painter) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

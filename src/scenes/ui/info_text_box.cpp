@@ -41,6 +41,13 @@ void InfoTextBox::DropPending()
     document()->setModified(false);
 }
 
+void InfoTextBox::ShowTyped(const QString& typed)
+{
+    if (toPlainText() != typed)
+        setPlainText(typed);
+    document()->setModified(true);
+}
+
 void InfoTextBox::keyPressEvent(QKeyEvent* event)
 {
     entry_.KeyDown();
@@ -68,7 +75,8 @@ void InfoTextBox::focusInEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusInEvent(event);
     focus_.FocusIn(*event);
-    if (event->reason() == Qt::PopupFocusReason)
+    // Back from a pop-up, a menu or another window, what was typed is still the user's.
+    if (event->reason() == Qt::PopupFocusReason || Pending())
         return;
     if (GotFocus)
         SetText(GotFocus(toPlainText()));

@@ -32,6 +32,8 @@ public:
     bool Pending() const override;
     void EnterPending() override;
     void DropPending() override;
+    QString Shown() const override { return toPlainText(); }
+    void ShowTyped(const QString& typed) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -11,7 +11,7 @@
 namespace kdm {
 
 EntryBox::EntryBox(std::function<bool(QChar)> keyPasses, QWidget* parent)
-    : QLineEdit(parent), keyPasses_(std::move(keyPasses))
+    : LineEditEntry(parent), keyPasses_(std::move(keyPasses))
 {
     ShowSelectionOnlyWithFocus(*this);
 }
@@ -19,7 +19,7 @@ EntryBox::EntryBox(std::function<bool(QChar)> keyPasses, QWidget* parent)
 void EntryBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        RunCommit();
+        EnterPending();
         return;
     }
     if (TypesText(*event) && !keyPasses_(event->text().front()))

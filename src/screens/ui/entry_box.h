@@ -7,15 +7,13 @@
 // is no leaving.
 
 #include "platform/ui/entry_focus.h"
-#include "platform/ui/pending_entry.h"
-
-#include <QLineEdit>
+#include "platform/ui/line_edit_entry.h"
 
 #include <functional>
 
 namespace kdm {
 
-class EntryBox : public QLineEdit, public PendingEntry {
+class EntryBox : public LineEditEntry {
     Q_OBJECT
 public:
     explicit EntryBox(std::function<bool(QChar)> keyPasses, QWidget* parent = nullptr);
@@ -23,9 +21,7 @@ public:
     std::function<void()> Commit;
 
     // PendingEntry
-    bool Pending() const override { return isModified(); }
     void EnterPending() override;
-    void DropPending() override { setModified(false); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

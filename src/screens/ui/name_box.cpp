@@ -15,7 +15,7 @@
 
 namespace kdm {
 
-NameBox::NameBox(NameEntry& entry, CodePage page, QWidget* parent) : QLineEdit(parent), entry_(entry)
+NameBox::NameBox(NameEntry& entry, CodePage page, QWidget* parent) : LineEditEntry(parent), entry_(entry)
 {
     LimitTextLength(*this, NameBytes, page);
     ShowSelectionOnlyWithFocus(*this);
@@ -25,6 +25,7 @@ void NameBox::keyPressEvent(QKeyEvent* event)
 {
     entry_.KeyDown();
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        setModified(false);
         if (EnterPressed)
             EnterPressed(text());
         selectAll();
@@ -43,7 +44,8 @@ void NameBox::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
     focus_.FocusIn(*event);
-    if (event->reason() == Qt::PopupFocusReason)
+    // Back from a pop-up, a menu or another window, what was typed is still the user's.
+    if (event->reason() == Qt::PopupFocusReason || Pending())
         return;
     if (GotFocus)
         setText(GotFocus(text()));

@@ -5,16 +5,14 @@
 // hands its text to the screen. The whole text is selected on entry.
 
 #include "platform/ui/entry_focus.h"
-#include "platform/ui/pending_entry.h"
+#include "platform/ui/line_edit_entry.h"
 #include "screens/name_entry.h"
-
-#include <QLineEdit>
 
 #include <functional>
 
 namespace kdm {
 
-class NameBox : public QLineEdit, public PendingEntry {
+class NameBox : public LineEditEntry {
     Q_OBJECT
 public:
     NameBox(NameEntry& entry, CodePage page, QWidget* parent = nullptr);
@@ -25,9 +23,7 @@ public:
     std::function<void(const QString& typed)> LostFocus;
 
     // PendingEntry
-    bool Pending() const override { return isModified(); }
     void EnterPending() override;
-    void DropPending() override { setModified(false); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

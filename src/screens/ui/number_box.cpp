@@ -18,7 +18,7 @@ bool NumberKey(QChar c)
 
 } // namespace
 
-NumberBox::NumberBox(QWidget* parent) : QLineEdit(parent)
+NumberBox::NumberBox(QWidget* parent) : LineEditEntry(parent)
 {
     ShowSelectionOnlyWithFocus(*this);
 }
@@ -26,8 +26,7 @@ NumberBox::NumberBox(QWidget* parent) : QLineEdit(parent)
 void NumberBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (Commit)
-            Commit();
+        EnterPending();
         return;
     }
     if ((event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) && PageKey) {

@@ -5,15 +5,13 @@
 // leaving the box commit, and the whole text is selected on entry.
 
 #include "platform/ui/entry_focus.h"
-#include "platform/ui/pending_entry.h"
-
-#include <QLineEdit>
+#include "platform/ui/line_edit_entry.h"
 
 #include <functional>
 
 namespace kdm {
 
-class NumberBox : public QLineEdit, public PendingEntry {
+class NumberBox : public LineEditEntry {
     Q_OBJECT
 public:
     explicit NumberBox(QWidget* parent = nullptr);
@@ -23,9 +21,7 @@ public:
     std::function<void(bool pageUp)> PageKey;
 
     // PendingEntry
-    bool Pending() const override { return isModified(); }
     void EnterPending() override;
-    void DropPending() override { setModified(false); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

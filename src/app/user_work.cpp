@@ -1,0 +1,58 @@
+#include "app/user_work.h"
+
+namespace kdm {
+
+WorkRule RuleOf(UserCommand command)
+{
+    using enum TypedTextRule;
+    using enum ReplacedSettings;
+    switch (command) {
+    case UserCommand::Save:
+    case UserCommand::SaveAs:
+    case UserCommand::Copy:
+    case UserCommand::Disconnect:
+    case UserCommand::Upload:
+    case UserCommand::ScreenSwitch:
+    case UserCommand::SceneStore:
+    case UserCommand::SceneRecall:
+    case UserCommand::SceneClear:
+        return {EnterFirst, Nothing, false};
+    case UserCommand::Exit:
+    case UserCommand::CloseBox:
+        return {EnterFirst, Nothing, true};
+    case UserCommand::New:
+    case UserCommand::Open:
+    case UserCommand::FactoryPreset:
+    case UserCommand::Download:
+        return {DropOnceReplaced, Everything, true};
+    // Settings taken from another file's scene are a change to be saved, not a loss.
+    case UserCommand::OpenScene:
+        return {DropOnceReplaced, SceneSections, false};
+    // The connect dialog's buttons decide.
+    case UserCommand::Connect:
+    case UserCommand::ConnectCancel:
+    case UserCommand::PasswordSetting:
+    case UserCommand::About:
+    // REMOTE has no box to type into, and the set's editor, modal, enters its own.
+    case UserCommand::ProjectorSetOpen:
+        return {Leave, Nothing, false};
+    }
+    return {Leave, Nothing, false};
+}
+
+CommandOnWork::CommandOnWork(UserCommand command, TypedTextHolder* holder) : rule_(RuleOf(command)), holder_(holder) {}
+
+bool CommandOnWork::Start(const SaveQuestion& mayGo)
+{
+    if (holder_ && rule_.TypedText == TypedTextRule::EnterFirst && !holder_->EnterTypedText())
+        return false;
+    return !rule_.AsksToSave || !mayGo || mayGo(holder_);
+}
+
+void CommandOnWork::Replaced()
+{
+    if (holder_ && rule_.TypedText == TypedTextRule::DropOnceReplaced)
+        holder_->DropTypedText(rule_.Replaces);
+}
+
+} // namespace kdm
