@@ -1,7 +1,8 @@
 // Every kind of entry box edits as a plain line edit does: typing replaces a
 // selection, also in a full box, and the editing keys (Ctrl+A, Delete, Shift
-// with the arrows, paste) work, while each box's own limit still holds. What
-// the box shows after Enter is what the device received.
+// with the arrows, paste) work, while each box's own limit still holds; a key
+// pressed with Alt types nothing, as in the desktop's own boxes. What the box
+// shows after Enter is what the device received.
 
 #include "model/automix_tables.h"
 #include "navigation/ui/screen_frame.h"
@@ -109,6 +110,15 @@ void AutomixEditedAtMinus30(ParameterImage& image)
     image.AutoMixData[CompThreshold] = static_cast<Integer>(AutoMixThresholdCode(-30).front());
 }
 
+// Typed over the selection, then a letter with Alt, which finds no menu.
+Keys TypeThenAltLetter(const char* typed)
+{
+    return [typed](QWidget& box) {
+        TypeOverSelectionOnEntry(typed)(box);
+        Press(box, Qt::Key_F, Qt::AltModifier, u'f');
+    };
+}
+
 // Typed over the whole text, then the second character deleted.
 Keys TypeThenDeleteSecond(const char* typed)
 {
@@ -128,6 +138,10 @@ const KeyRow Rows[] = {
      TypeOverSelectionOnEntry("Hall"), QStringLiteral("Hall"), {"GFA", '0', -1, "Hall    "}},
     {"InformationFullTypedOverSelection", Opened::Screen, ScreenScene, {Text2, 0}, FullInformationText,
      TypeOverSelectionOnEntry("Hall"), QStringLiteral("Hall"), {"INF", '-', -1, "Hall   "}},
+    {"BlockNameAltLetter", Opened::Screen, ScreenBlock, {Text1, 13}, nullptr, TypeThenAltLetter("Hall"),
+     QStringLiteral("Hall"), {"OL1", '0', -1, "Hall    "}},
+    {"InformationAltLetter", Opened::Screen, ScreenScene, {Text2, 0}, nullptr, TypeThenAltLetter("Hall"),
+     QStringLiteral("Hall"), {"INF", '-', -1, "Hall   "}},
     {"AutomixFullTypedOverSelection", Opened::Automix, ScreenRouting, {TextThreshold, 0}, AutomixEditedAtMinus30,
      TypeAfter(ShiftHome, "-6"), QStringLiteral("-6"), {"AMP", '-', CompThreshold, AutoMixThresholdCode(-6)}},
     {"AutomixCtrlAThenTyping", Opened::Automix, ScreenRouting, {TextThreshold, 0}, AutomixEditedAtMinus30,

@@ -272,6 +272,7 @@ const Exchange Exchanges[] = {
      [](ExchangeFaultTest& t) { t.Click({Command4, StoreButton}); },
      [](ExchangeFaultTest& t, Fault) {
          EXPECT_TRUE(isTrue(t.Image().SceneEmpty[SceneFour - 1])) << "the scene is stored in the editor";
+         EXPECT_FALSE(t.Session().Match.Changed()) << "nothing changed, yet Exit would ask";
          auto* button = t.Control<ColourButton>({Command3, SceneFour - 1});
          ASSERT_NE(button, nullptr);
          EXPECT_EQ(button->Colour(), InactiveColour) << "the scene's button shows it stored";
@@ -286,6 +287,7 @@ const Exchange Exchanges[] = {
      [](ExchangeFaultTest& t) { t.Click({Command4, RecallButton}); },
      [](ExchangeFaultTest& t, Fault) {
          EXPECT_EQ(t.Image().InputBlock.Channel[MIC1].Fader, t.micOneFader) << "the scene's fader is taken over";
+         EXPECT_FALSE(t.Session().Match.Changed()) << "nothing changed, yet Exit would ask";
          EXPECT_NE(t.Session().Flags.LastRecalledScene, SceneFour);
          auto* button = t.Control<ColourButton>({Command3, SceneFour - 1});
          ASSERT_NE(button, nullptr);

@@ -63,7 +63,7 @@ void EqEntryBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     if (focus_.Left(*this, *event))
-        EnterPending();
+        EnterOnLeaving();
 }
 
 void EqEntryBox::EnterPending()

@@ -6,12 +6,24 @@
 #include "platform/ui/pending_entry.h"
 
 #include <QLineEdit>
+#include <QPointer>
 
 namespace kdm {
 
 class LineEditEntry : public QLineEdit, public PendingEntry {
 public:
     using QLineEdit::QLineEdit;
+
+    // The user left the box: its text is entered. One the box refused has
+    // been told of then and is typed no more, so that the command the leaving
+    // click starts does not refuse it a second time.
+    void EnterOnLeaving()
+    {
+        const QPointer<QLineEdit> self(this);
+        EnterPending(); // may wait for the device, and the screen may go meanwhile
+        if (self)
+            setModified(false);
+    }
 
     bool Pending() const override { return isModified(); }
     void DropPending() override { setModified(false); }

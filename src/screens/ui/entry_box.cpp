@@ -39,7 +39,7 @@ void EntryBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     if (focus_.Left(*this, *event))
-        EnterPending();
+        EnterOnLeaving();
 }
 
 void EntryBox::EnterPending()

@@ -57,7 +57,7 @@ void NameBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     if (focus_.Left(*this, *event))
-        EnterPending();
+        EnterOnLeaving();
 }
 
 void NameBox::EnterPending()

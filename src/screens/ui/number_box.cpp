@@ -51,7 +51,7 @@ void NumberBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     if (focus_.Left(*this, *event))
-        EnterPending();
+        EnterOnLeaving();
 }
 
 void NumberBox::EnterPending()
