@@ -42,10 +42,13 @@ WorkRule RuleOf(UserCommand command)
 
 CommandOnWork::CommandOnWork(UserCommand command, TypedTextHolder* holder) : rule_(RuleOf(command)), holder_(holder) {}
 
-bool CommandOnWork::Start(const SaveQuestion& mayGo)
+bool CommandOnWork::EnterTypedText()
 {
-    if (holder_ && rule_.TypedText == TypedTextRule::EnterFirst && !holder_->EnterTypedText())
-        return false;
+    return !holder_ || rule_.TypedText != TypedTextRule::EnterFirst || holder_->EnterTypedText();
+}
+
+bool CommandOnWork::AskToSave(const SaveQuestion& mayGo)
+{
     return !rule_.AsksToSave || !mayGo || mayGo(holder_);
 }
 

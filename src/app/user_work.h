@@ -73,7 +73,10 @@ public:
     // when the command must not run: a box refused its text (the user
     // corrects it) or the question was cancelled. Nothing has changed then
     // but what entering took in. Where mayGo is empty nothing can ask.
-    [[nodiscard]] bool Start(const SaveQuestion& mayGo);
+    [[nodiscard]] bool Start(const SaveQuestion& mayGo) { return EnterTypedText() && AskToSave(mayGo); }
+    // The two steps of Start, for a command that waits between them.
+    [[nodiscard]] bool EnterTypedText();
+    [[nodiscard]] bool AskToSave(const SaveQuestion& mayGo);
     // The command has replaced the settings: the text typed over what they
     // were is dropped.
     void Replaced();

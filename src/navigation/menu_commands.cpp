@@ -112,12 +112,12 @@ void MenuCommands::Dispatch(EditorScreen& screen, MenuCommand command)
 
 bool MenuCommands::StartOnWork(CommandOnWork& work, EditorScreen* screen)
 {
-    if (!work.Start([this](TypedTextHolder* holder) { return ChangesMayGo(holder); }))
+    if (!work.EnterTypedText())
         return false;
     // On line entered text goes to the device before the command goes on.
     if (screen && work.Rule().TypedText == TypedTextRule::EnterFirst)
         WaitForLink();
-    return true;
+    return work.AskToSave([this](TypedTextHolder* holder) { return ChangesMayGo(holder); });
 }
 
 void MenuCommands::Show(const std::function<void()>& window)
