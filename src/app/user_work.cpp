@@ -28,12 +28,13 @@ WorkRule RuleOf(UserCommand command)
     // Settings taken from another file's scene are a change to be saved, not a loss.
     case UserCommand::OpenScene:
         return {DropOnceReplaced, SceneSections, false};
-    // The connect dialog's buttons decide.
+    // Connect leaves it to the dialog's buttons; Cancel, the password and
+    // About touch no setting; REMOTE has no box to type into, and the
+    // projector set's editor, modal, enters its own.
     case UserCommand::Connect:
     case UserCommand::ConnectCancel:
     case UserCommand::PasswordSetting:
     case UserCommand::About:
-    // REMOTE has no box to type into, and the set's editor, modal, enters its own.
     case UserCommand::ProjectorSetOpen:
         return {Leave, Nothing, false};
     }
