@@ -16,15 +16,12 @@
 #include "scenes/ui/frm_userdefine.h"
 #include "scenes/user_define.h"
 #include "screens/fader_mode.h"
-#include "screens/ui/frm_copy.h"
 #include "support/folder_walk.h"
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
 #include "support/sample_image.h"
 
-#include <QCheckBox>
 #include <QListWidget>
-#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
@@ -253,17 +250,6 @@ test::ModalAnswers::Answer ChooseTheSetFile(const QString& folder)
     };
 }
 
-// The copy dialog: MIC 1 (the INPUT screen's first source) to MIC 2.
-test::ModalAnswers::Answer CopyMicOneToMicTwo()
-{
-    return [](QWidget& window) {
-        auto* dialog = dynamic_cast<frmCopy*>(&window);
-        ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
-        QTest::mouseClick(dialog->findChild<QCheckBox*>(QStringLiteral("Check1_%1").arg(MIC2)), Qt::LeftButton);
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
-    };
-}
-
 void AnswerOk(ExchangeFaultTest&, test::ModalAnswers& answers) { answers.Then(QMessageBox::Ok); }
 
 const Exchange Exchanges[] = {
@@ -295,7 +281,7 @@ const Exchange Exchanges[] = {
      }},
     {"Copy", "CIM2", false,
      [](ExchangeFaultTest& t) { ASSERT_TRUE(t.ShowScreen(ScreenInput)); },
-     [](ExchangeFaultTest&, test::ModalAnswers& answers) { answers.Then(CopyMicOneToMicTwo()); },
+     [](ExchangeFaultTest&, test::ModalAnswers& answers) { answers.Then(test::CopyMicOneToMicTwo()); },
      [](ExchangeFaultTest& t) { t.RunMenu("Copy"); }, {}},
     // Switched to ACTIVE while the device asks for its input faders' reset.
     {"FaderMode", "CIM3", false,

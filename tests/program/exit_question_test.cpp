@@ -364,16 +364,7 @@ public:
     // The saved file, read as Open reads it, holds the settings the screen showed.
     void ExpectTheFileHolds(const ParameterImage& shown)
     {
-        ImageStore store;
-        EquipmentTables tables;
-        ASSERT_FALSE(LoadParameterFile(store, {tables, {}}, true, JobPath()));
-        ParameterImage& file = store.Image;
-        RecallCurrentScene(file);
-        // The meters read the device's signal at a moment: a file keeps none.
-        for (std::size_t k = 0; k < file.InputBlock.Channel.size(); ++k)
-            file.InputBlock.Channel[k].Meter = shown.InputBlock.Channel[k].Meter;
-        for (std::size_t k = 0; k < file.OutputBlock.Channel.size(); ++k)
-            file.OutputBlock.Channel[k].Meter = shown.OutputBlock.Channel[k].Meter;
+        const ParameterImage file = test::FileAsShown(JobPath(), shown);
         EXPECT_EQ(file.InputBlock, shown.InputBlock);
         EXPECT_EQ(file.AmxRecord, shown.AmxRecord);
         EXPECT_EQ(file.RoutingMatrix, shown.RoutingMatrix);

@@ -12,19 +12,15 @@
 #include "app/parameter_file.h"
 #include "app/startup.h"
 #include "app/ui/frm_open.h"
-#include "model/scene_sections.h"
 #include "navigation/screen_table.h"
 #include "navigation/ui/screen_frame.h"
 #include "program/editor_application.h"
 #include "scenes/scene_screen.h"
-#include "screens/ui/frm_copy.h"
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
 #include "support/text_entry.h"
 
-#include <QCheckBox>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -145,17 +141,6 @@ const WorkRow Rows[] = {
     {"OutputTrimRefusedSave", ScreenOutput, OutputTrim, "+-", Line::On, Nothing, Save, Refused, ""},
     {"InputGainLimitRefusedUpload", ScreenInput, InputGainLimit, "+-", Line::Off, Nothing, Upload, Refused, ""},
 };
-
-// The copy dialog: MIC 1 (the INPUT screen's first source) to MIC 2.
-test::ModalAnswers::Answer CopyMicOneToMicTwo()
-{
-    return [](QWidget& window) {
-        auto* dialog = dynamic_cast<frmCopy*>(&window);
-        ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
-        QTest::mouseClick(dialog->findChild<QCheckBox*>(QStringLiteral("Check1_%1").arg(MIC2)), Qt::LeftButton);
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
-    };
-}
 
 test::ModalAnswers::Answer CancelTheFileDialog()
 {
@@ -354,7 +339,7 @@ protected:
             ComeBack();
             break;
         case Copy:
-            answers.Then(CopyMicOneToMicTwo());
+            answers.Then(test::CopyMicOneToMicTwo());
             RunMenu("Copy");
             break;
         case Open:
@@ -416,17 +401,8 @@ protected:
         EXPECT_EQ(answers.Pending(), 0U) << answers.Seen().join(u'|').toStdString();
         EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
         EXPECT_EQ(Session().Match.FilePath().toStdString(), expectedPath.toStdString()) << "saved elsewhere";
-        ImageStore store;
-        EquipmentTables tables;
-        ASSERT_FALSE(LoadParameterFile(store, {tables, {}}, true, expectedPath));
-        ParameterImage& file = store.Image;
-        RecallCurrentScene(file);
         const ParameterImage& shown = Image();
-        // The meters read the device's signal at a moment: a file keeps none.
-        for (std::size_t k = 0; k < file.InputBlock.Channel.size(); ++k)
-            file.InputBlock.Channel[k].Meter = shown.InputBlock.Channel[k].Meter;
-        for (std::size_t k = 0; k < file.OutputBlock.Channel.size(); ++k)
-            file.OutputBlock.Channel[k].Meter = shown.OutputBlock.Channel[k].Meter;
+        const ParameterImage file = test::FileAsShown(expectedPath, shown);
         EXPECT_EQ(file.InputBlock, shown.InputBlock);
         EXPECT_EQ(file.OutputBlock, shown.OutputBlock);
         EXPECT_EQ(file.GroupTable, shown.GroupTable);

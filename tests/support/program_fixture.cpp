@@ -1,14 +1,18 @@
 #include "support/program_fixture.h"
 
+#include "app/parameter_file.h"
 #include "app/ui/frm_on_line.h"
 #include "app/ui/frm_open.h"
 #include "link/read_commands.h"
+#include "model/scene_sections.h"
 #include "navigation/ui/screen_frame.h"
 #include "scenes/ui/frm_remote.h"
 #include "scenes/ui/frm_userdefine.h"
+#include "screens/ui/frm_copy.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -46,6 +50,30 @@ ModalAnswers::Answer ConnectWith(Integer button)
         ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
         dialog->Command1.at(static_cast<std::size_t>(button))->click();
     };
+}
+
+ModalAnswers::Answer CopyMicOneToMicTwo()
+{
+    return [](QWidget& window) {
+        auto* dialog = dynamic_cast<frmCopy*>(&window);
+        ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
+        QTest::mouseClick(dialog->findChild<QCheckBox*>(QStringLiteral("Check1_%1").arg(MIC2)), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    };
+}
+
+ParameterImage FileAsShown(const QString& path, const ParameterImage& shown)
+{
+    ImageStore store;
+    EquipmentTables tables;
+    EXPECT_FALSE(LoadParameterFile(store, {tables, {}}, true, path)) << path.toStdString();
+    ParameterImage& file = store.Image;
+    RecallCurrentScene(file);
+    for (std::size_t k = 0; k < file.InputBlock.Channel.size(); ++k)
+        file.InputBlock.Channel[k].Meter = shown.InputBlock.Channel[k].Meter;
+    for (std::size_t k = 0; k < file.OutputBlock.Channel.size(); ++k)
+        file.OutputBlock.Channel[k].Meter = shown.OutputBlock.Channel[k].Meter;
+    return file;
 }
 
 ModalAnswers::Answer ChooseFile(const QString& name)

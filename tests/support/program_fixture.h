@@ -42,6 +42,13 @@ void PrintTo(const NamedScreen& screen, std::ostream* os);
 // Answers the connect dialog with its button: UploadButton, DownloadButton or CancelButton.
 ModalAnswers::Answer ConnectWith(Integer button);
 
+// Answers the copy dialog: MIC 1 (the INPUT screen's first source) to MIC 2.
+ModalAnswers::Answer CopyMicOneToMicTwo();
+
+// The parameter file at path read as Open reads it, with the meters of shown:
+// the meters read the device's signal at a moment, and a file keeps none.
+ParameterImage FileAsShown(const QString& path, const ParameterImage& shown);
+
 // Answers the file dialog as the user does: the file clicked in its list
 // (Open Scene takes scene 1 with it), then OK. A file not listed is a
 // failure; a dialog the choice leaves open is then cancelled.
