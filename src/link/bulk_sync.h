@@ -32,7 +32,8 @@ public:
     void SyncDevice12(Integer op, Integer selector) override;
     // Sends everything (mode 0, by the firmware's routine) or the opened scene
     // (mode 1) with the eight input strips muted and the fader mode at 1
-    // meanwhile; afterwards the mutes are as before and the fader mode is 0.
+    // meanwhile; afterwards the fader mode is 0 and the device holds every
+    // mute of the image.
     // Nothing of it counts as the user's change.
     void TransmitAll(Integer mode) override;
 
@@ -61,6 +62,9 @@ private:
     // The parts of the device shadow a write of everything (or of the scene-block set) sent.
     void RefreshShadowAfterWrite(FirmwareGeneration generation);
     void SetFaderMode(Integer mode);
+    // The mutes of OUTPUT 1-8, the fader groups, RECOUT 1-2 and the speaker
+    // outputs as the image holds them.
+    void SendMutesBeyondTheInputStrips();
 
     BulkLink link_;
     LinkParts& parts_;

@@ -468,6 +468,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(rig.Connect());
         LoadSample(rig);
         rig.Image().InputBlock.Channel[MIC2].Switch[SwMuting] = True;
+        // Mutes that no channel, speaker or group write carries.
+        rig.Image().OutputBlock.Channel[2].Switch[SwOutMuting] = True; // OUTPUT 3
+        rig.Image().OutputBlock.Channel[9].Switch[SwOutMuting] = True; // RECOUT 2
+        rig.Image().OutputBlock.Speaker[0].Muting[0] = True;
+        rig.Image().GroupTable[2].Muting[0] = True; // REMOTE 1
         rig.Image().SystemStatus.FaderMode = 0;
         rig.session.Replies.FaderResetPending = '1';
     }
@@ -493,16 +498,21 @@ TEST_P(TransmitAll, SendsEverythingWithTheInputStripsMutedAndTheFadersInModeOne)
     const InputBlock kept = rig.Image().InputBlock;
     rig.sync.TransmitAll(TransmitMode::Everything);
 
+    // Every mute last, the input strips' restored first: the write of
+    // everything carries none of them.
     const QList<QByteArray>& frames = rig.port.Frames;
-    ASSERT_GT(frames.size(), 18);
+    ASSERT_GT(frames.size(), 10 + MuteNumberCount);
     const ParameterImage muted = Muted();
-    for (Integer m = 0; m < 8; ++m) {
+    for (Integer m = 0; m < 8; ++m)
         EXPECT_EQ(frames[m], SetWriteCommand(muted, WriteKind::Mute, 0, m));
-        EXPECT_EQ(frames[frames.size() - 8 + m], SetWriteCommand(rig.Image(), WriteKind::Mute, 0, m));
-    }
+    for (Integer m = 0; m < MuteNumberCount; ++m)
+        EXPECT_EQ(frames[frames.size() - MuteNumberCount + m], SetWriteCommand(rig.Image(), WriteKind::Mute, 0, m));
     EXPECT_EQ(frames[8], Lock(1));
     EXPECT_EQ(frames[9].left(5), "CSTR1");
-    EXPECT_EQ(frames[frames.size() - 9], Lock(0));
+    EXPECT_EQ(frames[frames.size() - MuteNumberCount - 1], Lock(0));
+    EXPECT_EQ(rig.port.Blocks().value(QStringLiteral("MTS 0")).left(6),
+              SetWriteCommand(rig.Image(), WriteKind::AllMutes, 0, 0).mid(5, 6))
+        << "the device holds the editor's mutes";
 
     EXPECT_EQ(rig.Image().SystemStatus.FaderMode, 0);
     EXPECT_EQ(rig.Image().InputBlock, kept);
