@@ -21,6 +21,7 @@
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
 #include "support/sample_image.h"
+#include "support/text_entry.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -180,6 +181,22 @@ public:
         ASSERT_TRUE(SelectStoredScene(SceneFour));
     }
 
+    // Scene 4, empty under the name it had, selected on SCENE and renamed for the store.
+    void RenameSceneFourForTheStore()
+    {
+        ParameterImage& image = Image();
+        image.SceneHeader.SceneTable[SceneFour - 1].Name = test::Text<8>("OLD");
+        sceneFourBefore = image.SceneMemory[SceneFour];
+        SelectScene(SceneFour);
+        ASSERT_FALSE(HasFatalFailure());
+        auto* name = Control({Text1, 0});
+        ASSERT_NE(name, nullptr);
+        test::SelectWholeText(*name);
+        test::TypeCharacters(*name, QStringLiteral("NEW"));
+        QTest::keyClick(name, Qt::Key_Return);
+        ASSERT_EQ(Session().Flags.SceneNameEdit, test::Text<8>("NEW"));
+    }
+
     // The set file the projector-command editor opens, and USER DEFINE chosen on REMOTE.
     void PrepareTheUserDefinedSet()
     {
@@ -211,6 +228,7 @@ public:
     }
 
     Single micOneFader = 0;
+    SceneBlock sceneFourBefore{};
 };
 
 // Answers the editor of projector commands: its File > Open of the set file;
@@ -268,10 +286,14 @@ void AnswerOk(ExchangeFaultTest&, test::ModalAnswers& answers) { answers.Then(QM
 
 const Exchange Exchanges[] = {
     {"Store", "CSTR", true,
-     [](ExchangeFaultTest& t) { t.SelectScene(SceneFour); }, AnswerOk,
+     [](ExchangeFaultTest& t) { t.RenameSceneFourForTheStore(); }, AnswerOk,
      [](ExchangeFaultTest& t) { t.Click({Command4, StoreButton}); },
      [](ExchangeFaultTest& t, Fault) {
          EXPECT_TRUE(isTrue(t.Image().SceneEmpty[SceneFour - 1])) << "the scene is stored in the editor";
+         EXPECT_EQ(t.Image().SceneHeader.SceneTable[SceneFour - 1].Name, test::Text<8>("OLD"))
+             << "the scene takes the name typed for the store";
+         EXPECT_EQ(t.Session().Flags.SceneNameEdit, test::Text<8>("OLD")) << "the next store takes the typed name";
+         EXPECT_TRUE(t.Image().SceneMemory[SceneFour] == t.sceneFourBefore) << "the scene's memory is stored";
          auto* button = t.Control<ColourButton>({Command3, SceneFour - 1});
          ASSERT_NE(button, nullptr);
          EXPECT_EQ(button->Colour(), InactiveColour) << "the scene's button shows it stored";
