@@ -2,9 +2,10 @@
 // or its cable does: one command left unanswered after its retries, or the
 // port gone while a command awaits its answer. The user is told once: how
 // many commands a transfer went on past, or that the device cannot be
-// reached. The lamp shows whether the program is still on line, the device
-// gets nothing of an exchange the link gave up, and no screen shows done what
-// the device did not acknowledge.
+// reached, before a window shown again after the transfer (the editor of
+// projector commands) waits for the user. The lamp shows whether the
+// program is still on line, the device gets nothing of an exchange the link
+// gave up, and no screen shows done what the device did not acknowledge.
 
 #include "link/going_off_line.h"
 #include "navigation/ui/screen_frame.h"
@@ -229,24 +230,27 @@ public:
 
     Single micOneFader = 0;
     SceneBlock sceneFourBefore{};
+    QStringList saidBeforeTheEditorAgain;
 };
 
 // Answers the editor of projector commands: its File > Open of the set file;
 // on line the set goes out with the editor closed, which then shows again
-// until it is closed here.
-test::ModalAnswers::Answer OpenTheSetFile()
+// until it is closed here. What had been said by then goes to saidBefore.
+test::ModalAnswers::Answer OpenTheSetFile(const test::ModalAnswers& answers, QStringList& saidBefore)
 {
-    return [](QWidget& window) {
+    return [&answers, &saidBefore](QWidget& window) {
         auto* editorWindow = qobject_cast<frmUserdefine*>(&window);
         ASSERT_NE(editorWindow, nullptr) << window.windowTitle().toStdString();
         const QPointer<frmUserdefine> shown(editorWindow);
         bool hidden = false;
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (shown && !shown->isVisible())
+            if (shown && !shown->isVisible()) {
                 hidden = true;
-            else if (shown && hidden)
+            } else if (shown && hidden) {
+                saidBefore = answers.Seen();
                 shown->close();
+            }
         });
         closer.start(20);
         editorWindow->Open();
@@ -333,10 +337,15 @@ const Exchange Exchanges[] = {
     {"UserDefinedSet", "CUDF", false,
      [](ExchangeFaultTest& t) { t.PrepareTheUserDefinedSet(); },
      [](ExchangeFaultTest& t, test::ModalAnswers& answers) {
-         answers.Then(OpenTheSetFile()).Then(ChooseTheSetFile(t.dir.path()));
+         answers.Then(OpenTheSetFile(answers, t.saidBeforeTheEditorAgain)).Then(ChooseTheSetFile(t.dir.path()));
          answers.Then(QMessageBox::Ok); // the question before opening
      },
-     [](ExchangeFaultTest& t) { t.Click({UserdefineButton, 0}); }, {}},
+     [](ExchangeFaultTest& t) { t.Click({UserdefineButton, 0}); },
+     [](ExchangeFaultTest& t, Fault) {
+         const QStringList& said = t.saidBeforeTheEditorAgain;
+         EXPECT_EQ(std::ranges::count_if(said, TellsOfTheFault), 1)
+             << "told before the editor waits for the user again: " << said.join(u'|').toStdString();
+     }},
     {"Upload", "CPIO", false,
      [](ExchangeFaultTest& t) { t.Disconnect(); },
      [](ExchangeFaultTest&, test::ModalAnswers& answers) {
