@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # with-simulator.sh BUILD CMD [ARG...]: starts the device simulator from the
 # build folder BUILD on a pseudo-terminal, runs CMD with KDM_Q410T_PORT naming
-# it, and stops the simulator when CMD ends. The exit code is CMD's.
+# it, and stops the simulator when CMD ends. The exit code is CMD's. The
+# simulator's control requests go through a pipe whose path it prints.
 set -euo pipefail
 bin="$1/bin"
 shift
@@ -20,5 +21,6 @@ done
 KDM_Q410T_PORT=$(head -n 1 "$fifo.out")
 export KDM_Q410T_PORT
 echo "The device simulator answers on $KDM_Q410T_PORT"
+echo "Its control requests (dump, set, silence, pull): echo dump > $fifo; its answers: $fifo.out"
 
 "$@"

@@ -110,10 +110,11 @@ Integer RoundedWaitCode(int entry, int seconds)
 
 std::optional<WaitCommit> StepWait(int entry, int shown, bool up)
 {
-    if (up ? shown >= Highest(entry) : shown <= Lowest(entry))
+    if (shown == (up ? Highest(entry) : Lowest(entry)))
         return std::nullopt;
     // The next step of the grid in the arrow's direction, also from a value
-    // typed between two steps (65 goes to 60 or 70), held to the range.
+    // typed between two steps (65 goes to 60 or 70), held to the range: from
+    // one typed beyond an end, either arrow goes to that end.
     const int step = Step(entry);
     const int next = up ? (shown / step + 1) * step : ((shown + step - 1) / step - 1) * step;
     const int seconds = std::clamp(next, Lowest(entry), Highest(entry));

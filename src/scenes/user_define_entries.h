@@ -55,8 +55,9 @@ WaitCommit CommitWaitText(int entry, const QString& text);
 // halves to the even one.
 Integer RoundedWaitCode(int entry, int seconds);
 // A spin-button step from the shown seconds to the next step in its
-// direction; nothing (a beep) at the end of the range. The step stays within
-// the range, and its seconds are those of its code.
+// direction; nothing (a beep) at the end of the range it goes towards. The
+// step stays within the range (from beyond an end it goes to that end), and
+// its seconds are those of its code.
 std::optional<WaitCommit> StepWait(int entry, int shown, bool up);
 
 // The editor's title for the file name last opened or saved.

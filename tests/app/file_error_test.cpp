@@ -1,6 +1,6 @@
 // The number and heading of a file error follow the system's reason where
 // the program cannot bring it about in a whole-program test: too many files
-// open, a full disk.
+// open, a full disk, a file system mounted read-only.
 
 #include "app/file_error.h"
 
@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 
 namespace kdm {
@@ -99,10 +100,29 @@ FileError SaveOnAFullDisk(const QString&)
     return error;
 }
 
+// A file opened on a file system mounted read-only. Mounting one takes
+// privileges that a test machine need not give, so the open's failure is
+// made as the system makes it: its error number, and Qt's words for it.
+class OpenRefusedBySystem : public QFile {
+public:
+    OpenRefusedBySystem(const QString& path, int error) : QFile(path)
+    {
+        setErrorString(qt_error_string(error));
+        errno = error;
+    }
+};
+
+FileError SaveOnAReadOnlyFileSystem(const QString& path)
+{
+    const OpenRefusedBySystem file(path, EROFS);
+    return FileSaveError(file, path);
+}
+
 const ErrorCase Cases[] = {
     {"ReadWithTooManyFilesOpen", ReadWithNoFreeDescriptor, FileErrorNumber::TooManyFiles, "Too many files: "},
     {"SaveWithTooManyFilesOpen", SaveWithNoFreeDescriptor, FileErrorNumber::TooManyFiles, "Too many files: "},
     {"SaveOnAFullDisk", SaveOnAFullDisk, FileErrorNumber::DiskFull, "Disk full: "},
+    {"SaveOnAReadOnlyFileSystem", SaveOnAReadOnlyFileSystem, FileErrorNumber::PermissionDenied, "Permission denied: "},
 };
 
 class FileErrorTest : public ::testing::TestWithParam<ErrorCase> {};

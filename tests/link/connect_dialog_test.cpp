@@ -193,10 +193,12 @@ TEST_F(ConnectDialogTest, SilentDeviceEndsTheClickWithMessageOne)
 
 // The reply to the machine-type limit never comes: the system notification
 // takes the link off line while it is awaited. The click must end as after a
-// give-up, not go on to send with a limit it never read.
+// give-up, not go on to send with a limit it never read. Only the limit's
+// read is silenced, so the reads before it have a busy machine's patience.
 TEST_F(ConnectDialogTest, LinkLostWhileTheLimitIsAwaitedEndsTheClickWithMessageOne)
 {
-    StartDisconnected({"--version", "1.30", "--silent-after", "2", "--silent", "3"});
+    StartDisconnected({"--version", "1.30"});
+    ASSERT_TRUE(sim->silence("RCSB"));
     QTimer notifier;
     QObject::connect(&notifier, &QTimer::timeout, &session.Link, [&] {
         const CommRecord& reply = session.Link.State().Reply();

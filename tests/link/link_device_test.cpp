@@ -32,6 +32,8 @@ public:
     QList<QByteArray> Frames;
     int Opens = 0;
     int LineEvents = 0;
+    // The bytes of the answer now coming in: read, and waiting to be read.
+    int Arrived() const { return readSinceClear_ + port_.InBufferCount().value_or(0); }
 
     SerialOpenResult Open(const QString& path) override
     {
@@ -43,7 +45,13 @@ public:
     bool IsOpen() const override { return port_.IsOpen(); }
     bool IsAlive() const override { return port_.IsAlive(); }
     std::optional<int> InBufferCount() const override { return port_.InBufferCount(); }
-    std::optional<std::uint8_t> ReadByte() override { return port_.ReadByte(); }
+    std::optional<std::uint8_t> ReadByte() override
+    {
+        const std::optional<std::uint8_t> byte = port_.ReadByte();
+        if (byte)
+            ++readSinceClear_;
+        return byte;
+    }
     bool WriteByte(std::uint8_t byte) override
     {
         if (byte == '\r') {
@@ -55,7 +63,11 @@ public:
         }
         return port_.WriteByte(byte);
     }
-    void ClearInput() override { port_.ClearInput(); }
+    void ClearInput() override
+    {
+        readSinceClear_ = 0;
+        port_.ClearInput();
+    }
     void ClearOutput() override { port_.ClearOutput(); }
     void ExpectAnswer(int commandBytes, int answerBytes) override { port_.ExpectAnswer(commandBytes, answerBytes); }
 
@@ -63,6 +75,7 @@ private:
     QtSerialPort port_;
     QElapsedTimer clock_;
     QByteArray frame_;
+    int readSinceClear_ = 0;
 };
 
 class LinkDeviceTest : public ::testing::Test {
@@ -189,6 +202,19 @@ TEST_F(LinkDeviceTest, NoiseBeforeTheAnswerIsDiscarded)
 TEST_F(LinkDeviceTest, SurplusByteNeverCompletesAndTheTimeOutAsksAgain)
 {
     Start({"--surplus-byte"});
+    // The time-out ticks once the spoilt answer is in whole, not half a second
+    // after the command, which a starved simulator may not answer in; the
+    // answer to the second asking has a busy machine's patience.
+    constexpr int SpoiltAnswer = 11; // 'A', the version's 8 bytes, the surplus byte and the carriage return
+    link.Timer1.setInterval(BusyMachineReplyTimeoutMs);
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (port.Frames.size() == 1 && port.Arrived() == SpoiltAnswer) {
+            tick.stop();
+            link.ReplyTimeout();
+        }
+    });
+    tick.start(5);
     EXPECT_EQ(ReadVersion(), FrameComplete);
     EXPECT_EQ(port.Frames, (QList<QByteArray>{"RVER", "RVER"}));
     EXPECT_EQ(protocol.Stored.size(), 1u);

@@ -5,6 +5,7 @@
 // shows after Enter is what the device received.
 
 #include "model/automix_tables.h"
+#include "model/user_define_record.h"
 #include "navigation/ui/screen_frame.h"
 #include "platform/ui/colour_button.h"
 #include "program/editor_application.h"
@@ -103,6 +104,11 @@ void FullInformationText(ParameterImage& image)
 
 void PowerOnCommand1234(ParameterImage& image) { image.UserCommands[0] = test::Text<48>("1234"); }
 
+// The projector command set's entries filled to their limits.
+void FullPowerOnCommand(ParameterImage& image) { image.UserCommands[0] = test::Text<48>(std::string(48, 'F').c_str()); }
+void FullIndex(ParameterImage& image) { image.defPJ_Format.Index = test::Text<8>("PROJECTR"); }
+void PowerOnWait200(ParameterImage& image) { image.defPJ_Format.Time[0] = UserWaitCodeLast; }
+
 // The compressor's threshold at -30 dB fills its entry.
 void AutomixEditedAtMinus30(ParameterImage& image)
 {
@@ -169,9 +175,15 @@ const KeyRow Rows[] = {
          Delete(box);
      },
      QStringLiteral("34"), {"UON", '-', 0, "34"}},
+    {"ProjectorCommandFullCtrlAThenTyping", Opened::UserDefine, ScreenRemote, {Text2, 0}, FullPowerOnCommand,
+     TypeAfter(CtrlA, "ab12"), QStringLiteral("AB12"), {"UON", '-', 0, "AB12    "}},
+    {"ProjectorIndexFullCtrlAThenTyping", Opened::UserDefine, ScreenRemote, {Text1, 0}, FullIndex,
+     TypeAfter(CtrlA, "Hall"), QStringLiteral("Hall"), {"UDF", '-', 0, "Hall    "}},
     // The power-on wait's code: tens of seconds above 10 as a digit.
     {"ProjectorWaitCtrlAThenTyping", Opened::UserDefine, ScreenRemote, {Text3, 0}, nullptr, TypeAfter(CtrlA, "90"),
      QStringLiteral("90"), {"UDF", '-', 10, "8"}},
+    {"ProjectorWaitFullCtrlAThenTyping", Opened::UserDefine, ScreenRemote, {Text3, 0}, PowerOnWait200,
+     TypeAfter(CtrlA, "90"), QStringLiteral("90"), {"UDF", '-', 10, "8"}},
 };
 
 class EntryBoxKeysTest : public test::ProgramFixture, public ::testing::WithParamInterface<KeyRow> {

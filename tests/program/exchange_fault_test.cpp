@@ -2,9 +2,10 @@
 // or its cable does: one command left unanswered after its retries, or the
 // port gone while a command awaits its answer. The user is told once: how
 // many commands a transfer went on past, or that the device cannot be
-// reached. The lamp shows whether the program is still on line, the device
-// gets nothing of an exchange the link gave up, and no screen shows done what
-// the device did not acknowledge.
+// reached, before a window shown again after the transfer (the editor of
+// projector commands) waits for the user. The lamp shows whether the
+// program is still on line, the device gets nothing of an exchange the link
+// gave up, and no screen shows done what the device did not acknowledge.
 
 #include "link/going_off_line.h"
 #include "navigation/ui/screen_frame.h"
@@ -20,6 +21,7 @@
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
 #include "support/sample_image.h"
+#include "support/text_entry.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -177,6 +179,22 @@ public:
         ASSERT_TRUE(SelectStoredScene(SceneFour));
     }
 
+    // Scene 4, empty under the name it had, selected on SCENE and renamed for the store.
+    void RenameSceneFourForTheStore()
+    {
+        ParameterImage& image = Image();
+        image.SceneHeader.SceneTable[SceneFour - 1].Name = test::Text<8>("OLD");
+        sceneFourBefore = image.SceneMemory[SceneFour];
+        SelectScene(SceneFour);
+        ASSERT_FALSE(HasFatalFailure());
+        auto* name = Control({Text1, 0});
+        ASSERT_NE(name, nullptr);
+        test::SelectWholeText(*name);
+        test::TypeCharacters(*name, QStringLiteral("NEW"));
+        QTest::keyClick(name, Qt::Key_Return);
+        ASSERT_EQ(Session().Flags.SceneNameEdit, test::Text<8>("NEW"));
+    }
+
     // The set file the projector-command editor opens, and USER DEFINE chosen on REMOTE.
     void PrepareTheUserDefinedSet()
     {
@@ -208,24 +226,28 @@ public:
     }
 
     Single micOneFader = 0;
+    SceneBlock sceneFourBefore{};
+    QStringList saidBeforeTheEditorAgain;
 };
 
 // Answers the editor of projector commands: its File > Open of the set file;
 // on line the set goes out with the editor closed, which then shows again
-// until it is closed here.
-test::ModalAnswers::Answer OpenTheSetFile()
+// until it is closed here. What had been said by then goes to saidBefore.
+test::ModalAnswers::Answer OpenTheSetFile(const test::ModalAnswers& answers, QStringList& saidBefore)
 {
-    return [](QWidget& window) {
+    return [&answers, &saidBefore](QWidget& window) {
         auto* editorWindow = qobject_cast<frmUserdefine*>(&window);
         ASSERT_NE(editorWindow, nullptr) << window.windowTitle().toStdString();
         const QPointer<frmUserdefine> shown(editorWindow);
         bool hidden = false;
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (shown && !shown->isVisible())
+            if (shown && !shown->isVisible()) {
                 hidden = true;
-            else if (shown && hidden)
+            } else if (shown && hidden) {
+                saidBefore = answers.Seen();
                 shown->close();
+            }
         });
         closer.start(20);
         editorWindow->Open();
@@ -254,11 +276,14 @@ void AnswerOk(ExchangeFaultTest&, test::ModalAnswers& answers) { answers.Then(QM
 
 const Exchange Exchanges[] = {
     {"Store", "CSTR", true,
-     [](ExchangeFaultTest& t) { t.SelectScene(SceneFour); }, AnswerOk,
+     [](ExchangeFaultTest& t) { t.RenameSceneFourForTheStore(); }, AnswerOk,
      [](ExchangeFaultTest& t) { t.Click({Command4, StoreButton}); },
      [](ExchangeFaultTest& t, Fault) {
          EXPECT_TRUE(isTrue(t.Image().SceneEmpty[SceneFour - 1])) << "the scene is stored in the editor";
-         EXPECT_FALSE(t.Session().Match.Changed()) << "nothing changed, yet Exit would ask";
+         EXPECT_EQ(t.Image().SceneHeader.SceneTable[SceneFour - 1].Name, test::Text<8>("OLD"))
+             << "the scene takes the name typed for the store";
+         EXPECT_EQ(t.Session().Flags.SceneNameEdit, test::Text<8>("OLD")) << "the next store takes the typed name";
+         EXPECT_TRUE(t.Image().SceneMemory[SceneFour] == t.sceneFourBefore) << "the scene's memory is stored";
          auto* button = t.Control<ColourButton>({Command3, SceneFour - 1});
          ASSERT_NE(button, nullptr);
          EXPECT_EQ(button->Colour(), InactiveColour) << "the scene's button shows it stored";
@@ -299,10 +324,15 @@ const Exchange Exchanges[] = {
     {"UserDefinedSet", "CUDF", false,
      [](ExchangeFaultTest& t) { t.PrepareTheUserDefinedSet(); },
      [](ExchangeFaultTest& t, test::ModalAnswers& answers) {
-         answers.Then(OpenTheSetFile()).Then(ChooseTheSetFile(t.dir.path()));
+         answers.Then(OpenTheSetFile(answers, t.saidBeforeTheEditorAgain)).Then(ChooseTheSetFile(t.dir.path()));
          answers.Then(QMessageBox::Ok); // the question before opening
      },
-     [](ExchangeFaultTest& t) { t.Click({UserdefineButton, 0}); }, {}},
+     [](ExchangeFaultTest& t) { t.Click({UserdefineButton, 0}); },
+     [](ExchangeFaultTest& t, Fault) {
+         const QStringList& said = t.saidBeforeTheEditorAgain;
+         EXPECT_EQ(std::ranges::count_if(said, TellsOfTheFault), 1)
+             << "told before the editor waits for the user again: " << said.join(u'|').toStdString();
+     }},
     {"Upload", "CPIO", false,
      [](ExchangeFaultTest& t) { t.Disconnect(); },
      [](ExchangeFaultTest&, test::ModalAnswers& answers) {

@@ -2,7 +2,8 @@
 // program sends: the user is told the device cannot be reached, the program
 // is off line, and the screen shows the editor's settings again, not the
 // mutes the transfer held the device's inputs in meanwhile. A connection
-// that failed before it sent or read anything leaves the screen as it was.
+// that failed before it sent or read anything, also an Upload that the
+// device cannot take, leaves the screen as it was.
 
 #include "navigation/ui/screen_frame.h"
 #include "platform/ui/colour_button.h"
@@ -67,22 +68,34 @@ TEST_F(UploadCutOffTest, SaysTheDeviceIsGoneAndRedrawsTheScreenFromTheImage)
 }
 
 // How a connection fails before anything is sent or read, after a dialog
-// whose transfer went through.
-enum class NeverOpened { PortWillNotOpen, VersionUnanswered };
+// whose transfer went through: the port, the version read, or the check of
+// what an Upload would send against what the device takes.
+enum class NeverOpened { PortWillNotOpen, VersionUnanswered, ProjectorRefused, MachineTypeRefused };
 
 struct NeverOpenedCase {
     const char* Name;
     Integer Earlier; // the button of that dialog, its result left from before
     NeverOpened How;
+    const char* Told; // the start of the last message
 };
 
 void PrintTo(const NeverOpenedCase& c, std::ostream* os) { *os << c.Name; }
 
+constexpr char CannotConnect[] = "Unable to connect to KDM-Q410T.";
+
 const NeverOpenedCase NeverOpenedCases[] = {
-    {"PortWillNotOpenAfterAnUpload", UploadButton, NeverOpened::PortWillNotOpen},
-    {"VersionUnansweredAfterAnUpload", UploadButton, NeverOpened::VersionUnanswered},
-    {"PortWillNotOpenAfterADownload", DownloadButton, NeverOpened::PortWillNotOpen},
+    {"PortWillNotOpenAfterAnUpload", UploadButton, NeverOpened::PortWillNotOpen, CannotConnect},
+    {"VersionUnansweredAfterAnUpload", UploadButton, NeverOpened::VersionUnanswered, CannotConnect},
+    {"PortWillNotOpenAfterADownload", DownloadButton, NeverOpened::PortWillNotOpen, CannotConnect},
+    {"ProjectorRefusedAfterAnUpload", UploadButton, NeverOpened::ProjectorRefused,
+     "Your projector protocol is not supported."},
+    {"MachineTypeRefusedAfterAnUpload", UploadButton, NeverOpened::MachineTypeRefused,
+     "Your machine types of machine control are not supported."},
 };
+
+// Above what the simulator's firmware 1.30 knows: projector protocols up to 9, machine types up to 11.
+constexpr Integer UnknownProjectorProtocol = 10;
+constexpr Integer UnknownMachineType = 12;
 
 class ConnectionNeverOpenedTest : public test::ProgramFixture, public ::testing::WithParamInterface<NeverOpenedCase> {};
 
@@ -121,23 +134,31 @@ TEST_P(ConnectionNeverOpenedTest, LeavesTheNameAndFilterMadeReadyForTheNextStore
     ASSERT_NE(chosen, stored);
 
     std::optional<test::DeviceSimulator> silent;
-    if (row.How == NeverOpened::PortWillNotOpen) {
+    switch (row.How) {
+    case NeverOpened::PortWillNotOpen:
         Session().Link.SetPortPath(dir.filePath(QStringLiteral("ttyUSB9")));
-    } else {
+        break;
+    case NeverOpened::VersionUnanswered:
         silent.emplace(QStringList{QStringLiteral("--version"), QStringLiteral("1.30"), QStringLiteral("--silent"),
                                    QStringLiteral("99"), QStringLiteral("--silent-on"), QStringLiteral("RVER")});
         ASSERT_TRUE(silent->isRunning());
         test::AttachLink(Session().Link, *silent);
         Session().Link.Timer1.setInterval(silent->LinkReplyTimeout()); // the link runs already
+        break;
+    case NeverOpened::ProjectorRefused:
+        Image().RemoteSetup.Projector.Code = UnknownProjectorProtocol;
+        break;
+    case NeverOpened::MachineTypeRefused:
+        Image().RemoteSetup.Machine.Port[2].Type = UnknownMachineType;
+        break;
     }
-    answers.Then(test::ConnectWith(UploadButton)).Then(QMessageBox::Ok); // message 1
+    answers.Then(test::ConnectWith(UploadButton)).Then(QMessageBox::Ok); // the reason it ends
     RunMenu("OnLine");
 
     EXPECT_EQ(answers.Pending(), 0U) << answers.Seen().join(u'|').toStdString();
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
     ASSERT_FALSE(answers.Seen().isEmpty());
-    EXPECT_TRUE(answers.Seen().back().startsWith(QStringLiteral("Unable to connect to KDM-Q410T.")))
-        << answers.Seen().back().toStdString();
+    EXPECT_TRUE(answers.Seen().back().startsWith(QLatin1String(row.Told))) << answers.Seen().back().toStdString();
     EXPECT_FALSE(Session().OnLine());
     EXPECT_EQ(test::BoxText(*name).toStdString(), "NEXT");
     EXPECT_EQ(filter->Colour(), chosen) << "the recall filter shows the stored scene's again";

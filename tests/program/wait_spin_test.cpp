@@ -1,8 +1,9 @@
 // The projector command set's editor on line: a wait typed off the step of
 // its spin buttons (65 s after power on, where the steps are tens) and then
 // stepped with an arrow, while the focus stays in the box: the arrow goes to
-// the next step in its direction, and the box shows the wait whose code the
-// device was sent, not a value between the codes.
+// the next step in its direction, or from beyond an end of the range to that
+// end, and the box shows the wait whose code the device was sent, not a value
+// between the codes or outside them.
 
 #include "program/editor_application.h"
 #include "scenes/ui/frm_userdefine.h"
@@ -52,7 +53,9 @@ TEST_P(WaitSpinTest, GoesToTheNextStepAndShowsTheWaitTheDeviceWasSent)
 INSTANTIATE_TEST_SUITE_P(Arrows, WaitSpinTest,
                          ::testing::Values(SpinCase{"Up", "65", true, 70}, SpinCase{"Down", "65", false, 60},
                                            SpinCase{"UpFromAnOddTen", "75", true, 80},
-                                           SpinCase{"DownFromAnOddTen", "85", false, 80}),
+                                           SpinCase{"DownFromAnOddTen", "85", false, 80},
+                                           SpinCase{"UpFromAboveTheTop", "205", true, 200},
+                                           SpinCase{"DownFromBelowTheBottom", "5", false, 10}),
                          [](const ::testing::TestParamInfo<SpinCase>& info) { return std::string(info.param.Name); });
 
 } // namespace

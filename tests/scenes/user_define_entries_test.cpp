@@ -138,6 +138,8 @@ TEST(UserDefineEntries, SpinStepsBeepAtTheEndsAndNeverLeaveTheRange)
         // Typed off the step (65): the next step in the arrow's direction.
         {0, 65, true, 70, '6'}, {1, 65, false, 60, '5'}, {0, 185, true, 190, 'B'},
         {0, 75, true, 80, '7'}, {1, 85, false, 80, '7'}, {0, 205, false, 200, 'C'},
+        // Typed beyond an end of the range: either arrow goes to that end.
+        {0, 205, true, 200, 'C'}, {1, 5, false, 10, '0'}, {2, 25, true, 20, 'C'}, {3, 0, false, 1, '0'},
     };
     for (const StepCase& c : cases) {
         const std::optional<WaitCommit> step = StepWait(c.Entry, c.Shown, c.Up);
