@@ -102,18 +102,15 @@ void FactoryPreset::ResetDevice(Integer screenId)
 
     // The restarting device gets ten transmissions of the version read.
     state.MaxRetries = ResetMaxRetries;
+    Exchange read;
     if (PlaceReadCommand(link, ReadKind::Version, 0))
-        link.SendCommand();
+        read = link.SendCommand();
     // Ends also when the link is lost, after which nothing can answer.
-    link.WaitForReply();
+    const ExchangeOutcome version = link.WaitFor(read);
     state.MaxRetries = NormalMaxRetries;
-    CommRecord& reply = state.Reply();
-    const Integer outcome = reply.Status;
-    if (outcome == ReplyGivenUp)
-        reply.Status = 0;
     replies.SceneStored.fill(False);
 
-    if (outcome == FrameComplete) {
+    if (version == ExchangeOutcome::Answered) {
         RunReportingGiveUps(session_,
                             [&] { SyncWholeImage(transfers_, replies.DeviceVersion, SyncOp::ReadEverything); });
         // The settings are the factory's as the device now holds them; a
@@ -123,7 +120,7 @@ void FactoryPreset::ResetDevice(Integer screenId)
     }
     replies.PresetBusy = False;
     editor.reset();
-    if (outcome == FrameComplete)
+    if (version == ExchangeOutcome::Answered)
         pause.SetRestart(PollRestart::Always);
 }
 

@@ -33,6 +33,7 @@ void LinkController::ReceiveStep()
     case FramePortError:
         reply.Status = FramePortError;
         reply.Active = False;
+        state_.InFlight.Settle(ExchangeOutcome::Lost);
         break;
     case FrameRefused:
         RetransmitAfterRefusal();
@@ -78,10 +79,15 @@ void LinkController::AcceptReply()
         CommOffLine();
         return;
     }
-    if (verdict != ReplyVerdict::Valid)
-        return; // dropped; the record stays inactive with Status 0
+    if (verdict != ReplyVerdict::Valid) {
+        // Dropped, and not sent again: the record stays inactive with Status 0.
+        state_.InFlight.Settle(ExchangeOutcome::Lost);
+        return;
+    }
     reply.Status = FrameComplete;
     reply.Retries = 0;
+    // Settled before anything the reply sets off can place the next command.
+    state_.InFlight.Settle(ExchangeOutcome::Answered);
     image_.SystemStatus.OnLineFlag = True;
     protocol_.StoreReply(reply.Kind, reply.Sub);
     if (!isTrue(state_.NakRecovery))
@@ -106,6 +112,7 @@ void LinkController::LineLoss()
         port_.Close();
     }
     status.OnLineFlag = False;
+    state_.InFlight.Settle(ExchangeOutcome::Lost);
     // The device no longer takes what is sent: as with a vanished port, the
     // user is told, and the screen shows the image without the device's readings.
     TellLinkLost();
@@ -151,6 +158,7 @@ void LinkController::ReplyTimeout()
     reply.Status = ReplyGivenUp;
     reply.Retries = 0;
     send.Active = False;
+    state_.InFlight.Settle(ExchangeOutcome::GivenUp);
     if (state_.MaxRetries >= NormalMaxRetries)
         state_.MaxRetries = NormalMaxRetries;
     if (log_.DebugMode)
@@ -168,7 +176,7 @@ void LinkController::ReplyTimeout()
     }
     if (log_.DebugMode)
         log_.SetEndTimeLabel(QStringLiteral("END TIME: ") + LogTimeStamp());
-    // A bulk transfer sees the give-up in the reply record and goes on.
+    // A bulk transfer sees the give-up in the command's exchange and goes on.
     if (!isTrue(state_.BulkBusy)) {
         const bool wasOnLine = isTrue(status.OnLineFlag);
         offLine_.GoOffLine(EditorWindowOfScreen(status.CurrentScreen));

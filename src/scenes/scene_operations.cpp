@@ -88,10 +88,10 @@ void SceneOperations::Recall(int scene)
         bool recalled = false;
         {
             InputHeld held(screen_);
-            session_.CommitEdit(DirtySceneRecall);
+            const Exchange sent = session_.CommitEdit(DirtySceneRecall);
             SetStatusPoll(false);
             WaitForDevice();
-            recalled = DeviceAnswered();
+            recalled = DeviceAnswered(sent);
             SetStatusPoll(true);
         }
         // Unanswered, the device kept its settings: so does the editor.
@@ -129,10 +129,10 @@ void SceneOperations::Store(int scene)
             // The scene memories changed; nothing waits to be sent, a connect writes them all.
             session_.Marking.ParamChanged = True;
         } else {
-            session_.CommitEdit(DirtySceneStore);
+            const Exchange sent = session_.CommitEdit(DirtySceneStore);
             SetStatusPoll(false);
             WaitForDevice();
-            if (!DeviceAnswered()) {
+            if (!DeviceAnswered(sent)) {
                 // The device's scene stays as it was: so does the editor's.
                 header = headerBefore;
                 image_.SceneEmpty[s] = emptyBefore;
@@ -195,12 +195,10 @@ void SceneOperations::Clear(int scene)
         shown->FocusScene(scene);
 }
 
-bool SceneOperations::DeviceAnswered()
+bool SceneOperations::DeviceAnswered(const Exchange& sent)
 {
-    const CommRecord& reply = session_.Link.State().Reply();
-    if (isTrue(reply.Active))
-        session_.Link.WaitForReply();
-    return session_.OnLine() && reply.Status == FrameComplete;
+    session_.Link.WaitFor(sent);
+    return session_.OnLine() && sent.Answered();
 }
 
 void SceneOperations::Finish(int scene)
