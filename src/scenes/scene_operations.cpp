@@ -175,24 +175,36 @@ void SceneOperations::Clear(int scene)
 {
     if (!Confirm(ClearQuestion, scene))
         return;
+    const auto s = static_cast<std::size_t>(scene - 1);
+    SceneRecord& header = image_.SceneHeader.SceneTable[s];
+    SceneBlock& memory = image_.SceneMemory[static_cast<std::size_t>(scene)];
+    const SceneRecord headerBefore = header;
+    const SceneBlock memoryBefore = memory;
+    const Boolean emptyBefore = image_.SceneEmpty[s];
+    const Boolean changedBefore = session_.Marking.ParamChanged;
     if (!ResetSceneFromInitial(scene))
         return;
-    const auto s = static_cast<std::size_t>(scene - 1);
-    image_.SceneHeader.SceneTable[s].RecallFilter.fill(False);
-    image_.SceneMemory[static_cast<std::size_t>(scene)].SceneRecord.RecallFilter.fill(False);
+    header.RecallFilter.fill(False);
+    memory.SceneRecord.RecallFilter.fill(False);
     image_.SceneEmpty[s] = True;
-    if (SceneOperationScreen* shown = screen_()) {
-        shown->Redraw();
-        shown->ShowScene(scene);
-    }
     if (!session_.OnLine()) {
         session_.Marking.ParamChanged = True;
     } else {
         InputHeld held(screen_);
-        session_.CommitEdit(DirtySceneClear);
+        // The scene command carries the cleared header.
+        if (!DeviceAnswered(session_.CommitEdit(DirtySceneClear))) {
+            // The device still stores the scene: so does the editor.
+            header = headerBefore;
+            memory = memoryBefore;
+            image_.SceneEmpty[s] = emptyBefore;
+            session_.Marking.ParamChanged = changedBefore;
+        }
     }
-    if (SceneOperationScreen* shown = screen_())
+    if (SceneOperationScreen* shown = screen_()) {
+        shown->Redraw();
+        shown->ShowScene(scene);
         shown->FocusScene(scene);
+    }
 }
 
 bool SceneOperations::DeviceAnswered(const Exchange& sent)
