@@ -114,6 +114,15 @@ ExchangeOutcome LinkController::WaitFor(const Exchange& exchange)
     return exchange.Outcome();
 }
 
+ExchangeOutcome LinkController::ReadStatusNow()
+{
+    if (isTrue(state_.Reply().Active))
+        WaitForReply();
+    if (!protocol_.PlaceStatusRead())
+        return ExchangeOutcome::NotSent;
+    return WaitFor(SendCommand());
+}
+
 void LinkController::RunOneShot(int ms)
 {
     Timer4.setInterval(ms);

@@ -115,6 +115,10 @@ public:
     ExchangeOutcome WaitFor(const Exchange& exchange);
     // The same for the exchange under way now, whoever began it.
     ExchangeOutcome WaitForReply() { return WaitFor(state_.InFlight.Current()); }
+    // Asks the device for its status now, as the poll does, and waits for the
+    // answer: for a routine that must know whether the device still answers.
+    // Given up, the read takes the link off line as any give-up does.
+    ExchangeOutcome ReadStatusNow();
     // Pauses for ms through Timer4, handling events meanwhile.
     void RunOneShot(int ms);
     bool IsEnding() const { return ending_; }
