@@ -64,24 +64,21 @@ enum class ReadOutcome {
 ReadOutcome ReadFromDevice(LinkSession& session, int kind)
 {
     LinkController& link = session.Link;
-    const CommRecord& reply = link.State().Reply();
     const SystemStatus& status = session.Store.Image.SystemStatus;
     // A status read may still be awaited; its bytes must not be taken for this reply.
-    if (isTrue(reply.Active) && isTrue(status.PortOpenFlag))
+    if (isTrue(link.State().Reply().Active) && isTrue(status.PortOpenFlag))
         link.WaitForReply();
+    Exchange read;
     if (PlaceReadCommand(link, kind, 0))
-        link.SendCommand();
-    const bool sent = isTrue(reply.Active) && reply.Kind == kind;
-    if (sent && isTrue(status.PortOpenFlag))
-        link.WaitForReply();
+        read = link.SendCommand();
+    if (read.Awaited() && isTrue(status.PortOpenFlag))
+        link.WaitFor(read);
     if (link.IsEnding())
         return ReadOutcome::Ended;
-    if (!sent)
-        return ReadOutcome::NoReply;
-    switch (reply.Status) {
-    case FrameComplete:
+    switch (read.Outcome()) {
+    case ExchangeOutcome::Answered:
         return ReadOutcome::Stored;
-    case ReplyGivenUp:
+    case ExchangeOutcome::GivenUp:
         return ReadOutcome::GivenUp;
     default:
         return ReadOutcome::NoReply;
@@ -261,13 +258,13 @@ bool SendOwedFeedbackStop(LinkSession& session, const ConnectionHooks& hooks)
     LinkController& link = session.Link;
     if (!stop.Owed())
         return true;
-    if (stop.Place(link.State())) {
-        link.SendCommand();
-        link.WaitForReply();
-    }
+    Exchange sent;
+    if (stop.Place(link.State()))
+        sent = link.SendCommand();
+    link.WaitFor(sent);
     if (!stop.Owed())
         return true;
-    const bool givenUp = link.State().Reply().Status == ReplyGivenUp;
+    const bool givenUp = sent.Outcome() == ExchangeOutcome::GivenUp;
     EndFailedRead(session, hooks,
                   link.IsEnding() ? ReadOutcome::Ended : givenUp ? ReadOutcome::GivenUp : ReadOutcome::NoReply);
     return false;

@@ -78,7 +78,7 @@ bool FactoryPreset::ResetDevice(Integer screenId)
     replies.PresetBusy = True;
 
     // The reset is sent, not edited: what it does to the settings is read back.
-    session_.SendUnchanged(DirtyReset);
+    const Exchange reset = session_.SendUnchanged(DirtyReset);
     // The reset's acknowledgement is awaited without a time-out: the device may
     // restart before it answers.
     link.Timer2.start();
@@ -95,27 +95,37 @@ bool FactoryPreset::ResetDevice(Integer screenId)
     link.Timer2.stop();
     display_.HideProgress();
 
-    // The restarting device gets ten transmissions of the version read.
-    state.MaxRetries = ResetMaxRetries;
-    if (PlaceReadCommand(link, ReadKind::Version, 0))
-        link.SendCommand();
-    // Ends also when the link is lost, after which nothing can answer.
-    link.WaitForReply();
-    state.MaxRetries = NormalMaxRetries;
-    CommRecord& reply = state.Reply();
-    const Integer outcome = reply.Status;
-    if (outcome == ReplyGivenUp)
-        reply.Status = 0;
-    replies.SceneStored.fill(False);
+    // Restarted, the device has had its time: a reset still unanswered gets
+    // the time-out of any command. Unanswered, it was never reset, and there
+    // is nothing of a factory preset to read back.
+    if (reset.Awaited()) {
+        link.Timer1.start();
+        link.WaitFor(reset);
+    }
+    ExchangeOutcome version = ExchangeOutcome::NotSent;
+    if (reset.Answered()) {
+        // The restarting device gets ten transmissions of the version read.
+        state.MaxRetries = ResetMaxRetries;
+        Exchange read;
+        if (PlaceReadCommand(link, ReadKind::Version, 0))
+            read = link.SendCommand();
+        // Ends also when the link is lost, after which nothing can answer.
+        version = link.WaitFor(read);
+        state.MaxRetries = NormalMaxRetries;
+        replies.SceneStored.fill(False);
+    }
 
     // Unanswered, nothing was read: the settings stay as they were.
-    if (outcome == FrameComplete)
+    if (version == ExchangeOutcome::Answered)
         ReadWholeDevice(session_, transfers_);
     replies.PresetBusy = False;
     editor.reset();
-    if (outcome == FrameComplete)
+    if (version == ExchangeOutcome::Answered)
         pause.SetRestart(PollRestart::Always);
-    return outcome == FrameComplete;
+    // Off line, the link has said that the device cannot be reached.
+    if (!reset.Answered() && session_.OnLine())
+        ShowMessage(session_.Box, Message::ResetUnanswered, QString(), true);
+    return version == ExchangeOutcome::Answered;
 }
 
 } // namespace kdm

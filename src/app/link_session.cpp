@@ -19,9 +19,21 @@ LinkSession::LinkSession(SerialControl& port, MessageBox& box, LinkEvents& event
     OnLineControl.Attach(Link);
 }
 
-void LinkSession::CommitEdit(Integer category) { kdm::CommitEdit(Marking, *Protocol.Judge(), category); }
+Exchange LinkSession::CommitEdit(Integer category)
+{
+    WriteJudge& judge = *Protocol.Judge();
+    judge.ForgetSent(category);
+    kdm::CommitEdit(Marking, judge, category);
+    return judge.SentFor(category);
+}
 
-void LinkSession::SendUnchanged(Integer category) { kdm::SendUnchanged(Marking, *Protocol.Judge(), category); }
+Exchange LinkSession::SendUnchanged(Integer category)
+{
+    WriteJudge& judge = *Protocol.Judge();
+    judge.ForgetSent(category);
+    kdm::SendUnchanged(Marking, judge, category);
+    return judge.SentFor(category);
+}
 
 void LinkSession::WriteToStoredScenes(const WriteTarget& record) { Protocol.Judge()->WriteToStoredScenes(record); }
 

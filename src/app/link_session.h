@@ -25,11 +25,14 @@ public:
     // The version text as a number, as the firmware gates compare it.
     double FirmwareVersion() const;
     bool OnLine() const { return isTrue(Store.Image.SystemStatus.OnLineFlag); }
-    // Marks an edit of the dirty category and runs the write judgment.
-    void CommitEdit(Integer category);
+    // Marks an edit of the dirty category and runs the write judgment. The
+    // exchange of the category's command, for an edit that must know whether
+    // the device took it: NotSent when the judgment sent none (off line, say).
+    Exchange CommitEdit(Integer category);
     // Sends the dirty category's part of the image as it is, as a transfer
     // does: nothing the user changed, so the changed mark stays as it was.
-    void SendUnchanged(Integer category);
+    // The exchange as CommitEdit's.
+    Exchange SendUnchanged(Integer category);
     // A name edited into every scene block goes into the device's stored scenes too.
     void WriteToStoredScenes(const WriteTarget& record);
     // The pieces the whole-image transfers work with.

@@ -40,9 +40,10 @@ enum class Message : Integer {
     MachineTypeNotSupported = 20,
     TransferIncomplete = 21,      // commands of a whole transfer went unanswered
     FeedbackSetupIncomplete = 22, // a feedback-reducer set-up ended without its result
+    ResetUnanswered = 23,         // the device did not answer the reset to the factory preset
 };
 
-inline constexpr Integer MessageCount = 23;
+inline constexpr Integer MessageCount = 24;
 inline constexpr QStringView MessageTitle = u"KDM-Q410T Manager Ver.1.3";
 
 struct MessageText {

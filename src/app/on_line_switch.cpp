@@ -3,6 +3,8 @@
 #include "app/messages.h"
 #include "link/going_off_line.h"
 
+#include <QScopeGuard>
+
 namespace kdm {
 
 OnLineSwitch::OnLineSwitch(ParameterImage& image, RunFlags& flags, MessageBox& box)
@@ -12,12 +14,19 @@ OnLineSwitch::OnLineSwitch(ParameterImage& image, RunFlags& flags, MessageBox& b
 
 void OnLineSwitch::GoOffLine(EditorWindow* frm)
 {
-    if (!isTrue(image_.SystemStatus.OnLineFlag))
+    // One question stands at a time. The poll goes on while it is open, and a
+    // command given up meanwhile would ask again: the standing answer decides.
+    if (!isTrue(image_.SystemStatus.OnLineFlag) || asking_)
         return;
     const bool bothRejected = isTrue(flags_.VersionRejected) && isTrue(flags_.ProjectorRejected);
-    if (!bothRejected && isTrue(flags_.ConfirmOffLine)
-        && ShowMessage(box_, Message::DisconnectQuestion, QString(), true) != MsgOk) {
-        return; // the poll goes on while the question is open; nothing changed
+    if (!bothRejected && isTrue(flags_.ConfirmOffLine)) {
+        asking_ = true;
+        const auto asked = qScopeGuard([this] { asking_ = false; });
+        if (ShowMessage(box_, Message::DisconnectQuestion, QString(), true) != MsgOk)
+            return; // nothing changed
+        // A link lost while the question stood has gone off line its own way.
+        if (!isTrue(image_.SystemStatus.OnLineFlag))
+            return;
     }
     link_->DisconnectForOffLine();
     if (frm)

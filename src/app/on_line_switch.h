@@ -44,6 +44,7 @@ private:
     RunFlags& flags_;
     MessageBox& box_;
     LinkController* link_ = nullptr;
+    bool asking_ = false; // the question whether to disconnect stands
 };
 
 } // namespace kdm

@@ -17,7 +17,13 @@ void RunReportingGiveUps(LinkSession& session, const std::function<void()>& tran
 void ReportGiveUps(LinkSession& session)
 {
     const Integer count = std::exchange(session.Link.State().BulkGiveUps, 0);
-    if (count <= 0)
+    if (count <= 0 || !session.OnLine())
+        return;
+    // A device that fell silent part way answers nothing afterwards either:
+    // it is gone, and the link going off line says so. The count would be a
+    // second box telling less.
+    session.Link.ReadStatusNow();
+    if (!session.OnLine())
         return;
     const QString commands = count == 1 ? QStringLiteral("1 command") : QStringLiteral("%1 commands").arg(count);
     ShowMessage(session.Box, Message::TransferIncomplete, commands, session.OnLine());

@@ -3,7 +3,8 @@
 // A transfer goes on past a command the device leaves unanswered; what that
 // command carried then differs between the device and the editor. The user
 // is told once, at the transfer's end, how many there were; each transfer
-// counts its own.
+// counts its own. A device that no longer answers at the end is told of as
+// lost instead, once.
 
 #include "app/link_session.h"
 

@@ -3,7 +3,6 @@
 #include "app/messages.h"
 #include "link/dirty_categories.h"
 #include "link/feedback_stop.h"
-#include "link/link_controller.h"
 
 namespace kdm {
 
@@ -41,7 +40,7 @@ FeedbackSetupRun::FeedbackSetupRun(LinkSession& session, FeedbackSetupLink& link
 
 bool FeedbackSetupRun::Broken() const
 {
-    return link_.ReplyStatus() == ReplyGivenUp || !link_.OnLine();
+    return exchange_.Failed() || !link_.OnLine();
 }
 
 FeedbackSetupRun::Outcome FeedbackSetupRun::Tick()
@@ -65,7 +64,7 @@ FeedbackSetupRun::Outcome FeedbackSetupRun::Tick()
 
     switch (FbrState) {
     case 0:
-        Step(true);
+        exchange_ = Step(true);
         if (outcome_ == Outcome::Running)
             FbrState = 1;
         break;
@@ -84,22 +83,26 @@ FeedbackSetupRun::Outcome FeedbackSetupRun::Tick()
         }
         break;
     }
-    case 2:
-        link_.WaitForReply();
+    case 2: {
+        link_.WaitForFreeLink();
         if (outcome_ != Outcome::Running)
             break; // cancelled meanwhile
         if (Broken()) {
             Fail();
             break;
         }
-        if (link_.SendReadBack(FbrChannel))
+        const Exchange readBack = link_.SendReadBack(FbrChannel);
+        if (readBack.Outcome() != ExchangeOutcome::NotSent) {
+            exchange_ = readBack;
             FbrState = 3;
+        }
         break;
+    }
     case 3:
-        link_.WaitForReply();
+        link_.WaitFor(exchange_);
         if (outcome_ != Outcome::Running)
             break;
-        if (Broken()) {
+        if (!exchange_.Answered() || !link_.OnLine()) {
             Fail(); // the channel's notches did not arrive
             break;
         }
@@ -116,7 +119,7 @@ FeedbackSetupRun::Outcome FeedbackSetupRun::Tick()
     return outcome_;
 }
 
-void FeedbackSetupRun::Step(bool start)
+Exchange FeedbackSetupRun::Step(bool start)
 {
     SystemStatus& status = session_.Store.Image.SystemStatus;
     status.FbrSetupMode = start ? StartMode : StopMode;
@@ -128,7 +131,7 @@ void FeedbackSetupRun::Step(bool start)
         owed.Forget();
     else
         owed.Owe();
-    session_.CommitEdit(DirtyFeedbackSetup);
+    return session_.CommitEdit(DirtyFeedbackSetup);
 }
 
 void FeedbackSetupRun::Cancel()
@@ -141,8 +144,6 @@ void FeedbackSetupRun::Cancel()
 
 void FeedbackSetupRun::Fail()
 {
-    if (link_.ReplyStatus() == ReplyGivenUp)
-        link_.ClearReplyStatus();
     // The device may have run the set-up and hold notches the image lacks.
     const QString channel = FeedbackChannelName(FbrChannel);
     Cancel();

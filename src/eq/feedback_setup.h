@@ -20,15 +20,14 @@ inline constexpr int FeedbackChannels = 6; // MIC 1/WL 1 .. MIC 6/LINE 2
 class FeedbackSetupLink {
 public:
     virtual ~FeedbackSetupLink() = default;
-    // Waits, handling events, while a reply is awaited; returns the reply
-    // record's status (-3 after a failed reply).
-    virtual Integer WaitForReply() = 0;
-    // The reply record's status now, and its reset after a failure was seen.
-    virtual Integer ReplyStatus() const = 0;
-    virtual void ClearReplyStatus() = 0;
-    // Places and sends the read of input channel's present settings; false
-    // while another command is placed.
-    virtual bool SendReadBack(Integer channel) = 0;
+    // Waits, handling events, until exchange has ended or the link has gone
+    // down; its outcome then.
+    virtual ExchangeOutcome WaitFor(const Exchange& exchange) = 0;
+    // Waits, handling events, while another command's answer is awaited.
+    virtual void WaitForFreeLink() = 0;
+    // Places and sends the read of input channel's present settings; its
+    // exchange, NotSent while another command is placed.
+    virtual Exchange SendReadBack(Integer channel) = 0;
     virtual bool OnLine() const = 0;
 };
 
@@ -54,10 +53,12 @@ public:
     bool FbrStarted = false;
 
 private:
-    void Step(bool start);
+    // Sends CFRS: the set-up's start on the channel, or its stop.
+    Exchange Step(bool start);
     void Close(Outcome outcome);
-    // A failed reply or a lost link: the run is cancelled, its stop queued as
-    // Cancel queues it, and the user told which channel did not finish.
+    // Its own command unanswered or the link lost: the run is cancelled, its
+    // stop queued as Cancel queues it, and the user told which channel did
+    // not finish.
     void Fail();
     bool Broken() const;
 
@@ -68,6 +69,8 @@ private:
     Single bar_ = 0;
     QString label_;
     bool ticking_ = false;
+    // The run's last command on the device: the start, then the read-back.
+    Exchange exchange_;
 };
 
 // The name the progress window shows for input channel 0..5.

@@ -9,12 +9,17 @@ namespace {
 constexpr std::uint8_t PresentSettings = '0';
 }
 
-bool ControllerFeedbackLink::SendReadBack(Integer channel)
+void ControllerFeedbackLink::WaitForFreeLink()
+{
+    if (isTrue(link_.State().Reply().Active))
+        link_.WaitForReply();
+}
+
+Exchange ControllerFeedbackLink::SendReadBack(Integer channel)
 {
     if (!PlaceReadCommand(link_, ReadKind::InputChannel, channel, PresentSettings))
-        return false;
-    link_.SendCommand();
-    return true;
+        return {};
+    return link_.SendCommand();
 }
 
 } // namespace kdm

@@ -1,7 +1,7 @@
 #pragma once
 
-// The feedback-reducer set-up's link: the link controller's reply record,
-// its wait, and the read of one input channel's present settings.
+// The feedback-reducer set-up's link: the link controller's waits and the
+// read of one input channel's present settings.
 
 #include "eq/feedback_setup.h"
 #include "link/link_controller.h"
@@ -12,10 +12,9 @@ class ControllerFeedbackLink final : public FeedbackSetupLink {
 public:
     ControllerFeedbackLink(LinkController& link, const SystemStatus& status) : link_(link), status_(status) {}
 
-    Integer WaitForReply() override { return link_.WaitForReply(); }
-    Integer ReplyStatus() const override { return link_.State().Reply().Status; }
-    void ClearReplyStatus() override { link_.State().Reply().Status = 0; }
-    bool SendReadBack(Integer channel) override;
+    ExchangeOutcome WaitFor(const Exchange& exchange) override { return link_.WaitFor(exchange); }
+    void WaitForFreeLink() override;
+    Exchange SendReadBack(Integer channel) override;
     bool OnLine() const override { return isTrue(status_.OnLineFlag); }
 
 private:

@@ -32,15 +32,7 @@ bool BulkLink::Running() const
 void BulkLink::WaitForFreeLink()
 {
     if (isTrue(parts_.Link.State().Reply().Active))
-        WaitForReply();
-}
-
-void BulkLink::WaitForReply()
-{
-    CommRecord& reply = parts_.Link.State().Reply();
-    parts_.Link.WaitForReply();
-    if (reply.Status == ReplyGivenUp)
-        reply.Status = 0;
+        parts_.Link.WaitForReply();
 }
 
 void BulkLink::Write(Integer kind, Integer selector, Integer sub)
@@ -58,16 +50,15 @@ void BulkLink::Write(Integer kind, Integer selector, Integer sub)
         return;
     }
     PlaceWriteCommand(parts_.Link.State(), command);
-    parts_.Link.SendCommand();
-    WaitForReply();
+    // A give-up ends the command's wait; the transfer goes on.
+    parts_.Link.WaitFor(parts_.Link.SendCommand());
 }
 
 bool BulkLink::Read(int kind, int sub, std::uint8_t selector)
 {
     WaitForFreeLink();
     if (PlaceReadCommand(parts_.Link, kind, sub, selector)) {
-        parts_.Link.SendCommand();
-        WaitForReply();
+        parts_.Link.WaitFor(parts_.Link.SendCommand());
         return true;
     }
     // Nothing placed and nothing pending: the kind has no such command.

@@ -52,9 +52,6 @@ public:
     // Step R with the memory selector byte: false, after handling pending
     // events, while another command is still placed; the caller tries again.
     bool Read(int kind, int sub, std::uint8_t selector);
-    // Until the awaited reply has come, the command was given up, or the link
-    // went down. A give-up is taken as the end of that command.
-    void WaitForReply();
 
     using Step = std::function<bool(Integer kind, Integer sub)>;
     // Runs the step over every command of rows while Running(); a step that

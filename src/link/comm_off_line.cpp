@@ -1,6 +1,6 @@
 // The link failure path: the port gone, more than 64 refusals, a reply byte
-// out of range. Every step runs whatever the state; message 1 is shown also
-// when the system was already off line, unless this loss has been told.
+// out of range. Every step runs whatever the state; message 1 is shown, last,
+// also when the system was already off line, unless this loss has been told.
 
 #include "link/going_off_line.h"
 #include "link/link_controller.h"
@@ -23,10 +23,11 @@ void LinkController::CommOffLine()
     state_.LossTold = told;
     Timer3.stop();
     Timer1.stop();
-    TellLinkLost();
+    // The screen shows the program off line by the time the user is told.
     events_.MarkActiveEditorOffLine();
     ClearDeviceReadings(image_, LampClearing::LinkFailure);
     events_.RedrawActiveEditor();
+    TellLinkLost();
 }
 
 void LinkController::TellLinkLost()

@@ -28,9 +28,9 @@ bool ControllerWriteLink::WaitForReply()
     return !LinkDown();
 }
 
-void ControllerWriteLink::SendCommand()
+Exchange ControllerWriteLink::SendCommand()
 {
-    link_.SendCommand();
+    return link_.SendCommand();
 }
 
 void ControllerWriteLink::Note(const QString& line)
@@ -47,15 +47,12 @@ bool ControllerWriteLink::ReadProjectorFormat()
     // A status read may still be awaited; the format read goes after it.
     if (isTrue(link_.State().Reply().Active))
         link_.WaitForReply();
+    Exchange read;
     if (PlaceReadCommand(link_, ReadKind::ProjectorFormat, 0))
-        link_.SendCommand();
-    const CommRecord& reply = link_.State().Reply();
-    const bool sent = isTrue(reply.Active) && reply.Kind == ReadKind::ProjectorFormat;
-    // Ends also when the reply failed its check or the link went down, where
-    // waiting for a stored reply would never end.
-    if (!sent || !isTrue(status_.PortOpenFlag))
+        read = link_.SendCommand();
+    if (!read.Awaited() || !isTrue(status_.PortOpenFlag))
         return false;
-    return link_.WaitForReply() == FrameComplete && isTrue(status_.PortOpenFlag);
+    return link_.WaitFor(read) == ExchangeOutcome::Answered && isTrue(status_.PortOpenFlag);
 }
 
 DeviceProtocol::DeviceProtocol(ImageStore& store, EquipmentTables& tables, ReplyState& state, EditContext& context)

@@ -20,7 +20,7 @@ public:
 
     void SetStatusPoll(bool on) override;
     bool WaitForReply() override;
-    void SendCommand() override;
+    Exchange SendCommand() override;
     // Written with the link's events, in debug mode only.
     void Note(const QString& line) override;
 

@@ -79,6 +79,7 @@ void LinkController::ResumePollAfterReply()
 void LinkController::EndLink()
 {
     ending_ = true;
+    state_.InFlight.Settle(ExchangeOutcome::Lost);
     for (QTimer* timer : {&Timer1, &Timer2, &Timer3, &Timer4})
         timer->stop();
     if (isTrue(image_.SystemStatus.PortOpenFlag))
@@ -98,17 +99,28 @@ void LinkController::DisconnectForOffLine()
     status.OnLineFlag = False;
     state_.AckSeen = False;
     state_.NakSeen = False;
+    // The reply stays recorded as awaited, but with the port closed nothing can answer it.
+    state_.InFlight.Settle(ExchangeOutcome::Lost);
 }
 
-Integer LinkController::WaitForReply()
+ExchangeOutcome LinkController::WaitFor(const Exchange& exchange)
 {
     const auto& status = image_.SystemStatus;
     const bool wasOnLine = isTrue(status.OnLineFlag);
     ProcessEventsUntil([&] {
-        return !isTrue(state_.Reply().Active) || !isTrue(status.PortOpenFlag)
-            || (wasOnLine && !isTrue(status.OnLineFlag)) || ending_;
+        return !exchange.Awaited() || !isTrue(status.PortOpenFlag) || (wasOnLine && !isTrue(status.OnLineFlag))
+            || ending_;
     });
-    return state_.Reply().Status;
+    return exchange.Outcome();
+}
+
+ExchangeOutcome LinkController::ReadStatusNow()
+{
+    if (isTrue(state_.Reply().Active))
+        WaitForReply();
+    if (!protocol_.PlaceStatusRead())
+        return ExchangeOutcome::NotSent;
+    return WaitFor(SendCommand());
 }
 
 void LinkController::RunOneShot(int ms)

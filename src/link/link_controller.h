@@ -94,11 +94,13 @@ public:
     Integer ReceiveFrame(Integer& expected);
     // Places a command for SendCommand: the frame without its carriage
     // return, the read kind (0 for a write) and sub, and the count of bytes
-    // the device sends after its 'A' (1 for a write). False, with nothing
-    // changed, while another command is placed.
+    // the device sends after its 'A' (1 for a write). Its exchange begins.
+    // False, with nothing changed, while another command is placed.
     bool PlaceCommand(std::span<const std::uint8_t> frame, Integer kind, Integer sub, Integer replyCount);
-    // Transmits the command in SendBuffer when the send record is Active.
-    void SendCommand();
+    // Transmits the command in SendBuffer when the send record is Active;
+    // its exchange, which the sender keeps to learn the outcome (NotSent
+    // when nothing was placed).
+    Exchange SendCommand();
 
     // The link failed: off line at once, message 1, pending edits forgotten.
     void CommOffLine();
@@ -106,10 +108,17 @@ public:
     // the poll stop, the port closes, OnLineFlag and AckSeen/NakSeen clear.
     void DisconnectForOffLine();
 
-    // Waits for the awaited reply and returns the reply record's Status. The
-    // wait also ends when the port closes, when the system goes off line and
-    // when the program ends; nothing can answer the command then.
-    Integer WaitForReply();
+    // Waits until exchange has ended and returns its outcome. The wait also
+    // ends when the port closes, when the system goes off line and when the
+    // program ends; nothing can answer the command then, and an exchange
+    // still Awaited is no answer.
+    ExchangeOutcome WaitFor(const Exchange& exchange);
+    // The same for the exchange under way now, whoever began it.
+    ExchangeOutcome WaitForReply() { return WaitFor(state_.InFlight.Current()); }
+    // Asks the device for its status now, as the poll does, and waits for the
+    // answer: for a routine that must know whether the device still answers.
+    // Given up, the read takes the link off line as any give-up does.
+    ExchangeOutcome ReadStatusNow();
     // Pauses for ms through Timer4, handling events meanwhile.
     void RunOneShot(int ms);
     bool IsEnding() const { return ending_; }

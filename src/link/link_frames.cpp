@@ -151,20 +151,23 @@ bool LinkController::PlaceCommand(std::span<const std::uint8_t> frame, Integer k
     send.Kind = kind;
     send.Sub = sub;
     state_.Reply().Length = replyCount;
+    state_.InFlight.Open();
     return true;
 }
 
-void LinkController::SendCommand()
+Exchange LinkController::SendCommand()
 {
     auto& send = state_.Send();
     if (!isTrue(send.Active))
-        return;
+        return {};
+    const Exchange exchange = state_.InFlight.Current();
     const auto length = static_cast<std::size_t>(std::clamp<Integer>(send.Length, 0, FrameBufferSize));
     const Integer status = SendFrame(std::span(state_.SendBuffer).first(length));
     send.Status = status;
     if (status == FramePortError) {
         send.Active = False;
-        return;
+        state_.InFlight.Settle(ExchangeOutcome::Lost);
+        return exchange;
     }
     auto& reply = state_.Reply();
     reply.Kind = send.Kind;
@@ -174,6 +177,7 @@ void LinkController::SendCommand()
     send.Active = False;
     // The frame and its carriage return; the 'A' and what follows it.
     port_.ExpectAnswer(static_cast<int>(length) + 1, 1 + std::max<Integer>(reply.Length, 0));
+    return exchange;
 }
 
 } // namespace kdm

@@ -33,6 +33,7 @@ void LinkController::ReceiveStep()
     case FramePortError:
         reply.Status = FramePortError;
         reply.Active = False;
+        state_.InFlight.Settle(ExchangeOutcome::Lost);
         break;
     case FrameRefused:
         RetransmitAfterRefusal();
@@ -78,10 +79,15 @@ void LinkController::AcceptReply()
         CommOffLine();
         return;
     }
-    if (verdict != ReplyVerdict::Valid)
-        return; // dropped; the record stays inactive with Status 0
+    if (verdict != ReplyVerdict::Valid) {
+        // Dropped, and not sent again: the record stays inactive with Status 0.
+        state_.InFlight.Settle(ExchangeOutcome::Lost);
+        return;
+    }
     reply.Status = FrameComplete;
     reply.Retries = 0;
+    // Settled before anything the reply sets off can place the next command.
+    state_.InFlight.Settle(ExchangeOutcome::Answered);
     image_.SystemStatus.OnLineFlag = True;
     protocol_.StoreReply(reply.Kind, reply.Sub);
     if (!isTrue(state_.NakRecovery))
@@ -106,12 +112,13 @@ void LinkController::LineLoss()
         port_.Close();
     }
     status.OnLineFlag = False;
+    state_.InFlight.Settle(ExchangeOutcome::Lost);
     // The device no longer takes what is sent: as with a vanished port, the
-    // user is told, and the screen shows the image without the device's readings.
-    TellLinkLost();
+    // screen shows the image without the device's readings, and then the user is told.
     events_.MarkActiveEditorOffLine();
     ClearDeviceReadings(image_, LampClearing::LinkFailure);
     events_.RedrawActiveEditor();
+    TellLinkLost();
 }
 
 void LinkController::OnSystemEvent()
@@ -151,6 +158,7 @@ void LinkController::ReplyTimeout()
     reply.Status = ReplyGivenUp;
     reply.Retries = 0;
     send.Active = False;
+    state_.InFlight.Settle(ExchangeOutcome::GivenUp);
     if (state_.MaxRetries >= NormalMaxRetries)
         state_.MaxRetries = NormalMaxRetries;
     if (log_.DebugMode)
@@ -159,23 +167,23 @@ void LinkController::ReplyTimeout()
     if (port_.IsOpen())
         port_.Close();
     status.PortOpenFlag = toBoolean(OpenCommPort());
+    // A port that cannot be opened again has lost the link, also under a transfer.
     const bool linkLost = !isTrue(status.PortOpenFlag) && isTrue(status.OnLineFlag);
-    if (linkLost) {
-        TellLinkLost();
+    if (linkLost)
         state_.BulkBusy = False;
-    } else if (isTrue(state_.BulkBusy) && isTrue(status.PortOpenFlag)) {
+    else if (isTrue(state_.BulkBusy) && isTrue(status.PortOpenFlag))
         ++state_.BulkGiveUps; // the transfer goes on without this command
-    }
     if (log_.DebugMode)
         log_.SetEndTimeLabel(QStringLiteral("END TIME: ") + LogTimeStamp());
-    // A bulk transfer sees the give-up in the reply record and goes on.
+    // A bulk transfer sees the give-up in the command's exchange and goes on.
     if (!isTrue(state_.BulkBusy)) {
         const bool wasOnLine = isTrue(status.OnLineFlag);
         offLine_.GoOffLine(EditorWindowOfScreen(status.CurrentScreen));
-        // Told only once off line: a user who keeps the connection at the
-        // question of going off line has not lost it, and the box's wait must
-        // not meet a poll of the link being left.
-        if (wasOnLine && !isTrue(status.OnLineFlag))
+        // Told once the screen shows the program off line. A user who keeps
+        // the connection at the question of going off line has not lost it,
+        // and the box's wait must not meet a poll of the link being left; a
+        // port that is gone is lost whatever the answer.
+        if (linkLost || (wasOnLine && !isTrue(status.OnLineFlag)))
             TellLinkLost();
     }
     if (!isTrue(status.OnLineFlag)) {

@@ -9,6 +9,7 @@ void ResetLinkState(LinkState& state)
     state.WriteAckWait = False;
     state.DirtyFlags.fill(False);
     state.CommStatus.fill(CommRecord{});
+    state.InFlight.Settle(ExchangeOutcome::Lost);
     state.LossTold = False;
 }
 

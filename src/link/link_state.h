@@ -5,6 +5,7 @@
 // and the bulk transfers agree on what may happen next. One instance, owned by
 // the link controller; everything that talks to the device reads and writes it.
 
+#include "link/exchange.h"
 #include "model/primitives.h"
 
 #include <array>
@@ -60,6 +61,9 @@ struct LinkState {
     Boolean LossTold = False;     // message 1 has told of this connection's loss; one loss is told once
     Boolean WriteAckWait = False; // the SCENE screen waits for a scene command's acknowledgement
     std::array<Boolean, DirtyCategoryCount> DirtyFlags{}; // edits waiting to be sent, by category
+    // The exchange of the command placed or awaited: the outcome its sender
+    // reads, where the reply record's Status tells only of the latest command.
+    ExchangeSlot InFlight;
 
     CommRecord& Send() { return CommStatus[SendRecord]; }
     CommRecord& Reply() { return CommStatus[ReplyRecord]; }
@@ -67,8 +71,8 @@ struct LinkState {
     const CommRecord& Reply() const { return CommStatus[ReplyRecord]; }
 };
 
-// Forgets pending edits and whatever command was placed or awaited, and
-// that a loss was told: a new connection's loss is news.
+// Forgets pending edits and whatever command was placed or awaited (its
+// exchange is lost), and that a loss was told: a new connection's loss is news.
 void ResetLinkState(LinkState& state);
 
 bool AnyEditPending(const LinkState& state);

@@ -1,6 +1,5 @@
 #include "link/write_judgment.h"
 
-#include "link/link_controller.h"
 #include "link/read_commands.h"
 #include "link/write_commands.h"
 #include "model/scene_sections.h"
@@ -43,6 +42,7 @@ void PlaceWriteCommand(LinkState& link, const QByteArray& command)
     send.Sub = 0;
     send.Active = True;
     link.Reply().Length = WriteReplyCount;
+    link.InFlight.Open();
 }
 
 bool FindChangedParameter(ImageStore& store, LinkState& link, const EditContext& context,
@@ -94,9 +94,21 @@ void WriteJudge::WriteJudgment()
         if (!WaitForFreeLink())
             return;
         port_.SetStatusPoll(true);
+        const Integer category = LowestMark(link_);
         if (FindChangedParameter(store_, link_, context_, note))
-            port_.SendCommand();
+            sent_[static_cast<std::size_t>(category)] = port_.SendCommand();
     }
+}
+
+Exchange WriteJudge::SentFor(Integer category) const
+{
+    return category >= 0 && category < DirtyCategoryCount ? sent_[static_cast<std::size_t>(category)] : Exchange{};
+}
+
+void WriteJudge::ForgetSent(Integer category)
+{
+    if (category >= 0 && category < DirtyCategoryCount)
+        sent_[static_cast<std::size_t>(category)] = {};
 }
 
 void WriteJudge::WriteToStoredScenes(const WriteTarget& record)
@@ -123,14 +135,11 @@ void WriteJudge::WriteToStoredScenes(const WriteTarget& record)
 
 bool WriteJudge::WaitForFreeLink()
 {
-    CommRecord& reply = link_.Reply();
-    while (isTrue(reply.Active)) {
+    // A command that failed ends the wait as well; the edit is still sent.
+    while (isTrue(link_.Reply().Active)) {
         port_.SetStatusPoll(false);
         if (!port_.WaitForReply())
             return false;
-        // A failed command ends the wait; the edit is still sent.
-        if (reply.Status == ReplyGivenUp)
-            reply.Status = 0;
     }
     return true;
 }

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <functional>
 
 namespace kdm {
@@ -27,14 +28,14 @@ public:
     // has failed. False when the link went down meanwhile (the port closed,
     // the system off line, the program ending): nothing can be sent then.
     virtual bool WaitForReply() = 0;
-    // Transmits the command placed in SendBuffer.
-    virtual void SendCommand() = 0;
+    // Transmits the command placed in SendBuffer; its exchange.
+    virtual Exchange SendCommand() = 0;
     // A line for the communication log.
     virtual void Note(const QString& line) = 0;
 };
 
 // Places a built write command in SendBuffer with the send record made
-// active; its answer is 'A' and the carriage return.
+// active, and begins its exchange; its answer is 'A' and the carriage return.
 void PlaceWriteCommand(LinkState& link, const QByteArray& command);
 
 // Consumes the lowest pending mark and places the command for its first
@@ -58,6 +59,12 @@ public:
     // off line, a refusal series runs or the link goes down during a wait.
     void WriteJudgment();
 
+    // The exchange of the last command the judgment sent for category since
+    // ForgetSent; NotSent when it sent none. An edit that must know whether
+    // the device took its command forgets, commits, then reads it here.
+    Exchange SentFor(Integer category) const;
+    void ForgetSent(Integer category);
+
     // For a name edited into every scene block: on line, the write command of
     // its record under the memory digit of each scene the device has stored,
     // each built from that scene's block as a whole write of the scene builds
@@ -74,6 +81,7 @@ private:
     LinkState& link_;
     WriteLink& port_;
     EditContext& context_;
+    std::array<Exchange, DirtyCategoryCount> sent_;
 };
 
 } // namespace kdm

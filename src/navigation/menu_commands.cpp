@@ -7,7 +7,6 @@
 #include "link/status_poll_pause.h"
 #include "model/scene_sections.h"
 #include "navigation/screen_navigator.h"
-#include "platform/event_wait.h"
 #include "platform/greyed_during_wait.h"
 
 #include <QDir>
@@ -192,17 +191,8 @@ void MenuCommands::OpenScene(EditorScreen& screen, CommandOnWork& work)
 
 void MenuCommands::WaitForLink()
 {
-    CommRecord& reply = session_.Link.State().Reply();
-    ProcessEventsUntil([&] {
-        if (!isTrue(reply.Active))
-            return true;
-        if (reply.Status == ReplyGivenUp) {
-            reply.Status = 0;
-            return true;
-        }
-        // Off line nothing can answer any more.
-        return !session_.OnLine();
-    });
+    // Ends also once the command is given up, or off line, where nothing can answer any more.
+    session_.Link.WaitForReply();
 }
 
 void MenuCommands::Save(EditorScreen& screen)

@@ -70,6 +70,14 @@ void DeliverPendingInput()
     loop.processEvents(QEventLoop::AllEvents);
 }
 
+void ProcessInputUntil(const std::function<bool()>& done)
+{
+    const WaitRunning running;
+    QEventLoop loop;
+    while (!done())
+        loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 bool InsideWait()
 {
     return waitDepth > 0;

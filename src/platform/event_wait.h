@@ -27,6 +27,11 @@ void ProcessPendingEvents();
 // that waited is still under way meanwhile: this counts as a wait.
 void DeliverPendingInput();
 
+// Until done holds, handling every event, the user's input included: for a
+// wait on the user, whose answer to a modal window is what ends it. The
+// window's modality keeps that input from every other window.
+void ProcessInputUntil(const std::function<bool()>& done);
+
 // Whether one of the above runs: a handler called now runs in the middle of
 // the routine that waits.
 bool InsideWait();

@@ -89,10 +89,10 @@ void SceneOperations::Recall(int scene)
         {
             InputHeld held(screen_);
             // The settings change only when the device has taken the recall.
-            session_.SendUnchanged(DirtySceneRecall);
+            const Exchange sent = session_.SendUnchanged(DirtySceneRecall);
             SetStatusPoll(false);
             WaitForDevice();
-            recalled = DeviceAnswered();
+            recalled = DeviceAnswered(sent);
             SetStatusPoll(true);
         }
         // Unanswered, the device kept its settings: so does the editor.
@@ -131,10 +131,10 @@ void SceneOperations::Store(int scene)
             session_.Match.Edited();
         } else {
             // The settings change only when the device has taken the store.
-            session_.SendUnchanged(DirtySceneStore);
+            const Exchange sent = session_.SendUnchanged(DirtySceneStore);
             SetStatusPoll(false);
             WaitForDevice();
-            if (!DeviceAnswered()) {
+            if (!DeviceAnswered(sent)) {
                 // The device's scene stays as it was: so does the editor's.
                 header = headerBefore;
                 image_.SceneEmpty[s] = emptyBefore;
@@ -179,32 +179,43 @@ void SceneOperations::Clear(int scene)
 {
     if (!Confirm(ClearQuestion, scene))
         return;
+    const auto s = static_cast<std::size_t>(scene - 1);
+    SceneRecord& header = image_.SceneHeader.SceneTable[s];
+    SceneBlock& memory = image_.SceneMemory[static_cast<std::size_t>(scene)];
+    const SceneRecord headerBefore = header;
+    const SceneBlock memoryBefore = memory;
+    const Boolean emptyBefore = image_.SceneEmpty[s];
     if (!ResetSceneFromInitial(scene))
         return;
-    const auto s = static_cast<std::size_t>(scene - 1);
-    image_.SceneHeader.SceneTable[s].RecallFilter.fill(False);
-    image_.SceneMemory[static_cast<std::size_t>(scene)].SceneRecord.RecallFilter.fill(False);
+    header.RecallFilter.fill(False);
+    memory.SceneRecord.RecallFilter.fill(False);
     image_.SceneEmpty[s] = True;
-    if (SceneOperationScreen* shown = screen_()) {
-        shown->Redraw();
-        shown->ShowScene(scene);
-    }
     if (!session_.OnLine()) {
         session_.Match.Edited();
     } else {
         InputHeld held(screen_);
-        session_.CommitEdit(DirtySceneClear);
+        // The scene command carries the cleared header; the settings change
+        // only when the device has taken it.
+        if (DeviceAnswered(session_.SendUnchanged(DirtySceneClear))) {
+            session_.Match.Edited();
+        } else {
+            // The device still stores the scene: so does the editor.
+            header = headerBefore;
+            memory = memoryBefore;
+            image_.SceneEmpty[s] = emptyBefore;
+        }
     }
-    if (SceneOperationScreen* shown = screen_())
+    if (SceneOperationScreen* shown = screen_()) {
+        shown->Redraw();
+        shown->ShowScene(scene);
         shown->FocusScene(scene);
+    }
 }
 
-bool SceneOperations::DeviceAnswered()
+bool SceneOperations::DeviceAnswered(const Exchange& sent)
 {
-    const CommRecord& reply = session_.Link.State().Reply();
-    if (isTrue(reply.Active))
-        session_.Link.WaitForReply();
-    return session_.OnLine() && reply.Status == FrameComplete;
+    session_.Link.WaitFor(sent);
+    return session_.OnLine() && sent.Answered();
 }
 
 void SceneOperations::Finish(int scene)

@@ -59,9 +59,9 @@ private:
     // false, with the file error shown and nothing changed, when it cannot be read.
     bool ResetSceneFromInitial(int scene);
     void SetStatusPoll(bool on);
-    // Waits for the answer to the scene command just sent; false when the
-    // link gave it up or went down first.
-    bool DeviceAnswered();
+    // Waits for the answer to the scene command sent; false when none was
+    // sent, or the link gave it up or went down first.
+    bool DeviceAnswered(const Exchange& sent);
     void Finish(int scene);
 
     LinkSession& session_;

@@ -24,10 +24,9 @@ bool ChangeFaderMode(LinkSession& session, Integer mode)
     SystemStatus& status = image.SystemStatus;
     if (mode == status.FaderMode)
         return false;
-    const bool onLine = session.OnLine();
-    if (mode == FaderModeActive && onLine && session.FirmwareVersion() >= FaderResetFirmware
+    if (mode == FaderModeActive && session.OnLine() && session.FirmwareVersion() >= FaderResetFirmware
         && session.Replies.FaderResetPending == '1') {
-        if (ShowMessage(session.Box, Message::InputFadersResetQuestion, {}, onLine) != MsgOk)
+        if (ShowMessage(session.Box, Message::InputFadersResetQuestion, {}, true) != MsgOk)
             return false;
         if (!session.Transfers)
             throw std::logic_error("The input faders cannot be reset: the program has no bulk transfers.");
@@ -36,8 +35,9 @@ bool ChangeFaderMode(LinkSession& session, Integer mode)
         RunReportingGiveUps(session, [&session] { session.Transfers->SyncDevice10(SyncOp::InputStrips, 0); });
         session.Replies.FaderResetPending = '0';
     }
-    if (onLine && FaderJumpCheck(image, session.Replies)
-        && ShowMessage(session.Box, Message::FaderModeWarning, {}, onLine) != MsgOk)
+    // After the reset's transfer, as it left the link: off line no device plays a jump.
+    if (session.OnLine() && FaderJumpCheck(image, session.Replies)
+        && ShowMessage(session.Box, Message::FaderModeWarning, {}, true) != MsgOk)
         return false;
     status.FaderMode = mode;
     return true;

@@ -11,31 +11,35 @@ namespace {
 
 using Outcome = FeedbackSetupRun::Outcome;
 
-// The link as the run sees it: read-backs are recorded, each wait may bring
-// the device's next progress report or run an event.
+// The link as the run sees it: read-backs are recorded, and each wait may
+// run an event, the device's answer to a read-back among them.
 struct FakeFeedbackLink : FeedbackSetupLink {
     std::vector<Integer> ReadBacks;
-    Integer Status = -1;
+    ExchangeSlot ReadBack; // the exchange of the last read-back sent
     bool Connected = true;
     bool Busy = false; // another command is placed
     std::function<void()> DuringWait;
 
-    Integer WaitForReply() override
+    ExchangeOutcome WaitFor(const Exchange& exchange) override
+    {
+        RunDuringWait();
+        return exchange.Outcome();
+    }
+    void WaitForFreeLink() override { RunDuringWait(); }
+    Exchange SendReadBack(Integer channel) override
+    {
+        if (Busy)
+            return {};
+        ReadBacks.push_back(channel);
+        return ReadBack.Open();
+    }
+    bool OnLine() const override { return Connected; }
+
+    void RunDuringWait()
     {
         if (auto event = std::exchange(DuringWait, {}))
             event();
-        return Status;
     }
-    Integer ReplyStatus() const override { return Status; }
-    void ClearReplyStatus() override { Status = 0; }
-    bool SendReadBack(Integer channel) override
-    {
-        if (Busy)
-            return false;
-        ReadBacks.push_back(channel);
-        return true;
-    }
-    bool OnLine() const override { return Connected; }
 };
 
 class FeedbackSetupTest : public test::ScreenFixture {
@@ -63,6 +67,7 @@ protected:
         ASSERT_EQ(run.FbrState, 2);
         run.Tick(); // the read-back
         ASSERT_EQ(run.FbrState, 3);
+        link.ReadBack.Settle(ExchangeOutcome::Answered);
         run.Tick(); // its reply
     }
 
@@ -91,6 +96,7 @@ TEST_F(FeedbackSetupTest, OnlyMicSixSkipsFiveTicksThenRunsAndRefreshesInputEq)
     run.Tick();
     run.Tick();
     EXPECT_EQ(link.ReadBacks, std::vector<Integer>{5});
+    link.ReadBack.Settle(ExchangeOutcome::Answered);
     EXPECT_EQ(run.Tick(), Outcome::Finished);
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(image().SystemStatus.InputEqChannel, 3);
@@ -172,14 +178,13 @@ TEST_F(FeedbackSetupTest, AFailedReadBackEndsTheRunAsCancelDoesAndSaysWhichChann
     run.Tick();
     run.Tick(); // read-back sent
     session.Link.State().DirtyFlags.fill(False); // the start's mark, to see what follows
-    link.DuringWait = [&] { link.Status = ReplyGivenUp; };
+    link.DuringWait = [&] { link.ReadBack.Settle(ExchangeOutcome::GivenUp); };
     EXPECT_EQ(run.Tick(), Outcome::Cancelled);
     // The stop, CFRS '7', is queued as Cancel queues it; no other read-back follows.
     EXPECT_EQ(image().SystemStatus.FbrSetupMode, 0);
     EXPECT_TRUE(Marked(DirtyFeedbackSetup));
     EXPECT_EQ(image().SystemStatus.InputEqChannel, 3);
     EXPECT_EQ(link.ReadBacks.size(), 1u);
-    EXPECT_EQ(link.Status, 0);
     EXPECT_EQ(refreshes, 0);
     ASSERT_EQ(box.History.size(), 1u);
     const QString prompt = box.History[0].Prompt;

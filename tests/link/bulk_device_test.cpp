@@ -62,7 +62,7 @@ protected:
         watchdog.Arm(session.Link, 120000);
         ASSERT_TRUE(PlaceReadCommand(session.Link, ReadKind::Version, 0));
         session.Link.SendCommand();
-        ASSERT_EQ(session.Link.WaitForReply(), FrameComplete);
+        ASSERT_EQ(session.Link.WaitForReply(), ExchangeOutcome::Answered);
         ASSERT_TRUE(session.OnLine());
     }
 

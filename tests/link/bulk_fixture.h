@@ -53,7 +53,7 @@ public:
         Image().SystemStatus.OnLineFlag = True;
         ASSERT_TRUE(PlaceReadCommand(session.Link, ReadKind::Version, 0));
         session.Link.SendCommand();
-        ASSERT_EQ(session.Link.WaitForReply(), FrameComplete);
+        ASSERT_EQ(session.Link.WaitForReply(), ExchangeOutcome::Answered);
         port.Frames.clear();
     }
 

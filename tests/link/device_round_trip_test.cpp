@@ -338,13 +338,13 @@ protected:
         ASSERT_FALSE(command.isEmpty());
         ASSERT_TRUE(link.PlaceCommand(Bytes(command), ReadKind::WriteAck, 0, 1));
         link.SendCommand();
-        ASSERT_EQ(link.WaitForReply(), FrameComplete) << command.left(4).constData();
+        ASSERT_EQ(link.WaitForReply(), ExchangeOutcome::Answered) << command.left(4).constData();
     }
     void Fetch(int kind, int sub)
     {
         ASSERT_TRUE(PlaceReadCommand(link, kind, sub)) << "kind " << kind << " sub " << sub;
         link.SendCommand();
-        ASSERT_EQ(link.WaitForReply(), FrameComplete) << "kind " << kind << " sub " << sub;
+        ASSERT_EQ(link.WaitForReply(), ExchangeOutcome::Answered) << "kind " << kind << " sub " << sub;
     }
     // Back to what the image held before the device was read; the link's own
     // fields of the system record stay.

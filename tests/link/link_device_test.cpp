@@ -95,14 +95,13 @@ protected:
         watchdog.Arm(link, 20000);
     }
 
-    Integer Exchange(const QByteArray& command, Integer kind, Integer replyCount)
+    ExchangeOutcome Exchange(const QByteArray& command, Integer kind, Integer replyCount)
     {
         EXPECT_TRUE(link.PlaceCommand(Bytes(command), kind, 0, replyCount));
-        link.SendCommand();
-        return link.WaitForReply();
+        return link.WaitFor(link.SendCommand());
     }
-    Integer ReadVersion() { return Exchange("RVER", 15, 9); }
-    Integer ReadStatus() { return Exchange("RAST", 1, 75); }
+    ExchangeOutcome ReadVersion() { return Exchange("RVER", 15, 9); }
+    ExchangeOutcome ReadStatus() { return Exchange("RAST", 1, 75); }
 
     // Handles events for a while, as the idle program does.
     static void Idle(int ms)
@@ -126,7 +125,7 @@ protected:
 TEST_F(LinkDeviceTest, WriteIsAcknowledged)
 {
     Start({});
-    EXPECT_EQ(Exchange("CLCK0", 0, 1), FrameComplete);
+    EXPECT_EQ(Exchange("CLCK0", 0, 1), ExchangeOutcome::Answered);
     EXPECT_EQ(link.State().Reply().Length, 0);
     EXPECT_TRUE(isTrue(image.SystemStatus.OnLineFlag));
     EXPECT_EQ(port.Frames, QList<QByteArray>{"CLCK0"});
@@ -140,7 +139,7 @@ TEST_F(LinkDeviceTest, StatusReplyCompletesOnlyAtItsSeventyFifthByte)
     QObject::connect(&port, &SerialControl::byteReceived, &link,
                      [&] { activeAfterByte.push_back(isTrue(link.State().Reply().Active)); });
 
-    ASSERT_EQ(ReadStatus(), FrameComplete);
+    ASSERT_EQ(ReadStatus(), ExchangeOutcome::Answered);
 
     ASSERT_EQ(activeAfterByte.size(), 76u); // 'A', 74 data bytes, carriage return
     EXPECT_EQ(std::count(activeAfterByte.begin(), activeAfterByte.end(), true), 75);
@@ -154,7 +153,7 @@ TEST_F(LinkDeviceTest, StatusReplyCompletesOnlyAtItsSeventyFifthByte)
 TEST_F(LinkDeviceTest, RefusalIsRetransmittedAtOnce)
 {
     Start({"--refuse", "1"});
-    EXPECT_EQ(ReadVersion(), FrameComplete);
+    EXPECT_EQ(ReadVersion(), ExchangeOutcome::Answered);
     EXPECT_EQ(port.Frames, (QList<QByteArray>{"RVER", "RVER"}));
     EXPECT_EQ(log.List(ReceivedTextList).first(), "NAK_NAK");
     EXPECT_FALSE(log.List(SentTextList).join(' ').contains("TIMEOUT")); // not by the time-out
@@ -163,7 +162,7 @@ TEST_F(LinkDeviceTest, RefusalIsRetransmittedAtOnce)
 TEST_F(LinkDeviceTest, SixtyFourRefusalsAreSurvived)
 {
     Start({"--refuse", "64"});
-    EXPECT_EQ(ReadVersion(), FrameComplete);
+    EXPECT_EQ(ReadVersion(), ExchangeOutcome::Answered);
     EXPECT_EQ(port.Frames.size(), 65);
     EXPECT_TRUE(events.Messages.empty());
     EXPECT_TRUE(isTrue(image.SystemStatus.OnLineFlag));
@@ -182,7 +181,7 @@ TEST_F(LinkDeviceTest, SixtyFifthRefusalEndsTheLinkWithMessageOne)
 TEST_F(LinkDeviceTest, SilentDeviceIsGivenUpAfterThreeTransmissionsHalfASecondApart)
 {
     Start({"--silent", "3"});
-    ASSERT_EQ(ReadVersion(), ReplyGivenUp);
+    ASSERT_EQ(ReadVersion(), ExchangeOutcome::GivenUp);
 
     ASSERT_EQ(port.FrameTimes.size(), 3u);
     for (std::size_t i = 1; i < port.FrameTimes.size(); ++i)
@@ -195,7 +194,7 @@ TEST_F(LinkDeviceTest, SilentDeviceIsGivenUpAfterThreeTransmissionsHalfASecondAp
 TEST_F(LinkDeviceTest, NoiseBeforeTheAnswerIsDiscarded)
 {
     Start({"--noise"});
-    EXPECT_EQ(ReadVersion(), FrameComplete);
+    EXPECT_EQ(ReadVersion(), ExchangeOutcome::Answered);
     EXPECT_EQ(port.Frames.size(), 1);
 }
 
@@ -215,7 +214,7 @@ TEST_F(LinkDeviceTest, SurplusByteNeverCompletesAndTheTimeOutAsksAgain)
         }
     });
     tick.start(5);
-    EXPECT_EQ(ReadVersion(), FrameComplete);
+    EXPECT_EQ(ReadVersion(), ExchangeOutcome::Answered);
     EXPECT_EQ(port.Frames, (QList<QByteArray>{"RVER", "RVER"}));
     EXPECT_EQ(protocol.Stored.size(), 1u);
 }
@@ -223,7 +222,7 @@ TEST_F(LinkDeviceTest, SurplusByteNeverCompletesAndTheTimeOutAsksAgain)
 TEST_F(LinkDeviceTest, ReplyByteOutOfRangeIsLoggedAndTakesTheLinkOffLine)
 {
     Start({"--bad-byte"});
-    ASSERT_EQ(ReadVersion(), FrameComplete); // no checked byte: not the one spoilt
+    ASSERT_EQ(ReadVersion(), ExchangeOutcome::Answered); // no checked byte: not the one spoilt
     ReadStatus();
 
     EXPECT_EQ(log.List(SentHexList).last(), "SMALL ERROR");
@@ -236,7 +235,7 @@ TEST_F(LinkDeviceTest, ReplyByteOutOfRangeIsLoggedAndTakesTheLinkOffLine)
 TEST_F(LinkDeviceTest, DeviceThatGoesAwayTakesTheLinkOffLineWithoutHangingOrSpinning)
 {
     Start({});
-    ASSERT_EQ(ReadVersion(), FrameComplete);
+    ASSERT_EQ(ReadVersion(), ExchangeOutcome::Answered);
     link.StartStatusPoll(); // the idle poll runs on line
     ASSERT_TRUE(sim->pullCable());
 

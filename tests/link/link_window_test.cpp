@@ -221,7 +221,7 @@ TEST_F(LinkWindowTest, UnloadClosesThePortAndEndsTheProgram)
 struct WaitCase {
     const char* Name;
     std::function<void(FakeSerialPort&, LinkController&)> Act;
-    Integer Status;
+    ExchangeOutcome Outcome;
 };
 
 class ReplyWait : public LinkTest, public ::testing::WithParamInterface<WaitCase> {};
@@ -236,21 +236,23 @@ TEST_P(ReplyWait, EndsInsteadOfWaitingForever)
     SendWrite();
     QTimer::singleShot(0, &link, [this] { GetParam().Act(port, link); });
 
-    const Integer status = link.WaitForReply();
+    const ExchangeOutcome outcome = link.WaitForReply();
 
     EXPECT_FALSE(watchdogFired);
-    EXPECT_EQ(status, GetParam().Status);
+    EXPECT_EQ(outcome, GetParam().Outcome);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, ReplyWait,
     ::testing::Values(
-        WaitCase{"ReplyArrives", [](FakeSerialPort& port, LinkController&) { port.Arrive("A\r"); }, FrameComplete},
-        // The stopped command stays awaited; the closed port ends the wait.
-        WaitCase{"SystemGoesToSleep", [](FakeSerialPort&, LinkController& link) { link.OnSystemEvent(); }, 0},
+        WaitCase{"ReplyArrives", [](FakeSerialPort& port, LinkController&) { port.Arrive("A\r"); }, ExchangeOutcome::Answered},
+        // The stopped command stays awaited; the closed port ends the wait, and its exchange.
+        WaitCase{"SystemGoesToSleep", [](FakeSerialPort&, LinkController& link) { link.OnSystemEvent(); },
+                 ExchangeOutcome::Lost},
         WaitCase{"LineErrorClosesThePort",
-                 [](FakeSerialPort& port, LinkController&) { emit port.lineEvent(SerialLineEvent::LineError); }, 0},
-        WaitCase{"ProgramEnds", [](FakeSerialPort&, LinkController& link) { link.EndLink(); }, 0}),
+                 [](FakeSerialPort& port, LinkController&) { emit port.lineEvent(SerialLineEvent::LineError); },
+                 ExchangeOutcome::Lost},
+        WaitCase{"ProgramEnds", [](FakeSerialPort&, LinkController& link) { link.EndLink(); }, ExchangeOutcome::Lost}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ResetMetersTest, ModeZeroTurnsEveryPresentLevelOffAndOtherModesNothing)

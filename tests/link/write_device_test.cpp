@@ -213,7 +213,7 @@ TEST_F(WriteDeviceTest, AllMutesCommandSetsEveryMuteAndTheSelection)
     Image().InputBlock.Line4Select = 0;
     PlaceWriteCommand(link.State(), SetWriteCommand(Image(), WriteKind::AllMutes, 0, 0));
     link.SendCommand();
-    ASSERT_EQ(link.WaitForReply(), FrameComplete);
+    ASSERT_EQ(link.WaitForReply(), ExchangeOutcome::Answered);
     EXPECT_EQ(sim->block("MTS"), Data(WriteKind::AllMutes, 0, 0));
 }
 

@@ -164,7 +164,7 @@ TEST_F(WriteJudgmentTest, FailedReplyEndsTheWaitAndTheEditIsSent)
     port.ReplyStatus = -3;
     Edit(DirtyLock, [] {});
     EXPECT_EQ(port.Sent.size(), 1u);
-    EXPECT_EQ(link.Reply().Status, 0);
+    EXPECT_TRUE(judge.SentFor(DirtyLock).Awaited()); // the edit's own exchange, not the failed one's
 }
 
 TEST_F(WriteJudgmentTest, RefusalSeriesKeepsTheMarksForLater)

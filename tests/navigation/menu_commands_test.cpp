@@ -298,15 +298,15 @@ TEST_F(MenuCommandsTest, ExitEntersTheTypedTextBeforeAsking)
 TEST_F(MenuCommandsTest, SaveOnBlockWaitsForTheLinkUntilTheCommandIsGivenUpOrTheLinkIsDown)
 {
     screen.ScreenIdValue = ScreenBlock;
-    CommRecord& reply = session.Link.State().Reply();
-    reply.Active = True;
-    reply.Status = ReplyGivenUp;
+    LinkState& link = session.Link.State();
+    link.Reply().Active = True;
+    link.InFlight.Open();
+    link.InFlight.Settle(ExchangeOutcome::GivenUp);
     Run(MenuCommand::Save);
-    EXPECT_EQ(reply.Status, 0);
     EXPECT_EQ(log, (QStringList{"dialog 3", "caption New File"}));
 
     // Off line an awaited reply never comes: the save does not hang on it.
-    reply.Status = 0;
+    link.InFlight.Open();
     Run(MenuCommand::Save);
     EXPECT_EQ(log.size(), 4);
 }

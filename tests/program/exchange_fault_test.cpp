@@ -304,6 +304,19 @@ const Exchange Exchanges[] = {
          ASSERT_NE(button, nullptr);
          EXPECT_NE(button->Colour(), OnColour) << "the scene's button shows it recalled";
      }},
+    {"Clear", "CSTR", true,
+     [](ExchangeFaultTest& t) { t.StoreSceneFourInTheImage(); }, AnswerOk,
+     [](ExchangeFaultTest& t) { t.Click({Command4, ClearButton}); },
+     [](ExchangeFaultTest& t, Fault) {
+         EXPECT_FALSE(isTrue(t.Image().SceneEmpty[SceneFour - 1])) << "the scene is cleared in the editor";
+         EXPECT_TRUE(isTrue(t.Image().SceneHeader.SceneTable[SceneFour - 1].RecallFilter[0]));
+         auto* button = t.Control<ColourButton>({Command3, SceneFour - 1});
+         ASSERT_NE(button, nullptr);
+         EXPECT_NE(button->Colour(), InactiveColour) << "the scene's button shows it cleared";
+         auto* recall = t.Control({Command4, RecallButton});
+         ASSERT_NE(recall, nullptr);
+         EXPECT_TRUE(recall->isEnabled());
+     }},
     {"Copy", "CIM2", false,
      [](ExchangeFaultTest& t) { ASSERT_TRUE(t.ShowScreen(ScreenInput)); },
      [](ExchangeFaultTest&, test::ModalAnswers& answers) { answers.Then(test::CopyMicOneToMicTwo()); },

@@ -48,18 +48,20 @@ public:
         }
         link_.Reply().Active = False;
         link_.Reply().Status = ReplyStatus;
+        link_.InFlight.Settle(ReplyStatus == -3 ? ExchangeOutcome::GivenUp : ExchangeOutcome::Answered);
         return true;
     }
 
-    void SendCommand() override
+    Exchange SendCommand() override
     {
         CommRecord& send = link_.Send();
         if (!isTrue(send.Active))
-            return;
+            return {};
         Sent.emplace_back(reinterpret_cast<const char*>(link_.SendBuffer.data()), send.Length);
         send.Active = False;
         link_.Reply().Active = True;
         link_.Reply().Status = 0;
+        return link_.InFlight.Current();
     }
 
     void Note(const QString& line) override { Notes << line; }

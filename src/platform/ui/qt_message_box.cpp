@@ -1,9 +1,12 @@
 #include "platform/ui/qt_message_box.h"
 
+#include "platform/event_wait.h"
 #include "platform/ui/title_width.h"
 #include "platform/ui/window_placement.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+
+#include <algorithm>
 
 namespace kdm {
 
@@ -67,6 +70,15 @@ protected:
     }
 };
 
+// A message box standing on the screen.
+bool AnyBoxStanding()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::ranges::any_of(windows, [](const QWidget* window) {
+        return qobject_cast<const QMessageBox*>(window) && window->isVisible();
+    });
+}
+
 } // namespace
 
 void ConfigureMessageBox(QMessageBox& box, const QString& prompt, MessageStyle style, const QString& title)
@@ -102,6 +114,9 @@ QtMessageBox::QtMessageBox(QWidget* parent)
 
 Integer QtMessageBox::Show(const QString& prompt, MessageStyle style, const QString& title)
 {
+    // One box at a time: a box asked for while another stands (a failure met
+    // by a timer while a question waits for its answer) comes after it.
+    ProcessInputUntil([] { return !AnyBoxStanding(); });
     TitledMessageBox box(parent_);
     ConfigureMessageBox(box, prompt, style, title);
     box.exec();
