@@ -153,17 +153,6 @@ TEST_F(FeedbackSetupEndToEndTest, ARunWhoseReadBackGoesUnansweredSaysWhichChanne
         EXPECT_EQ(Image().InputBlock.Channel[2].Notch[k].Gain, micThree[k].Gain) << k;
 }
 
-// FrmSet answered with MIC 1/WL 1 ticked and OK.
-test::ModalAnswers::Answer ChooseMicOne()
-{
-    return [](QWidget& window) {
-        auto* dialog = qobject_cast<FrmSet*>(&window);
-        ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
-        dialog->Check1[0]->setChecked(true);
-        dialog->OK->click();
-    };
-}
-
 // The frames the simulator received from `from` on, one a line, for a failure's message.
 std::string FramesText(const QList<QByteArray>& frames, qsizetype from)
 {
@@ -190,7 +179,7 @@ TEST_F(StopOnSameLinkTest, AStopGivenUpReachesTheDeviceWhenItAnswersAgain)
     answers.Then(QMessageBox::Cancel);
     RunMenu("OffLine");
     ASSERT_TRUE(Session().OnLine());
-    answers.Then(ChooseMicOne());
+    answers.Then(test::ChooseMicOne());
     answers.Then([](QWidget& window) {
         auto* progress = qobject_cast<frmSetup*>(&window);
         ASSERT_NE(progress, nullptr) << window.windowTitle().toStdString();
@@ -232,7 +221,7 @@ TEST_P(StopOnNextConnectionTest, TheStopGoesBeforeTheTransfer)
 {
     {
         test::ModalAnswers answers;
-        answers.Then(ChooseMicOne());
+        answers.Then(test::ChooseMicOne());
         answers.Then([](QWidget&) {}); // the progress window runs by itself
         // The set-up's end, and whatever is said of the link going off line.
         answers.Then(QMessageBox::Ok).Then(QMessageBox::Ok);

@@ -58,17 +58,6 @@ protected:
     }
 };
 
-// FrmSet answered with MIC 1/WL 1 ticked and OK.
-test::ModalAnswers::Answer ChooseMicOne()
-{
-    return [](QWidget& window) {
-        auto* dialog = qobject_cast<FrmSet*>(&window);
-        ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
-        dialog->Check1[0]->setChecked(true);
-        dialog->OK->click();
-    };
-}
-
 TEST_P(FeedbackSetupKeptConnectionTest, SaysOnceAfterTheQuestionThatTheRunDidNotFinishAndStopsIt)
 {
     test::ModalAnswers answers;
@@ -91,7 +80,7 @@ TEST_P(FeedbackSetupKeptConnectionTest, SaysOnceAfterTheQuestionThatTheRunDidNot
                 box->button(QMessageBox::Cancel)->click();
         }
     });
-    answers.Then(ChooseMicOne());
+    answers.Then(test::ChooseMicOne());
     answers.Then([](QWidget&) {}); // the progress window runs by itself
     answers.Then([&](QWidget& window) {
         question = &window;

@@ -3,6 +3,7 @@
 #include "app/parameter_file.h"
 #include "app/ui/frm_on_line.h"
 #include "app/ui/frm_open.h"
+#include "eq/ui/feedback_setup_dialogs.h"
 #include "link/read_commands.h"
 #include "model/scene_sections.h"
 #include "navigation/ui/screen_frame.h"
@@ -49,6 +50,16 @@ ModalAnswers::Answer ConnectWith(Integer button)
         auto* dialog = qobject_cast<frmOnLine*>(&window);
         ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
         dialog->Command1.at(static_cast<std::size_t>(button))->click();
+    };
+}
+
+ModalAnswers::Answer ChooseMicOne()
+{
+    return [](QWidget& window) {
+        auto* dialog = qobject_cast<FrmSet*>(&window);
+        ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
+        dialog->Check1[0]->setChecked(true);
+        dialog->OK->click();
     };
 }
 

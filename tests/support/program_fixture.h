@@ -42,6 +42,9 @@ void PrintTo(const NamedScreen& screen, std::ostream* os);
 // Answers the connect dialog with its button: UploadButton, DownloadButton or CancelButton.
 ModalAnswers::Answer ConnectWith(Integer button);
 
+// Answers the feedback-reducer set-up's choice with MIC 1/WL 1 ticked and OK.
+ModalAnswers::Answer ChooseMicOne();
+
 // Answers the copy dialog: MIC 1 (the INPUT screen's first source) to MIC 2.
 ModalAnswers::Answer CopyMicOneToMicTwo();
 
