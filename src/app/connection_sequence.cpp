@@ -13,7 +13,6 @@
 #include "model/firmware_gates.h"
 #include "model/scene_sections.h"
 
-
 #include <algorithm>
 #include <optional>
 
@@ -64,15 +63,12 @@ enum class ReadOutcome {
 ReadOutcome ReadFromDevice(LinkSession& session, int kind)
 {
     LinkController& link = session.Link;
-    const SystemStatus& status = session.Store.Image.SystemStatus;
     // A status read may still be awaited; its bytes must not be taken for this reply.
-    if (isTrue(link.State().Reply().Active) && isTrue(status.PortOpenFlag))
-        link.WaitForReply();
+    link.WaitForFreeLink();
     Exchange read;
     if (PlaceReadCommand(link, kind, 0))
         read = link.SendCommand();
-    if (read.Awaited() && isTrue(status.PortOpenFlag))
-        link.WaitFor(read);
+    link.WaitFor(read);
     if (link.IsEnding())
         return ReadOutcome::Ended;
     switch (read.Outcome()) {

@@ -9,12 +9,6 @@ namespace {
 constexpr std::uint8_t PresentSettings = '0';
 }
 
-void ControllerFeedbackLink::WaitForFreeLink()
-{
-    if (isTrue(link_.State().Reply().Active))
-        link_.WaitForReply();
-}
-
 Exchange ControllerFeedbackLink::SendReadBack(Integer channel)
 {
     if (!PlaceReadCommand(link_, ReadKind::InputChannel, channel, PresentSettings))

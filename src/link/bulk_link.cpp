@@ -29,15 +29,11 @@ bool BulkLink::Running() const
         && !parts_.Link.IsEnding();
 }
 
-void BulkLink::WaitForFreeLink()
-{
-    if (isTrue(parts_.Link.State().Reply().Active))
-        parts_.Link.WaitForReply();
-}
-
 void BulkLink::Write(Integer kind, Integer selector, Integer sub)
 {
-    WaitForFreeLink();
+    // One command at a time: a reply still awaited (the fader-mode write of
+    // TransmitAll is not waited for) is waited for first.
+    parts_.Link.WaitForFreeLink();
     // Whatever a late or doubled answer left behind must not be taken for this one.
     port_.ClearInput();
     const QByteArray command = SetWriteCommand(Image(), kind, selector, sub);
@@ -56,7 +52,7 @@ void BulkLink::Write(Integer kind, Integer selector, Integer sub)
 
 bool BulkLink::Read(int kind, int sub, std::uint8_t selector)
 {
-    WaitForFreeLink();
+    parts_.Link.WaitForFreeLink();
     if (PlaceReadCommand(parts_.Link, kind, sub, selector)) {
         parts_.Link.WaitFor(parts_.Link.SendCommand());
         return true;

@@ -61,10 +61,6 @@ public:
                         const std::function<void(int rowsDone)>& rowDone = {});
 
 private:
-    // One command at a time: a reply still awaited (the fader-mode write of
-    // TransmitAll is not waited for) is waited for first.
-    void WaitForFreeLink();
-
     LinkParts parts_;
     SerialControl& port_;
 };

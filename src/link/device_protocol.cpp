@@ -45,8 +45,7 @@ bool ControllerWriteLink::ReadProjectorFormat()
 {
     link_.StopStatusPoll();
     // A status read may still be awaited; the format read goes after it.
-    if (isTrue(link_.State().Reply().Active))
-        link_.WaitForReply();
+    link_.WaitForFreeLink();
     Exchange read;
     if (PlaceReadCommand(link_, ReadKind::ProjectorFormat, 0))
         read = link_.SendCommand();

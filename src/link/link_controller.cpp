@@ -114,10 +114,15 @@ ExchangeOutcome LinkController::WaitFor(const Exchange& exchange)
     return exchange.Outcome();
 }
 
-ExchangeOutcome LinkController::ReadStatusNow()
+void LinkController::WaitForFreeLink()
 {
     if (isTrue(state_.Reply().Active))
         WaitForReply();
+}
+
+ExchangeOutcome LinkController::ReadStatusNow()
+{
+    WaitForFreeLink();
     if (!protocol_.PlaceStatusRead())
         return ExchangeOutcome::NotSent;
     return WaitFor(SendCommand());

@@ -115,6 +115,9 @@ public:
     ExchangeOutcome WaitFor(const Exchange& exchange);
     // The same for the exchange under way now, whoever began it.
     ExchangeOutcome WaitForReply() { return WaitFor(state_.InFlight.Current()); }
+    // One command at a time: waits while the answer to a command already sent
+    // (a status read, say) is awaited, before another is placed.
+    void WaitForFreeLink();
     // Asks the device for its status now, as the poll does, and waits for the
     // answer: for a routine that must know whether the device still answers.
     // Given up, the read takes the link off line as any give-up does.
