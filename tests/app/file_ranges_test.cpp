@@ -225,6 +225,9 @@ TEST_P(OutOfRangeFileTest, IsRefusedNamingTheValueAndChangesNothing)
 {
     const OutOfRangeCase& c = GetParam();
     ParameterImage file = test::SampleImage();
+    // Codes no table knows: a file that loads enters them into the tables' last rows.
+    file.RemoteSetup.Projector.Code = 12;
+    file.RemoteSetup.Machine.Port[3].Type = 20;
     c.Spoil(file);
     Write(file);
     const QByteArray bytes = Contents();
