@@ -1,11 +1,15 @@
 // Feeds arbitrary bytes to the parameter-file reader. Whatever it accepts must
+// hold every value within its range, give any of its scenes to Open Scene, and
 // write out and read back to the same bytes (floats compared bit for bit).
 
 #include "app/parameter_file.h"
+#include "model/parameter_ranges.h"
+#include "model/record_codec.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -17,6 +21,14 @@ QString writeInput(const QTemporaryDir& dir, const char* name, const QByteArray&
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         std::abort();
     return path;
+}
+
+// A block's bytes as a file holds them, so that floats compare bit for bit.
+QByteArray blockBytes(kdm::SceneBlock block)
+{
+    kdm::RecordWriter writer;
+    writer(block);
+    return writer.bytes();
 }
 
 } // namespace
@@ -39,8 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (kdm::LoadParameterFile(store, kdm::CodeTables{tables, "1.30"}, scratch, path))
         return 0;
 
+    if (kdm::FirstFileValueOutOfRange(store.Image))
+        std::abort();
+
+    const int scene = data[size / 2] % 22 - 1;
     kdm::FileScratchRecords sceneScratch;
-    (void)kdm::LoadSceneFromFile(sceneScratch, path, data[size / 2] % 22 - 1);
+    (void)kdm::LoadSceneFromFile(sceneScratch, path, scene);
+    // Any scene of a file that loads is taken as it stands.
+    const auto block = static_cast<std::size_t>(std::clamp(scene + 1, 0, kdm::SceneBlockCount - 1));
+    if (kdm::LoadSceneFromWholeFile(sceneScratch, path, scene)
+        || blockBytes(sceneScratch.SceneBlock) != blockBytes(store.Image.SceneMemory[block]))
+        std::abort();
 
     const QByteArray first = kdm::SerializeParameterFile(store.Image);
     kdm::ImageStore again;

@@ -19,6 +19,7 @@ struct FileError {
 namespace FileErrorNumber {
 inline constexpr int DiskFull = 61;
 inline constexpr int PastEndOfFile = 62;
+inline constexpr int InvalidFileFormat = 321;
 inline constexpr int FileNotFound = 53;
 inline constexpr int TooManyFiles = 67;
 inline constexpr int PermissionDenied = 70;

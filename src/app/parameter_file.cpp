@@ -1,5 +1,6 @@
 #include "app/parameter_file.h"
 
+#include "model/parameter_ranges.h"
 #include "model/record_codec.h"
 #include "model/user_define_record.h"
 #include "model/version_value.h"
@@ -36,6 +37,13 @@ FileError foreignFileError(const QString& path)
 {
     return {FileErrorNumber::PastEndOfFile,
             QStringLiteral("%1 is not a parameter file of this program").arg(QFileInfo(path).fileName())};
+}
+
+// A value no screen could show as the device would take it: the file is damaged.
+FileError outOfRangeError(const QString& path, const QString& value)
+{
+    return {FileErrorNumber::InvalidFileFormat,
+            QStringLiteral("Invalid file format: %1 holds a value out of range: %2").arg(QFileInfo(path).fileName(), value)};
 }
 
 // The size a file must have to be read: fixed by the length of its recorded
@@ -136,6 +144,10 @@ std::optional<FileError> loadScene(FileScratchRecords& scratch, const QString& p
         reader(parsed.SceneBlock);
     if (!reader.ok())
         return truncatedError(path);
+    if (whole) {
+        if (auto value = FirstSceneValueOutOfRange(parsed.SceneBlock, parsed.SceneHeader, lastBlock))
+            return outOfRangeError(path, *value);
+    }
     scratch = std::move(parsed);
     return std::nullopt;
 }
@@ -176,6 +188,9 @@ std::optional<FileError> LoadParameterFile(ImageStore& store, CodeTables codes, 
         SetAutoMixDefaults(parsed);
     if (!reader.ok())
         return truncatedError(path);
+    // Checked before the codes enter the tables: a refused file leaves no trace.
+    if (auto value = FirstFileValueOutOfRange(parsed))
+        return outOfRangeError(path, *value);
 
     // Unknown codes stay as they are and become visible in the tables' last rows.
     auto& projector = parsed.RemoteSetup.Projector;

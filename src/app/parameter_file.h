@@ -28,7 +28,8 @@ struct CodeTables {
 // toScratch is set (so that the running state is kept), else to the working
 // record; every other record goes to the working image. A file shorter than
 // it declares is refused as one cut short, a longer one as no parameter file
-// of this program; nothing changes unless the whole file was read.
+// of this program, one holding a value out of range as damaged, naming the
+// first such value; nothing changes unless the whole file was read and passed.
 std::optional<FileError> LoadParameterFile(ImageStore& store, CodeTables codes, bool toScratch, const QString& path);
 
 // Reads the header records into the file scratch and leaves the file's block
@@ -37,7 +38,8 @@ std::optional<FileError> LoadParameterFile(ImageStore& store, CodeTables codes, 
 std::optional<FileError> LoadSceneFromFile(FileScratchRecords& scratch, const QString& path, int scene);
 
 // The same for taking the scene into the image (Open Scene, SCENE's CLEAR):
-// a file of another size than it declares is refused as by LoadParameterFile.
+// a file of another size than it declares is refused as by LoadParameterFile,
+// and so is a value out of range in the scene taken.
 std::optional<FileError> LoadSceneFromWholeFile(FileScratchRecords& scratch, const QString& path, int scene);
 
 // Writes the whole image. What the device reported (port lamps, channel lamps,

@@ -194,7 +194,7 @@ ParameterImage FileWithSceneThree()
     record.RecallFilter[SectionInputFunction] = True;
     record.RecallFilter[SectionAvSelector] = True;
     SceneBlock& scene = file.SceneMemory[3];
-    scene.InputBlock.Channel[MIC2].Sensitivity = -33;
+    scene.InputBlock.Channel[MIC2].Sensitivity = -47;
     scene.InputBlock.Channel[MIC2].Fader = 7;
     scene.InputBlock.Line4Select = 3;
     return file;
@@ -218,7 +218,7 @@ TEST_F(FileDialogTest, OpenSceneCopiesOnlyTheGroupsTheScenesFilterSelects)
               QStringLiteral("SCENE No.3 of %1\rClick 'OK' to open this file.").arg(path(QStringLiteral("scenes.q4t"))));
     EXPECT_EQ(session.Flags.OpenResult, OpenResultDone);
     const auto& mic2 = image().InputBlock.Channel[MIC2];
-    EXPECT_EQ(mic2.Sensitivity, -33);
+    EXPECT_EQ(mic2.Sensitivity, -47);
     EXPECT_EQ(mic2.Fader, -30); // faders are another group
     EXPECT_EQ(mic2.Name, Text<8>("WORK")); // names stay
     EXPECT_EQ(image().InputBlock.Line4Select, 3);
@@ -315,7 +315,10 @@ INSTANTIATE_TEST_SUITE_P(Versions, PreviewOfGeneration, ::testing::Values("1.0 "
 
 TEST_F(FileDialogTest, SaveAsWritesTheWorkingRecordsIntoSceneZeroAndTakesTheName)
 {
-    image().InputBlock.Channel[MIC1].Fader = 12.5f;
+    // Settings within their ranges, as only those load again.
+    image() = test::SampleImage();
+    image().SystemStatus.CurrentFileName = "/old/place.q4t";
+    image().InputBlock.Channel[MIC1].Fader = 12;
     auto logic = dialog(OpenModeSaveAs);
     logic.SetSaveName(QStringLiteral("  my.set.q4t "));
     ASSERT_TRUE(logic.Ok());
@@ -326,7 +329,7 @@ TEST_F(FileDialogTest, SaveAsWritesTheWorkingRecordsIntoSceneZeroAndTakesTheName
     EXPECT_EQ(session.Match.Caption(), QStringLiteral("my.q4t"));
     EXPECT_EQ(image().SystemStatus.CurrentFileName, QFile::encodeName(path(QStringLiteral("my.q4t"))));
     EXPECT_FALSE(session.Match.Changed());
-    EXPECT_EQ(image().SceneMemory[0].InputBlock.Channel[MIC1].Fader, 12.5f);
+    EXPECT_EQ(image().SceneMemory[0].InputBlock.Channel[MIC1].Fader, 12);
 
     ImageStore back;
     ASSERT_FALSE(LoadParameterFile(back, CodeTables{session.Tables, QByteArray()}, false, path(QStringLiteral("my.q4t"))));

@@ -148,7 +148,7 @@ TEST_F(FrmOpenTest, OpenScenePreviewsTheClickedFileAndCopiesTheChosenScene)
     file.SceneHeader.SceneTable[0].Name = test::Text<8>("Opening");
     file.SceneHeader.SceneTable[2].Name = test::Text<8>("Panel");
     file.SceneHeader.SceneTable[2].RecallFilter[SectionInputFunction] = True;
-    file.SceneMemory[3].InputBlock.Channel[MIC2].Sensitivity = -33;
+    file.SceneMemory[3].InputBlock.Channel[MIC2].Sensitivity = -47;
     writeFile(QStringLiteral("scenes.q4t"), file);
     writeBytes(path(QStringLiteral("notes.txt")), "not listed");
 
@@ -175,7 +175,7 @@ TEST_F(FrmOpenTest, OpenScenePreviewsTheClickedFileAndCopiesTheChosenScene)
     QTest::mouseClick(dialog->Command1, Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(session.Flags.OpenResult, OpenResultDone);
-    EXPECT_EQ(image().InputBlock.Channel[MIC2].Sensitivity, -33);
+    EXPECT_EQ(image().InputBlock.Channel[MIC2].Sensitivity, -47);
 }
 
 TEST_F(FrmOpenTest, EscapeCancels)

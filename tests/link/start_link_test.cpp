@@ -67,10 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FaderResetCase{"NotAsked104", {"--version", "1.04"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A file whose current scene names MIC 1 "FILE", saved while on line.
+// A file whose current scene names MIC 1 "FILE", saved while on line, with
+// settings within their ranges and the remote set-up any device takes.
 ParameterImage CommandLineImage()
 {
-    ParameterImage image;
+    ParameterImage image = test::SampleImage();
+    image.RemoteSetup = {};
     image.SystemStatus.OnLineFlag = True;
     image.SystemStatus.PortOpenFlag = True;
     image.SceneHeader.InfoText = Text<128>("from the command line");

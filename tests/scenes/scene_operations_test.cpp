@@ -227,7 +227,8 @@ protected:
     {
         SceneOperationsTest::SetUp();
         ASSERT_TRUE(dir.isValid());
-        ParameterImage initial;
+        ParameterImage initial = test::SampleImage();
+        initial.SceneMemory[20].AmxRecord.AutoMixOn = False;
         initial.SceneHeader.SceneTable[19].Name = test::Text<8>("LAST");
         initial.SceneHeader.SceneTable[19].RecallFilter.fill(True);
         initial.SceneMemory[20].OutputBlock.Channel[4].Fader = -9.0F;

@@ -9,6 +9,13 @@
 
 namespace kdm::test {
 
+namespace {
+
+// The first step of each equaliser table, which a band of no setting of its own goes to the device as.
+constexpr EqBand LowestBand{25, 0.15f, 0};
+
+} // namespace
+
 ParameterImage SampleImage()
 {
     ParameterImage image;
@@ -40,11 +47,14 @@ ParameterImage SampleImage()
             in.Name = Text<8>("MIC");
             in.Name[5] = static_cast<std::uint8_t>('A' + ch);
             in.Switch[SwPEQ] = toBoolean((ch + n) % 2);
-            in.Sensitivity = static_cast<Integer>(-60 + ch);
+            // The line inputs take no more than -10 to 0 dBu.
+            in.Sensitivity = static_cast<Integer>(ch <= MIC6 ? -60 + ch : -10);
             in.Comp = static_cast<Integer>(ch % 4);
             in.Trim = static_cast<Integer>(ch - 7);
             in.Fader = -4.5f + 0.5f * static_cast<float>(n);
             in.Meter[0] = -20;
+            in.Peq.fill(LowestBand);
+            in.Notch.fill(LowestBand);
             in.Peq[1] = {1000, 1.0f, -3.5f};
             in.Notch[4] = {6300, 0, -15};
         }
@@ -65,6 +75,7 @@ ParameterImage SampleImage()
             out.Trim = static_cast<Integer>(ch);
             out.Fader = 20;
             out.Meter = 3;
+            out.Peq.fill(LowestBand);
             out.Peq[10] = {20000, 22, 15};
         }
         block.OutputBlock.Speaker[1] = {Text<8>("SP-B"), {True}, {True}, 9, 32.5f};

@@ -7,7 +7,8 @@
 namespace kdm::test {
 
 // An image in which most fields hold distinct, non-default values, so that a
-// field read from or written to the wrong place shows up in a comparison.
+// field read from or written to the wrong place shows up in a comparison;
+// every value lies within its range, so that a file of it loads.
 ParameterImage SampleImage();
 
 // The records the link sends, filled from seeded random bytes below
