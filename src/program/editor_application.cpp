@@ -151,7 +151,15 @@ ConnectionHooks EditorApplication::Hooks()
         if (debug_)
             debug_->setVisible(show);
     };
-    hooks.ShowBlockScreen = [this] { navigator_->ShowScreen(ScreenBlock); };
+    hooks.ShowBlockScreen = [this] {
+        navigator_->ShowScreen(ScreenBlock);
+        // From the first screen on, the title names what the settings match,
+        // also when that changes after the screen's last redraw.
+        session_.Match.ShowCaptionWith([this](const QString& caption) {
+            if (main_)
+                main_->setWindowTitle(caption);
+        });
+    };
     if (startupFileSkipped_)
         hooks.LoadSkippedStartupFile = [this] {
             startupFileSkipped_ = false;
