@@ -30,6 +30,7 @@ struct RedrawRow {
     const char* Name;
     Integer Screen;
     ControlRef Box;
+    const char* Entered; // entered with Return before the typing; empty for none
     const char* Typed;
     Happening Meanwhile;
     bool Kept;
@@ -53,13 +54,17 @@ constexpr int InputMuting = 2;
 using enum Happening;
 
 const RedrawRow Rows[] = {
-    {"GainLimitUnderARecallThatChangesIt", ScreenInput, MicOneGainLimit, "-7", RecallChangingIt, false, "3dB"},
-    {"NameUnderARecallThatChangesIt", ScreenBlock, MicOneName, "TYPED", RecallChangingIt, false, RecalledName},
-    {"LineFourTrimUnderASourceChangedOnTheDevice", ScreenInput, LineFourTrim, "-5", SourceChanged, false, "-10dBu"},
-    {"GainLimitUnderARecallOfOtherSections", ScreenInput, MicOneGainLimit, "-7", RecallLeavingIt, true, "-7dB"},
-    {"NameUnderARecallOfOtherSections", ScreenBlock, MicOneName, "TYPED", RecallLeavingIt, true, "TYPED"},
-    {"GainLimitUnderAMuteElsewhere", ScreenInput, MicOneGainLimit, "-7", MuteElsewhere, true, "-7dB"},
-    {"GainLimitUnderAnotherWindow", ScreenInput, MicOneGainLimit, "-7", AnotherWindow, true, "-7dB"},
+    {"GainLimitUnderARecallThatChangesIt", ScreenInput, MicOneGainLimit, "", "-7", RecallChangingIt, false, "3dB"},
+    {"NameUnderARecallThatChangesIt", ScreenBlock, MicOneName, "", "TYPED", RecallChangingIt, false, RecalledName},
+    {"LineFourTrimUnderASourceChangedOnTheDevice", ScreenInput, LineFourTrim, "", "-5", SourceChanged, false,
+     "-10dBu"},
+    {"GainLimitUnderARecallOfOtherSections", ScreenInput, MicOneGainLimit, "", "-7", RecallLeavingIt, true, "-7dB"},
+    {"NameUnderARecallOfOtherSections", ScreenBlock, MicOneName, "", "TYPED", RecallLeavingIt, true, "TYPED"},
+    // Entered, the name shows trimmed; redrawn, padded to its field: the same name.
+    {"EnteredNameUnderARecallOfOtherSections", ScreenBlock, MicOneName, "FIRST", "TYPED", RecallLeavingIt, true,
+     "TYPED"},
+    {"GainLimitUnderAMuteElsewhere", ScreenInput, MicOneGainLimit, "", "-7", MuteElsewhere, true, "-7dB"},
+    {"GainLimitUnderAnotherWindow", ScreenInput, MicOneGainLimit, "", "-7", AnotherWindow, true, "-7dB"},
 };
 
 class TypedTextRedrawTest : public test::ProgramFixture, public ::testing::WithParamInterface<RedrawRow> {
@@ -162,6 +167,13 @@ TEST_P(TypedTextRedrawTest, TheTextStaysWhileTheValueItWasTypedOverStands)
     ASSERT_TRUE(ShowScreen(row.Screen));
     QWidget* box = Box();
     ASSERT_NE(box, nullptr);
+    if (*row.Entered) {
+        test::SelectWholeText(*box);
+        test::TypeCharacters(*box, QLatin1String(row.Entered));
+        QTest::keyClick(box, Qt::Key_Return);
+        LetTheLinkCatchUp();
+        ASSERT_FALSE(Frame().HasTypedText());
+    }
     const QString typed = QLatin1String(row.Typed);
     test::SelectWholeText(*box);
     test::TypeCharacters(*box, typed);
@@ -183,7 +195,7 @@ TEST_P(TypedTextRedrawTest, TheTextStaysWhileTheValueItWasTypedOverStands)
         EXPECT_TRUE(writes.isEmpty()) << "sent over the device's value: " << writes.join(' ').toStdString();
         return;
     }
-    EXPECT_EQ(test::BoxText(*box), typed) << "a redraw that left the value took the typed text";
+    EXPECT_EQ(test::BoxText(*box).toStdString(), row.Typed) << "a redraw that left the value took the typed text";
     EXPECT_TRUE(Frame().HasTypedText()) << "the typed text is no longer the user's to enter";
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(test::BoxText(*box).trimmed().toStdString(), row.Shown);
