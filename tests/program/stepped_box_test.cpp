@@ -1,10 +1,11 @@
 // A value box with a stepping control beside it (OUTPUT's delay arrows, the
-// trim, gain-limit and attenuation "+" and "-"), typed into without Return
-// and then stepped: the box shows the value the device was sent, and leaving
-// the box afterwards sends nothing more. A button that takes the focus enters
-// the typed text first, as leaving the box does, and steps from there; an
-// arrow that leaves the focus in the box steps the value the text was typed
-// over, and the text goes.
+// trim, gain-limit and attenuation "+" and "-", an equaliser band's arrows;
+// the projector commands' WAIT arrows have a test of their own), typed into
+// without Return and then stepped: the box shows the value the device was
+// sent, and leaving the box afterwards sends nothing more. A button that
+// takes the focus enters the typed text first, as leaving the box does, and
+// steps from there; an arrow that leaves the focus in the box steps the
+// value the text was typed over, and the text goes.
 
 #include "link/write_payloads.h"
 #include "navigation/ui/screen_frame.h"
@@ -23,7 +24,7 @@ struct StepRow {
     const char* Name;
     Integer Screen;
     ControlRef Box;
-    const char* Stepper;   // the control clicked, by its name
+    const char* Stepper;   // the control clicked, by its name (an arrow of a stepper: "stepper/arrow")
     ControlRef Elsewhere;  // the box clicked to leave this one
     const char* Entered;   // entered with Return before the typing; empty for none
     const char* Typed;     // typed over the box's text, without Return
@@ -47,6 +48,7 @@ Single MicThreeSensitivity(const ParameterImage& image)
     return static_cast<Single>(image.InputBlock.Channel[MIC3].Sensitivity);
 }
 Single MicOneGainLimit(const ParameterImage& image) { return static_cast<Single>(image.InputBlock.Channel[MIC1].Trim); }
+Single MicOneFirstBandGain(const ParameterImage& image) { return image.InputBlock.Channel[MIC1].Peq[0].Gain; }
 
 QByteArray OutputThree(const ParameterImage& image) { return payload::BuildOutputChannel(image, 0, 2); }
 QByteArray OutputEight(const ParameterImage& image) { return payload::BuildOutputChannel(image, 0, 7); }
@@ -77,6 +79,9 @@ const StepRow Rows[] = {
      MicOneGainLimit, "IM1", MicOne},
     {"InputGainLimitPlus", ScreenInput, {Text3, MIC1}, "Command10_0", {Text3, 5}, "", "-7", "-6dB", -6.0F,
      MicOneGainLimit, "IM1", MicOne},
+    // The equaliser's arrows take no focus either; leaving its box drops what was typed.
+    {"InputEqGainUpArrow", ScreenInputEq, {Text4, 0}, "UpDown3_0/Up", {Text2, 1}, "", "5", "0.5", 0.5F,
+     MicOneFirstBandGain, "IM1", MicOne},
 };
 
 class SteppedBoxTest : public test::ProgramFixture, public ::testing::WithParamInterface<StepRow> {
@@ -92,7 +97,9 @@ TEST_P(SteppedBoxTest, TheBoxShowsWhatTheDeviceGotAndLeavingSendsNothingMore)
     ASSERT_TRUE(ShowScreen(row.Screen));
     QLineEdit* box = Box(row.Box);
     QLineEdit* elsewhere = Box(row.Elsewhere);
-    auto* stepper = Frame().findChild<QWidget*>(QLatin1String(row.Stepper));
+    QWidget* stepper = &Frame();
+    for (const QString& name : QString::fromLatin1(row.Stepper).split(u'/'))
+        stepper = stepper ? stepper->findChild<QWidget*>(name) : nullptr;
     ASSERT_NE(box, nullptr);
     ASSERT_NE(elsewhere, nullptr);
     ASSERT_NE(stepper, nullptr);
