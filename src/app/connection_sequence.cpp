@@ -321,7 +321,7 @@ ConnectDialogEnd ConnectDialogClick(LinkSession& session, const ConnectionHooks&
                        hooks.TypedText ? hooks.TypedText() : nullptr);
     // A box that refused its text, or changed settings the user keeps from
     // going, ends the click as Cancel does: nothing has happened.
-    if (!work.Start(hooks.ChangesMayGo) || (!upload && !download)) {
+    if (!session.Work.Start(work) || (!upload && !download)) {
         session.Flags.ConnectResult = CancelButton;
         session.Flags.ConnectEndedEarly = false;
         Call(hooks.SetBusyPointer, false);

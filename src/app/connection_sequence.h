@@ -24,11 +24,10 @@ struct ConnectionHooks {
     // The start-up file, which a command line of several words skips, loaded
     // when the file named there cannot be.
     std::function<void()> LoadSkippedStartupFile;
-    // The screen whose boxes may hold text typed and not yet entered, and the
-    // question before changed settings go; what the buttons do with both is
-    // the commands' table's to say.
+    // The screen whose boxes may hold text typed and not yet entered; what the
+    // buttons do with it, and with changed settings, is the commands' table's
+    // to say.
     std::function<TypedTextHolder*()> TypedText;
-    SaveQuestion ChangesMayGo;
 };
 
 // How a click leaves the connect dialog.

@@ -8,6 +8,7 @@
 #include "app/change_marking.h"
 #include "app/on_line_switch.h"
 #include "app/run_flags.h"
+#include "app/user_work.h"
 #include "link/bulk_transfers.h"
 #include "link/comm_log.h"
 #include "link/device_protocol.h"
@@ -51,6 +52,8 @@ public:
     // What the settings match: their file, and whether the user changed them.
     SettingsMatch Match;
     ChangeMarking Marking;
+    // What each command does with the user's work: typed text and changed settings.
+    UserWork Work{[this] { Link.WaitForReply(); }};
     // The whole-image transfers; set by whoever provides them.
     BulkTransfers* Transfers = nullptr;
 };

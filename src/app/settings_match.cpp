@@ -9,6 +9,7 @@ void SettingsMatch::MatchFile(const QString& path)
 {
     status_.CurrentFileName = QFile::encodeName(path);
     changed_ = false;
+    ShowCaption();
 }
 
 void SettingsMatch::SaveFailed(const QString& path)
@@ -36,6 +37,13 @@ void SettingsMatch::Unnamed(bool changed)
 {
     status_.CurrentFileName.clear();
     changed_ = changed;
+    ShowCaption();
+}
+
+void SettingsMatch::ShowCaption() const
+{
+    if (show_)
+        show_(Caption());
 }
 
 QString SettingsMatch::FilePath() const

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace kdm {
 
 class SettingsMatch {
@@ -38,12 +40,17 @@ public:
     QString FilePath() const;
     // The main window's and the screens' title: the file's name, or "New File".
     QString Caption() const;
+    // Whoever shows the caption is told it whenever the file name changes,
+    // whatever screen is shown and whenever the screens redraw.
+    void ShowCaptionWith(std::function<void(const QString& caption)> show) { show_ = std::move(show); }
 
 private:
     void Unnamed(bool changed);
+    void ShowCaption() const;
 
     SystemStatus& status_;
     bool changed_ = false;
+    std::function<void(const QString& caption)> show_;
 };
 
 } // namespace kdm

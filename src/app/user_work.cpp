@@ -10,7 +10,7 @@ WorkRule RuleOf(UserCommand command)
     case UserCommand::Save:
     case UserCommand::SaveAs:
     case UserCommand::Copy:
-    case UserCommand::Disconnect:
+    case UserCommand::OffLine:
     case UserCommand::Upload:
     case UserCommand::ScreenSwitch:
     case UserCommand::SceneStore:
@@ -31,7 +31,7 @@ WorkRule RuleOf(UserCommand command)
     // Connect leaves it to the dialog's buttons; Cancel, the password and
     // About touch no setting; REMOTE has no box to type into, and the
     // projector set's editor, modal, enters its own.
-    case UserCommand::Connect:
+    case UserCommand::OnLine:
     case UserCommand::ConnectCancel:
     case UserCommand::PasswordSetting:
     case UserCommand::About:
@@ -43,14 +43,16 @@ WorkRule RuleOf(UserCommand command)
 
 CommandOnWork::CommandOnWork(UserCommand command, TypedTextHolder* holder) : rule_(RuleOf(command)), holder_(holder) {}
 
-bool CommandOnWork::EnterTypedText()
+bool UserWork::Start(const CommandOnWork& work) const
 {
-    return !holder_ || rule_.TypedText != TypedTextRule::EnterFirst || holder_->EnterTypedText();
-}
-
-bool CommandOnWork::AskToSave(const SaveQuestion& mayGo)
-{
-    return !rule_.AsksToSave || !mayGo || mayGo(holder_);
+    const WorkRule& rule = work.rule_;
+    if (work.holder_ && rule.TypedText == TypedTextRule::EnterFirst) {
+        if (!work.holder_->EnterTypedText())
+            return false;
+        if (waitForDevice_)
+            waitForDevice_();
+    }
+    return !rule.AsksToSave || !AskToSave || AskToSave(work.holder_);
 }
 
 void CommandOnWork::Replaced()

@@ -10,8 +10,8 @@
 namespace kdm {
 
 enum class UserCommand {
-    // The editor screens' menus
-    New, Open, OpenScene, Save, SaveAs, Exit, Copy, Disconnect, Connect, PasswordSetting, FactoryPreset, About,
+    // The editor screens' menus, by their items' names
+    New, Open, OpenScene, Save, SaveAs, Exit, Copy, OffLine, OnLine, PasswordSetting, FactoryPreset, About,
     // The main window's close box
     CloseBox,
     // The connect dialog's buttons
@@ -62,21 +62,13 @@ public:
 // or let go by the user), false when the command must stop.
 using SaveQuestion = std::function<bool(TypedTextHolder* holder)>;
 
-// One command's dealing with the user's work, as the table says.
+// One command's dealing with the user's work, as the table says. It starts
+// only through UserWork.
 class CommandOnWork {
 public:
     // holder may be null where nothing can be typed.
     CommandOnWork(UserCommand command, TypedTextHolder* holder);
 
-    // Before the command does anything: the typed text is entered where the
-    // rule says so, then the save question asked where it says so. False
-    // when the command must not run: a box refused its text (the user
-    // corrects it) or the question was cancelled. Nothing has changed then
-    // but what entering took in. Where mayGo is empty nothing can ask.
-    [[nodiscard]] bool Start(const SaveQuestion& mayGo) { return EnterTypedText() && AskToSave(mayGo); }
-    // The two steps of Start, for a command that waits between them.
-    [[nodiscard]] bool EnterTypedText();
-    [[nodiscard]] bool AskToSave(const SaveQuestion& mayGo);
     // The command has replaced the settings: the text typed over what they
     // were is dropped.
     void Replaced();
@@ -84,8 +76,34 @@ public:
     const WorkRule& Rule() const { return rule_; }
 
 private:
+    friend class UserWork;
+
     WorkRule rule_;
     TypedTextHolder* holder_;
+};
+
+// The one way every command, and the save question's Yes, which saves as
+// Save does, meets the user's work.
+class UserWork {
+public:
+    // waitForDevice returns once the command sent last has been answered or
+    // given up, at once when none is awaited.
+    explicit UserWork(std::function<void()> waitForDevice) : waitForDevice_(std::move(waitForDevice)) {}
+
+    // The question before changed settings, or typed text, go: true when they
+    // may go (nothing to save, saved, or let go by the user).
+    SaveQuestion AskToSave;
+
+    // Before the command does anything: the typed text is entered where the
+    // rule says so, and reaches the device before the command goes on; then
+    // the save question is asked where the rule says so. False when the
+    // command must not run: a box refused its text (the user corrects it) or
+    // the question was cancelled. Nothing has changed then but what entering
+    // took in.
+    [[nodiscard]] bool Start(const CommandOnWork& work) const;
+
+private:
+    std::function<void()> waitForDevice_;
 };
 
 } // namespace kdm

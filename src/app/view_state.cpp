@@ -14,6 +14,7 @@ QString ControlObjectName(ControlRef control)
 
 void ViewState::Declare(ControlRef control, ControlState initial)
 {
+    initial.Drawn = initial.Caption;
     controls_[control] = std::move(initial);
 }
 
@@ -51,7 +52,14 @@ void ViewState::Set(ControlRef control, Field ControlState::*field, const Value&
 
 void ViewState::SetCaption(ControlRef control, const QString& caption)
 {
+    if (const auto found = controls_.find(control); found != controls_.end())
+        found->second.Drawn = caption;
     Set(control, &ControlState::Caption, caption);
+}
+
+void ViewState::SetSubject(ControlRef control, int subject)
+{
+    Set(control, &ControlState::Subject, subject);
 }
 
 void ViewState::SetColour(ControlRef control, RgbColour colour)

@@ -55,6 +55,8 @@ inline constexpr int MeterColumns = 6;
 
 struct ControlState {
     QString Caption{};            // a button's or label's caption, a text box's text, the window's title
+    QString Drawn{};              // the caption as the settings last gave it; a text box's Caption follows typing
+    int Subject = 0;              // whose value a text box shows, where that can change
     RgbColour Colour = ButtonFaceColour; // a button's back colour, a lamp's fill, a text box's background
     bool Enabled = true;
     bool Visible = true;
@@ -89,6 +91,9 @@ public:
     // Setters note a change only when the value differs. An undeclared
     // control is left alone, so a caller's stray index changes nothing.
     void SetCaption(ControlRef control, const QString& caption);
+    // The record a text box shows a value of, where the box can show another
+    // (LINE 4's trim follows the source selected).
+    void SetSubject(ControlRef control, int subject);
     void SetColour(ControlRef control, RgbColour colour);
     void SetEnabled(ControlRef control, bool enabled);
     void SetVisible(ControlRef control, bool visible);
@@ -103,7 +108,8 @@ public:
 
     // A text box shows text that the user typed (or that a check wrote into
     // it): the state follows without noting a change, so that the next
-    // caption set from the stored value puts that value back.
+    // caption set from the stored value puts that value back. Drawn keeps
+    // the caption the settings gave.
     void NoteText(ControlRef control, const QString& text);
 
     // The controls changed since the last call, each once, in order of change.

@@ -10,6 +10,7 @@ namespace kdm {
 void LinkController::CommOffLine()
 {
     auto& status = image_.SystemStatus;
+    lent_.TakeBack();
     port_.Close();
     state_.AckSeen = False;
     state_.NakSeen = False;

@@ -89,6 +89,7 @@ void LinkController::EndLink()
 
 void LinkController::DisconnectForOffLine()
 {
+    lent_.TakeBack();
     Timer1.stop();
     Timer3.stop();
     auto& status = image_.SystemStatus;

@@ -6,6 +6,7 @@
 // status is read. It lives from start-up to the end of the program.
 
 #include "link/comm_log.h"
+#include "link/lent_working_records.h"
 #include "link/link_hooks.h"
 #include "link/link_state.h"
 #include "model/parameter_image.h"
@@ -102,6 +103,10 @@ public:
     // when nothing was placed).
     Exchange SendCommand();
 
+    // What a transfer lends out of the working records; going off line,
+    // which shows the screen off line, takes it back first.
+    LentWorkingRecords& Lent() { return lent_; }
+
     // The link failed: off line at once, message 1, pending edits forgotten.
     void CommOffLine();
     // The link's part of the user's way off line (GoOffLine): the time-out and
@@ -157,6 +162,7 @@ private:
     OffLineSwitch& offLine_;
     LinkProtocol& protocol_;
     LinkState state_;
+    LentWorkingRecords lent_;
     QString portPath_;
     QString portOpenFailure_;
     int replyTimeoutMs_ = ReplyTimeoutMs;

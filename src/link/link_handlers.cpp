@@ -107,6 +107,7 @@ void LinkController::LineLoss()
     auto& status = image_.SystemStatus;
     if (!isTrue(status.OnLineFlag))
         return;
+    lent_.TakeBack();
     if (isTrue(status.PortOpenFlag)) {
         status.PortOpenFlag = False;
         port_.Close();

@@ -34,6 +34,9 @@ void BulkSync::TransmitAll(Integer mode)
     parts_.Replies.EditorSetUnsent = True;
     ParameterImage& image = parts_.Store.Image;
     const InputBlock kept = image.InputBlock;
+    // The strips are muted in the working records only while they are sent:
+    // a link lost meanwhile shows the user's mutes again.
+    auto mutedMeanwhile = parts_.Link.Lent().Lend([&image, &kept] { image.InputBlock = kept; });
     for (int strip = MIC1; strip <= LINE4A; ++strip)
         image.InputBlock.Channel[strip].Switch[SwMuting] = True;
     SyncDevice10(SyncOp::InputMutes, 0);
@@ -45,7 +48,7 @@ void BulkSync::TransmitAll(Integer mode)
         SyncDevice10(SyncOp::OpenedScene, 0);
 
     SetFaderMode(0);
-    image.InputBlock = kept;
+    mutedMeanwhile.GiveBack();
     SyncDevice10(SyncOp::InputMutes, 0);
     // The write of everything sends no all-mutes command to the current
     // settings, and no channel, speaker or group write carries a mute: the

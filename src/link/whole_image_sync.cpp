@@ -43,6 +43,10 @@ void BulkSync::WriteEverything(FirmwareGeneration generation, Integer selector)
     // Every stored scene passes through the working records on its way out.
     CopyMixRecords(image, store.BulkBackup);
     store.BulkBackup.RemoteSetup = image.RemoteSetup;
+    auto scenesThrough = parts_.Link.Lent().Lend([&store, &image] {
+        CopyMixRecords(store.BulkBackup, image);
+        image.RemoteSetup = store.BulkBackup.RemoteSetup;
+    });
     progress_.Total = PlannedSceneSteps(image);
     for (Integer memory = 1; memory <= SceneCount; ++memory) {
         if (isTrue(image.SceneEmpty[memory - 1]))
@@ -50,8 +54,7 @@ void BulkSync::WriteEverything(FirmwareGeneration generation, Integer selector)
         display_.SetSceneText(SceneText(memory));
         scenes_.TransferScene(SceneWriteOp, static_cast<Integer>(memory - 1));
     }
-    CopyMixRecords(store.BulkBackup, image);
-    image.RemoteSetup = store.BulkBackup.RemoteSetup;
+    scenesThrough.GiveBack();
 
     const auto rows = WriteEverythingRows(generation, selector);
     const bool passed = link_.RunCommandLoop(rows, [&](Integer kind, Integer sub) {

@@ -3,6 +3,7 @@
 // The menu bar every editor screen carries, and the enabling of its top-level
 // menus while a command waits in a modal window or on the device.
 
+#include "app/user_work.h"
 #include "model/primitives.h"
 
 #include <QString>
@@ -13,9 +14,9 @@ namespace kdm {
 
 enum class TopMenu { File, Edit, Communication, Options, Help };
 
-enum class MenuCommand {
-    New, Open, OpenScene, Save, SaveAs, Exit, Copy, OffLine, OnLine, PasswordSetting, FactoryPreset, About,
-};
+// A menu item gives one of the user's commands, which the commands' table
+// knows by the item's name.
+using MenuCommand = UserCommand;
 
 struct MenuItemLayout {
     MenuCommand Command;

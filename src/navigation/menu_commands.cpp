@@ -49,30 +49,17 @@ private:
     ReplyState& replies_;
 };
 
-UserCommand CommandOf(MenuCommand command)
-{
-    switch (command) {
-    case MenuCommand::New: return UserCommand::New;
-    case MenuCommand::Open: return UserCommand::Open;
-    case MenuCommand::OpenScene: return UserCommand::OpenScene;
-    case MenuCommand::Save: return UserCommand::Save;
-    case MenuCommand::SaveAs: return UserCommand::SaveAs;
-    case MenuCommand::Exit: return UserCommand::Exit;
-    case MenuCommand::Copy: return UserCommand::Copy;
-    case MenuCommand::OffLine: return UserCommand::Disconnect;
-    case MenuCommand::OnLine: return UserCommand::Connect;
-    case MenuCommand::PasswordSetting: return UserCommand::PasswordSetting;
-    case MenuCommand::FactoryPreset: return UserCommand::FactoryPreset;
-    case MenuCommand::About: return UserCommand::About;
-    }
-    return UserCommand::About;
-}
-
 } // namespace
 
 MenuCommands::MenuCommands(LinkSession& session, FactoryPreset& preset, QString programDir, MenuWindows windows)
     : session_(session), preset_(preset), programDir_(std::move(programDir)), windows_(std::move(windows))
 {
+    session_.Work.AskToSave = [this](TypedTextHolder* holder) { return ChangesMayGo(holder); };
+}
+
+MenuCommands::~MenuCommands()
+{
+    session_.Work.AskToSave = nullptr;
 }
 
 void MenuCommands::Run(EditorScreen& screen, MenuCommand command)
@@ -90,8 +77,8 @@ void MenuCommands::Dispatch(EditorScreen& screen, MenuCommand command)
         CloseEditor(&screen, UserCommand::Exit);
         return;
     }
-    CommandOnWork work(CommandOf(command), &screen);
-    if (!StartOnWork(work, &screen))
+    CommandOnWork work(command, &screen);
+    if (!session_.Work.Start(work))
         return;
     switch (command) {
     case MenuCommand::New: New(screen, work); break;
@@ -105,18 +92,8 @@ void MenuCommands::Dispatch(EditorScreen& screen, MenuCommand command)
     case MenuCommand::PasswordSetting: PasswordSetting(screen); break;
     case MenuCommand::FactoryPreset: FactoryPresetCommand(screen, work); break;
     case MenuCommand::About: About(screen); break;
-    case MenuCommand::Exit: break;
+    default: break; // Exit ends above; the other commands are no menu's
     }
-}
-
-bool MenuCommands::StartOnWork(CommandOnWork& work, EditorScreen* screen)
-{
-    if (!work.EnterTypedText())
-        return false;
-    // On line entered text goes to the device before the command goes on.
-    if (screen && work.Rule().TypedText == TypedTextRule::EnterFirst)
-        WaitForLink();
-    return work.AskToSave([this](TypedTextHolder* holder) { return ChangesMayGo(holder); });
 }
 
 void MenuCommands::Show(const std::function<void()>& window)
@@ -187,12 +164,6 @@ void MenuCommands::OpenScene(EditorScreen& screen, CommandOnWork& work)
     work.Replaced();
     SendOpenedParameters(session_); // the current set only, on line
     screen.FormatDisplay();
-}
-
-void MenuCommands::WaitForLink()
-{
-    // Ends also once the command is given up, or off line, where nothing can answer any more.
-    session_.Link.WaitForReply();
 }
 
 void MenuCommands::Save(EditorScreen& screen)
@@ -334,19 +305,15 @@ bool MenuCommands::ChangesMayGo(TypedTextHolder* holder)
         return true;
     if (answer != MsgYes)
         return false;
-    // What is saved is what the screen shows.
-    if (typed) {
-        if (!holder->EnterTypedText())
-            return false;
-        WaitForLink();
-    }
-    return SaveFile() == SaveOutcome::Saved;
+    // What is saved is what the screen shows: Yes is a Save.
+    const CommandOnWork save(UserCommand::Save, holder);
+    return session_.Work.Start(save) && SaveFile() == SaveOutcome::Saved;
 }
 
 bool MenuCommands::CloseEditor(EditorScreen* screen, UserCommand command)
 {
-    CommandOnWork work(command, screen);
-    if (!StartOnWork(work, screen))
+    const CommandOnWork work(command, screen);
+    if (!session_.Work.Start(work))
         return false;
     if (screen && windows_.UnloadScreen)
         windows_.UnloadScreen(*screen);

@@ -40,7 +40,12 @@ enum class SaveOutcome { Saved, NotSaved, Failed };
 
 class MenuCommands {
 public:
+    // The commands ask the save question of every command that lets changed
+    // settings go, for as long as they exist.
     MenuCommands(LinkSession& session, FactoryPreset& preset, QString programDir, MenuWindows windows);
+    ~MenuCommands();
+    MenuCommands(const MenuCommands&) = delete;
+    MenuCommands& operator=(const MenuCommands&) = delete;
 
     // The click of a menu item on screen. A run-time error stops the command
     // where it happened and is reported; menus it disabled are enabled again.
@@ -67,10 +72,6 @@ public:
 
 private:
     void Dispatch(EditorScreen& screen, MenuCommand command);
-    // What the user's work goes through before the command: typed text and
-    // the save question, as the commands' table says. False when the command
-    // must not run.
-    bool StartOnWork(CommandOnWork& work, EditorScreen* screen);
     void About(EditorScreen& screen);
     void PasswordSetting(EditorScreen& screen);
     void Copy(EditorScreen& screen);
@@ -86,7 +87,6 @@ private:
     // reset and read back as well. OpenResult: 6 done, 2 not.
     void NewFile();
     void ShowFileDialog(Integer mode);
-    void WaitForLink();
     void ShowCaption();
     static void Show(const std::function<void()>& window);
 

@@ -38,7 +38,10 @@ void CloseScreenList(ScreenShell& shell)
     }
 }
 
-ScreenNavigator::ScreenNavigator(SystemStatus& status, ScreenHost& host) : status_(status), host_(host) {}
+ScreenNavigator::ScreenNavigator(SystemStatus& status, ScreenHost& host, const UserWork& work)
+    : status_(status), host_(host), work_(work)
+{
+}
 
 EditorScreen* ScreenNavigator::Shown() const
 {
@@ -57,8 +60,7 @@ bool ScreenNavigator::ShowScreen(Integer screen)
     // The settings keep what was typed on the screen left; a box that refused
     // its text keeps the screen, for the user to correct it.
     if (EditorScreen* left = host_.Shown()) {
-        CommandOnWork work(UserCommand::ScreenSwitch, left);
-        if (!work.Start({}))
+        if (!work_.Start(CommandOnWork(UserCommand::ScreenSwitch, left)))
             return false;
     }
     PrevScreen = status_.CurrentScreen;

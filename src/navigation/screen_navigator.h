@@ -47,7 +47,8 @@ void CloseScreenList(ScreenShell& shell);
 
 class ScreenNavigator {
 public:
-    ScreenNavigator(SystemStatus& status, ScreenHost& host);
+    // work decides what a switch does with text typed on the screen left.
+    ScreenNavigator(SystemStatus& status, ScreenHost& host, const UserWork& work);
 
     bool CanShow(Integer screen) const;
     // The screen on display; null before the first.
@@ -87,6 +88,7 @@ private:
 
     SystemStatus& status_;
     ScreenHost& host_;
+    const UserWork& work_;
 };
 
 } // namespace kdm

@@ -117,7 +117,7 @@ bool EditorApplication::Start(const QStringList& arguments)
     preset_ = std::make_unique<FactoryPreset>(session_, *transfers_, *display_, programDir_);
     commands_ = std::make_unique<MenuCommands>(session_, *preset_, programDir_, Windows());
     host_ = std::make_unique<MainWindowHost>(*main_);
-    navigator_ = std::make_unique<ScreenNavigator>(session_.Store.Image.SystemStatus, *host_);
+    navigator_ = std::make_unique<ScreenNavigator>(session_.Store.Image.SystemStatus, *host_, session_.Work);
     RegisterScreens();
     session_.Protocol.RefreshFromStatus = [this](int kind) { RefreshFromStatus(session_, ActiveEditor(), kind); };
     // The link and the file dialog reach the screen shown by its id; AUTOMIX stands over ROUTING.
@@ -151,7 +151,15 @@ ConnectionHooks EditorApplication::Hooks()
         if (debug_)
             debug_->setVisible(show);
     };
-    hooks.ShowBlockScreen = [this] { navigator_->ShowScreen(ScreenBlock); };
+    hooks.ShowBlockScreen = [this] {
+        navigator_->ShowScreen(ScreenBlock);
+        // From the first screen on, the title names what the settings match,
+        // also when that changes after the screen's last redraw.
+        session_.Match.ShowCaptionWith([this](const QString& caption) {
+            if (main_)
+                main_->setWindowTitle(caption);
+        });
+    };
     if (startupFileSkipped_)
         hooks.LoadSkippedStartupFile = [this] {
             startupFileSkipped_ = false;
@@ -159,7 +167,6 @@ ConnectionHooks EditorApplication::Hooks()
                 box_.Show(error->text(), {MessageButtons::Ok, MessageIcon::None}, MessageTitle.toString());
         };
     hooks.TypedText = [this]() -> TypedTextHolder* { return ActiveEditor(); };
-    hooks.ChangesMayGo = [this](TypedTextHolder* holder) { return commands_->ChangesMayGo(holder); };
     hooks.SetBusyPointer = [](bool busy) {
         if (busy && !QGuiApplication::overrideCursor())
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -122,6 +122,7 @@ void SceneScreen::RenewSceneDisplay()
         const auto s = static_cast<std::size_t>(scene - 1);
         const SceneRecord& record = image_.SceneHeader.SceneTable[s];
         view_.SetCaption({Text1, 0}, isTrue(image_.SceneEmpty[s]) ? EightBlanks : TrimmedName(Decoded(record.Name, Page())));
+        view_.SetSubject({Text1, 0}, scene);
         RenewFilterToggles(record);
     }
 
@@ -198,6 +199,7 @@ void SceneScreen::ShowScene(int scene)
     const auto s = static_cast<std::size_t>(scene - 1);
     const SceneRecord& record = image_.SceneHeader.SceneTable[s];
     view_.SetCaption({Text1, 0}, isTrue(image_.SceneEmpty[s]) ? EightBlanks : TrimmedName(Decoded(record.Name, Page())));
+    view_.SetSubject({Text1, 0}, scene);
     RenewFilterToggles(record);
 }
 

@@ -251,6 +251,7 @@ void InputScreen::RenewLineFourSource()
                      selected ? TrimmedName(shown.Name, CodePageForLanguage(image_.SystemStatus.LanguageCode))
                               : QString(8, QChar(u' ')));
     view_.SetCaption({Text2, LineFourStrip}, QString::number(shown.Sensitivity) + SensitivityUnit);
+    view_.SetSubject({Text2, LineFourStrip}, select);
     view_.SetEnabled({Text2, LineFourStrip}, selected);
     view_.SetColour({Text2, LineFourStrip}, WindowOrGrey(selected));
     view_.SetEnabled({Command3, LineFourStrip}, selected);

@@ -45,7 +45,8 @@ protected:
     SystemStatus status;
     FakeHost host;
     QStringList log;
-    ScreenNavigator navigator{status, host};
+    UserWork work{{}};
+    ScreenNavigator navigator{status, host, work};
 };
 
 TEST_F(ScreenNavigatorTest, ATabSwitchesKeepingThePlaceAndRecordingThePreviousScreen)
@@ -209,7 +210,7 @@ TEST_F(ScreenNavigatorTest, AScreenTheHostCannotMakeIsNeverShown)
     SystemStatus other;
     FakeHost empty;
     empty.MakesScreens = false;
-    ScreenNavigator bare{other, empty};
+    ScreenNavigator bare{other, empty, work};
     other.CurrentScreen = ScreenInput;
     EXPECT_FALSE(bare.ShowScreen(ScreenBlock));
     EXPECT_EQ(other.CurrentScreen, ScreenInput);

@@ -1,7 +1,8 @@
 // An Upload whose device goes away half way, its cable pulled while the
 // program sends: the user is told the device cannot be reached, the program
 // is off line, and the screen shows the editor's settings again, not the
-// mutes the transfer held the device's inputs in meanwhile. A connection
+// mutes the transfer held the device's inputs in meanwhile nor those of a
+// stored scene on its way out, already while the user is told. A connection
 // that failed before it sent or read anything, also an Upload that the
 // device cannot take, leaves the screen as it was.
 
@@ -15,8 +16,12 @@
 #include "support/text_entry.h"
 
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace kdm {
 namespace {
@@ -66,6 +71,116 @@ TEST_F(UploadCutOffTest, SaysTheDeviceIsGoneAndRedrawsTheScreenFromTheImage)
         EXPECT_NE(muting->Colour(), LockOnColour) << "the MUTING button of input " << strip << " shows it muted";
     }
 }
+
+// How the link goes while the working records hold stored scene 2 on its way
+// out and the input strips muted: the cable pulled among scene 2's commands,
+// which is told in message 1, or the system going to sleep, which takes the
+// program off line as Disconnect does.
+enum class LinkGoes { CablePulled, SystemSleeps };
+
+void PrintTo(LinkGoes how, std::ostream* os) { *os << (how == LinkGoes::CablePulled ? "CablePulled" : "SystemSleeps"); }
+
+// Scene 2 is sent after the twenty scene headers.
+constexpr int AnsweredInSceneTwo = 32 + 10;
+
+// The muting switches of every input and output channel.
+std::vector<bool> Mutes(const ParameterImage& image)
+{
+    std::vector<bool> mutes;
+    for (const InputChannel& input : image.InputBlock.Channel)
+        mutes.push_back(isTrue(input.Switch[SwMuting]));
+    for (const OutputChannel& output : image.OutputBlock.Channel)
+        mutes.push_back(isTrue(output.Switch[SwOutMuting]));
+    return mutes;
+}
+
+class UploadGoneMidSceneTest : public test::ProgramFixture, public ::testing::WithParamInterface<LinkGoes> {
+protected:
+    // What the screen and the working records show now: the MUTING buttons
+    // shown muted (none should be), and whether the mutes are the current ones.
+    void LookAtTheScreen()
+    {
+        looked = true;
+        settingsCurrent = Mutes(Image()) == currentMutes;
+        for (const ControlRef muting :
+             {ControlRef{Command12, MIC1}, ControlRef{Command12, LINE4A}, ControlRef{Command10, 0}}) {
+            const auto* button = Frame().findChild<ColourButton*>(ControlObjectName(muting));
+            if (!button || button->Colour() == LockOnColour)
+                shownMuted.push_back(ControlObjectName(muting).toStdString());
+        }
+    }
+
+    std::vector<bool> currentMutes;
+    bool looked = false;
+    bool settingsCurrent = false;
+    std::vector<std::string> shownMuted;
+};
+
+TEST_P(UploadGoneMidSceneTest, ShowsTheCurrentSettingsOnceOffLine)
+{
+    const LinkGoes how = GetParam();
+    test::ModalAnswers answers;
+    answers.Then(QMessageBox::Ok); // Disconnect's question
+    RunMenu("OffLine");
+    ASSERT_FALSE(Session().OnLine());
+    // Scene 2 stored with every input and OUTPUT 1 muted; the current settings mute nothing.
+    ParameterImage& image = Image();
+    SceneBlock scene = image.SceneMemory[0];
+    for (InputChannel& input : scene.InputBlock.Channel)
+        input.Switch[SwMuting] = True;
+    scene.OutputBlock.Channel[0].Switch[SwOutMuting] = True;
+    image.SceneMemory[2] = scene;
+    image.SceneEmpty[1] = False;
+    currentMutes = Mutes(image);
+    ASSERT_TRUE(std::ranges::none_of(currentMutes, std::identity{}));
+
+    QStringList options{QStringLiteral("--version"), QStringLiteral("1.30")};
+    if (how == LinkGoes::CablePulled)
+        options << QStringLiteral("--close-after") << QString::number(AnsweredInSceneTwo);
+    test::DeviceSimulator device(options);
+    ASSERT_TRUE(device.isRunning());
+    test::AttachLink(Session().Link, device);
+    answers.Then(test::ConnectWith(UploadButton));
+    answers.Then(QMessageBox::Ok); // the warning of a sudden sound
+    QTimer sleep;
+    if (how == LinkGoes::CablePulled) {
+        answers.Then([this](QWidget& window) {
+            // The device cannot be reached: what stands behind the box meanwhile.
+            LookAtTheScreen();
+            auto* box = qobject_cast<QMessageBox*>(&window);
+            ASSERT_NE(box, nullptr);
+            box->button(QMessageBox::Ok)->click();
+        });
+    } else {
+        // The system goes to sleep while scene 2 passes through the working records.
+        QObject::connect(&sleep, &QTimer::timeout, [&] {
+            if (!isTrue(Image().OutputBlock.Channel[0].Switch[SwOutMuting]))
+                return;
+            sleep.stop();
+            Session().Link.OnSystemEvent();
+            LookAtTheScreen();
+        });
+        sleep.start(0);
+    }
+    RunMenu("OnLine");
+    if (how == LinkGoes::CablePulled)
+        ASSERT_TRUE(device.waitForExit());
+
+    EXPECT_TRUE(WaitFor([&] { return answers.Pending() == 0; }, Patience)) << "no message";
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
+    EXPECT_FALSE(Session().OnLine());
+    ASSERT_TRUE(looked) << "the link did not go while scene 2 was on its way";
+    EXPECT_TRUE(settingsCurrent) << "the working records held other mutes once off line";
+    EXPECT_TRUE(shownMuted.empty()) << "shown muted once off line: " << ::testing::PrintToString(shownMuted);
+    EXPECT_EQ(Mutes(Image()), currentMutes);
+}
+
+INSTANTIATE_TEST_SUITE_P(DuringSceneTwo, UploadGoneMidSceneTest,
+                         ::testing::Values(LinkGoes::CablePulled, LinkGoes::SystemSleeps),
+                         [](const ::testing::TestParamInfo<LinkGoes>& info) {
+                             return info.param == LinkGoes::CablePulled ? std::string("CablePulled")
+                                                                        : std::string("SystemSleeps");
+                         });
 
 // How a connection fails before anything is sent or read, after a dialog
 // whose transfer went through: the port, the version read, or the check of

@@ -3,7 +3,7 @@
 // stepped with an arrow, while the focus stays in the box: the arrow goes to
 // the next step in its direction, or from beyond an end of the range to that
 // end, and the box shows the wait whose code the device was sent, not a value
-// between the codes or outside them.
+// between the codes or outside them; leaving the box then sends nothing more.
 
 #include "program/editor_application.h"
 #include "scenes/ui/frm_userdefine.h"
@@ -31,6 +31,8 @@ void PrintTo(const SpinCase& c, std::ostream* os) { *os << c.Name; }
 
 class WaitSpinTest : public test::ProgramFixture, public ::testing::WithParamInterface<SpinCase> {
 protected:
+    WaitSpinTest() : ProgramFixture(true) {}
+
     char DevicePowerOnWait() { return simulator.block(QStringLiteral("UDF"), '-').at(PowerOnWaitByte); }
 };
 
@@ -47,6 +49,15 @@ TEST_P(WaitSpinTest, GoesToTheNextStepAndShowsTheWaitTheDeviceWasSent)
         EXPECT_EQ(wait.text().toStdString(), std::to_string(row.Seconds));
         EXPECT_TRUE(WaitFor([&] { return WaitSecondsOf(0, DevicePowerOnWait()) == row.Seconds; }, Patience))
             << "the device holds the code " << DevicePowerOnWait();
+
+        LetTheLinkCatchUp();
+        const qsizetype stepped = ReceivedFrames().size();
+        QTest::mouseClick(userDefine.TimeText[1], Qt::LeftButton);
+        EXPECT_FALSE(wait.hasFocus());
+        LetTheLinkCatchUp();
+        const QList<QByteArray> writes = WritesReceivedSince(stepped);
+        EXPECT_TRUE(writes.isEmpty()) << "leaving sent " << writes.join(' ').toStdString();
+        EXPECT_EQ(wait.text().toStdString(), std::to_string(row.Seconds));
     });
 }
 

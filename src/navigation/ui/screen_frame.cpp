@@ -2,6 +2,7 @@
 
 #include "app/change_marking.h"
 #include "app/messages.h"
+#include "navigation/name_store.h"
 #include "navigation/screen_table.h"
 #include "navigation/ui/shell_widgets.h"
 #include "navigation/ui/tab_pictures.h"
@@ -277,16 +278,38 @@ void ScreenFrame::DropTypedText(ReplacedSettings part)
 
 void ScreenFrame::ApplyView()
 {
-    // A redraw shows the settings, but text typed and not yet entered is the
-    // user's: its box shows it still.
-    std::vector<std::pair<PendingEntry*, QString>> typed;
-    for (PendingEntry* entry : Entries())
-        if (entry->Pending())
-            typed.emplace_back(entry, entry->Shown());
+    // Text typed and not yet entered belongs to the value it was typed over.
+    // A redraw that leaves that value keeps the text in its box; one that
+    // changes it (the box's own arrow, the device, a command) or greys the
+    // box shows the new value, and the text goes.
+    std::vector<std::pair<PendingEntry*, QString>> kept;
+    for (const auto& [entry, control] : followed_) {
+        if (!entry->Pending())
+            continue;
+        if (TypedOverStands(control))
+            kept.emplace_back(entry, entry->Shown());
+        else
+            entry->DropPending();
+    }
     ShowView();
-    for (const auto& [entry, text] : typed)
+    for (const auto& [entry, text] : kept)
         if (!entry->Pending() || entry->Shown() != text)
             entry->ShowTyped(text);
+    for (const auto& [entry, control] : followed_)
+        if (!entry->Pending())
+            typedOver_[control] = ValueShownBy(control);
+}
+
+ScreenFrame::ShownValue ScreenFrame::ValueShownBy(ControlRef control)
+{
+    const ControlState& state = View().At(control);
+    return {TrimmedName(state.Drawn), state.Subject};
+}
+
+bool ScreenFrame::TypedOverStands(ControlRef control)
+{
+    const auto over = typedOver_.find(control);
+    return View().At(control).Enabled && (over == typedOver_.end() || over->second == ValueShownBy(control));
 }
 
 void ScreenFrame::ShowView()
@@ -318,13 +341,21 @@ void ScreenFrame::ShowView()
 
 void ScreenFrame::FollowText(QLineEdit& box, ControlRef control)
 {
+    Follow(box, control);
     connect(&box, &QLineEdit::textChanged, this, [this, control](const QString& text) { View().NoteText(control, text); });
 }
 
 void ScreenFrame::FollowText(QPlainTextEdit& box, ControlRef control)
 {
+    Follow(box, control);
     connect(&box, &QPlainTextEdit::textChanged, this,
             [this, control, &box] { View().NoteText(control, box.toPlainText()); });
+}
+
+void ScreenFrame::Follow(QWidget& box, ControlRef control)
+{
+    if (auto* entry = dynamic_cast<PendingEntry*>(&box))
+        followed_.emplace_back(entry, control);
 }
 
 void ScreenFrame::Guarded(const std::function<void()>& handler)

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -99,7 +100,9 @@ protected:
     // Copies every control changed in the view state onto its widget; the
     // first call copies every control, changed or not.
     void ApplyView();
-    // The view state follows the text a box shows, typed or not.
+    // The view state follows the text a box shows, typed or not, and the
+    // text typed into it stays the user's while the box shows the value it
+    // was typed over.
     void FollowText(QLineEdit& box, ControlRef control);
     void FollowText(QPlainTextEdit& box, ControlRef control);
     // Runs an event handler; a failure ends it with the run-time error box.
@@ -115,8 +118,22 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // What a box shows of the settings: its caption, without the blanks that
+    // pad a name to its field, and whose value it is.
+    struct ShownValue {
+        QString Caption;
+        int Subject = 0;
+
+        bool operator==(const ShownValue&) const = default;
+    };
+
     // Copies the changed controls of the view state onto their widgets.
     void ShowView();
+    void Follow(QWidget& box, ControlRef control);
+    ShownValue ValueShownBy(ControlRef control);
+    // The typed text of the box still stands over what the settings give it:
+    // the box is enabled and shows the value the text was typed over.
+    bool TypedOverStands(ControlRef control);
     // The screen's entry boxes, made with it.
     const std::vector<PendingEntry*>& Entries() const;
 
@@ -134,6 +151,10 @@ private:
     std::unique_ptr<EditorMenuBar> menuBar_;
     CachedBackground background_;
     mutable std::optional<std::vector<PendingEntry*>> entries_;
+    // The boxes whose text the view state follows, and what each showed of
+    // the settings when it last held no typed text.
+    std::vector<std::pair<PendingEntry*, ControlRef>> followed_;
+    std::map<ControlRef, ShownValue> typedOver_;
 };
 
 } // namespace kdm

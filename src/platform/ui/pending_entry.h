@@ -4,8 +4,8 @@
 // left. A command that sends, stores or keeps the settings enters it first,
 // as leaving the box would; one that replaces the settings drops it, so that
 // the box shows what was loaded and a later leaving commits nothing typed.
-// Until then the text is the user's: a redraw from the settings shows it
-// still.
+// Until then the text is the user's, over the value it was typed over: a
+// redraw that leaves that value shows the text still.
 
 #include <QString>
 

@@ -189,8 +189,7 @@ void frmScene::RunOperation(int button)
 {
     static constexpr UserCommand Commands[] = {UserCommand::SceneRecall, UserCommand::SceneStore, UserCommand::SceneClear};
     // The click takes the focus from a box, but one left for a menu keeps its text until now.
-    CommandOnWork work(Commands[button], this);
-    if (!work.Start({}))
+    if (!Session().Work.Start(CommandOnWork(Commands[button], this)))
         return;
     // The operation outlives the window if the window goes during a wait.
     QPointer<frmScene> self(this);
