@@ -13,6 +13,8 @@
 #include "support/device_simulator.h"
 #include "support/sample_image.h"
 
+#include <QTimer>
+
 #include <gmock/gmock.h>
 
 namespace kdm::test {
@@ -57,6 +59,9 @@ protected:
         ASSERT_TRUE(sim->isRunning());
         session.Replies.StartupPending = False;
         AttachLink(session.Link, *sim);
+        // Every answer has a busy machine's patience, also beside a silenced
+        // command: no case here is about the time-out's length.
+        session.Link.SetReplyTimeout(BusyMachineReplyTimeoutMs);
         session.Link.InitLink();
         ASSERT_TRUE(isTrue(Image().SystemStatus.PortOpenFlag));
         watchdog.Arm(session.Link, 120000);
@@ -149,14 +154,41 @@ TEST_P(BulkDevice, FactoryPresetResetsTheDeviceAndReadsItBack)
 // connection, eight mutes, the fader mode and twenty scene headers.
 constexpr int AnsweredBeforeFirstScene = 1 + 8 + 1 + SceneCount;
 
+// The reply time-out of the command that begins with `unanswered` ticks as
+// soon as it is awaited: the device stays silent on it, so no answer can race
+// the tick, and no other command's answer need come within the device's half
+// second. Counts the ticks.
+class TimeOutAtOnce {
+public:
+    TimeOutAtOnce(LinkController& link, QByteArray unanswered)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, &link, [this, &link, unanswered = std::move(unanswered)] {
+            const LinkState& state = link.State();
+            const QByteArrayView sent(reinterpret_cast<const char*>(state.SendBuffer.data()), unanswered.size());
+            if (isTrue(state.Reply().Active) && sent == unanswered) {
+                ++ticks_;
+                link.ReplyTimeout();
+            }
+        });
+        timer_.start(5);
+    }
+    int Ticks() const { return ticks_; }
+
+private:
+    QTimer timer_;
+    int ticks_ = 0;
+};
+
 TEST_P(BulkDevice, UnansweredCommandIsGivenUpAndTheUploadGoesOn)
 {
-    // CIM6 of scene 1 goes unanswered three times in all, whichever commands
-    // a slow machine's time-outs sent twice before it.
+    // CIM6 of scene 1 goes unanswered three times in all.
     ASSERT_NO_FATAL_FAILURE(Start({"--silent", "3", "--silent-on", "CIM61"}));
     Load(FullImage("EDITED"));
+    const TimeOutAtOnce timeOut(session.Link, "CIM61");
     sync.TransmitAll(TransmitMode::Everything);
 
+    EXPECT_EQ(timeOut.Ticks(), NormalMaxRetries) << "sent three times in all, then given up";
+    EXPECT_EQ(session.Link.State().BulkGiveUps, 1) << "an answered command was given up too";
     const QStringList differing = DeviceDiffersFromImage();
     ASSERT_THAT(differing, SizeIs(1));
     EXPECT_TRUE(differing[0].startsWith("IM6 1")) << differing[0].toStdString();

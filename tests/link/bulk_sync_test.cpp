@@ -596,7 +596,7 @@ class LinkLost : public ::testing::TestWithParam<LossCase> {};
 
 TEST_P(LinkLost, TransferEndsOffLineWithoutSendingMore)
 {
-    BulkRig rig("1.20", 20000);
+    BulkRig rig("1.20");
     ASSERT_NO_FATAL_FAILURE(rig.Connect());
     LoadSample(rig);
     StoreEveryScene(rig.Image());

@@ -60,7 +60,9 @@ private:
     int fd_;
 };
 
-constexpr int AnswerMs = 3000;
+// As long as the links to the simulator wait for a reply: a simulator starved
+// of the processor may answer late.
+constexpr int AnswerMs = BusyMachineReplyTimeoutMs;
 // Long enough for an answer to have arrived when there is one.
 constexpr int SilenceMs = 300;
 

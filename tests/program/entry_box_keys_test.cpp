@@ -1,8 +1,10 @@
 // Every kind of entry box edits as a plain line edit does: typing replaces a
 // selection, also in a full box, and the editing keys (Ctrl+A, Delete, Shift
 // with the arrows, paste) work, while each box's own limit still holds; a key
-// pressed with Alt types nothing, as in the desktop's own boxes. What the box
-// shows after Enter is what the device received.
+// pressed with Alt or Meta types nothing, as in the desktop's own boxes, but a
+// character that comes with Ctrl and Alt held is typed: some keyboards and
+// remote desktops deliver AltGr so. What the box shows after Enter is what the
+// device received.
 
 #include "model/automix_tables.h"
 #include "model/user_define_record.h"
@@ -116,13 +118,22 @@ void AutomixEditedAtMinus30(ParameterImage& image)
     image.AutoMixData[CompThreshold] = static_cast<Integer>(AutoMixThresholdCode(-30).front());
 }
 
-// Typed over the selection, then a letter with Alt, which finds no menu.
-Keys TypeThenAltLetter(const char* typed)
+// Typed over the selection, then one key with modifiers held, as a keyboard gives it.
+Keys TypeThenKey(const char* typed, Qt::Key key, Qt::KeyboardModifiers modifiers, QChar text)
 {
-    return [typed](QWidget& box) {
+    return [=](QWidget& box) {
         TypeOverSelectionOnEntry(typed)(box);
-        Press(box, Qt::Key_F, Qt::AltModifier, u'f');
+        Press(box, key, modifiers, text);
     };
+}
+
+// A letter with Alt, which finds no menu, or with Meta.
+Keys TypeThenAltLetter(const char* typed) { return TypeThenKey(typed, Qt::Key_F, Qt::AltModifier, u'f'); }
+Keys TypeThenMetaLetter(const char* typed) { return TypeThenKey(typed, Qt::Key_F, Qt::MetaModifier, u'f'); }
+// AltGr+Q of a German keyboard, delivered as Ctrl+Alt: an at sign.
+Keys TypeThenCtrlAltAt(const char* typed)
+{
+    return TypeThenKey(typed, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, u'@');
 }
 
 // Typed over the whole text, then the second character deleted.
@@ -148,6 +159,12 @@ const KeyRow Rows[] = {
      QStringLiteral("Hall"), {"OL1", '0', -1, "Hall    "}},
     {"InformationAltLetter", Opened::Screen, ScreenScene, {Text2, 0}, nullptr, TypeThenAltLetter("Hall"),
      QStringLiteral("Hall"), {"INF", '-', -1, "Hall   "}},
+    {"BlockNameMetaLetter", Opened::Screen, ScreenBlock, {Text1, 13}, nullptr, TypeThenMetaLetter("Hall"),
+     QStringLiteral("Hall"), {"OL1", '0', -1, "Hall    "}},
+    {"BlockNameCtrlAltCharacter", Opened::Screen, ScreenBlock, {Text1, 13}, nullptr, TypeThenCtrlAltAt("Hall"),
+     QStringLiteral("Hall@"), {"OL1", '0', -1, "Hall@   "}},
+    {"InformationCtrlAltCharacter", Opened::Screen, ScreenScene, {Text2, 0}, nullptr, TypeThenCtrlAltAt("Hall"),
+     QStringLiteral("Hall@"), {"INF", '-', -1, "Hall@  "}},
     {"AutomixFullTypedOverSelection", Opened::Automix, ScreenRouting, {TextThreshold, 0}, AutomixEditedAtMinus30,
      TypeAfter(ShiftHome, "-6"), QStringLiteral("-6"), {"AMP", '-', CompThreshold, AutoMixThresholdCode(-6)}},
     {"AutomixCtrlAThenTyping", Opened::Automix, ScreenRouting, {TextThreshold, 0}, AutomixEditedAtMinus30,

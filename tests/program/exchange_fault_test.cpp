@@ -166,7 +166,8 @@ public:
     }
 
     // Scene 4 stored with every group in its filter and MIC 1's fader
-    // elsewhere than in the current settings; selected on SCENE.
+    // elsewhere than in the current settings and the start-up file; selected
+    // on SCENE.
     void StoreSceneFourInTheImage()
     {
         ParameterImage& image = Image();
@@ -177,6 +178,7 @@ public:
         scene.SceneRecord.RecallFilter.fill(True);
         image.SceneHeader.SceneTable[SceneFour - 1].RecallFilter.fill(True);
         ASSERT_TRUE(SelectStoredScene(SceneFour));
+        sceneFourBefore = image.SceneMemory[SceneFour];
     }
 
     // Scene 4, empty under the name it had, selected on SCENE and renamed for the store.
@@ -310,6 +312,8 @@ const Exchange Exchanges[] = {
      [](ExchangeFaultTest& t, Fault) {
          EXPECT_FALSE(isTrue(t.Image().SceneEmpty[SceneFour - 1])) << "the scene is cleared in the editor";
          EXPECT_TRUE(isTrue(t.Image().SceneHeader.SceneTable[SceneFour - 1].RecallFilter[0]));
+         EXPECT_TRUE(t.Image().SceneMemory[SceneFour] == t.sceneFourBefore)
+             << "the scene's stored settings are not the ones the device still holds";
          auto* button = t.Control<ColourButton>({Command3, SceneFour - 1});
          ASSERT_NE(button, nullptr);
          EXPECT_NE(button->Colour(), InactiveColour) << "the scene's button shows it cleared";

@@ -47,6 +47,8 @@ const Loss Losses[] = {
          t.SilenceTheStatusRead();
      }},
     {"StatusReadGivenUp", [](LinkLostLampTest& t) { t.SilenceTheStatusRead(); }},
+    // The port reports a write that failed on a line that is still there.
+    {"WriteFailed", [](LinkLostLampTest& t) { t.Session().Link.OnLineEvent(SerialLineEvent::LineError); }},
 };
 
 TEST_P(LinkLostLampTest, TheLampIsGreyWhenTheMessageComesUp)

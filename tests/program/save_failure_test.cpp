@@ -2,8 +2,11 @@
 // projector command set by its editor's Save As: the message's number and
 // heading follow the system's reason, which it gives too (not "File not
 // found" for a file that was never there to be found), and a file already
-// there keeps its bytes.
+// there keeps its bytes. A failed write to the settings' own file leaves
+// them saved nowhere, to be saved again; one to another file leaves them
+// matching their own.
 
+#include "app/parameter_file.h"
 #include "app/ui/frm_open.h"
 #include "program/editor_application.h"
 #include "scenes/ui/frm_open_user_define.h"
@@ -96,7 +99,9 @@ QByteArray Contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class SaveFailureTest : public test::ProgramFixture, public ::testing::WithParamInterface<FailureCase> {
+// The program, its dialogs starting in a home folder that an ordinary user
+// reaches, and a folder for each kind of file saved into.
+class UnwritableSaveFixture : public test::ProgramFixture {
 protected:
     void SetUp() override
     {
@@ -116,6 +121,12 @@ protected:
 
     QString FolderFor(const char* extension) const { return dir.filePath(QLatin1String("sets ") + QLatin1String(extension)); }
 
+private:
+    const QByteArray home_ = qgetenv("HOME");
+};
+
+class SaveFailureTest : public UnwritableSaveFixture, public ::testing::WithParamInterface<FailureCase> {
+protected:
     // The folder of the case, with the file saved over where there is one;
     // returns the file's path.
     QString Prepare(const QString& folder, const char* extension)
@@ -180,9 +191,6 @@ protected:
     }
 
     static constexpr char ExistingBytes[] = "the installer's earlier file";
-
-private:
-    const QByteArray home_ = qgetenv("HOME");
 };
 
 TEST_P(SaveFailureTest, SaysWhyAndKeepsWhatWasThere)
@@ -212,6 +220,7 @@ TEST_P(SaveFailureTest, SaysWhyAndKeepsWhatWasThere)
         ExpectTheReason(answers.Seen());
         ExpectNothingWritten(folder, path);
         EXPECT_EQ(editor->MainWindow().windowTitle(), QStringLiteral("New File"));
+        EXPECT_FALSE(Session().Match.Changed()) << "a file that was never the settings' marked them changed";
     }
     {
         SCOPED_TRACE("projector command set");
@@ -243,6 +252,86 @@ TEST_P(SaveFailureTest, SaysWhyAndKeepsWhatWasThere)
 
 INSTANTIATE_TEST_SUITE_P(Failures, SaveFailureTest, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.Name); });
+
+// A save by Save or Save As into a read-only file, while the settings have
+// a file of their own that they match.
+struct MarkCase {
+    const char* Name;
+    const char* Command;  // the menu item
+    const char* Written;  // the name the file saved into has, without its extension
+    bool ChangedAfter;    // whether the settings are then changed, for Exit to ask
+};
+
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.Name; }
+
+constexpr char OwnName[] = "site";
+
+const MarkCase MarkCases[] = {
+    {"SaveOverItsOwnFile", "Save", OwnName, true},
+    {"SaveAsOverItsOwnFile", "SaveAs", OwnName, true},
+    {"SaveAsOverAnotherFile", "SaveAs", "other", false},
+};
+
+class SaveFailureMarkTest : public UnwritableSaveFixture, public ::testing::WithParamInterface<MarkCase> {
+protected:
+    QString PathOf(const char* name) const { return QDir(FolderFor("q4t")).filePath(QLatin1String(name) + ".q4t"); }
+
+    // The settings saved to their own file, and another file beside it; both read-only now.
+    void SaveBoth()
+    {
+        ASSERT_TRUE(QDir().mkpath(FolderFor("q4t")));
+        for (const char* name : {OwnName, "other"}) {
+            ASSERT_FALSE(SaveParameterFile(Image(), PathOf(name)));
+            ASSERT_TRUE(QFile::setPermissions(PathOf(name), ReadOnly));
+        }
+        Session().Match.MatchFile(PathOf(OwnName));
+        ASSERT_FALSE(Session().Match.Changed());
+    }
+};
+
+TEST_P(SaveFailureMarkTest, AFailedWriteMarksTheSettingsChangedOnlyWhenItWasTheirOwnFile)
+{
+    const MarkCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(SaveBoth());
+    const QByteArray ownBytes = Contents(PathOf(OwnName));
+    test::ModalAnswers answers;
+    if (QLatin1String(c.Command) == QLatin1String("Save")) {
+        answers.Then(QMessageBox::Ok); // "Are you sure you want to overwrite this file?"
+        answers.Then(QMessageBox::Ok); // the save's failure
+        const OrdinaryUser user;
+        RunMenu("Save");
+    } else {
+        answers.Then([&](QWidget& window) {
+            auto* dialog = qobject_cast<frmOpen*>(&window);
+            ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
+            test::GoToFolder(*dialog->Drive1, *dialog->Dir1, FolderFor("q4t"));
+            if (!HasFatalFailure()) {
+                QTest::keyClicks(dialog->Text2, QLatin1String(c.Written));
+                const OrdinaryUser user;
+                QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+            }
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        answers.Then(QMessageBox::Ok); // "The file already exists."
+        answers.Then(QMessageBox::Ok); // the save's failure
+        RunMenu("SaveAs");
+    }
+    EXPECT_EQ(answers.Pending(), 0U) << answers.Seen().join(u'|').toStdString();
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
+    ASSERT_FALSE(answers.Seen().isEmpty());
+    EXPECT_TRUE(answers.Seen().back().startsWith(QLatin1String(PermissionDenied)))
+        << answers.Seen().back().toStdString();
+
+    EXPECT_EQ(Session().Match.Changed(), c.ChangedAfter) << "whether Exit would ask to save";
+    // Save keeps its target, and the title names it.
+    EXPECT_EQ(Session().Match.FilePath().toStdString(), PathOf(OwnName).toStdString());
+    EXPECT_EQ(editor->MainWindow().windowTitle(), QStringLiteral("site.q4t"));
+    EXPECT_EQ(Contents(PathOf(OwnName)), ownBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, SaveFailureMarkTest, ::testing::ValuesIn(MarkCases),
+                         [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace kdm

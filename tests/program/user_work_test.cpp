@@ -34,11 +34,13 @@ using enum ControlArray;
 constexpr char JobFile[] = "job.q4t";
 // The name the save dialog is given when the settings have no file.
 constexpr char NextName[] = "next";
+// The name Save As is given.
+constexpr char CopyName[] = "copy";
 const QString SaveQuestion = QStringLiteral("Some Paramaters have been changed.");
 const QString Refusal = QStringLiteral("Format Error!");
 
 enum class Command {
-    Upload, Download, DownloadWithoutPort, ConnectCancel, Disconnect, Save, Exit, CloseBox, ScreenSwitch,
+    Upload, Download, DownloadWithoutPort, ConnectCancel, Disconnect, Save, SaveAs, Exit, CloseBox, ScreenSwitch,
     MenuEscThenTab, Copy, Open, OpenSavedFirst, OpenCancelled, OpenScene, New, NewCancelled, FactoryPreset,
     FactoryPresetCancelled, Store, Recall, About,
 };
@@ -90,6 +92,8 @@ const WorkRow Rows[] = {
     {"InputGainLimitDisconnect", ScreenInput, InputGainLimit, "-7", Line::On, Nothing, Disconnect, Entered, "-7dB"},
     {"BlockNameSave", ScreenBlock, BlockName, "EDITED1", Line::On, Nothing, Save, Entered, "EDITED1"},
     {"InputTrimSave", ScreenInput, InputTrim, "-55", Line::On, Nothing, Save, Entered, "-55dBu"},
+    {"GroupNameSaveAs", ScreenGroupFader, GroupName, "EDITED1", Line::On, Nothing, SaveAs, Entered, "EDITED1"},
+    {"OutputTrimSaveAs", ScreenOutput, OutputTrim, "-7", Line::On, Nothing, SaveAs, Entered, "-7dB"},
     {"SceneNameExit", ScreenScene, SceneName, "EDITED1", Line::On, Nothing, Exit, Entered, "EDITED1"},
     {"OutputTrimExit", ScreenOutput, OutputTrim, "-7", Line::On, Nothing, Exit, Entered, "-7dB"},
     {"SceneInformationCloseBox", ScreenScene, SceneInformation, "EDITED INFO", Line::On, Nothing, CloseBox, Entered,
@@ -139,6 +143,7 @@ const WorkRow Rows[] = {
     // A box that refuses its text stops the command that would enter it.
     {"InputTrimRefusedExit", ScreenInput, InputTrim, "+-", Line::On, Nothing, Exit, Refused, ""},
     {"OutputTrimRefusedSave", ScreenOutput, OutputTrim, "+-", Line::On, Nothing, Save, Refused, ""},
+    {"InputTrimRefusedSaveAs", ScreenInput, InputTrim, "+-", Line::Off, Nothing, SaveAs, Refused, ""},
     {"InputGainLimitRefusedUpload", ScreenInput, InputGainLimit, "+-", Line::Off, Nothing, Upload, Refused, ""},
 };
 
@@ -189,6 +194,7 @@ protected:
     }
 
     QString JobPath() const { return dir.filePath(QLatin1String(JobFile)); }
+    QString CopyPath() const { return dir.filePath(QLatin1String(CopyName) + QLatin1String(".q4t")); }
 
     QWidget* Box()
     {
@@ -315,6 +321,11 @@ protected:
                 answers.Then(QMessageBox::Ok); // "Are you sure you want to overwrite this file?"
             RunMenu("Save");
             break;
+        case SaveAs:
+            if (!refused)
+                answers.Then(SaveUnder(CopyName));
+            RunMenu("SaveAs");
+            break;
         case Exit:
         case CloseBox: {
             QSignalSpy ended(&Session().Link, &LinkController::programEnd);
@@ -401,8 +412,14 @@ protected:
         EXPECT_EQ(answers.Pending(), 0U) << answers.Seen().join(u'|').toStdString();
         EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
         EXPECT_EQ(Session().Match.FilePath().toStdString(), expectedPath.toStdString()) << "saved elsewhere";
+        ExpectTheFileToHoldTheSettings(expectedPath);
+    }
+
+    // The file at path, read back, holds what the screen shows.
+    void ExpectTheFileToHoldTheSettings(const QString& path)
+    {
         const ParameterImage& shown = Image();
-        const ParameterImage file = test::FileAsShown(expectedPath, shown);
+        const ParameterImage file = test::FileAsShown(path, shown);
         EXPECT_EQ(file.InputBlock, shown.InputBlock);
         EXPECT_EQ(file.OutputBlock, shown.OutputBlock);
         EXPECT_EQ(file.GroupTable, shown.GroupTable);
@@ -499,8 +516,12 @@ TEST_P(UserWorkTest, EachCommandEntersDropsOrLeavesTheTypedTextAsItDoesTheSettin
         << "a redraw changed what the box shows";
 
     if (row.End == Entered) {
-        const bool saved = row.Run == Save || row.Run == OpenSavedFirst;
+        const bool saved = row.Run == Save || row.Run == SaveAs || row.Run == OpenSavedFirst;
         EXPECT_EQ(Session().Match.Changed(), !saved) << "whether Exit would ask";
+        if (row.Run == SaveAs) {
+            SCOPED_TRACE("the file Save As wrote");
+            ExpectTheFileToHoldTheSettings(CopyPath());
+        }
         if (Session().OnLine())
             LetTheLinkCatchUp();
         EXPECT_TRUE(simulator.state() != deviceBefore) << "the device did not get the text";
@@ -520,8 +541,10 @@ TEST_P(UserWorkTest, EachCommandEntersDropsOrLeavesTheTypedTextAsItDoesTheSettin
     }
     // A fresh start or the device's settings have no file: Save asks for one.
     const bool unnamed = row.End == Dropped && row.Run != Open && row.Run != OpenScene;
-    ExpectTheNextSaveToWriteTheSettings(unnamed ? dir.filePath(QLatin1String(NextName) + QLatin1String(".q4t"))
-                                                : fileBefore);
+    if (unnamed)
+        ExpectTheNextSaveToWriteTheSettings(dir.filePath(QLatin1String(NextName) + QLatin1String(".q4t")));
+    else
+        ExpectTheNextSaveToWriteTheSettings(row.Run == SaveAs ? CopyPath() : fileBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandByBox, UserWorkTest, ::testing::ValuesIn(Rows),
