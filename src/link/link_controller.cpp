@@ -114,10 +114,26 @@ ExchangeOutcome LinkController::WaitFor(const Exchange& exchange)
     return exchange.Outcome();
 }
 
-void LinkController::WaitForFreeLink()
+bool LinkController::WaitForFreeLink()
 {
-    if (isTrue(state_.Reply().Active))
-        WaitForReply();
+    const auto& status = image_.SystemStatus;
+    const bool wasOnLine = isTrue(status.OnLineFlag);
+    if (isTrue(state_.Reply().Active)) {
+        // The poll reads the status whenever it finds the line idle, also in
+        // the batch of events that ended the wait: it waits with the caller.
+        const bool polling = Timer3.isActive();
+        Timer3.stop();
+        while (isTrue(state_.Reply().Active)) {
+            const Exchange awaited = state_.InFlight.Current();
+            // Recorded as awaited, but nothing can answer it any more.
+            if (!awaited.Awaited() || WaitFor(awaited) == ExchangeOutcome::Awaited)
+                break;
+        }
+        if (polling)
+            StartStatusPoll();
+    }
+    return !isTrue(state_.Reply().Active) && isTrue(status.PortOpenFlag)
+        && !(wasOnLine && !isTrue(status.OnLineFlag)) && !ending_;
 }
 
 ExchangeOutcome LinkController::ReadStatusNow()

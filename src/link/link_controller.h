@@ -116,8 +116,11 @@ public:
     // The same for the exchange under way now, whoever began it.
     ExchangeOutcome WaitForReply() { return WaitFor(state_.InFlight.Current()); }
     // One command at a time: waits while the answer to a command already sent
-    // (a status read, say) is awaited, before another is placed.
-    void WaitForFreeLink();
+    // (a status read, say) is awaited, until none is, so that the caller's
+    // command goes alone. The status poll stands aside meanwhile and goes on
+    // afterwards. False when the link went down during the wait (the port
+    // closed, the system off line, the program ending): nothing can be sent.
+    bool WaitForFreeLink();
     // Asks the device for its status now, as the poll does, and waits for the
     // answer: for a routine that must know whether the device still answers.
     // Given up, the read takes the link off line as any give-up does.

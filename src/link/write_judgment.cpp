@@ -91,7 +91,7 @@ void WriteJudge::WriteJudgment()
     while (AnyEditPending(link_)) {
         if (!isTrue(store_.Image.SystemStatus.OnLineFlag) || isTrue(link_.NakRecovery))
             return;
-        if (!WaitForFreeLink())
+        if (!port_.WaitForFreeLink())
             return;
         port_.SetStatusPoll(true);
         const Integer category = LowestMark(link_);
@@ -119,7 +119,7 @@ void WriteJudge::WriteToStoredScenes(const WriteTarget& record)
     for (int memory = 1; memory <= SceneCount; ++memory) {
         if (isTrue(store_.Image.SceneEmpty[static_cast<std::size_t>(memory - 1)]))
             continue;
-        if (!isTrue(store_.Image.SystemStatus.OnLineFlag) || !WaitForFreeLink())
+        if (!isTrue(store_.Image.SystemStatus.OnLineFlag) || !port_.WaitForFreeLink())
             return;
         const QByteArray command = StoredSceneCommand(store_.Image, memory, record);
         if (command.isEmpty()) {
@@ -131,17 +131,6 @@ void WriteJudge::WriteToStoredScenes(const WriteTarget& record)
         PlaceWriteCommand(link_, command);
         port_.SendCommand();
     }
-}
-
-bool WriteJudge::WaitForFreeLink()
-{
-    // A command that failed ends the wait as well; the edit is still sent.
-    while (isTrue(link_.Reply().Active)) {
-        port_.SetStatusPoll(false);
-        if (!port_.WaitForReply())
-            return false;
-    }
-    return true;
 }
 
 } // namespace kdm

@@ -24,10 +24,10 @@ public:
 
     // Switches the idle status poll on or off.
     virtual void SetStatusPoll(bool on) = 0;
-    // Handles pending events until the awaited reply has come or the command
-    // has failed. False when the link went down meanwhile (the port closed,
+    // One command at a time: handles pending events while a reply is awaited,
+    // until none is. False when the link went down meanwhile (the port closed,
     // the system off line, the program ending): nothing can be sent then.
-    virtual bool WaitForReply() = 0;
+    virtual bool WaitForFreeLink() = 0;
     // Transmits the command placed in SendBuffer; its exchange.
     virtual Exchange SendCommand() = 0;
     // A line for the communication log.
@@ -74,9 +74,6 @@ public:
     void WriteToStoredScenes(const WriteTarget& record);
 
 private:
-    // Waits while a reply is awaited; false when the link went down.
-    bool WaitForFreeLink();
-
     ImageStore& store_;
     LinkState& link_;
     WriteLink& port_;

@@ -136,13 +136,11 @@ TEST_F(WriteJudgmentTest, OffLineNothingIsSentAndMarksStayUntilTheConnectionForg
     EXPECT_FALSE(AnyEditPending(link));
 }
 
-TEST_F(WriteJudgmentTest, WaitsForTheAwaitedReplyWithThePollOff)
+TEST_F(WriteJudgmentTest, WaitsForTheFreeLinkAndLeavesThePollOn)
 {
     port.AwaitReply();
-    port.PollOn = true;
     Edit(DirtyAutoMixOn, [&] { image.AmxRecord.AutoMixOn = False; });
     EXPECT_EQ(port.Waits, 1);
-    EXPECT_TRUE(port.PollOffDuringWait);
     EXPECT_TRUE(port.PollOn);
     ASSERT_EQ(port.Sent.size(), 1u);
     EXPECT_EQ(port.Sent[0], QByteArray("CAMX;31@@"));
