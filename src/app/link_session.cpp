@@ -35,6 +35,8 @@ Exchange LinkSession::SendUnchanged(Integer category)
     return judge.SentFor(category);
 }
 
+void LinkSession::Withdraw(Integer category) { Protocol.Judge()->Withdraw(category); }
+
 void LinkSession::WriteToStoredScenes(const WriteTarget& record) { Protocol.Judge()->WriteToStoredScenes(record); }
 
 LinkParts LinkSession::Parts()

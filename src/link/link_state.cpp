@@ -8,6 +8,8 @@ void ResetLinkState(LinkState& state)
 {
     state.WriteAckWait = False;
     state.DirtyFlags.fill(False);
+    for (PutOffSlot& putOff : state.PutOff)
+        putOff.Drop();
     state.CommStatus.fill(CommRecord{});
     state.InFlight.Settle(ExchangeOutcome::Lost);
     state.LossTold = False;
