@@ -41,7 +41,7 @@ void LinkSession::WriteToStoredScenes(const WriteTarget& record) { Protocol.Judg
 
 LinkParts LinkSession::Parts()
 {
-    return {Store, Replies, Link, Protocol, [this](Integer category) { SendUnchanged(category); }};
+    return {Store, Replies, Link, Protocol, [this](Integer category) { return SendUnchanged(category); }};
 }
 
 double LinkSession::FirmwareVersion() const
