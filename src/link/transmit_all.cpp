@@ -3,6 +3,7 @@
 
 #include "link/bulk_sync.h"
 #include "link/dirty_categories.h"
+#include "link/status_poll_pause.h"
 
 namespace kdm {
 
@@ -19,6 +20,8 @@ void BulkSync::SetFaderMode(Integer mode)
     // Its answer is awaited before the next transfer sets BulkBusy, so that a
     // give-up is its own: a device that has fallen silent takes the link off
     // line here, told once, instead of costing every command left a give-up.
+    // The status poll waits with it, as it does through the transfers.
+    const StatusPollPause pause{parts_.Link};
     parts_.Link.WaitFor(parts_.SendUnchanged(DirtyLock));
 }
 
