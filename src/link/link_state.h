@@ -78,6 +78,10 @@ struct LinkState {
 // connection's loss is news.
 void ResetLinkState(LinkState& state);
 
+// The edit of category goes unsent: its mark is cleared, and a command put
+// off for it will not go.
+void ForgetEdit(LinkState& state, std::size_t category);
+
 bool AnyEditPending(const LinkState& state);
 
 } // namespace kdm

@@ -87,10 +87,8 @@ WriteJudge::WriteJudge(ImageStore& store, LinkState& link, WriteLink& port, Edit
 void WriteJudge::WriteJudgment()
 {
     if (isTrue(context_.ReceiveHold)) {
-        if (const Integer category = LowestMark(link_); category >= 0) {
-            link_.DirtyFlags[category] = False;
-            link_.PutOff[static_cast<std::size_t>(category)].Drop();
-        }
+        if (const Integer category = LowestMark(link_); category >= 0)
+            ForgetEdit(link_, static_cast<std::size_t>(category));
         return;
     }
     const auto note = [this](const QString& line) { port_.Note(line); };
@@ -126,10 +124,8 @@ void WriteJudge::ForgetSent(Integer category)
 
 void WriteJudge::Withdraw(Integer category)
 {
-    if (category < 0 || category >= DirtyCategoryCount)
-        return;
-    link_.DirtyFlags[static_cast<std::size_t>(category)] = False;
-    link_.PutOff[static_cast<std::size_t>(category)].Drop();
+    if (category >= 0 && category < DirtyCategoryCount)
+        ForgetEdit(link_, static_cast<std::size_t>(category));
 }
 
 void WriteJudge::WriteToStoredScenes(const WriteTarget& record)
