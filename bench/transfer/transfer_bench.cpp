@@ -5,7 +5,7 @@
 //
 // Usage: transfer_bench [--version d.dd] [--devicesim PATH]
 
-#include "bench_session.h"
+#include "transfer/bench_session.h"
 #include "counting_port.h"
 
 #include "app/link_session.h"
@@ -109,7 +109,7 @@ int RunBench(const QString& firmware, const QString& simulator, const QString& p
     if (!PlaceReadCommand(session.Link, ReadKind::Version, 0))
         return Fail(QStringLiteral("the version read could not be placed"));
     session.Link.SendCommand();
-    if (session.Link.WaitForReply() != FrameComplete)
+    if (session.Link.WaitForReply() != ExchangeOutcome::Answered)
         return Fail(QStringLiteral("the simulator does not answer on %1").arg(sim.PortPath()));
     if (!LoadFullImage(session, programDir))
         return 1;

@@ -79,8 +79,14 @@ bool FactoryPreset::ResetDevice(Integer screenId)
 
     // The reset is sent, not edited: what it does to the settings is read back.
     const Exchange reset = session_.SendUnchanged(DirtyReset);
-    // The reset's acknowledgement is awaited without a time-out: the device may
-    // restart before it answers.
+    // Put off while the device refuses, it goes once the device answers again,
+    // before the restart wait; if nothing can send it, it must not go after
+    // the version read.
+    link.WaitUntilSent(reset);
+    if (reset.PutOff())
+        session_.Withdraw(DirtyReset);
+    // A restarting device may never answer its reset: nothing waits for that
+    // answer, and no time-out sends the reset again.
     link.Timer2.start();
     link.Timer1.stop();
     state.ProgressTicks = 0;
@@ -95,37 +101,31 @@ bool FactoryPreset::ResetDevice(Integer screenId)
     link.Timer2.stop();
     display_.HideProgress();
 
-    // Restarted, the device has had its time: a reset still unanswered gets
-    // the time-out of any command. Unanswered, it was never reset, and there
-    // is nothing of a factory preset to read back.
-    if (reset.Awaited()) {
-        link.Timer1.start();
-        link.WaitFor(reset);
-    }
-    ExchangeOutcome version = ExchangeOutcome::NotSent;
-    if (reset.Answered()) {
-        // The restarting device gets ten transmissions of the version read.
-        state.MaxRetries = ResetMaxRetries;
-        Exchange read;
-        if (PlaceReadCommand(link, ReadKind::Version, 0))
-            read = link.SendCommand();
-        // Ends also when the link is lost, after which nothing can answer.
-        version = link.WaitFor(read);
-        state.MaxRetries = NormalMaxRetries;
-        replies.SceneStored.fill(False);
-    }
+    // The restarting device gets ten transmissions of the version read,
+    // whether or not it answered its reset.
+    state.MaxRetries = ResetMaxRetries;
+    Exchange read;
+    if (PlaceReadCommand(link, ReadKind::Version, 0))
+        read = link.SendCommand();
+    // Ends also when the link is lost, after which nothing can answer.
+    const ExchangeOutcome version = link.WaitFor(read);
+    state.MaxRetries = NormalMaxRetries;
+    replies.SceneStored.fill(False);
 
-    // Unanswered, nothing was read: the settings stay as they were.
-    if (version == ExchangeOutcome::Answered)
+    // Unanswered, the link has gone off line (or the user kept it): nothing is read.
+    const bool answered = version == ExchangeOutcome::Answered;
+    if (answered)
         ReadWholeDevice(session_, transfers_);
     replies.PresetBusy = False;
     editor.reset();
-    if (version == ExchangeOutcome::Answered)
+    if (answered)
         pause.SetRestart(PollRestart::Always);
-    // Off line, the link has said that the device cannot be reached.
-    if (!reset.Answered() && session_.OnLine())
+    // What the device did with a reset it never acknowledged is unknown; what
+    // the editor shows is what it holds now. Off line, the link has said that
+    // the device cannot be reached.
+    if (answered && !reset.Answered() && session_.OnLine())
         ShowMessage(session_.Box, Message::ResetUnanswered, QString(), true);
-    return version == ExchangeOutcome::Answered;
+    return answered;
 }
 
 } // namespace kdm

@@ -26,9 +26,11 @@ public:
     // cannot be loaded is reported and changes nothing. On line the
     // device is reset, given two seconds behind the progress bar and ten
     // transmissions to report its version, then read with its generation's
-    // read-everything; when it does not answer, the link has gone off line
-    // and the image is left as it was. True when the settings were replaced,
-    // in full or in part.
+    // read-everything, whether or not it acknowledged the reset; a reset it
+    // did not acknowledge is told once the settings shown are the device's.
+    // When it does not report its version, the link has gone off line and the
+    // image is left as it was. True when the settings were replaced, in full
+    // or in part.
     bool LoadFactoryPreset(Integer screenId);
 
     // Set by the New command while it runs: it has asked its own question.

@@ -35,11 +35,13 @@ Exchange LinkSession::SendUnchanged(Integer category)
     return judge.SentFor(category);
 }
 
+void LinkSession::Withdraw(Integer category) { Protocol.Judge()->Withdraw(category); }
+
 void LinkSession::WriteToStoredScenes(const WriteTarget& record) { Protocol.Judge()->WriteToStoredScenes(record); }
 
 LinkParts LinkSession::Parts()
 {
-    return {Store, Replies, Link, Protocol, [this](Integer category) { SendUnchanged(category); }};
+    return {Store, Replies, Link, Protocol, [this](Integer category) { return SendUnchanged(category); }};
 }
 
 double LinkSession::FirmwareVersion() const

@@ -32,8 +32,11 @@ public:
     Exchange CommitEdit(Integer category);
     // Sends the dirty category's part of the image as it is, as a transfer
     // does: nothing the user changed, so the changed mark stays as it was.
-    // The exchange as CommitEdit's.
+    // The exchange as CommitEdit's; put off while the device refuses.
     Exchange SendUnchanged(Integer category);
+    // The editor has undone what the category's command carries: a command
+    // not sent yet (put off, or kept marked) never goes.
+    void Withdraw(Integer category);
     // A name edited into every scene block goes into the device's stored scenes too.
     void WriteToStoredScenes(const WriteTarget& record);
     // The pieces the whole-image transfers work with.

@@ -83,8 +83,8 @@ constexpr std::array<MessageEntry, MessageCount> Messages{{
      u"\rKDM-Q410T may hold new settings of %1."
      u"\rClick 'Download' when connecting to load all parameters from KDM-Q410T.",
      InfoOk},
-    {u"KDM-Q410T did not answer the reset."
-     u"\rIts parameters were not set to the factory preset.",
+    {u"KDM-Q410T did not acknowledge the reset."
+     u"\rThe parameters shown are those read back from KDM-Q410T.",
      InfoOk},
 }};
 

@@ -40,7 +40,7 @@ enum class Message : Integer {
     MachineTypeNotSupported = 20,
     TransferIncomplete = 21,      // commands of a whole transfer went unanswered
     FeedbackSetupIncomplete = 22, // a feedback-reducer set-up ended without its result
-    ResetUnanswered = 23,         // the device did not answer the reset to the factory preset
+    ResetUnanswered = 23,         // the factory preset's reset went unacknowledged; the device was read back
 };
 
 inline constexpr Integer MessageCount = 24;

@@ -21,6 +21,7 @@ constexpr Integer LastRoutingRow = Highest(RoutingRowCount);
 constexpr Integer LastOutput = Highest(OutputChannelCount);
 constexpr Integer LastGroup = Highest(FaderGroupCount);
 constexpr Integer LastUserCommand = Highest(UserCommandCount);
+constexpr Integer LastMute = Highest(MuteNumberCount);
 
 // Every list opens with the channel settings, in this wire order.
 constexpr std::array<CommandRow, 5> WrittenChannels{{
@@ -88,6 +89,10 @@ std::vector<CommandRow> WriteEverythingRows(FirmwareGeneration generation, Integ
         rows.insert(rows.end(), UserDefineSet.begin(), UserDefineSet.end());
     if (generation == FirmwareGeneration::From12)
         rows.push_back({W::AutoMixParams, 0});
+    // No channel, speaker or group write carries a mute: without these the
+    // device would keep its own, and its status would put them over the editor's.
+    if (selector == 0)
+        rows.push_back({W::Mute, LastMute});
     return rows;
 }
 

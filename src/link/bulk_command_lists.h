@@ -13,7 +13,7 @@ namespace kdm {
 // The current settings of the write-everything: 44 commands before firmware
 // 1.1, 57 with the user-defined projector set, 58 with the automix
 // parameters. The all-mutes command goes to a scene memory only: with the
-// selector 0 (the current settings) its row is left out.
+// selector 0 (the current settings) each mute goes on its own, last.
 std::vector<CommandRow> WriteEverythingRows(FirmwareGeneration generation, Integer selector);
 
 // The current settings of the read-everything, the names of all twenty

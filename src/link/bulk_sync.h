@@ -62,9 +62,6 @@ private:
     // The parts of the device shadow a write of everything (or of the scene-block set) sent.
     void RefreshShadowAfterWrite(FirmwareGeneration generation);
     void SetFaderMode(Integer mode);
-    // The mutes of OUTPUT 1-8, the fader groups, RECOUT 1-2 and the speaker
-    // outputs as the image holds them.
-    void SendMutesBeyondTheInputStrips();
 
     BulkLink link_;
     LinkParts& parts_;

@@ -17,15 +17,9 @@ void ControllerWriteLink::SetStatusPoll(bool on)
         link_.StopStatusPoll();
 }
 
-bool ControllerWriteLink::LinkDown() const
+bool ControllerWriteLink::WaitForFreeLink()
 {
-    return !isTrue(status_.OnLineFlag) || !isTrue(status_.PortOpenFlag) || link_.IsEnding();
-}
-
-bool ControllerWriteLink::WaitForReply()
-{
-    link_.WaitForReply();
-    return !LinkDown();
+    return link_.WaitForFreeLink() && isTrue(status_.OnLineFlag);
 }
 
 Exchange ControllerWriteLink::SendCommand()

@@ -19,7 +19,7 @@ public:
     ControllerWriteLink(LinkController& link, const SystemStatus& status, CommLog& log);
 
     void SetStatusPoll(bool on) override;
-    bool WaitForReply() override;
+    bool WaitForFreeLink() override;
     Exchange SendCommand() override;
     // Written with the link's events, in debug mode only.
     void Note(const QString& line) override;
@@ -27,8 +27,6 @@ public:
     bool ReadProjectorFormat() override;
 
 private:
-    bool LinkDown() const;
-
     LinkController& link_;
     const SystemStatus& status_;
     CommLog& log_;

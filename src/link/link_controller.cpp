@@ -106,19 +106,51 @@ void LinkController::DisconnectForOffLine()
 
 ExchangeOutcome LinkController::WaitFor(const Exchange& exchange)
 {
+    return WaitWhile(exchange, &Exchange::Pending);
+}
+
+ExchangeOutcome LinkController::WaitUntilSent(const Exchange& exchange)
+{
+    return WaitWhile(exchange, &Exchange::PutOff);
+}
+
+ExchangeOutcome LinkController::WaitWhile(const Exchange& exchange, bool (Exchange::*pending)() const)
+{
     const auto& status = image_.SystemStatus;
     const bool wasOnLine = isTrue(status.OnLineFlag);
+    // A refusal series ends with the valid answer to a command on the line;
+    // with none placed or awaited (one given up meanwhile) nothing ends it,
+    // and what it put off would wait for whatever is sent next.
+    const auto stalled = [&] {
+        return exchange.PutOff() && !isTrue(state_.Send().Active) && !isTrue(state_.Reply().Active);
+    };
     ProcessEventsUntil([&] {
-        return !exchange.Awaited() || !isTrue(status.PortOpenFlag) || (wasOnLine && !isTrue(status.OnLineFlag))
-            || ending_;
+        return !(exchange.*pending)() || stalled() || !isTrue(status.PortOpenFlag)
+            || (wasOnLine && !isTrue(status.OnLineFlag)) || ending_;
     });
     return exchange.Outcome();
 }
 
-void LinkController::WaitForFreeLink()
+bool LinkController::WaitForFreeLink()
 {
-    if (isTrue(state_.Reply().Active))
-        WaitForReply();
+    const auto& status = image_.SystemStatus;
+    const bool wasOnLine = isTrue(status.OnLineFlag);
+    if (isTrue(state_.Reply().Active)) {
+        // The poll reads the status whenever it finds the line idle, also in
+        // the batch of events that ended the wait: it waits with the caller.
+        const bool polling = Timer3.isActive();
+        Timer3.stop();
+        while (isTrue(state_.Reply().Active)) {
+            const Exchange awaited = state_.InFlight.Current();
+            // Recorded as awaited, but nothing can answer it any more.
+            if (!awaited.Awaited() || WaitFor(awaited) == ExchangeOutcome::Awaited)
+                break;
+        }
+        if (polling)
+            StartStatusPoll();
+    }
+    return !isTrue(state_.Reply().Active) && isTrue(status.PortOpenFlag)
+        && !(wasOnLine && !isTrue(status.OnLineFlag)) && !ending_;
 }
 
 ExchangeOutcome LinkController::ReadStatusNow()

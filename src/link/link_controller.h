@@ -113,16 +113,24 @@ public:
     // the poll stop, the port closes, OnLineFlag and AckSeen/NakSeen clear.
     void DisconnectForOffLine();
 
-    // Waits until exchange has ended and returns its outcome. The wait also
+    // Waits until exchange has ended and returns its outcome; one put off is
+    // waited for until its command has gone and been answered. The wait also
     // ends when the port closes, when the system goes off line and when the
-    // program ends; nothing can answer the command then, and an exchange
-    // still Awaited is no answer.
+    // program ends, and for a command put off when nothing is left to end
+    // the refusal series; nothing can answer the command then, and an
+    // exchange still pending is no answer.
     ExchangeOutcome WaitFor(const Exchange& exchange);
     // The same for the exchange under way now, whoever began it.
     ExchangeOutcome WaitForReply() { return WaitFor(state_.InFlight.Current()); }
+    // Waits while exchange is put off, until its command has gone (or ends as
+    // WaitFor does): for a routine whose next step must follow that command.
+    ExchangeOutcome WaitUntilSent(const Exchange& exchange);
     // One command at a time: waits while the answer to a command already sent
-    // (a status read, say) is awaited, before another is placed.
-    void WaitForFreeLink();
+    // (a status read, say) is awaited, until none is, so that the caller's
+    // command goes alone. The status poll stands aside meanwhile and goes on
+    // afterwards. False when the link went down during the wait (the port
+    // closed, the system off line, the program ending): nothing can be sent.
+    bool WaitForFreeLink();
     // Asks the device for its status now, as the poll does, and waits for the
     // answer: for a routine that must know whether the device still answers.
     // Given up, the read takes the link off line as any give-up does.
@@ -144,6 +152,8 @@ signals:
     void programEnd();
 
 private:
+    // Waits while pending(exchange) holds, or until nothing can end it.
+    ExchangeOutcome WaitWhile(const Exchange& exchange, bool (Exchange::*pending)() const);
     void ReceiveStep();
     void RetransmitAfterRefusal();
     void AcceptReply();

@@ -17,9 +17,9 @@ struct LinkParts {
     LinkController& Link;
     DeviceProtocol& Protocol;
     // Sends a dirty category's part of the image through the ordinary write
-    // path. A transfer changes none of the user's settings, so this leaves
-    // the mark that they changed as it found it.
-    std::function<void(Integer category)> SendUnchanged;
+    // path; the command's exchange. A transfer changes none of the user's
+    // settings, so this leaves the mark that they changed as it found it.
+    std::function<Exchange(Integer category)> SendUnchanged;
 };
 
 } // namespace kdm

@@ -7,10 +7,17 @@ namespace kdm {
 void ResetLinkState(LinkState& state)
 {
     state.WriteAckWait = False;
-    state.DirtyFlags.fill(False);
+    for (std::size_t category = 0; category < state.DirtyFlags.size(); ++category)
+        ForgetEdit(state, category);
     state.CommStatus.fill(CommRecord{});
     state.InFlight.Settle(ExchangeOutcome::Lost);
     state.LossTold = False;
+}
+
+void ForgetEdit(LinkState& state, std::size_t category)
+{
+    state.DirtyFlags.at(category) = False;
+    state.PutOff.at(category).Drop();
 }
 
 bool AnyEditPending(const LinkState& state)

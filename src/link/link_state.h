@@ -61,6 +61,8 @@ struct LinkState {
     Boolean LossTold = False;     // message 1 has told of this connection's loss; one loss is told once
     Boolean WriteAckWait = False; // the SCENE screen waits for a scene command's acknowledgement
     std::array<Boolean, DirtyCategoryCount> DirtyFlags{}; // edits waiting to be sent, by category
+    // The exchanges of marked categories whose commands the judgment put off.
+    std::array<PutOffSlot, DirtyCategoryCount> PutOff{};
     // The exchange of the command placed or awaited: the outcome its sender
     // reads, where the reply record's Status tells only of the latest command.
     ExchangeSlot InFlight;
@@ -71,9 +73,14 @@ struct LinkState {
     const CommRecord& Reply() const { return CommStatus[ReplyRecord]; }
 };
 
-// Forgets pending edits and whatever command was placed or awaited (its
-// exchange is lost), and that a loss was told: a new connection's loss is news.
+// Forgets pending edits (a command put off will not go) and whatever command
+// was placed or awaited (its exchange is lost), and that a loss was told: a new
+// connection's loss is news.
 void ResetLinkState(LinkState& state);
+
+// The edit of category goes unsent: its mark is cleared, and a command put
+// off for it will not go.
+void ForgetEdit(LinkState& state, std::size_t category);
 
 bool AnyEditPending(const LinkState& state);
 

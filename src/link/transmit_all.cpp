@@ -3,7 +3,7 @@
 
 #include "link/bulk_sync.h"
 #include "link/dirty_categories.h"
-#include "link/write_commands.h"
+#include "link/status_poll_pause.h"
 
 namespace kdm {
 
@@ -17,15 +17,12 @@ constexpr Integer FaderResetDone = '0';
 void BulkSync::SetFaderMode(Integer mode)
 {
     parts_.Store.Image.SystemStatus.FaderMode = mode;
-    parts_.SendUnchanged(DirtyLock);
-}
-
-void BulkSync::SendMutesBeyondTheInputStrips()
-{
-    link_.SetBusy(true);
-    for (Integer mute = MuteOfOutput; mute < MuteNumberCount && link_.Running(); ++mute)
-        link_.Write(WriteKind::Mute, 0, mute);
-    link_.SetBusy(false);
+    // Its answer is awaited before the next transfer sets BulkBusy, so that a
+    // give-up is its own: a device that has fallen silent takes the link off
+    // line here, told once, instead of costing every command left a give-up.
+    // The status poll waits with it, as it does through the transfers.
+    const StatusPollPause pause{parts_.Link};
+    parts_.Link.WaitFor(parts_.SendUnchanged(DirtyLock));
 }
 
 void BulkSync::TransmitAll(Integer mode)
@@ -50,12 +47,6 @@ void BulkSync::TransmitAll(Integer mode)
     SetFaderMode(0);
     mutedMeanwhile.GiveBack();
     SyncDevice10(SyncOp::InputMutes, 0);
-    // The write of everything sends no all-mutes command to the current
-    // settings, and no channel, speaker or group write carries a mute: the
-    // device would keep its own outputs' and groups' mutes, and its status
-    // would then take them over the editor's.
-    if (mode == TransmitMode::Everything)
-        RunFramed({.ShowsProgress = false}, [this] { SendMutesBeyondTheInputStrips(); });
     if (parts_.Replies.FaderResetPending == FaderResetAsked)
         parts_.Replies.FaderResetPending = FaderResetDone;
     parts_.Replies.EditorSetUnsent = False;

@@ -31,7 +31,7 @@ QByteArray StoredSceneCommand(const ParameterImage& image, int memory, const Wri
 
 } // namespace
 
-void PlaceWriteCommand(LinkState& link, const QByteArray& command)
+void PlaceWriteCommand(LinkState& link, const QByteArray& command, const Exchange& putOff)
 {
     const auto length = std::min<std::size_t>(static_cast<std::size_t>(command.size()), link.SendBuffer.size());
     link.SendBuffer.fill(0);
@@ -42,7 +42,7 @@ void PlaceWriteCommand(LinkState& link, const QByteArray& command)
     send.Sub = 0;
     send.Active = True;
     link.Reply().Length = WriteReplyCount;
-    link.InFlight.Open();
+    link.InFlight.Open(putOff);
 }
 
 bool FindChangedParameter(ImageStore& store, LinkState& link, const EditContext& context,
@@ -53,12 +53,15 @@ bool FindChangedParameter(ImageStore& store, LinkState& link, const EditContext&
         return false;
     link.DirtyFlags[category] = False;
     link.Reply().Retries = 0;
+    PutOffSlot& putOff = link.PutOff[static_cast<std::size_t>(category)];
 
     const ParameterImage& image = store.Image;
     DeviceShadowRecords& shadow = store.DeviceShadow;
     const auto target = CategoryCommand(category, image, shadow, context);
-    if (!target)
+    if (!target) {
+        putOff.Drop();
         return false;
+    }
     const QByteArray command = SetWriteCommand(image, target->Kind, target->Selector, target->Sub);
     CopySentFields(*target, image, shadow);
     if (CategoryCompares(category) && CategoryCommand(category, image, shadow, context))
@@ -69,9 +72,10 @@ bool FindChangedParameter(ImageStore& store, LinkState& link, const EditContext&
             note(QStringLiteral("NOT SENT %1: a value has no device code")
                      .arg(code.isEmpty() ? QString::number(target->Kind) : QString::fromLatin1(code)));
         }
+        putOff.Drop();
         return false;
     }
-    PlaceWriteCommand(link, command);
+    PlaceWriteCommand(link, command, putOff.Take());
     return true;
 }
 
@@ -84,14 +88,21 @@ void WriteJudge::WriteJudgment()
 {
     if (isTrue(context_.ReceiveHold)) {
         if (const Integer category = LowestMark(link_); category >= 0)
-            link_.DirtyFlags[category] = False;
+            ForgetEdit(link_, static_cast<std::size_t>(category));
         return;
     }
     const auto note = [this](const QString& line) { port_.Note(line); };
     while (AnyEditPending(link_)) {
-        if (!isTrue(store_.Image.SystemStatus.OnLineFlag) || isTrue(link_.NakRecovery))
+        if (!isTrue(store_.Image.SystemStatus.OnLineFlag))
             return;
-        if (!WaitForFreeLink())
+        if (isTrue(link_.NakRecovery)) {
+            // The link sends what is marked once the device answers again.
+            for (std::size_t category = 0; category < sent_.size(); ++category)
+                if (isTrue(link_.DirtyFlags[category]))
+                    sent_[category] = link_.PutOff[category].PutOff();
+            return;
+        }
+        if (!port_.WaitForFreeLink())
             return;
         port_.SetStatusPoll(true);
         const Integer category = LowestMark(link_);
@@ -111,6 +122,12 @@ void WriteJudge::ForgetSent(Integer category)
         sent_[static_cast<std::size_t>(category)] = {};
 }
 
+void WriteJudge::Withdraw(Integer category)
+{
+    if (category >= 0 && category < DirtyCategoryCount)
+        ForgetEdit(link_, static_cast<std::size_t>(category));
+}
+
 void WriteJudge::WriteToStoredScenes(const WriteTarget& record)
 {
     // What the device reported is its own already.
@@ -119,7 +136,7 @@ void WriteJudge::WriteToStoredScenes(const WriteTarget& record)
     for (int memory = 1; memory <= SceneCount; ++memory) {
         if (isTrue(store_.Image.SceneEmpty[static_cast<std::size_t>(memory - 1)]))
             continue;
-        if (!isTrue(store_.Image.SystemStatus.OnLineFlag) || !WaitForFreeLink())
+        if (!isTrue(store_.Image.SystemStatus.OnLineFlag) || !port_.WaitForFreeLink())
             return;
         const QByteArray command = StoredSceneCommand(store_.Image, memory, record);
         if (command.isEmpty()) {
@@ -131,17 +148,6 @@ void WriteJudge::WriteToStoredScenes(const WriteTarget& record)
         PlaceWriteCommand(link_, command);
         port_.SendCommand();
     }
-}
-
-bool WriteJudge::WaitForFreeLink()
-{
-    // A command that failed ends the wait as well; the edit is still sent.
-    while (isTrue(link_.Reply().Active)) {
-        port_.SetStatusPoll(false);
-        if (!port_.WaitForReply())
-            return false;
-    }
-    return true;
 }
 
 } // namespace kdm

@@ -24,10 +24,10 @@ public:
 
     // Switches the idle status poll on or off.
     virtual void SetStatusPoll(bool on) = 0;
-    // Handles pending events until the awaited reply has come or the command
-    // has failed. False when the link went down meanwhile (the port closed,
+    // One command at a time: handles pending events while a reply is awaited,
+    // until none is. False when the link went down meanwhile (the port closed,
     // the system off line, the program ending): nothing can be sent then.
-    virtual bool WaitForReply() = 0;
+    virtual bool WaitForFreeLink() = 0;
     // Transmits the command placed in SendBuffer; its exchange.
     virtual Exchange SendCommand() = 0;
     // A line for the communication log.
@@ -35,15 +35,18 @@ public:
 };
 
 // Places a built write command in SendBuffer with the send record made
-// active, and begins its exchange; its answer is 'A' and the carriage return.
-void PlaceWriteCommand(LinkState& link, const QByteArray& command);
+// active, and begins its exchange (the one put off for it, when there is
+// one); its answer is 'A' and the carriage return.
+void PlaceWriteCommand(LinkState& link, const QByteArray& command, const Exchange& putOff = {});
 
 // Consumes the lowest pending mark and places the command for its first
 // difference; true when one was placed. The shadow then holds what the
 // command carried; when the category still differs elsewhere its mark is set
 // again, so that the next round sends that difference too. A difference whose
 // command cannot be built (a value without a device code) is noted and
-// counted as settled, so it never blocks the differences behind it.
+// counted as settled, so it never blocks the differences behind it. A command
+// put off for the category goes on as the placed one's exchange; a mark that
+// places nothing ends it NotSent.
 bool FindChangedParameter(ImageStore& store, LinkState& link, const EditContext& context,
                           const std::function<void(const QString&)>& note = {});
 
@@ -57,13 +60,19 @@ public:
     // first, waiting for the link before each command; it returns when
     // nothing is pending, or at once with the marks kept when the system is
     // off line, a refusal series runs or the link goes down during a wait.
+    // During a refusal series the marked commands are put off: they go when
+    // the device answers again.
     void WriteJudgment();
 
-    // The exchange of the last command the judgment sent for category since
-    // ForgetSent; NotSent when it sent none. An edit that must know whether
-    // the device took its command forgets, commits, then reads it here.
+    // The exchange of the last command the judgment sent or put off for
+    // category since ForgetSent; NotSent when it did neither. An edit that
+    // must know whether the device took its command forgets, commits, then
+    // reads it here.
     Exchange SentFor(Integer category) const;
     void ForgetSent(Integer category);
+    // The editor has undone what category's command carries: a command not
+    // sent yet never goes (its mark is cleared, one put off ends NotSent).
+    void Withdraw(Integer category);
 
     // For a name edited into every scene block: on line, the write command of
     // its record under the memory digit of each scene the device has stored,
@@ -74,9 +83,6 @@ public:
     void WriteToStoredScenes(const WriteTarget& record);
 
 private:
-    // Waits while a reply is awaited; false when the link went down.
-    bool WaitForFreeLink();
-
     ImageStore& store_;
     LinkState& link_;
     WriteLink& port_;

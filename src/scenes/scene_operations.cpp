@@ -89,10 +89,10 @@ void SceneOperations::Recall(int scene)
         {
             InputHeld held(screen_);
             // The settings change only when the device has taken the recall.
-            const Exchange sent = session_.SendUnchanged(DirtySceneRecall);
+            const Exchange sent = SendSceneCommand(DirtySceneRecall);
             SetStatusPoll(false);
             WaitForDevice();
-            recalled = DeviceAnswered(sent);
+            recalled = DeviceAnswered(sent, DirtySceneRecall);
             SetStatusPoll(true);
         }
         // Unanswered, the device kept its settings: so does the editor.
@@ -131,10 +131,10 @@ void SceneOperations::Store(int scene)
             session_.Match.Edited();
         } else {
             // The settings change only when the device has taken the store.
-            const Exchange sent = session_.SendUnchanged(DirtySceneStore);
+            const Exchange sent = SendSceneCommand(DirtySceneStore);
             SetStatusPoll(false);
             WaitForDevice();
-            if (!DeviceAnswered(sent)) {
+            if (!DeviceAnswered(sent, DirtySceneStore)) {
                 // The device's scene stays as it was: so does the editor's.
                 header = headerBefore;
                 image_.SceneEmpty[s] = emptyBefore;
@@ -196,7 +196,7 @@ void SceneOperations::Clear(int scene)
         InputHeld held(screen_);
         // The scene command carries the cleared header; the settings change
         // only when the device has taken it.
-        if (DeviceAnswered(session_.SendUnchanged(DirtySceneClear))) {
+        if (DeviceAnswered(SendSceneCommand(DirtySceneClear), DirtySceneClear)) {
             session_.Match.Edited();
         } else {
             // The device still stores the scene: so does the editor.
@@ -212,10 +212,22 @@ void SceneOperations::Clear(int scene)
     }
 }
 
-bool SceneOperations::DeviceAnswered(const Exchange& sent)
+Exchange SceneOperations::SendSceneCommand(Integer category)
+{
+    const Exchange sent = session_.SendUnchanged(category);
+    // The device's pause counts from the command it is given.
+    session_.Link.WaitUntilSent(sent);
+    return sent;
+}
+
+bool SceneOperations::DeviceAnswered(const Exchange& sent, Integer category)
 {
     session_.Link.WaitFor(sent);
-    return session_.OnLine() && sent.Answered();
+    const bool answered = session_.OnLine() && sent.Answered();
+    // Undone in the editor, the operation must not reach the device later.
+    if (!answered)
+        session_.Withdraw(category);
+    return answered;
 }
 
 void SceneOperations::Finish(int scene)

@@ -59,9 +59,13 @@ private:
     // false, with the file error shown and nothing changed, when it cannot be read.
     bool ResetSceneFromInitial(int scene);
     void SetStatusPoll(bool on);
-    // Waits for the answer to the scene command sent; false when none was
-    // sent, or the link gave it up or went down first.
-    bool DeviceAnswered(const Exchange& sent);
+    // Sends the scene command of category; one put off while the device
+    // refuses has gone when this returns, unless nothing could send it.
+    Exchange SendSceneCommand(Integer category);
+    // Waits for the answer to the scene command of category; false when none
+    // was sent, or the link gave it up or went down first. The editor then
+    // undoes the operation, so a command not sent by then never goes.
+    bool DeviceAnswered(const Exchange& sent, Integer category);
     void Finish(int scene);
 
     LinkSession& session_;

@@ -93,7 +93,8 @@ const MessageCase MessageCases[] = {
      "The feedback reducer set-up of MIC 3 did not finish.\rKDM-Q410T may hold new settings of MIC 3."
      "\rClick 'Download' when connecting to load all parameters from KDM-Q410T.",
      64},
-    {23, "", false, "KDM-Q410T did not answer the reset.\rIts parameters were not set to the factory preset.", 64},
+    {23, "", false,
+     "KDM-Q410T did not acknowledge the reset.\rThe parameters shown are those read back from KDM-Q410T.", 64},
 };
 
 class MessageTable : public ::testing::TestWithParam<MessageCase> {};
@@ -252,7 +253,7 @@ TEST(Message, EveryNameOpensWithItsText)
         {Message::MachineTypeNotSupported, "Your machine types of machine control are not supported."},
         {Message::TransferIncomplete, "KDM-Q410T did not answer T of the transfer."},
         {Message::FeedbackSetupIncomplete, "The feedback reducer set-up of T did not finish."},
-        {Message::ResetUnanswered, "KDM-Q410T did not answer the reset."},
+        {Message::ResetUnanswered, "KDM-Q410T did not acknowledge the reset."},
     };
     ASSERT_EQ(std::size(cases), static_cast<std::size_t>(MessageCount));
     for (const NamedMessage& c : cases) {

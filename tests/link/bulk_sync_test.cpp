@@ -126,13 +126,18 @@ const QList<QByteArray> UserWrites{"CUDF", "CUON", "CUST", "CUV1", "CUV2", "CUS1
 const QList<QByteArray> UserReads{"RUDF", "RUON", "RUST", "RUV1", "RUV2", "RUS1", "RUS2",
                                   "RUR1", "RUR2", "RUC1", "RUC2", "RUL1", "RUL2"};
 
+// The current settings' mutes, one by one.
+const QList<QByteArray> MuteWrites(MuteNumberCount, "CMUT");
+
 std::vector<Generation> Generations()
 {
     return {
-        {"1.02", 44, {"CINF", "CLCK", "CSEL", "CRSA"}, 65, {"RSCI", "RRSA", "RVER", "RMTS"}},
-        {"1.15", 57, QList<QByteArray>{"CRSA"} + UserWrites, 78, QList<QByteArray>{"RMTS"} + UserReads},
-        {"1.20", 58, QList<QByteArray>{"CRSA"} + UserWrites + QList<QByteArray>{"CAMP"}, 79,
-         QList<QByteArray>{"RMTS"} + UserReads + QList<QByteArray>{"RAMP"}},
+        {"1.02", 44 + MuteNumberCount, QList<QByteArray>{"CINF", "CLCK", "CSEL", "CRSA"} + MuteWrites, 65,
+         {"RSCI", "RRSA", "RVER", "RMTS"}},
+        {"1.15", 57 + MuteNumberCount, QList<QByteArray>{"CRSA"} + UserWrites + MuteWrites, 78,
+         QList<QByteArray>{"RMTS"} + UserReads},
+        {"1.20", 58 + MuteNumberCount, QList<QByteArray>{"CRSA"} + UserWrites + QList<QByteArray>{"CAMP"} + MuteWrites,
+         79, QList<QByteArray>{"RMTS"} + UserReads + QList<QByteArray>{"RAMP"}},
     };
 }
 
@@ -271,6 +276,7 @@ TEST(WriteEverything, SendsEveryCommandInTheDevicesOrder)
                  "COSP", "CPIO", "CSIO",
                  "CGFA", "CGFB", "CGF1", "CGF2", "CGF3", "CGF4", "CGF5", "CGF6",
                  "CINF", "CLCK", "CSEL", "CRSA"};
+    expected += QList<QByteArray>(MuteNumberCount, "CMUT");
     EXPECT_THAT(Codes(rig.port.Frames), ElementsAreArray(expected));
 }
 
@@ -498,18 +504,22 @@ TEST_P(TransmitAll, SendsEverythingWithTheInputStripsMutedAndTheFadersInModeOne)
     const InputBlock kept = rig.Image().InputBlock;
     rig.sync.TransmitAll(TransmitMode::Everything);
 
-    // Every mute last, the input strips' restored first: the write of
-    // everything carries none of them.
+    // The write of everything ends with every mute, the input strips' held
+    // muted; they are restored last.
     const QList<QByteArray>& frames = rig.port.Frames;
-    ASSERT_GT(frames.size(), 10 + MuteNumberCount);
+    ASSERT_GT(frames.size(), 10 + 8 + MuteNumberCount);
     const ParameterImage muted = Muted();
-    for (Integer m = 0; m < 8; ++m)
+    for (Integer m = 0; m < 8; ++m) {
         EXPECT_EQ(frames[m], SetWriteCommand(muted, WriteKind::Mute, 0, m));
-    for (Integer m = 0; m < MuteNumberCount; ++m)
-        EXPECT_EQ(frames[frames.size() - MuteNumberCount + m], SetWriteCommand(rig.Image(), WriteKind::Mute, 0, m));
+        EXPECT_EQ(frames[frames.size() - 8 + m], SetWriteCommand(rig.Image(), WriteKind::Mute, 0, m));
+    }
     EXPECT_EQ(frames[8], Lock(1));
     EXPECT_EQ(frames[9].left(5), "CSTR1");
-    EXPECT_EQ(frames[frames.size() - MuteNumberCount - 1], Lock(0));
+    const qsizetype mutes = Codes(frames).indexOf("CMUT", 10);
+    ASSERT_GT(mutes, 10);
+    for (Integer m = 0; m < MuteNumberCount; ++m)
+        EXPECT_EQ(frames[mutes + m], SetWriteCommand(muted, WriteKind::Mute, 0, m));
+    EXPECT_EQ(frames[frames.size() - 9], Lock(0));
     EXPECT_EQ(rig.port.Blocks().value(QStringLiteral("MTS 0")).left(6),
               SetWriteCommand(rig.Image(), WriteKind::AllMutes, 0, 0).mid(5, 6))
         << "the device holds the editor's mutes";

@@ -44,14 +44,16 @@ inline void AddRows(DeviceBlocks& blocks, const ParameterImage& image, std::span
 
 // Every block a whole-image write leaves on a device of that firmware
 // (hundredths). The mutes of the current settings are left out: the
-// write-everything sends them one by one (input strips) or not at all.
+// write-everything sends them one by one, into the device's block of all
+// mutes, which no single command of the image gives whole.
 inline DeviceBlocks BlocksOfImage(const ParameterImage& image, int hundredths)
 {
     const FirmwareGeneration generation = GenerationOf(hundredths / 100.0);
     DeviceBlocks blocks;
     std::vector<CommandRow> rows = WriteEverythingRows(generation, 0);
     std::erase_if(rows, [](const CommandRow& row) {
-        return row.Kind == WriteKind::Lock || row.Kind == WriteKind::Line4Select; // kept as live state, not as blocks
+        // kept as live state, not as blocks
+        return row.Kind == WriteKind::Lock || row.Kind == WriteKind::Line4Select || row.Kind == WriteKind::Mute;
     });
     AddRows(blocks, image, rows, 0);
     for (Integer memory = 1; memory <= SceneCount; ++memory) {

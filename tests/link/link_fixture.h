@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace kdm::test {
@@ -51,9 +53,16 @@ struct ScriptedProtocol : LinkProtocol {
     LinkController* Link = nullptr;
     std::vector<std::pair<Integer, Integer>> Stored;
     int Judgments = 0;
+    // Runs once, after the next reply has been stored.
+    std::function<void()> AfterStore;
 
     bool PlaceStatusRead() override { return Link->PlaceCommand(Bytes("RAST"), 1, 0, 75); }
-    void StoreReply(Integer kind, Integer sub) override { Stored.emplace_back(kind, sub); }
+    void StoreReply(Integer kind, Integer sub) override
+    {
+        Stored.emplace_back(kind, sub);
+        if (auto then = std::exchange(AfterStore, {}))
+            then();
+    }
     void WriteJudgment() override { ++Judgments; }
 };
 

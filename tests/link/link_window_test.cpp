@@ -216,6 +216,32 @@ TEST_F(LinkWindowTest, UnloadClosesThePortAndEndsTheProgram)
     EXPECT_FALSE(link.StatusPollRunning());
 }
 
+// The poll reads the status whenever it finds the line idle, also in the
+// batch of events that ends a wait for the line: a command placed then would
+// go while that status reply comes in. The wait goes on until the line is
+// free, the poll standing aside meanwhile and going on afterwards.
+TEST_F(LinkWindowTest, FreeLinkWaitsForAStatusReadTakenAsTheLastAnswerCame)
+{
+    link.StartStatusPoll();
+    SendWrite();
+    Exchange status;
+    bool pollRanMeanwhile = true;
+    protocol.AfterStore = [&] {
+        pollRanMeanwhile = link.StatusPollRunning();
+        SendStatusRead();
+        status = link.State().InFlight.Current();
+        QTimer::singleShot(0, &link, [this] { port.Arrive(Answer(StatusData)); });
+    };
+    QTimer::singleShot(0, &link, [this] { port.Arrive("A\r"); });
+
+    link.WaitForFreeLink();
+
+    EXPECT_TRUE(status.Answered());
+    EXPECT_FALSE(isTrue(reply().Active));
+    EXPECT_FALSE(pollRanMeanwhile);
+    EXPECT_TRUE(link.StatusPollRunning());
+}
+
 // Each way a wait for a reply can end. A watchdog ends the link after a
 // while, so a wait that would hang fails instead.
 struct WaitCase {

@@ -136,13 +136,11 @@ TEST_F(WriteJudgmentTest, OffLineNothingIsSentAndMarksStayUntilTheConnectionForg
     EXPECT_FALSE(AnyEditPending(link));
 }
 
-TEST_F(WriteJudgmentTest, WaitsForTheAwaitedReplyWithThePollOff)
+TEST_F(WriteJudgmentTest, WaitsForTheFreeLinkAndLeavesThePollOn)
 {
     port.AwaitReply();
-    port.PollOn = true;
     Edit(DirtyAutoMixOn, [&] { image.AmxRecord.AutoMixOn = False; });
     EXPECT_EQ(port.Waits, 1);
-    EXPECT_TRUE(port.PollOffDuringWait);
     EXPECT_TRUE(port.PollOn);
     ASSERT_EQ(port.Sent.size(), 1u);
     EXPECT_EQ(port.Sent[0], QByteArray("CAMX;31@@"));
@@ -177,6 +175,58 @@ TEST_F(WriteJudgmentTest, RefusalSeriesKeepsTheMarksForLater)
     judge.WriteJudgment(); // the link runs it once the series ends
     EXPECT_EQ(port.Sent.size(), 1u);
 }
+
+// What becomes of a command put off during a refusal series: its sender
+// holds the exchange from the start, and reads in it whether the command went
+// later or will never go.
+struct PutOffEnd {
+    const char* Name;
+    std::function<void(WriteJudge&, LinkState&, EditContext&)> Then;
+    ExchangeOutcome Outcome;
+    std::size_t Sent;
+};
+
+void PrintTo(const PutOffEnd& row, std::ostream* os) { *os << row.Name; }
+
+class PutOffCommand : public WriteJudgmentTest, public ::testing::WithParamInterface<PutOffEnd> {};
+
+TEST_P(PutOffCommand, KeepsItsExchangeUntilItGoesOrWillNot)
+{
+    image.SceneHeader.CurrentScene = 4;
+    link.NakRecovery = True;
+    judge.ForgetSent(DirtySceneStore);
+    Edit(DirtySceneStore, [] {});
+    const Exchange sent = judge.SentFor(DirtySceneStore);
+    ASSERT_TRUE(sent.PutOff());
+    EXPECT_TRUE(port.Sent.empty());
+    judge.WriteJudgment(); // put off again: the same exchange
+    EXPECT_TRUE(judge.SentFor(DirtySceneStore).PutOff());
+
+    GetParam().Then(judge, link, context);
+    link.NakRecovery = False;
+    context.ReceiveHold = False;
+    judge.WriteJudgment(); // as the link runs it when the device answers again
+    EXPECT_EQ(sent.Outcome(), GetParam().Outcome);
+    EXPECT_EQ(port.Sent.size(), GetParam().Sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, PutOffCommand,
+    ::testing::Values(
+        PutOffEnd{"SentWhenTheDeviceAnswersAgain", [](WriteJudge&, LinkState&, EditContext&) {},
+                  ExchangeOutcome::Awaited, 1},
+        PutOffEnd{"WithdrawnByTheEditor",
+                  [](WriteJudge& judge, LinkState&, EditContext&) { judge.Withdraw(DirtySceneStore); },
+                  ExchangeOutcome::NotSent, 0},
+        PutOffEnd{"ForgottenWithTheLinkState", [](WriteJudge&, LinkState& link, EditContext&) { ResetLinkState(link); },
+                  ExchangeOutcome::NotSent, 0},
+        PutOffEnd{"ConsumedWhileTheDeviceReports",
+                  [](WriteJudge& judge, LinkState&, EditContext& context) {
+                      context.ReceiveHold = True;
+                      judge.WriteJudgment();
+                  },
+                  ExchangeOutcome::NotSent, 0}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(WriteJudgmentTest, ReceiveHoldConsumesExactlyTheLowestMark)
 {

@@ -3,7 +3,7 @@
 // every mute of the file, outputs, RECOUTs, fader groups and speaker outputs
 // as well as the input strips, so that its status replies leave them on the
 // screens and in the settings. The frames sent are those of the whole
-// transfer, followed by the mutes it does not carry.
+// transfer, which ends with every mute.
 
 #include "app/parameter_file.h"
 #include "link/mute_numbers.h"
@@ -181,18 +181,24 @@ TEST_P(FileMutesSentTest, TheDeviceAndTheScreensKeepEveryMuteOfTheFile)
     ASSERT_TRUE(Session().OnLine());
 
     // The whole transfer: the input strips muted, the fader mode 1, the scene
-    // headers, the current settings, the fader mode 0 and the input mutes as
-    // the file has them; then the mutes no write of it carries.
+    // headers, the current settings and every mute, which no other write of
+    // it carries, the input strips' held muted; then the fader mode 0 and the
+    // input mutes as the file has them.
     const QList<QByteArray> writes = WritesReceivedSince(framesBefore);
-    QList<QByteArray> codes(8, "CMUT");
-    codes << "CLCK" << QList<QByteArray>(SceneCount, "CSTR") << CurrentSettingsCodes << "CLCK"
-          << QList<QByteArray>(MuteNumberCount, "CMUT");
+    constexpr int InputStrips = 8;
+    QList<QByteArray> codes(InputStrips, "CMUT");
+    codes << "CLCK" << QList<QByteArray>(SceneCount, "CSTR") << CurrentSettingsCodes
+          << QList<QByteArray>(MuteNumberCount, "CMUT") << "CLCK" << QList<QByteArray>(InputStrips, "CMUT");
     EXPECT_EQ(CodesOf(writes), codes) << writes.join(' ').toStdString();
-    QList<QByteArray> mutes;
+    QList<QByteArray> transferred;
     for (int n = 0; n < MuteNumberCount; ++n)
-        mutes << MuteFrame(n, MutedInFile.contains(n));
-    ASSERT_GE(writes.size(), MuteNumberCount);
-    EXPECT_EQ(writes.last(MuteNumberCount), mutes);
+        transferred << MuteFrame(n, n < InputStrips || MutedInFile.contains(n));
+    QList<QByteArray> restored;
+    for (int n = 0; n < InputStrips; ++n)
+        restored << MuteFrame(n, MutedInFile.contains(n));
+    ASSERT_GE(writes.size(), MuteNumberCount + 1 + InputStrips);
+    EXPECT_EQ(writes.mid(writes.size() - InputStrips - 1 - MuteNumberCount, MuteNumberCount), transferred);
+    EXPECT_EQ(writes.last(InputStrips), restored);
 
     // Status replies come on each screen that takes the device's mutes over.
     ASSERT_TRUE(ShowScreen(ScreenBlock));

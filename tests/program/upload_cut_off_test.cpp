@@ -2,10 +2,16 @@
 // program sends: the user is told the device cannot be reached, the program
 // is off line, and the screen shows the editor's settings again, not the
 // mutes the transfer held the device's inputs in meanwhile nor those of a
-// stored scene on its way out, already while the user is told. A connection
-// that failed before it sent or read anything, also an Upload that the
-// device cannot take, leaves the screen as it was.
+// stored scene on its way out, already while the user is told. One whose
+// device falls silent at its last mute ends as the transfer does: the
+// progress stands over every mute, and the first command after it is the one
+// that finds the device gone. A connection that failed before it sent or
+// read anything, also an Upload that the device cannot take, leaves the
+// screen as it was.
 
+#include "app/ui/dialog_progress.h"
+#include "link/comm_log.h"
+#include "link/write_commands.h"
 #include "navigation/ui/screen_frame.h"
 #include "platform/ui/colour_button.h"
 #include "platform/ui/lamp.h"
@@ -18,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -70,6 +77,74 @@ TEST_F(UploadCutOffTest, SaysTheDeviceIsGoneAndRedrawsTheScreenFromTheImage)
         ASSERT_NE(muting, nullptr);
         EXPECT_NE(muting->Colour(), LockOnColour) << "the MUTING button of input " << strip << " shows it muted";
     }
+}
+
+// The Upload's version, projector and machine-type reads, its eight input
+// mutes, the fader mode, the twenty scene headers and the current settings
+// to firmware 1.30 are answered, and every mute of them but the last.
+constexpr int AnsweredBeforeLastMute = 1 + 1 + 1 + 8 + 1 + SceneCount + 58 + MuteNumberCount - 1;
+
+TEST_F(UploadCutOffTest, DeviceSilentAtTheMutesEndsTheTransferWithOneMessage)
+{
+    test::ModalAnswers answers;
+    answers.Then(QMessageBox::Ok); // Disconnect's question
+    RunMenu("OffLine");
+    ASSERT_FALSE(Session().OnLine());
+
+    test::DeviceSimulator device({QStringLiteral("--version"), QStringLiteral("1.30"), QStringLiteral("--silent"),
+                                  QStringLiteral("999"), QStringLiteral("--silent-after"),
+                                  QString::number(AnsweredBeforeLastMute)});
+    ASSERT_TRUE(device.isRunning());
+    test::AttachLink(Session().Link, device);
+    Session().Link.Timer1.setInterval(device.LinkReplyTimeout()); // the link runs already
+
+    // Every frame the program sends, and whether the progress stood over it.
+    struct Sent {
+        QString Frame;
+        bool UnderProgress;
+    };
+    QList<Sent> sent;
+    CommLog& log = Session().Log;
+    log.DebugMode = true;
+    const auto watch = QObject::connect(&log, &CommLog::listChanged, [&](int list) {
+        const QStringList& lines = log.List(list);
+        if (list != SentTextList || lines.isEmpty() || lines.last().startsWith(QLatin1String("TIMEOUT")))
+            return;
+        const auto* progress = editor->MainWindow().findChild<DialogProgress*>();
+        sent.append({lines.last(), progress && progress->isVisible()});
+    });
+    const qsizetype before = answers.Seen().size();
+    answers.Then(test::ConnectWith(UploadButton));
+    answers.Then(QMessageBox::Ok); // the warning of a sudden sound
+    answers.Then(QMessageBox::Ok); // the device cannot be reached
+    RunMenu("OnLine");
+    QObject::disconnect(watch);
+
+    EXPECT_EQ(answers.Pending(), 0U);
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
+    const QStringList seen = answers.Seen().mid(before);
+    ASSERT_EQ(seen.size(), 3) << seen.join(u'|').toStdString();
+    EXPECT_TRUE(seen[2].startsWith(QStringLiteral("Unable to connect to KDM-Q410T."))) << seen[2].toStdString();
+    EXPECT_FALSE(Session().OnLine());
+
+    // The progress covers the mutes of the outputs, groups and speakers,
+    // which only the transfer sends.
+    for (int mute = MuteOfOutput; mute < MuteNumberCount; ++mute) {
+        const QString code = QStringLiteral("CMUT") + QChar(u'0' + mute);
+        const auto frames = std::ranges::count_if(sent, [&](const Sent& s) { return s.Frame.startsWith(code); });
+        const auto covered = std::ranges::count_if(
+            sent, [&](const Sent& s) { return s.Frame.startsWith(code) && s.UnderProgress; });
+        EXPECT_GT(frames, 0) << code.toStdString() << " never went";
+        EXPECT_EQ(covered, frames) << code.toStdString() << " went without the progress";
+    }
+    // After the transfer one command finds the device gone, and no other goes.
+    const auto lastCovered = std::find_if(sent.rbegin(), sent.rend(), [](const Sent& s) { return s.UnderProgress; });
+    ASSERT_NE(lastCovered, sent.rend());
+    QStringList after;
+    for (auto it = lastCovered.base(); it != sent.end(); ++it)
+        after << it->Frame;
+    ASSERT_FALSE(after.isEmpty());
+    EXPECT_EQ(after.count(after.first()), after.size()) << after.join(u' ').toStdString();
 }
 
 // How the link goes while the working records hold stored scene 2 on its way

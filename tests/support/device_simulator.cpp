@@ -13,7 +13,8 @@ constexpr int RequestTimeoutMs = 20000;
 } // namespace
 
 DeviceSimulator::DeviceSimulator(const QStringList& arguments)
-    : timeOutShown_(arguments.contains(QStringLiteral("--silent")) || arguments.contains(QStringLiteral("--surplus-byte")))
+    : timeOutShown_(arguments.contains(QStringLiteral("--silent")) || arguments.contains(QStringLiteral("--surplus-byte"))
+                    || arguments.contains(QStringLiteral("--restart")))
 {
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(QStringLiteral(KDM_BIN_DIR "/devicesim"), arguments);
@@ -75,13 +76,19 @@ bool DeviceSimulator::setBlock(const QString& stem, char selector, const QByteAr
     return readLine(RequestTimeoutMs) == "ok";
 }
 
-bool DeviceSimulator::silence(const QByteArray& code)
+bool DeviceSimulator::request(const QByteArray& line)
 {
     if (!isRunning())
         return false;
-    process_.write("silence " + code + '\n');
+    process_.write(line + '\n');
     return readLine(RequestTimeoutMs) == "ok";
 }
+
+bool DeviceSimulator::silence(const QByteArray& code) { return request("silence " + code); }
+
+bool DeviceSimulator::refuse(int count) { return request("refuse " + QByteArray::number(count)); }
+
+bool DeviceSimulator::ignore(int count) { return request("ignore " + QByteArray::number(count)); }
 
 bool DeviceSimulator::pullCable()
 {

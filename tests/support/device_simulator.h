@@ -29,7 +29,8 @@ public:
     // machine the simulator may answer later than the device's half second;
     // the link would send the command again and the test would see what a
     // user's device never causes. A simulator told to stay silent or to spoil
-    // a reply shows the time-out itself, so it keeps the device's own.
+    // a reply, or to restart after a reset, shows the time-out itself, so it
+    // keeps the device's own.
     int LinkReplyTimeout() const { return timeOutShown_ ? ReplyTimeoutMs : BusyMachineReplyTimeoutMs; }
 
     // False when the simulator did not start or has ended.
@@ -48,6 +49,10 @@ public:
 
     // From now on the simulator answers no command with this four-letter code.
     bool silence(const QByteArray& code);
+    // The next count commands, after those of the requests before, are
+    // refused ('N' CR), or get no answer at all.
+    bool refuse(int count);
+    bool ignore(int count);
     // Pulls the cable now: the simulator closes its pty and exits. True once it has.
     bool pullCable();
     // Waits for the simulator to end by itself (--close-after); true when it did.
@@ -55,6 +60,8 @@ public:
 
 private:
     QByteArray readLine(int msecs);
+    // Sends one control request; true when the simulator answered "ok".
+    bool request(const QByteArray& line);
 
     QProcess process_;
     QString portPath_;

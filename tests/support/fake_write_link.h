@@ -1,8 +1,9 @@
 #pragma once
 
 // The device link as the write judgment sees it, without a port: a sent
-// command is recorded and its reply marked awaited; a wait "receives" that
-// reply, or lets the link go down, and can run an event (an edit) first.
+// command is recorded and its reply marked awaited; a wait for the free link
+// "receives" that reply, or lets the link go down, and can run an event (an
+// edit) first.
 
 #include "link/link_state.h"
 #include "link/write_judgment.h"
@@ -23,7 +24,6 @@ public:
     std::vector<QByteArray> Sent;
     QStringList Notes;
     bool PollOn = false;
-    bool PollOffDuringWait = false;
     int Waits = 0;
 
     // Runs once inside the next wait, as an event handled there would.
@@ -35,10 +35,11 @@ public:
 
     void SetStatusPoll(bool on) override { PollOn = on; }
 
-    bool WaitForReply() override
+    bool WaitForFreeLink() override
     {
+        if (!isTrue(link_.Reply().Active))
+            return true;
         ++Waits;
-        PollOffDuringWait = !PollOn;
         if (auto event = std::exchange(DuringWait, {}))
             event();
         if (LinkDropsDuringWait) {

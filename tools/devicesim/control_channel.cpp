@@ -46,6 +46,17 @@ ControlResponse runControlLine(Device& device, FaultPlan& faults, QByteArrayView
         faults.silence(words[1]);
         return {"ok\n"};
     }
+    if (words.value(0) == "refuse" || words.value(0) == "ignore") {
+        bool counted = false;
+        const int count = words.size() == 2 ? words[1].toInt(&counted) : 0;
+        if (!counted || count < 0)
+            return {"error: expected " + words[0] + " N, a count of 0 or more\n"};
+        if (words[0] == "refuse")
+            faults.queueRefusals(count);
+        else
+            faults.queueSilence(count);
+        return {"ok\n"};
+    }
     return {"error: unknown request\n"};
 }
 

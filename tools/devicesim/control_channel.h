@@ -18,6 +18,10 @@ namespace kdm::devicesim {
 //                         closes at once and the simulator exits
 //   silence CODE          every later command with the four-letter CODE gets
 //                         no answer; answers "ok"
+//   refuse N              the next N commands get 'N' CR; answers "ok"
+//   ignore N              the next N commands get no answer; answers "ok"
+//                         (each counts its commands after those of the
+//                         requests before it)
 struct ControlResponse {
     QByteArray text;        // each line ending in '\n'
     bool pullCable = false; // close the pty and exit once the text is out

@@ -9,6 +9,15 @@ std::optional<QByteArray> FaultPlan::respond(Device& device, QByteArrayView fram
     // A frame shorter than a code carries none; the device refuses it.
     if (frame.size() >= 4 && silenced_.contains(frame.first(4).toByteArray()))
         return std::nullopt;
+    if (!queued_.empty()) {
+        const bool refuse = queued_.front().refuse;
+        if (--queued_.front().count == 0)
+            queued_.pop_front();
+        if (!refuse)
+            return std::nullopt;
+        ++answered_;
+        return QByteArray("N\r");
+    }
     if (pending_.silent > 0 && answered_ >= pending_.silentAfter && frame.startsWith(pending_.silentOn)) {
         --pending_.silent;
         return std::nullopt;
@@ -20,6 +29,12 @@ std::optional<QByteArray> FaultPlan::respond(Device& device, QByteArrayView fram
     }
     const Answer answer = device.answer(frame);
     return answer.readCode.isEmpty() ? answer.bytes : shapeRead(answer);
+}
+
+void FaultPlan::queue(bool refuse, int count)
+{
+    if (count > 0)
+        queued_.push_back({refuse, count});
 }
 
 QByteArray FaultPlan::shapeRead(const Answer& answer)

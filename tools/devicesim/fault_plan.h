@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <deque>
 #include <optional>
 #include <set>
 
@@ -45,11 +46,23 @@ public:
 
     // From now on every command with this four-letter code gets no answer.
     void silence(const QByteArray& code) { silenced_.insert(code); }
+    // The next count commands, after those of the faults queued before, are
+    // refused ('N' CR) or go unanswered; queued faults come before those of
+    // the options.
+    void queueRefusals(int count) { queue(true, count); }
+    void queueSilence(int count) { queue(false, count); }
 
 private:
+    struct QueuedFault {
+        bool refuse; // else no answer
+        int count;
+    };
+
     QByteArray shapeRead(const Answer& answer);
+    void queue(bool refuse, int count);
 
     FaultOptions pending_;
+    std::deque<QueuedFault> queued_;
     int answered_ = 0;
     std::set<QByteArray> silenced_;
 };

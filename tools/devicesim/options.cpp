@@ -19,6 +19,9 @@ QString helpText()
         "  --fader-reset     RVER's last byte asks for a fader reset ('1').\n"
         "  --feedback-replies N  A feedback-reducer set-up started by CFRS reports\n"
         "                    its progress over N status replies (default 4).\n"
+        "  --restart MS      The reset (CRST) restarts the device for MS ms: it\n"
+        "                    hears no command meanwhile and acknowledges the reset\n"
+        "                    at the end (default 0: at once).\n"
         "  --pace            Time the line at 9600 baud 8O1 (11 bits, ~1.146 ms a\n"
         "                    byte): the reply starts once the command's bytes and\n"
         "                    CR would have been received, and each reply byte\n"
@@ -63,7 +66,11 @@ QString helpText()
         "  pull              answers 'ok', then closes the pty at once and exits:\n"
         "                    the cable pulled when the caller chooses.\n"
         "  silence CODE      answers 'ok'; from then on every command with the\n"
-        "                    four-letter CODE (e.g. RCSB) gets no answer at all.\n");
+        "                    four-letter CODE (e.g. RCSB) gets no answer at all.\n"
+        "  refuse N          answers 'ok'; the next N commands get 'N' CR ...\n"
+        "  ignore N          answers 'ok'; the next N commands get no answer ...\n"
+        "                    ... each after the commands of the refuse and ignore\n"
+        "                    requests before it, and before the faults above.\n");
 }
 
 namespace {
@@ -99,6 +106,9 @@ std::variant<Options, QString> parseOptions(const QStringList& arguments)
             options.faderResetPending = true;
         } else if (a == QLatin1String("--feedback-replies")) {
             if (!takeCount(arguments, at, options.feedbackReplies, error))
+                return error;
+        } else if (a == QLatin1String("--restart")) {
+            if (!takeCount(arguments, at, options.restartMs, error))
                 return error;
         } else if (a == QLatin1String("--pace")) {
             options.pace = true;

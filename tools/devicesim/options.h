@@ -16,6 +16,7 @@ struct Options {
     bool pace = false; // 9600 baud 8O1 timing for commands and replies
     int latencyMs = 0; // a converter's latency timer: bytes handed over in batches; 0 byte by byte
     int feedbackReplies = 4; // status replies a feedback-reducer set-up takes
+    int restartMs = 0; // after a reset, hears nothing this long, then acknowledges it; 0 at once
     FaultOptions faults;
     QString logFile;   // empty: no log
 };

@@ -76,7 +76,8 @@ class Server {
 public:
     Server(PseudoTerminal& line, Device& device, FaultPlan& faults, const Options& options)
         : line_(line), device_(device), faults_(faults), pace_(options.pace),
-          latency_(std::chrono::milliseconds(options.latencyMs)), log_(options.logFile)
+          latency_(std::chrono::milliseconds(options.latencyMs)),
+          restart_(std::chrono::milliseconds(options.restartMs)), log_(options.logFile)
     {
     }
 
@@ -102,6 +103,7 @@ private:
     FaultPlan& faults_;
     const bool pace_;
     const Clock::duration latency_;
+    const Clock::duration restart_;
     TrafficLog log_;
     const bool watchInput_ = standardInputIsControl();
 
@@ -109,6 +111,7 @@ private:
     Clock::time_point frameStart_;
     std::deque<Outgoing> outgoing_;
     Clock::time_point lineFree_;
+    Clock::time_point restartEnds_; // a restarting device hears nothing until then
     bool writeBlocked_ = false;
     bool pulling_ = false;
     Clock::time_point pullAfter_;
@@ -198,6 +201,10 @@ void Server::receive(Clock::time_point now)
 void Server::answer(const QByteArray& frame, Clock::time_point now)
 {
     log_.write("rx", frame + '\r');
+    if (now < restartEnds_) {
+        log_.write("unheard");
+        return;
+    }
     const std::optional<QByteArray> reply = faults_.respond(device_, frame);
     if (!reply) {
         log_.write("silent");
@@ -205,11 +212,15 @@ void Server::answer(const QByteArray& frame, Clock::time_point now)
     }
     log_.write("tx", *reply);
     Clock::time_point due = now;
+    if (restart_ > Clock::duration::zero() && frame.startsWith("CRST") && reply->startsWith('A')) {
+        restartEnds_ = now + restart_;
+        due = restartEnds_;
+    }
     if (pace_) {
         // The device has the command only once its last byte and the CR have
         // come in at 9600 baud, and it answers after its previous reply.
         const Clock::time_point received = frameStart_ + ByteTime * int(frame.size() + 1);
-        due = std::max({now, received, lineFree_});
+        due = std::max({due, received, lineFree_});
     }
     for (char byte : *reply) {
         if (pace_)
