@@ -5,8 +5,10 @@
 // sent, and leaving the box afterwards sends nothing more. A button that
 // takes the focus enters the typed text first, as leaving the box does, and
 // steps from there; an arrow that leaves the focus in the box steps the
-// value the text was typed over, and the text goes.
+// value the text was typed over, and the text goes. So does a drag of an
+// equaliser band on its graph, which takes no focus either.
 
+#include "eq/ui/frm_eq_screen.h"
 #include "link/write_payloads.h"
 #include "navigation/ui/screen_frame.h"
 #include "program/editor_application.h"
@@ -33,6 +35,7 @@ struct StepRow {
     Single (*Stored)(const ParameterImage&);
     const char* DeviceBlock; // the device's block of that value
     QByteArray (*Write)(const ParameterImage&); // the write that carries it
+    QPoint Drag{}; // where the graph named Stepper is dragged from the box's band, in place of a click
 };
 
 void PrintTo(const StepRow& row, std::ostream* os) { *os << row.Name; }
@@ -82,6 +85,9 @@ const StepRow Rows[] = {
     // The equaliser's arrows take no focus either; leaving its box drops what was typed.
     {"InputEqGainUpArrow", ScreenInputEq, {Text4, 0}, "UpDown3_0/Up", {Text2, 1}, "", "5", "0.5", 0.5F,
      MicOneFirstBandGain, "IM1", MicOne},
+    // Ten pixels up: two decibels.
+    {"InputEqGainDraggedUp", ScreenInputEq, {Text4, 0}, "Picture1", {Text2, 1}, "", "5", "2", 2.0F,
+     MicOneFirstBandGain, "IM1", MicOne, {0, -10}},
 };
 
 class SteppedBoxTest : public test::ProgramFixture, public ::testing::WithParamInterface<StepRow> {
@@ -112,7 +118,17 @@ TEST_P(SteppedBoxTest, TheBoxShowsWhatTheDeviceGotAndLeavingSendsNothingMore)
     ASSERT_TRUE(test::TypeOverName(*box, typed));
     ASSERT_EQ(box->text(), typed);
 
-    QTest::mouseClick(stepper, Qt::LeftButton);
+    if (row.Drag.isNull()) {
+        QTest::mouseClick(stepper, Qt::LeftButton);
+    } else {
+        auto* screen = dynamic_cast<frmEqScreen*>(&Frame());
+        ASSERT_NE(screen, nullptr);
+        const EqModel& model = screen->Logic().Model();
+        const QPoint from(model.BandX[row.Box.Index], model.BandY[row.Box.Index]);
+        QTest::mousePress(stepper, Qt::LeftButton, {}, from);
+        QTest::mouseMove(stepper, from + row.Drag);
+        QTest::mouseRelease(stepper, Qt::LeftButton, {}, from + row.Drag);
+    }
     EXPECT_EQ(box->text().toStdString(), row.Shown);
     EXPECT_FALSE(Frame().HasTypedText()) << "the typed text is still there to be entered";
     EXPECT_EQ(row.Stored(Image()), row.Value);

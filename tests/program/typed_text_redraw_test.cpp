@@ -3,8 +3,12 @@
 // the device, or a status reply that changes what the box shows, replaces the
 // text with the device's value, and leaving the box afterwards sends nothing;
 // a redraw that leaves the value as it was (a recall of other sections, a
-// mute elsewhere, another window in front) keeps the text, to be entered.
+// mute elsewhere, another window in front, the link lost, a connection
+// cancelled, another value of an equaliser band dragged) keeps the text, to
+// be entered.
 
+#include "eq/ui/eq_graph_view.h"
+#include "eq/ui/frm_eq_screen.h"
 #include "navigation/screen_table.h"
 #include "navigation/ui/screen_frame.h"
 #include "program/editor_application.h"
@@ -24,6 +28,9 @@ enum class Happening {
     SourceChanged,    // the device's LINE 4 source goes from A to B
     MuteElsewhere,    // MIC 3 muted on the device
     AnotherWindow,    // another program's window in front, then the editor's again
+    LinkLost,         // the cable pulled: the program goes off line and says so
+    ConnectCancelled, // off line, Connect chosen and its dialog cancelled
+    BandGainDragged,  // the gain of the box's band dragged up on the equaliser's graph
 };
 
 struct RedrawRow {
@@ -42,14 +49,18 @@ void PrintTo(const RedrawRow& row, std::ostream* os) { *os << row.Name; }
 constexpr ControlRef MicOneGainLimit{Text3, MIC1};
 constexpr ControlRef MicOneName{Text1, MIC1};
 constexpr ControlRef LineFourTrim{Text2, 7};
+constexpr ControlRef FirstBandFreq{Text2, 0};
+constexpr ControlRef FirstBandGain{Text4, 0};
 constexpr int RecalledScene = 2;
 constexpr Integer RecalledGainLimit = 3;
 constexpr char RecalledName[] = "RECALLED";
+constexpr Single RecalledBandGain = 3;
 constexpr int SceneByte = 71;      // of the status reply
 constexpr int LineFourByte = 6;    // of the device's mutes: '1' + the source, '0' for none
 constexpr char MicThreeMuteBit = 0x04; // of the first byte of the device's mutes
 constexpr int InputFunction = 1;   // recall filter sections
 constexpr int InputMuting = 2;
+constexpr int GainDragPixels = 10; // two decibels
 
 using enum Happening;
 
@@ -65,6 +76,12 @@ const RedrawRow Rows[] = {
      "TYPED"},
     {"GainLimitUnderAMuteElsewhere", ScreenInput, MicOneGainLimit, "", "-7", MuteElsewhere, true, "-7dB"},
     {"GainLimitUnderAnotherWindow", ScreenInput, MicOneGainLimit, "", "-7", AnotherWindow, true, "-7dB"},
+    {"InputEqGainUnderARecallThatChangesIt", ScreenInputEq, FirstBandGain, "", "5", RecallChangingIt, false, "3"},
+    {"InputEqGainUnderARecallOfOtherSections", ScreenInputEq, FirstBandGain, "", "5", RecallLeavingIt, true, "5"},
+    {"OutputEqGainUnderARecallOfOtherSections", ScreenOutputEq, FirstBandGain, "", "5", RecallLeavingIt, true, "5"},
+    {"InputEqGainUnderALostLink", ScreenInputEq, FirstBandGain, "", "5", LinkLost, true, "5"},
+    {"InputEqGainUnderAConnectionCancelled", ScreenInputEq, FirstBandGain, "", "5", ConnectCancelled, true, "5"},
+    {"InputEqFreqUnderItsBandsGainDragged", ScreenInputEq, FirstBandFreq, "", "500", BandGainDragged, true, "500"},
 };
 
 class TypedTextRedrawTest : public test::ProgramFixture, public ::testing::WithParamInterface<RedrawRow> {
@@ -82,6 +99,7 @@ protected:
         SceneBlock scene = image.SceneMemory[0];
         InputChannel& micOne = scene.InputBlock.Channel[MIC1];
         micOne.Trim = RecalledGainLimit;
+        micOne.Peq[0].Gain = RecalledBandGain;
         std::fill(micOne.Name.begin(), micOne.Name.end(), ' ');
         std::copy_n(RecalledName, std::strlen(RecalledName), micOne.Name.begin());
         scene.InputBlock.Channel[MIC2].Switch[SwMuting] = True;
@@ -92,6 +110,7 @@ protected:
         image.SceneMemory[RecalledScene] = scene;
         image.SceneEmpty[RecalledScene - 1] = False;
         ASSERT_NE(image.InputBlock.Channel[MIC1].Trim, RecalledGainLimit);
+        ASSERT_NE(image.InputBlock.Channel[MIC1].Peq[0].Gain, RecalledBandGain);
     }
 
     void RecallOnTheDevice()
@@ -139,13 +158,60 @@ protected:
             other.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&other, Patience));
             other.hide();
-            editor->MainWindow().activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow(), Patience));
+            MainWindowActiveAgain();
+            break;
+        }
+        case LinkLost: {
+            test::ModalAnswers answers;
+            answers.Then(QMessageBox::Ok); // the device cannot be reached
+            ASSERT_TRUE(simulator.pullCable());
+            ASSERT_TRUE(WaitFor([&] { return !Session().OnLine() && answers.Pending() == 0; }, Patience));
+            MainWindowActiveAgain();
+            break;
+        }
+        case ConnectCancelled: {
+            test::ModalAnswers answers;
+            answers.Then(test::ConnectWith(CancelButton));
+            RunMenu("OnLine");
+            ASSERT_EQ(answers.Pending(), 0U);
+            ASSERT_FALSE(Session().OnLine());
+            MainWindowActiveAgain();
+            break;
+        }
+        case BandGainDragged: {
+            auto* screen = dynamic_cast<frmEqScreen*>(&Frame());
+            ASSERT_NE(screen, nullptr);
+            const EqModel& model = screen->Logic().Model();
+            const int band = GetParam().Box.Index;
+            const QPoint marker(model.BandX[band], model.BandY[band]);
+            const QPoint raised = marker - QPoint(0, GainDragPixels);
+            QTest::mousePress(&screen->Graph(), Qt::LeftButton, {}, marker);
+            QTest::mouseMove(&screen->Graph(), raised);
+            QTest::mouseRelease(&screen->Graph(), Qt::LeftButton, {}, raised);
+            const QWidget* gain = Frame().findChild<QWidget*>(ControlObjectName({Text4, band}));
+            ASSERT_EQ(test::BoxText(*gain), QStringLiteral("2")) << "the band's gain was not dragged";
             break;
         }
         }
         // Whatever came with it has been drawn.
-        LetTheLinkCatchUp();
+        if (Session().OnLine())
+            LetTheLinkCatchUp();
+    }
+
+    void MainWindowActiveAgain()
+    {
+        editor->MainWindow().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow(), Patience));
+    }
+
+    // Connect is offered off line only.
+    void GoOffLine()
+    {
+        test::ModalAnswers answers;
+        answers.Then(QMessageBox::Ok); // "Are you sure you want to disconnect?"
+        RunMenu("OffLine");
+        ASSERT_FALSE(Session().OnLine());
+        MainWindowActiveAgain();
     }
 
     // Leaves the box, as the user does, by a tab that opens another screen, and comes back.
@@ -165,6 +231,9 @@ TEST_P(TypedTextRedrawTest, TheTextStaysWhileTheValueItWasTypedOverStands)
 {
     const RedrawRow& row = GetParam();
     ASSERT_TRUE(ShowScreen(row.Screen));
+    if (row.Meanwhile == ConnectCancelled)
+        GoOffLine();
+    ASSERT_FALSE(HasFatalFailure());
     QWidget* box = Box();
     ASSERT_NE(box, nullptr);
     if (*row.Entered) {
@@ -199,8 +268,14 @@ TEST_P(TypedTextRedrawTest, TheTextStaysWhileTheValueItWasTypedOverStands)
     EXPECT_TRUE(Frame().HasTypedText()) << "the typed text is no longer the user's to enter";
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(test::BoxText(*box).trimmed().toStdString(), row.Shown);
-    LetTheLinkCatchUp();
-    EXPECT_FALSE(WritesReceivedSince(before).isEmpty()) << "the entered text was not sent";
+    const bool onLine = Session().OnLine();
+    if (onLine)
+        LetTheLinkCatchUp();
+    EXPECT_NE(WritesReceivedSince(before).isEmpty(), onLine)
+        << (onLine ? "the entered text was not sent" : "sent off line");
+    SwitchAwayAndBack();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(test::BoxText(*Box()).trimmed().toStdString(), row.Shown) << "the settings do not hold the entered text";
 }
 
 INSTANTIATE_TEST_SUITE_P(RedrawUnderTheBox, TypedTextRedrawTest, ::testing::ValuesIn(Rows),

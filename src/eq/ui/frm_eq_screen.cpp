@@ -3,11 +3,11 @@
 #include "eq/ui/eq_entry_box.h"
 #include "eq/ui/eq_graph_view.h"
 #include "eq/ui/eq_stepper.h"
+#include "navigation/ui/view_text_box.h"
 #include "platform/ui/beep_area.h"
 #include "platform/ui/colour_button.h"
 #include "platform/ui/design_font.h"
 #include "platform/ui/frame_lines.h"
-#include "platform/ui/line_edit_box.h"
 #include "platform/ui/qt_colour.h"
 
 #include "eq/eq_axis.h"
@@ -177,8 +177,12 @@ void frmEqScreen::AddBandColumn(int band, QPoint number, QPoint entry, QSize ent
         box->GotFocus = [this, value, band] { Handle([=, this] { Logic().EntryGotFocus(value, band); }); };
         box->EnterPressed = [this, value, band] { Handle([=, this] { Logic().EntryEnter(value, band); }); };
         box->LostFocus = [this, value, band] { Handle([=, this] { Logic().EntryLostFocus(value, band); }); };
-        widgets_[{EntryArray(value), band}] = box;
-        boxes_[{value, band}] = std::make_unique<LineEditBox>(*box);
+        const ControlRef control{EntryArray(value), band};
+        widgets_[control] = box;
+        // The logic's values reach the box through the view state, which
+        // keeps text typed over a value while that value stands.
+        FollowText(*box, control);
+        boxes_[{value, band}] = std::make_unique<ViewTextBox>(View(), control, *box);
 
         auto* stepper = new EqStepper(this);
         stepper->setObjectName(ControlObjectName({StepperArray(value), band}));
@@ -236,6 +240,8 @@ void frmEqScreen::ApplyControl(ControlRef control, const ControlState& state)
         return;
     }
     if (auto* box = qobject_cast<EqEntryBox*>(widget)) {
+        if (box->text() != state.Caption)
+            box->setText(state.Caption);
         QPalette colours = box->palette();
         colours.setColor(QPalette::Base, ToQColor(state.Colour));
         box->setPalette(colours);

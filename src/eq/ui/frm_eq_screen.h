@@ -20,7 +20,7 @@ class ColourButton;
 class EqEntryBox;
 class EqGraphView;
 class EqStepper;
-class LineEditBox;
+class ViewTextBox;
 
 class frmEqScreen : public ScreenFrame, public EqEntryBoxes {
     Q_OBJECT
@@ -70,7 +70,7 @@ private:
 
     EqGraphView* graph_ = nullptr;
     std::map<ControlRef, QWidget*> widgets_;
-    std::map<std::pair<EqValue, int>, std::unique_ptr<LineEditBox>> boxes_;
+    std::map<std::pair<EqValue, int>, std::unique_ptr<ViewTextBox>> boxes_;
 };
 
 } // namespace kdm

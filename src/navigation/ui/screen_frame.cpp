@@ -2,7 +2,6 @@
 
 #include "app/change_marking.h"
 #include "app/messages.h"
-#include "navigation/name_store.h"
 #include "navigation/screen_table.h"
 #include "navigation/ui/shell_widgets.h"
 #include "navigation/ui/tab_pictures.h"
@@ -278,38 +277,7 @@ void ScreenFrame::DropTypedText(ReplacedSettings part)
 
 void ScreenFrame::ApplyView()
 {
-    // Text typed and not yet entered belongs to the value it was typed over.
-    // A redraw that leaves that value keeps the text in its box; one that
-    // changes it (the box's own arrow, the device, a command) or greys the
-    // box shows the new value, and the text goes.
-    std::vector<std::pair<PendingEntry*, QString>> kept;
-    for (const auto& [entry, control] : followed_) {
-        if (!entry->Pending())
-            continue;
-        if (TypedOverStands(control))
-            kept.emplace_back(entry, entry->Shown());
-        else
-            entry->DropPending();
-    }
-    ShowView();
-    for (const auto& [entry, text] : kept)
-        if (!entry->Pending() || entry->Shown() != text)
-            entry->ShowTyped(text);
-    for (const auto& [entry, control] : followed_)
-        if (!entry->Pending())
-            typedOver_[control] = ValueShownBy(control);
-}
-
-ScreenFrame::ShownValue ScreenFrame::ValueShownBy(ControlRef control)
-{
-    const ControlState& state = View().At(control);
-    return {TrimmedName(state.Drawn), state.Subject};
-}
-
-bool ScreenFrame::TypedOverStands(ControlRef control)
-{
-    const auto over = typedOver_.find(control);
-    return View().At(control).Enabled && (over == typedOver_.end() || over->second == ValueShownBy(control));
+    typedText_.Show(View(), [this] { ShowView(); });
 }
 
 void ScreenFrame::ShowView()
@@ -355,7 +323,7 @@ void ScreenFrame::FollowText(QPlainTextEdit& box, ControlRef control)
 void ScreenFrame::Follow(QWidget& box, ControlRef control)
 {
     if (auto* entry = dynamic_cast<PendingEntry*>(&box))
-        followed_.emplace_back(entry, control);
+        typedText_.Follow(*entry, control);
 }
 
 void ScreenFrame::Guarded(const std::function<void()>& handler)

@@ -11,6 +11,7 @@
 #include "navigation/menu_commands.h"
 #include "navigation/screen_navigator.h"
 #include "navigation/ui/editor_menu_bar.h"
+#include "navigation/ui/typed_text_keeper.h"
 #include "platform/beeper.h"
 #include "platform/ui/cached_background.h"
 
@@ -18,7 +19,6 @@
 
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -118,22 +118,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // What a box shows of the settings: its caption, without the blanks that
-    // pad a name to its field, and whose value it is.
-    struct ShownValue {
-        QString Caption;
-        int Subject = 0;
-
-        bool operator==(const ShownValue&) const = default;
-    };
-
     // Copies the changed controls of the view state onto their widgets.
     void ShowView();
     void Follow(QWidget& box, ControlRef control);
-    ShownValue ValueShownBy(ControlRef control);
-    // The typed text of the box still stands over what the settings give it:
-    // the box is enabled and shows the value the text was typed over.
-    bool TypedOverStands(ControlRef control);
     // The screen's entry boxes, made with it.
     const std::vector<PendingEntry*>& Entries() const;
 
@@ -151,10 +138,8 @@ private:
     std::unique_ptr<EditorMenuBar> menuBar_;
     CachedBackground background_;
     mutable std::optional<std::vector<PendingEntry*>> entries_;
-    // The boxes whose text the view state follows, and what each showed of
-    // the settings when it last held no typed text.
-    std::vector<std::pair<PendingEntry*, ControlRef>> followed_;
-    std::map<ControlRef, ShownValue> typedOver_;
+    // The boxes whose text the view state follows.
+    TypedTextKeeper typedText_;
 };
 
 } // namespace kdm

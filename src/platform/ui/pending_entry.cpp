@@ -8,7 +8,7 @@ std::vector<PendingEntry*> EntriesIn(const QWidget& area)
 {
     std::vector<PendingEntry*> entries;
     for (QWidget* child : area.findChildren<QWidget*>())
-        if (auto* entry = dynamic_cast<PendingEntry*>(child))
+        if (auto* entry = dynamic_cast<PendingEntry*>(child); entry && child->window() == area.window())
             entries.push_back(entry);
     return entries;
 }

@@ -30,9 +30,9 @@ public:
     virtual void ShowTyped(const QString& typed) = 0;
 };
 
-// Every box under area. A box keeps its typed text when the focus goes to a
-// menu, a pop-up or another window, so the one that holds it need not be the
-// focused one.
+// Every box under area, in its window: a dialog parented to the area keeps
+// its own. A box keeps its typed text when the focus goes to a menu, a pop-up
+// or another window, so the one that holds it need not be the focused one.
 std::vector<PendingEntry*> EntriesIn(const QWidget& area);
 
 } // namespace kdm

@@ -8,6 +8,7 @@
 #include "platform/ui/entry_focus.h"
 #include "platform/ui/entry_keys.h"
 #include "platform/ui/lamp.h"
+#include "platform/ui/line_edit_entry.h"
 #include "platform/ui/qt_colour.h"
 #include "screens/routing_screen.h"
 #include "screens/ui/automix_graph_view.h"
@@ -49,16 +50,26 @@ QFont EntryFont()
 
 // An entry that lets through only the characters of its value, up to its
 // length, and commits on Enter and when the focus leaves it.
-class AutoMixEntryBox final : public QLineEdit {
+class AutoMixEntryBox final : public LineEditEntry {
 public:
     AutoMixEntryBox(int k, Beeper& beeper, CodePage page, QWidget* parent)
-        : QLineEdit(parent), k_(k), beeper_(beeper), page_(page)
+        : LineEditEntry(parent), k_(k), beeper_(beeper), page_(page)
     {
         LimitTextLength(*this, AutoMixEntryLength(k), page);
     }
 
     std::function<bool()> Commit;
     bool Quiet = false; // the window is closing: leaving the box commits nothing
+
+    // PendingEntry: commits what the entry shows, which then shows the value
+    // it took; a text refused stays typed, for the user to correct.
+    void EnterPending() override
+    {
+        setModified(false);
+        const QPointer<AutoMixEntryBox> self(this);
+        if (Commit && !Commit() && self)
+            setModified(true);
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
@@ -77,10 +88,7 @@ protected:
         switch (AutoMixEntryKey(k_, typed.front(), holding)) {
         case EntryKey::Pass: QLineEdit::keyPressEvent(event); break;
         case EntryKey::Refuse: beeper_.Beep(); break;
-        case EntryKey::Commit:
-            if (Commit)
-                Commit();
-            break;
+        case EntryKey::Commit: EnterPending(); break;
         }
     }
     void focusInEvent(QFocusEvent* event) override
@@ -91,11 +99,12 @@ protected:
     void focusOutEvent(QFocusEvent* event) override
     {
         QLineEdit::focusOutEvent(event);
-        if (!focus_.Left(*this, *event) || Quiet || !Commit)
+        if (!focus_.Left(*this, *event) || Quiet)
             return;
-        if (!Commit()) {
+        const QPointer<AutoMixEntryBox> self(this);
+        EnterPending();
+        if (self && Pending()) {
             // The value stays; the user corrects the text where it stands.
-            QPointer<AutoMixEntryBox> self(this);
             QTimer::singleShot(0, this, [self] {
                 if (self)
                     self->setFocus(Qt::OtherFocusReason);
@@ -194,9 +203,11 @@ void frmAutomix::BuildEntries()
             Handle([&] { committed = logic_.CommitEntry(k, entry->text()); });
             return committed;
         };
-        // The state follows what the entry shows, so that a redraw puts the value back.
+        // The state follows what the entry shows, so that a redraw puts the
+        // value back, unless the text typed over that value still stands.
         connect(entry, &QLineEdit::textChanged, this,
                 [this, control](const QString& text) { logic_.View().NoteText(control, text); });
+        typedText_.Follow(*entry, control);
         entries_[control] = entry;
 
         auto* stepper = new QWidget(this);
@@ -269,6 +280,11 @@ void frmAutomix::Handle(const std::function<void()>& handler)
 }
 
 void frmAutomix::ApplyView()
+{
+    typedText_.Show(logic_.View(), [this] { ShowView(); });
+}
+
+void frmAutomix::ShowView()
 {
     ViewState& view = logic_.View();
     for (const ControlRef& control : view.TakeToShow()) {

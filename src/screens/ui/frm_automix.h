@@ -4,6 +4,7 @@
 // view state at the design positions, with its entries, steppers, switches,
 // lamps and the two level graphs, every event handed to the logic.
 
+#include "navigation/ui/typed_text_keeper.h"
 #include "screens/automix_window.h"
 
 #include <QDialog>
@@ -42,7 +43,9 @@ private:
     void BuildEntries();
     void BuildGraphs();
     void Handle(const std::function<void()>& handler);
+    // Shows what the logic changed, through the keeper of the typed text.
     void ApplyView();
+    void ShowView();
     void RedrawGraphs();
     bool Close(CloseRequest request);
     std::array<QString, AutoMixParameterCount> EntryTexts() const;
@@ -57,6 +60,7 @@ private:
     AutoMixGraphView* input_ = nullptr;
     AutoMixGraphView* output_ = nullptr;
     bool closing_ = false;
+    TypedTextKeeper typedText_;
 };
 
 } // namespace kdm
