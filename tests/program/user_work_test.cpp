@@ -78,6 +78,9 @@ constexpr ControlRef InputGainLimit{Text3, 0};
 constexpr ControlRef OutputTrim{Text3, 7};
 constexpr ControlRef OutputDelay{Text6, 2};
 constexpr ControlRef SpeakerAtt{Text5, 0};
+constexpr ControlRef EqFreq{Text2, 0};
+constexpr ControlRef EqQ{Text3, 0};
+constexpr ControlRef EqGain{Text4, 0};
 
 using enum Command;
 using enum Outcome;
@@ -107,6 +110,10 @@ const WorkRow Rows[] = {
     {"SceneNameStore", ScreenScene, SceneName, "EDITED1", Line::On, Nothing, Store, Entered, "EDITED1"},
     {"SceneInformationRecall", ScreenScene, SceneInformation, "EDITED INFO", Line::On, Nothing, Recall, Entered,
      "EDITED INFO"},
+    {"InputEqGainSave", ScreenInputEq, EqGain, "5", Line::On, Nothing, Save, Entered, "5"},
+    {"InputEqQExit", ScreenInputEq, EqQ, "2", Line::On, Nothing, Exit, Entered, "2"},
+    {"OutputEqFreqUpload", ScreenOutputEq, EqFreq, "500", Line::Off, Nothing, Upload, Entered, "500"},
+    {"OutputEqGainCopy", ScreenOutputEq, EqGain, "-5", Line::On, Nothing, Copy, Entered, "-5"},
     {"BlockNameOpenSavedFirst", ScreenBlock, BlockName, "EDITED1", Line::On, Nothing, OpenSavedFirst, Entered,
      "EDITED1"},
     // Another window in front between the typing and the command.
@@ -145,6 +152,7 @@ const WorkRow Rows[] = {
     {"OutputTrimRefusedSave", ScreenOutput, OutputTrim, "+-", Line::On, Nothing, Save, Refused, ""},
     {"InputTrimRefusedSaveAs", ScreenInput, InputTrim, "+-", Line::Off, Nothing, SaveAs, Refused, ""},
     {"InputGainLimitRefusedUpload", ScreenInput, InputGainLimit, "+-", Line::Off, Nothing, Upload, Refused, ""},
+    {"InputEqGainRefusedSave", ScreenInputEq, EqGain, "-", Line::On, Nothing, Save, Refused, ""},
 };
 
 test::ModalAnswers::Answer CancelTheFileDialog()
@@ -531,8 +539,10 @@ TEST_P(UserWorkTest, EachCommandEntersDropsOrLeavesTheTypedTextAsItDoesTheSettin
     }
     if (row.End != Entered && row.Box.Array == Text1)
         EXPECT_FALSE(DeviceHolds(typed.toLatin1())) << "the device got the text";
-    if (row.Run == Copy)
+    if (row.Run == Copy && row.Screen == ScreenInput)
         EXPECT_EQ(Image().InputBlock.Channel[MIC2].Trim, -7) << "MIC 2 did not get MIC 1's typed gain limit";
+    if (row.Run == Copy && row.Screen == ScreenOutputEq)
+        EXPECT_EQ(Image().OutputBlock.Channel[1].Peq[0].Gain, -5) << "OUTPUT 2 did not get OUTPUT 1's typed gain";
 
     if (row.End == Left) {
         // Still the user's to enter.
@@ -545,6 +555,34 @@ TEST_P(UserWorkTest, EachCommandEntersDropsOrLeavesTheTypedTextAsItDoesTheSettin
         ExpectTheNextSaveToWriteTheSettings(dir.filePath(QLatin1String(NextName) + QLatin1String(".q4t")));
     else
         ExpectTheNextSaveToWriteTheSettings(row.Run == SaveAs ? CopyPath() : fileBefore);
+}
+
+// Leaving an equaliser box is not a command: what was typed without Enter
+// goes, and the box shows the band's value again.
+class EqualiserBoxLeftTest : public test::ProgramFixture {
+protected:
+    EqualiserBoxLeftTest() : ProgramFixture(true) {}
+};
+
+TEST_F(EqualiserBoxLeftTest, DropsWhatWasTypedWithoutEnter)
+{
+    ASSERT_TRUE(ShowScreen(ScreenInputEq));
+    QWidget* gain = Frame().findChild<QWidget*>(ControlObjectName(EqGain));
+    QWidget* freq = Frame().findChild<QWidget*>(ControlObjectName(EqFreq));
+    ASSERT_NE(gain, nullptr);
+    ASSERT_NE(freq, nullptr);
+    const QString shown = test::BoxText(*gain);
+    const QMap<QString, QByteArray> deviceBefore = simulator.state();
+    test::SelectWholeText(*gain);
+    test::TypeCharacters(*gain, QStringLiteral("5"));
+    ASSERT_EQ(test::BoxText(*gain), QStringLiteral("5"));
+
+    QTest::mouseClick(freq, Qt::LeftButton);
+    EXPECT_EQ(test::BoxText(*gain), shown);
+    EXPECT_FALSE(Frame().HasTypedText());
+    EXPECT_FALSE(Session().Match.Changed());
+    LetTheLinkCatchUp();
+    EXPECT_TRUE(simulator.state() == deviceBefore) << "the device got the text";
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandByBox, UserWorkTest, ::testing::ValuesIn(Rows),

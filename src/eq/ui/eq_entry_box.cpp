@@ -62,15 +62,21 @@ void EqEntryBox::focusInEvent(QFocusEvent* event)
 void EqEntryBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (focus_.Left(*this, *event))
-        EnterOnLeaving();
+    // Leaving the box drops what was typed without Enter.
+    if (focus_.Left(*this, *event)) {
+        setModified(false);
+        if (LostFocus)
+            LostFocus();
+    }
 }
 
 void EqEntryBox::EnterPending()
 {
+    // A command that keeps or sends the settings takes the typed value as
+    // Enter does: only leaving the box drops it.
     setModified(false);
-    if (LostFocus)
-        LostFocus();
+    if (EnterPressed)
+        EnterPressed();
 }
 
 } // namespace kdm

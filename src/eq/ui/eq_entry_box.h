@@ -20,7 +20,7 @@ public:
     std::function<void()> EnterPressed;
     std::function<void()> LostFocus;
 
-    // PendingEntry: entering takes the text as leaving does, which drops it.
+    // PendingEntry: a command enters the text as Enter does.
     void EnterPending() override;
 
 protected:

@@ -2,7 +2,7 @@
 
 // A box holding text the user typed and has neither entered with Enter nor
 // left. A command that sends, stores or keeps the settings enters it first,
-// as leaving the box would; one that replaces the settings drops it, so that
+// as Enter would; one that replaces the settings drops it, so that
 // the box shows what was loaded and a later leaving commits nothing typed.
 // Until then the text is the user's, over the value it was typed over: a
 // redraw that leaves that value shows the text still.
@@ -20,7 +20,7 @@ public:
     virtual ~PendingEntry() = default;
     // Typed into since the box last showed or committed a value.
     virtual bool Pending() const = 0;
-    // Takes the typed text as leaving the box does, with the same checks.
+    // Takes the typed text as Enter does, with the same checks.
     virtual void EnterPending() = 0;
     // Forgets the typed text; the box shows the settings once redrawn.
     virtual void DropPending() = 0;
