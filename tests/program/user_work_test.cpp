@@ -1,5 +1,5 @@
 // Text typed into a box and not yet entered is the user's. A command that
-// keeps or sends the settings enters it first, as leaving the box would; one
+// keeps or sends the settings enters it first, as Enter would; one
 // that replaces the settings the box shows drops it once it has replaced them,
 // after offering to save it with the other changes; one that could not start,
 // was cancelled, or replaces nothing the box shows leaves it, to be entered or
