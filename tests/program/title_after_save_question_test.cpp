@@ -42,17 +42,6 @@ const TitleRow Rows[] = {
     {"Open", Replacing::Open, JobFile},
 };
 
-test::ModalAnswers::Answer SaveUnder(const char* name)
-{
-    return [name](QWidget& window) {
-        auto* dialog = qobject_cast<frmOpen*>(&window);
-        ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
-        dialog->Text2->setFocus();
-        QTest::keyClicks(dialog->Text2, QString::fromLatin1(name));
-        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
-    };
-}
-
 class TitleAfterSaveQuestionTest : public test::ProgramFixture, public ::testing::WithParamInterface<TitleRow> {
 protected:
     void SetUp() override
@@ -85,7 +74,7 @@ TEST_P(TitleAfterSaveQuestionTest, TheTitleNamesWhatTheSettingsAreAfterTheComman
     QTest::keyClick(name, Qt::Key_Return);
     ASSERT_TRUE(Session().Match.Changed());
 
-    const auto saveFirst = [&] { answers.Then(QMessageBox::Yes).Then(SaveUnder(SavedName)); };
+    const auto saveFirst = [&] { answers.Then(QMessageBox::Yes).Then(test::SaveUnder(QLatin1String(SavedName))); };
     switch (row.Command) {
     case Replacing::Download:
         answers.Then(test::ConnectWith(DownloadButton));

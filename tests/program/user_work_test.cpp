@@ -164,17 +164,6 @@ test::ModalAnswers::Answer CancelTheFileDialog()
     };
 }
 
-test::ModalAnswers::Answer SaveUnder(const char* name)
-{
-    return [name](QWidget& window) {
-        auto* dialog = qobject_cast<frmOpen*>(&window);
-        ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
-        dialog->Text2->setFocus();
-        QTest::keyClicks(dialog->Text2, QString::fromLatin1(name));
-        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
-    };
-}
-
 bool Replaces(Command command)
 {
     return command == Open || command == Download || command == New || command == FactoryPreset;
@@ -331,7 +320,7 @@ protected:
             break;
         case SaveAs:
             if (!refused)
-                answers.Then(SaveUnder(CopyName));
+                answers.Then(test::SaveUnder(QLatin1String(CopyName)));
             RunMenu("SaveAs");
             break;
         case Exit:
@@ -415,7 +404,7 @@ protected:
         if (Session().Match.HasFile())
             answers.Then(QMessageBox::Ok); // overwrite
         else
-            answers.Then(SaveUnder(NextName));
+            answers.Then(test::SaveUnder(QLatin1String(NextName)));
         RunMenu("Save");
         EXPECT_EQ(answers.Pending(), 0U) << answers.Seen().join(u'|').toStdString();
         EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();

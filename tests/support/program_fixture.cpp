@@ -105,6 +105,17 @@ ModalAnswers::Answer ChooseFile(const QString& name)
     };
 }
 
+ModalAnswers::Answer SaveUnder(const QString& name)
+{
+    return [name](QWidget& window) {
+        auto* dialog = qobject_cast<frmOpen*>(&window);
+        ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
+        dialog->Text2->setFocus();
+        QTest::keyClicks(dialog->Text2, name);
+        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    };
+}
+
 ProgramFixture::ProgramFixture(QStringList simulatorOptions) : simulator(simulatorOptions) {}
 
 ProgramFixture::ProgramFixture(bool logTraffic, const QStringList& moreOptions)

@@ -57,6 +57,10 @@ ParameterImage FileAsShown(const QString& path, const ParameterImage& shown);
 // failure; a dialog the choice leaves open is then cancelled.
 ModalAnswers::Answer ChooseFile(const QString& name);
 
+// Answers the file dialog in a save mode as the user does: the name typed
+// into the folder it opened in, then Save.
+ModalAnswers::Answer SaveUnder(const QString& name);
+
 class ProgramFixture : public ::testing::Test {
 public:
     // How long to wait for what the program is expected to bring about: long
