@@ -6,7 +6,6 @@
 // is none.
 
 #include "app/parameter_file.h"
-#include "app/ui/frm_open.h"
 #include "navigation/ui/screen_frame.h"
 #include "program/editor_application.h"
 #include "support/modal_answers.h"
