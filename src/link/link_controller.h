@@ -157,6 +157,9 @@ private:
     void ReceiveStep();
     void RetransmitAfterRefusal();
     void AcceptReply();
+    // The refused command has ended, answered or given up: its series ends.
+    // The poll its first refusal stopped goes on, edits put off meanwhile go.
+    void EndRefusalSeries();
     void LineLoss();
     // Message 1, unless this connection's loss has been told already.
     void TellLinkLost();
