@@ -183,6 +183,7 @@ private:
     QTimer Timer3; // idle status poll
     int pollPauses_ = 0; // StatusPollPause scopes alive
     bool pollHeld_ = false; // the poll waits for the status reply it asked for
+    bool pollBeforeRefusals_ = false; // the poll ran when the refusal series began
     QElapsedTimer pollSent_; // since the held poll's status read went out
 
     friend class StatusPollPause;

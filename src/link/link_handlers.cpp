@@ -98,8 +98,11 @@ void LinkController::EndRefusalSeries()
 {
     state_.NakCount = 0;
     state_.NakRecovery = False;
-    if (isTrue(image_.SystemStatus.OnLineFlag) && !Timer3.isActive())
-        RestartPollTimer();
+    // A poll held when the refusals began (by a pause, by a wait for the
+    // device, or not yet started by a connection) stays as its holder left it:
+    // a status read must not slip into that wait.
+    if (pollBeforeRefusals_ && isTrue(image_.SystemStatus.OnLineFlag) && !Timer3.isActive())
+        StartStatusPoll();
     // Edits made during the refusals found the judgment closed and are still
     // marked; without this they would wait for the next edit to be sent.
     if (AnyEditPending(state_))

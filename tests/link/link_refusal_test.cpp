@@ -1,5 +1,7 @@
 #include "link/link_fixture.h"
+#include "link/status_poll_pause.h"
 
+#include <optional>
 #include <ostream>
 
 namespace kdm::test {
@@ -61,13 +63,42 @@ TEST_F(RefusalTest, ValidReplyEndsTheSeriesSoSixtyFourMoreAreTolerated)
     EXPECT_TRUE(isTrue(image.SystemStatus.OnLineFlag));
 }
 
-TEST_F(RefusalTest, ValidReplyAfterARefusalSwitchesThePollOn)
+struct PollCase {
+    const char* Name;
+    bool PollRanBefore;
+    bool PausedMeanwhile; // an operation pauses the poll while the refusals go on
+    bool PollRuns;
+};
+
+void PrintTo(const PollCase& c, std::ostream* os) { *os << c.Name; }
+
+class PollAfterRefusals : public LinkTest, public ::testing::WithParamInterface<PollCase> {};
+
+// The refusals stop the poll; their end switches it back on, but not one that
+// something holds (a wait for the device, a connection not yet polled, a
+// pause): a status read would slip into that hold.
+TEST_P(PollAfterRefusals, ValidReplyGivesThePollBackAsTheRefusalsFoundIt)
 {
+    const PollCase& c = GetParam();
+    if (c.PollRanBefore)
+        link.StartStatusPoll();
     SendWrite();
     port.Arrive("N");
+    ASSERT_FALSE(link.StatusPollRunning());
+    std::optional<StatusPollPause> pause;
+    if (c.PausedMeanwhile)
+        pause.emplace(link);
+
     port.Arrive("A\r");
-    EXPECT_TRUE(link.StatusPollRunning());
+
+    EXPECT_EQ(link.StatusPollRunning(), c.PollRuns);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, PollAfterRefusals,
+                         ::testing::Values(PollCase{"PollRan", true, false, true},
+                                           PollCase{"PollHeld", false, false, false},
+                                           PollCase{"PausedMeanwhile", true, true, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RefusalTest, ValidReplyWithoutRefusalLeavesThePollAlone)
 {
