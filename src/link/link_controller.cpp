@@ -118,9 +118,9 @@ ExchangeOutcome LinkController::WaitWhile(const Exchange& exchange, bool (Exchan
 {
     const auto& status = image_.SystemStatus;
     const bool wasOnLine = isTrue(status.OnLineFlag);
-    // A refusal series ends with the valid answer to a command on the line;
-    // with none placed or awaited (one given up meanwhile) nothing ends it,
-    // and what it put off would wait for whatever is sent next.
+    // A refusal series ends when the refused command does; one whose answer
+    // failed its check leaves none placed or awaited that could end it, and
+    // what the series put off would wait for whatever is sent next.
     const auto stalled = [&] {
         return exchange.PutOff() && !isTrue(state_.Send().Active) && !isTrue(state_.Reply().Active);
     };

@@ -157,6 +157,9 @@ private:
     void ReceiveStep();
     void RetransmitAfterRefusal();
     void AcceptReply();
+    // The refused command has ended, answered or given up: its series ends.
+    // The poll its first refusal stopped goes on, edits put off meanwhile go.
+    void EndRefusalSeries();
     void LineLoss();
     // Message 1, unless this connection's loss has been told already.
     void TellLinkLost();
@@ -180,6 +183,7 @@ private:
     QTimer Timer3; // idle status poll
     int pollPauses_ = 0; // StatusPollPause scopes alive
     bool pollHeld_ = false; // the poll waits for the status reply it asked for
+    bool pollBeforeRefusals_ = false; // the poll ran when the refusal series began
     QElapsedTimer pollSent_; // since the held poll's status read went out
 
     friend class StatusPollPause;

@@ -94,6 +94,9 @@ Integer LinkController::ReceiveFrame(Integer& expected)
                     LogEvent({ReceivedHexList, ReceivedTextList}, QStringLiteral("NAK_NAK"));
                 state_.NakSeen = True;
                 result = FrameRefused;
+                // Held by the refusals, the poll goes on after them only if it ran before them.
+                if (!isTrue(state_.NakRecovery))
+                    pollBeforeRefusals_ = Timer3.isActive();
                 Timer1.stop();
                 Timer3.stop();
             }

@@ -90,12 +90,19 @@ void LinkController::AcceptReply()
     state_.InFlight.Settle(ExchangeOutcome::Answered);
     image_.SystemStatus.OnLineFlag = True;
     protocol_.StoreReply(reply.Kind, reply.Sub);
-    if (!isTrue(state_.NakRecovery))
-        return;
-    if (!Timer3.isActive())
-        RestartPollTimer();
+    if (isTrue(state_.NakRecovery))
+        EndRefusalSeries();
+}
+
+void LinkController::EndRefusalSeries()
+{
     state_.NakCount = 0;
     state_.NakRecovery = False;
+    // A poll held when the refusals began (by a pause, by a wait for the
+    // device, or not yet started by a connection) stays as its holder left it:
+    // a status read must not slip into that wait.
+    if (pollBeforeRefusals_ && isTrue(image_.SystemStatus.OnLineFlag) && !Timer3.isActive())
+        StartStatusPoll();
     // Edits made during the refusals found the judgment closed and are still
     // marked; without this they would wait for the next edit to be sent.
     if (AnyEditPending(state_))
@@ -194,6 +201,11 @@ void LinkController::ReplyTimeout()
             LogEvent({SentHexList}, QStringLiteral("I can't find the base"));
     }
     ResumePollAfterReply();
+    // Nothing is left on the line whose answer could end the refusals. Kept
+    // on line, the link would otherwise never poll again and put off every
+    // later edit; off line, the marks wait for the next connection.
+    if (isTrue(state_.NakRecovery))
+        EndRefusalSeries();
 }
 
 void LinkController::StatusPoll()

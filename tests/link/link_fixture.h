@@ -34,12 +34,13 @@ struct RecordingOffLine : OffLineSwitch {
     ParameterImage* Image = nullptr;
     std::vector<Integer> Windows;
     std::vector<bool> PortOpenAtCall;
+    bool KeepsConnection = false; // the user answers the question whether to disconnect with Cancel
 
     void GoOffLine(Integer editorWindow) override
     {
         Windows.push_back(editorWindow);
         PortOpenAtCall.push_back(isTrue(Image->SystemStatus.PortOpenFlag));
-        if (isTrue(Image->SystemStatus.OnLineFlag))
+        if (isTrue(Image->SystemStatus.OnLineFlag) && !KeepsConnection)
             Link->DisconnectForOffLine();
     }
 };

@@ -1,4 +1,8 @@
 #include "link/link_fixture.h"
+#include "link/status_poll_pause.h"
+
+#include <optional>
+#include <ostream>
 
 namespace kdm::test {
 namespace {
@@ -59,13 +63,42 @@ TEST_F(RefusalTest, ValidReplyEndsTheSeriesSoSixtyFourMoreAreTolerated)
     EXPECT_TRUE(isTrue(image.SystemStatus.OnLineFlag));
 }
 
-TEST_F(RefusalTest, ValidReplyAfterARefusalSwitchesThePollOn)
+struct PollCase {
+    const char* Name;
+    bool PollRanBefore;
+    bool PausedMeanwhile; // an operation pauses the poll while the refusals go on
+    bool PollRuns;
+};
+
+void PrintTo(const PollCase& c, std::ostream* os) { *os << c.Name; }
+
+class PollAfterRefusals : public LinkTest, public ::testing::WithParamInterface<PollCase> {};
+
+// The refusals stop the poll; their end switches it back on, but not one that
+// something holds (a wait for the device, a connection not yet polled, a
+// pause): a status read would slip into that hold.
+TEST_P(PollAfterRefusals, ValidReplyGivesThePollBackAsTheRefusalsFoundIt)
 {
+    const PollCase& c = GetParam();
+    if (c.PollRanBefore)
+        link.StartStatusPoll();
     SendWrite();
     port.Arrive("N");
+    ASSERT_FALSE(link.StatusPollRunning());
+    std::optional<StatusPollPause> pause;
+    if (c.PausedMeanwhile)
+        pause.emplace(link);
+
     port.Arrive("A\r");
-    EXPECT_TRUE(link.StatusPollRunning());
+
+    EXPECT_EQ(link.StatusPollRunning(), c.PollRuns);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, PollAfterRefusals,
+                         ::testing::Values(PollCase{"PollRan", true, false, true},
+                                           PollCase{"PollHeld", false, false, false},
+                                           PollCase{"PausedMeanwhile", true, true, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RefusalTest, ValidReplyWithoutRefusalLeavesThePollAlone)
 {
@@ -102,6 +135,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, JudgmentAfterRefusals,
                          ::testing::Values(JudgmentCase{"RefusedWithEditPending", true, true, 1},
                                            JudgmentCase{"RefusedNothingPending", true, false, 0},
                                            JudgmentCase{"NotRefusedEditPending", false, true, 0}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+struct GiveUpCase {
+    const char* Name;
+    bool KeepsConnection;
+    bool PollRuns;
+    int Judgments;
+};
+
+void PrintTo(const GiveUpCase& c, std::ostream* os) { *os << c.Name; }
+
+class GiveUpAfterRefusals : public LinkTest, public ::testing::WithParamInterface<GiveUpCase> {};
+
+// A refused command whose repetitions go unanswered is given up: nothing is
+// left whose answer could end the refusals, so the give-up ends them. A user
+// who keeps the connection has the poll again and the edit made meanwhile
+// judged; off line the poll stays stopped.
+TEST_P(GiveUpAfterRefusals, EndsTheSeries)
+{
+    const GiveUpCase& c = GetParam();
+    offLine.KeepsConnection = c.KeepsConnection;
+    link.StartStatusPoll();
+    SendWrite();
+    port.Arrive("N");
+    state().DirtyFlags[1] = True;
+    for (int tick = 0; tick < NormalMaxRetries; ++tick)
+        link.ReplyTimeout();
+    ASSERT_EQ(reply().Status, ReplyGivenUp);
+    ASSERT_EQ(isTrue(image.SystemStatus.OnLineFlag), c.KeepsConnection);
+
+    EXPECT_FALSE(isTrue(state().NakRecovery));
+    EXPECT_EQ(state().NakCount, 0);
+    EXPECT_EQ(link.StatusPollRunning(), c.PollRuns);
+    EXPECT_EQ(protocol.Judgments, c.Judgments);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GiveUpAfterRefusals,
+                         ::testing::Values(GiveUpCase{"ConnectionKept", true, true, 1},
+                                           GiveUpCase{"OffLine", false, false, 1}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RefusalTest, RefusalIsLoggedInDebugMode)

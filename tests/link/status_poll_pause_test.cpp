@@ -74,8 +74,8 @@ void PrintTo(const PauseEnd& end, std::ostream* os) { *os << end.Name; }
 
 class PauseEndAfterRefusals : public LinkTest, public ::testing::WithParamInterface<PauseEnd> {};
 
-// A valid reply that ends a refusal series switches the poll on, pause or
-// not; the pause's end must still leave it as the operation decided.
+// A valid reply that ends a refusal series leaves a paused poll paused; the
+// pause's end leaves it as the operation decided.
 TEST_P(PauseEndAfterRefusals, EndsAsTheOperationDecided)
 {
     const PauseEnd& c = GetParam();
@@ -85,7 +85,7 @@ TEST_P(PauseEndAfterRefusals, EndsAsTheOperationDecided)
         SendWrite();
         port.Arrive("N");
         port.Arrive("A\r");
-        ASSERT_TRUE(link.StatusPollRunning()) << "the end of the refusals switched the poll on";
+        ASSERT_FALSE(link.StatusPollRunning()) << "the end of the refusals switched the poll on";
         if (c.LineLost)
             emit port.lineEvent(SerialLineEvent::LineError);
         if (c.Decided)
