@@ -215,9 +215,8 @@ std::optional<FileError> LoadSceneFromWholeFile(FileScratchRecords& scratch, con
     return loadScene(scratch, path, scene, true);
 }
 
-QByteArray SerializeParameterFile(ParameterImage& image)
+QByteArray ParameterFileBytes(ParameterImage image)
 {
-    clearReportedValues(image);
     RecordWriter writer;
     writer(image.SystemStatus);
     writer(image.RemoteSetup);
@@ -231,6 +230,12 @@ QByteArray SerializeParameterFile(ParameterImage& image)
     writer(image.UserCommands);
     writer(image.AutoMixData);
     return writer.bytes();
+}
+
+QByteArray SerializeParameterFile(ParameterImage& image)
+{
+    clearReportedValues(image);
+    return ParameterFileBytes(image);
 }
 
 std::optional<FileError> SaveParameterFile(ParameterImage& image, const QString& path)

@@ -51,4 +51,9 @@ std::optional<FileError> SaveParameterFile(ParameterImage& image, const QString&
 // The bytes SaveParameterFile writes, and the image as it stands after the save.
 QByteArray SerializeParameterFile(ParameterImage& image);
 
+// The image's records in the file's order, as they stand: nothing the device
+// reported is cleared. A copy, as the record writer shares its walk with the
+// reader.
+QByteArray ParameterFileBytes(ParameterImage image);
+
 } // namespace kdm

@@ -8,7 +8,6 @@
 #include "app/parameter_file.h"
 
 #include "model/automix_tables.h"
-#include "model/record_codec.h"
 #include "model/scene_sections.h"
 #include "model/user_define_record.h"
 #include "model/value_tables.h"
@@ -25,24 +24,6 @@ namespace {
 
 constexpr char FileName[] = "damaged.q4t";
 
-// The file's bytes as they stand in the image: unlike a save, nothing the
-// device reported is cleared, so a lamp or a selected scene is written too.
-QByteArray FileBytes(ParameterImage image)
-{
-    RecordWriter writer;
-    writer(image.SystemStatus);
-    writer(image.RemoteSetup);
-    writer(image.SceneHeader);
-    writer(image.SceneMemory);
-    writer(image.SceneEmpty);
-    FixedText<4> version{'1', '.', '3', '0'};
-    writer(version);
-    writer(image.defPJ_Format);
-    writer(image.UserCommands);
-    writer(image.AutoMixData);
-    return writer.bytes();
-}
-
 class FileRangesFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -58,7 +39,9 @@ protected:
     {
         QFile file(Path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const QByteArray bytes = FileBytes(image);
+        // Unlike a save, nothing the device reported is cleared, so a lamp
+        // or a selected scene out of range is written too.
+        const QByteArray bytes = ParameterFileBytes(image);
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
 
