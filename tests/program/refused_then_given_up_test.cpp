@@ -5,7 +5,6 @@
 // to the device, so does what the user does next, the status poll goes on,
 // and the editor and the device agree at the end.
 
-#include "link/device_blocks.h"
 #include "navigation/ui/screen_frame.h"
 #include "platform/ui/colour_button.h"
 #include "program/editor_application.h"
@@ -21,7 +20,6 @@ namespace {
 using enum ControlArray;
 
 constexpr int SceneFour = 4;
-constexpr int Firmware = 130; // the fixture's simulator, in hundredths
 constexpr char MicOneMuteBit = 0x01; // of the first byte of the device's mutes
 
 class RefusedThenGivenUpTest;
@@ -132,7 +130,7 @@ TEST_P(RefusedThenGivenUpTest, WhatTheUserDoesReachesTheDevice)
     const qsizetype command = IndexOf(frames, row.Command);
     EXPECT_GE(command, 0) << row.Command << " never went";
     EXPECT_EQ(IndexOf(frames, row.Command, command + 1), -1) << row.Command << " went twice";
-    const QStringList differing = test::DifferingBlocks(test::BlocksOfImage(Image(), Firmware), simulator.state());
+    const QStringList differing = BlocksDifferingFromTheDevice();
     EXPECT_TRUE(differing.isEmpty()) << differing.join(u'\n').toStdString();
 }
 

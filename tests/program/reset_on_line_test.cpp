@@ -7,7 +7,6 @@
 // after the read-back. A device that never comes back takes the program off
 // line, said once, and nothing is read.
 
-#include "link/device_blocks.h"
 #include "navigation/ui/screen_frame.h"
 #include "program/editor_application.h"
 #include "support/modal_answers.h"
@@ -52,7 +51,6 @@ const ResetCase Cases[] = {
 // its ten tries at the version (half a second each) have run out.
 constexpr char LateRestartMs[] = "4000";
 constexpr char NeverBackMs[] = "60000";
-constexpr int Firmware = 130; // the fixture's simulator, in hundredths
 
 constexpr char SaveQuestion[] = "Some Paramaters have been changed.";
 constexpr char ResetUnacknowledged[] = "KDM-Q410T did not acknowledge the reset."
@@ -143,8 +141,7 @@ TEST_P(ResetOnLineTest, ResetsOnceAndShowsWhatTheDeviceHolds)
 
     if (readBack) {
         // The editor shows the device's settings: the reset's, or the device's own where it never got it.
-        const QStringList differing =
-            test::DifferingBlocks(test::BlocksOfImage(Image(), Firmware), simulator.state());
+        const QStringList differing = BlocksDifferingFromTheDevice();
         EXPECT_TRUE(differing.isEmpty()) << differing.join(u'\n').toStdString();
         EXPECT_EQ(ShownMicOneName(), row.How == Reset::Lost ? "SPEECH  " : "MIC 1   ");
     } else {

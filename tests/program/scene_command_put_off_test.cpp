@@ -4,7 +4,6 @@
 // unanswered. The operation is done, once, the editor and the device agree
 // at the end, and nothing is said but the operation's question.
 
-#include "link/device_blocks.h"
 #include "navigation/ui/screen_frame.h"
 #include "platform/ui/colour_button.h"
 #include "program/editor_application.h"
@@ -20,7 +19,6 @@ namespace {
 using enum ControlArray;
 
 constexpr int SceneFour = 4;
-constexpr int Firmware = 130; // the fixture's simulator, in hundredths
 constexpr char MicOneMuteBit = 0x01; // of the first byte of the device's mutes
 
 struct PutOffCase {
@@ -112,7 +110,7 @@ TEST_P(SceneCommandPutOffTest, WaitsForTheCommandSoTheEditorAndTheDeviceAgree)
         EXPECT_EQ(isTrue(stored.Switch[SwMuting]), row.StoredMuted) << "scene 4 in the editor";
         EXPECT_EQ(DeviceMutesMicOne('0' + SceneFour), row.StoredMuted) << "scene 4 on the device";
     }
-    const QStringList differing = test::DifferingBlocks(test::BlocksOfImage(Image(), Firmware), simulator.state());
+    const QStringList differing = BlocksDifferingFromTheDevice();
     EXPECT_TRUE(differing.isEmpty()) << differing.join(u'\n').toStdString();
 }
 

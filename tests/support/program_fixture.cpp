@@ -4,6 +4,7 @@
 #include "app/ui/frm_on_line.h"
 #include "app/ui/frm_open.h"
 #include "eq/ui/feedback_setup_dialogs.h"
+#include "link/device_blocks.h"
 #include "link/read_commands.h"
 #include "model/scene_sections.h"
 #include "navigation/ui/screen_frame.h"
@@ -264,6 +265,12 @@ QList<QByteArray> ProgramFixture::WritesReceivedSince(qsizetype from) const
         if (frames[i].startsWith('C'))
             writes.append(frames[i]);
     return writes;
+}
+
+QStringList ProgramFixture::BlocksDifferingFromTheDevice()
+{
+    const int hundredths = qRound(Session().FirmwareVersion() * 100);
+    return test::DifferingBlocks(test::BlocksOfImage(Image(), hundredths), simulator.state());
 }
 
 qsizetype ProgramFixture::IndexOf(const QList<QByteArray>& frames, const QByteArray& start, qsizetype from)

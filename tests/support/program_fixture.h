@@ -116,6 +116,9 @@ protected:
         return screen && screen->isVisible() ? screen : nullptr;
     }
     ParameterImage& Image() { return editor->Session().Store.Image; }
+    // The blocks in which the simulator holds other settings than the editor
+    // shows, at the firmware the session read; empty when the two agree.
+    QStringList BlocksDifferingFromTheDevice();
     ScreenFrame& Frame() const { return *editor->ShownScreen(); }
     // Shows screen as a launcher does, and waits until it stands.
     bool ShowScreen(Integer screen);
