@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "model/comm_tables.h"
+#include "model/default_image.h"
 #include "model/scene_sections.h"
 #include "platform/port_discovery.h"
 
@@ -69,6 +70,14 @@ StartupOutcome PrepareStartup(LinkSession& session, const QString& programDir, c
     const CommandLine line = ParseCommandLine(RawCommandLine(arguments));
     outcome.Request = InterpretCommandLine(line);
     const StartupRequest& request = outcome.Request;
+
+    // What the start-up file does not bring (missing, damaged or skipped), the
+    // factory settings hold: an all-zero image holds values that no file or
+    // device could take back.
+    ParameterImage& image = session.Store.Image;
+    const SystemStatus running = image.SystemStatus;
+    image = DefaultImage();
+    image.SystemStatus = running;
 
     if (request.LoadStartupFile)
         outcome.StartupFileError = LoadStartupFile(session, session.Tables, StartupFilePath(programDir));

@@ -4,6 +4,7 @@
 #include "link/write_commands.h"
 #include "link/write_payloads.h"
 #include "model/value_codes.h"
+#include "model/value_ranges.h"
 
 #include <algorithm>
 
@@ -11,37 +12,39 @@ namespace kdm::payload {
 
 namespace {
 
-// Every sensitivity, trim and reference-level byte the device reports lies
-// within these codes.
-constexpr int SensitivityCodeLast = 15;
-constexpr int TrimCodeLast = 25;
-constexpr int TrimBase = -10;
-constexpr int CompLast = 3;
-
-constexpr int MicBase = -60;
-constexpr int MicTop = MicBase + SensitivityCodeLast; // -45 dBu
-constexpr int LineBase = -10;
-
-std::uint8_t SensitivityCode(int sensitivity, int base)
+// A whole-number value as the device reports it: '0' + (value - base), within
+// the values its replies carry.
+std::uint8_t Code(int value, int base, ValueRange range)
 {
-    return DigitWithin(sensitivity - base, 0, SensitivityCodeLast);
+    return DigitToChar(std::clamp<int>(value, range.Lowest, range.Highest) - base);
+}
+
+std::uint8_t MicSensitivityCode(int sensitivity)
+{
+    return Code(sensitivity, MicSensitivityBase, Ranges().MicSensitivity);
+}
+
+std::uint8_t LineSensitivityCode(int sensitivity)
+{
+    return Code(sensitivity, LineSensitivityBase, Ranges().LineSensitivity);
 }
 
 // MIC 5 and MIC 6 work as microphones or as line inputs; each range has its
 // own base. A value between the two ranges goes to the nearer range's end.
 std::uint8_t MicOrLineSensitivityCode(int sensitivity)
 {
-    if (sensitivity <= MicTop)
-        return SensitivityCode(sensitivity, MicBase);
-    if (sensitivity >= LineBase)
-        return SensitivityCode(sensitivity, LineBase);
-    return sensitivity - MicTop <= LineBase - sensitivity ? SensitivityCode(MicTop, MicBase)
-                                                          : SensitivityCode(LineBase, LineBase);
+    const int micTop = Ranges().MicSensitivity.Highest;
+    const int lineBottom = Ranges().LineSensitivity.Lowest;
+    if (sensitivity <= micTop)
+        return MicSensitivityCode(sensitivity);
+    if (sensitivity >= lineBottom)
+        return LineSensitivityCode(sensitivity);
+    return sensitivity - micTop <= lineBottom - sensitivity ? MicSensitivityCode(micTop) : LineSensitivityCode(lineBottom);
 }
 
-std::uint8_t TrimCode(int trim)
+std::uint8_t GainLimitCode(int trim)
 {
-    return DigitWithin(trim - TrimBase, 0, TrimCodeLast);
+    return Code(trim, LevelTrimBase, Ranges().GainLimit);
 }
 
 std::uint8_t SwitchFlags(std::initializer_list<Boolean> flags)
@@ -54,7 +57,7 @@ QByteArray InputMic(const InputChannel& ch, QByteArrayView code, std::uint8_t se
     Frame f(code, 45);
     f.Set(4, selector);
     f.SetText(5, ch.Name);
-    f.Set(13, index >= MIC5 ? MicOrLineSensitivityCode(ch.Sensitivity) : SensitivityCode(ch.Sensitivity, MicBase));
+    f.Set(13, index >= MIC5 ? MicOrLineSensitivityCode(ch.Sensitivity) : MicSensitivityCode(ch.Sensitivity));
     // Bit 3 (MUTING) is reported by the read but written only with CMUT.
     f.Set(14, SwitchFlags({ch.Switch[SwLCF], ch.Switch[SwFR], ch.Switch[SwPEQ]}));
     f.SetBands(15, ch.Peq);
@@ -65,8 +68,8 @@ QByteArray InputMic(const InputChannel& ch, QByteArrayView code, std::uint8_t se
     // The device runs every notch at Q 10.
     for (int q = 28; q <= 40; q += 3)
         f.Set(q, QToChar(10));
-    f.Set(42, DigitWithin(ch.Comp, 0, CompLast));
-    f.Set(43, TrimCode(ch.Trim));
+    f.Set(42, Code(ch.Comp, 0, Ranges().Comp));
+    f.Set(43, GainLimitCode(ch.Trim));
     f.Set(44, LevelToChar(ch.Fader));
     return f.Bytes();
 }
@@ -76,10 +79,10 @@ QByteArray InputLine3(const InputChannel& ch, QByteArrayView code, std::uint8_t 
     Frame f(code, 23);
     f.Set(4, selector);
     f.SetText(5, ch.Name);
-    f.Set(13, SensitivityCode(ch.Sensitivity, LineBase));
+    f.Set(13, LineSensitivityCode(ch.Sensitivity));
     f.Set(14, SwitchFlags({False, False, ch.Switch[SwPEQ]}));
     f.SetBands(15, std::span(ch.Peq).first(2));
-    f.Set(21, TrimCode(ch.Trim));
+    f.Set(21, GainLimitCode(ch.Trim));
     f.Set(22, LevelToChar(ch.Fader));
     return f.Bytes();
 }
@@ -93,12 +96,12 @@ QByteArray InputLine4(const InputBlock& block, QByteArrayView code, std::uint8_t
     for (int k = 0; k <= LINE4F - LINE4A; ++k) {
         const InputChannel& source = block.Channel[LINE4A + k];
         f.SetText(5 + 8 * k, source.Name);
-        f.Set(53 + k, SensitivityCode(source.Sensitivity, LineBase));
+        f.Set(53 + k, LineSensitivityCode(source.Sensitivity));
     }
     const InputChannel& path = block.Channel[LINE4A];
     f.Set(59, SwitchFlags({False, False, path.Switch[SwPEQ]}));
     f.SetBands(60, std::span(path.Peq).first(2));
-    f.Set(66, TrimCode(path.Trim));
+    f.Set(66, GainLimitCode(path.Trim));
     f.Set(67, LevelToChar(path.Fader));
     return f.Bytes();
 }
@@ -139,14 +142,14 @@ QByteArray BuildOutputChannel(const ParameterImage& image, int selector, int sub
     Frame f(code, bands == 0 ? 14 : 18 + 3 * bands);
     f.Set(4, *memory);
     f.SetText(5, ch.Name);
-    f.Set(13, DigitWithin(ch.RefLevel + 10, 0, SensitivityCodeLast));
+    f.Set(13, Code(ch.RefLevel, RefLevelBase, Ranges().RefLevel));
     if (bands > 0) {
         // MUTING (Switch 3) is written only with CMUT.
         f.Set(14, SwitchFlags({ch.Switch[SwDelay], ch.Switch[SwOutPEQ], ch.Switch[SwHCF]}));
         f.SetBands(15, std::span(ch.Peq).first(static_cast<std::size_t>(bands)));
         const int tail = 15 + 3 * bands;
         f.Set(tail, DelayCode(ch, block.DelayUnit));
-        f.Set(tail + 1, TrimCode(ch.Trim));
+        f.Set(tail + 1, Code(ch.Trim, LevelTrimBase, Ranges().OutputTrim));
         f.Set(tail + 2, LevelToChar(ch.Fader));
     }
     return f.Bytes();
@@ -165,7 +168,7 @@ QByteArray BuildSpeakers(const ParameterImage& image, int selector)
         const SpeakerOut& speaker = block.Speaker[s];
         const int at = 6 + 10 * s;
         f.SetText(at, speaker.Name);
-        f.Set(at + 8, DigitWithin(speaker.Selector, 0, OutputChannelCount - 1));
+        f.Set(at + 8, Code(speaker.Selector, 0, Ranges().SpeakerSelector));
         // 99 is infinite attenuation, the table's first step.
         f.Set(at + 9, StepToChar(speaker.Att));
     }

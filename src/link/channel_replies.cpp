@@ -1,8 +1,9 @@
 #include "link/channel_replies.h"
 
+#include "model/routing_codes.h"
+#include "model/value_ranges.h"
 #include "model/value_tables.h"
 
-#include <cmath>
 
 namespace kdm {
 namespace {
@@ -18,24 +19,24 @@ void DecodeMic(int ch, ReplyBytes data, InputChannel& in)
     // MIC 5 and MIC 6 double as line inputs; the device reports the digit
     // against the range of the use the channel is in.
     const bool lineUse = (ch == MIC5 || ch == MIC6) && isTrue(in.State[LineMode]);
-    in.Sensitivity = ReadDigit(data, 8, lineUse ? 10 : 60);
+    in.Sensitivity = ReadDigit(data, 8, lineUse ? LineSensitivityBase : MicSensitivityBase);
     for (int sw = SwLCF; sw <= SwMuting; ++sw)
         in.Switch[static_cast<std::size_t>(sw)] = ReadFlag(data, 9, sw);
     EqBandCodec::Decode(data, 10, in.Peq);
     // Positions 19-21 are fixed bytes of the device.
     EqBandCodec::Decode(data, 22, in.Notch);
     in.Comp = ReadDigit(data, 37);
-    in.Trim = ReadDigit(data, 38, 10);
+    in.Trim = ReadDigit(data, 38, LevelTrimBase);
     in.Fader = CharToLevel(data[39]);
 }
 
 void DecodeLine3(ReplyBytes data, InputChannel& in)
 {
     ReadText(data, 0, in.Name);
-    in.Sensitivity = ReadDigit(data, 8, 10);
+    in.Sensitivity = ReadDigit(data, 8, LineSensitivityBase);
     in.Switch[SwPEQ] = ReadFlag(data, 9, SwPEQ);
     EqBandCodec::Decode(data, 10, std::span(in.Peq).first(2));
-    in.Trim = ReadDigit(data, 16, 10);
+    in.Trim = ReadDigit(data, 16, LevelTrimBase);
     in.Fader = CharToLevel(data[17]);
 }
 
@@ -46,12 +47,12 @@ void DecodeLine4(ReplyBytes data, InputBlock& block)
     for (int k = 0; k < Line4SubSources; ++k) {
         InputChannel& source = block.Channel[static_cast<std::size_t>(LINE4A + k)];
         ReadText(data, static_cast<std::size_t>(8 * k), source.Name);
-        source.Sensitivity = ReadDigit(data, static_cast<std::size_t>(48 + k), 10);
+        source.Sensitivity = ReadDigit(data, static_cast<std::size_t>(48 + k), LineSensitivityBase);
     }
     InputChannel& path = block.Channel[LINE4A];
     path.Switch[SwPEQ] = ReadFlag(data, 54, SwPEQ);
     EqBandCodec::Decode(data, 55, std::span(path.Peq).first(2));
-    path.Trim = ReadDigit(data, 61, 10);
+    path.Trim = ReadDigit(data, 61, LevelTrimBase);
     path.Fader = CharToLevel(data[62]);
 }
 
@@ -98,8 +99,7 @@ bool DecodeRoutingRow(int sub, ReplyBytes data, ParameterImage& image, DeviceSha
     if (sub < 0 || sub >= RoutingRowCount || data.size() != 19)
         return false;
     RoutingRow& row = image.RoutingMatrix[static_cast<std::size_t>(sub)];
-    // The attenuation comes back as the level code of its dB value.
-    const auto att = [&](std::size_t at) { return static_cast<Integer>(std::nearbyint(CharToLevel(data[at]))); };
+    const auto att = [&](std::size_t at) { return CodeToAtt(data[at]); };
     for (std::size_t c = 0; c < 10; ++c)
         row.Att[c] = att(c);
     for (std::size_t w = 0; w < SixChannelColumnOfWire.size(); ++w)
@@ -126,7 +126,7 @@ bool DecodeOutputChannel(int sub, ReplyBytes data, ParameterImage& image, Device
 
     OutputChannel& out = image.OutputBlock.Channel[static_cast<std::size_t>(sub)];
     ReadText(data, 0, out.Name);
-    out.RefLevel = ReadDigit(data, 8, 10);
+    out.RefLevel = ReadDigit(data, 8, RefLevelBase);
     if (withPath) {
         out.Switch[SwDelay] = ReadFlag(data, 9, 0);
         out.Switch[SwOutPEQ] = ReadFlag(data, 9, 1);
@@ -136,7 +136,7 @@ bool DecodeOutputChannel(int sub, ReplyBytes data, ParameterImage& image, Device
         // The same delay in all three units, whichever unit is shown.
         for (int unit = 0; unit < 3; ++unit)
             DelayCodec::Decode(unit, data[tail], out.Delay);
-        out.Trim = ReadDigit(data, tail + 1, 10);
+        out.Trim = ReadDigit(data, tail + 1, LevelTrimBase);
         out.Fader = CharToLevel(data[tail + 2]);
     }
     shadow.OutputBlock = image.OutputBlock;

@@ -9,16 +9,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 
 namespace kdm {
-
-Integer NearestRoutingStep(Integer att)
-{
-    static constexpr std::array<Integer, 7> Steps{0, -3, -6, -9, -12, -15, -20};
-    // The gaps are 3 and 5 dB wide, so no whole number lies midway.
-    return *std::ranges::min_element(Steps, [att](Integer a, Integer b) { return std::abs(a - att) < std::abs(b - att); });
-}
 
 namespace payload {
 
@@ -34,11 +26,6 @@ std::uint8_t Flags(std::span<const Boolean> flags)
 std::uint8_t Flags(std::initializer_list<Boolean> flags)
 {
     return FlagSetToChar(std::span<const Boolean>(flags.begin(), flags.size()));
-}
-
-std::uint8_t RoutingCode(Integer att)
-{
-    return AttToCode(NearestRoutingStep(att));
 }
 
 } // namespace
@@ -65,12 +52,12 @@ QByteArray BuildRoutingRow(const ParameterImage& image, int selector, int sub)
     Frame f(code, 24);
     f.Set(4, *memory);
     for (int col = 0; col <= 9; ++col)
-        f.Set(5 + col, RoutingCode(row.Att[col]));
+        f.Set(5 + col, AttToCode(row.Att[col]));
     // The six-channel columns are stored L, C, R, SW, LS, RS; their
     // attenuations travel L, R, LS, RS, C, SW, their on flags as stored.
     static constexpr std::array<int, 6> SixChannelWireOrder{10, 12, 14, 15, 11, 13};
     for (std::size_t k = 0; k < SixChannelWireOrder.size(); ++k)
-        f.Set(15 + static_cast<int>(k), RoutingCode(row.Att[SixChannelWireOrder[k]]));
+        f.Set(15 + static_cast<int>(k), AttToCode(row.Att[SixChannelWireOrder[k]]));
     const std::span<const Boolean> on(row.On);
     f.Set(21, Flags(on.subspan(0, 6)));
     f.Set(22, Flags(on.subspan(6, 4)));

@@ -3,9 +3,9 @@
 
 #include "link/write_commands.h"
 #include "link/write_payloads.h"
-#include "model/projector_tables.h"
 #include "model/reply_check.h"
 #include "model/value_codes.h"
+#include "model/value_ranges.h"
 
 #include <algorithm>
 
@@ -24,9 +24,7 @@ namespace payload {
 namespace {
 
 constexpr int TestTargetLast = 7; // LINE3, LINE4A to LINE4F, LINE4
-constexpr int ConnectionLast = 4; // the device admits connection codes up to 4
 constexpr int InputTypeLast = 2;  // VIDEO/RGB, S VIDEO/COMPONENT, LAN
-constexpr Integer ProjectorCodeLast = UserDefineProtocol;
 
 // A port's function and sub-parameter, each kept to what the device admits:
 // the limits give the highest sub-parameter character per function, and a
@@ -68,20 +66,17 @@ QByteArray BuildMachineProjector(const ParameterImage& image)
 {
     const RemoteSetup& remote = image.RemoteSetup;
     const ProjectorSetup& projector = remote.Projector;
-    // The unknown model (-1) has no code on the wire: the device would take
-    // any byte sent in its place for another protocol.
-    if (projector.Code < 0 || projector.Code > ProjectorCodeLast)
+    // The unknown model has no code on the wire, and a code beyond those the
+    // device reports is none it knows: it would take the byte for another
+    // protocol. Every other code, and every machine type, goes as it is held,
+    // known to the tables or not.
+    if (!Ranges().ProjectorCode.Holds(projector.Code))
         return {};
-    // An unknown machine type stays on the screen as "Unknown"; a code that
-    // is no printable byte is not sent as a stray or clamped byte.
-    for (const MachinePort& port : remote.Machine.Port)
-        if (!HasPrintableCode(port.Type))
-            return {};
     Frame f("CSIO", 28);
     for (int m = 0; m < MachinePortCount; ++m) {
         const MachinePort& port = remote.Machine.Port[m];
         f.Set(4 + 2 * m, DigitToChar(port.Type));
-        f.Set(5 + 2 * m, static_cast<std::uint8_t>('@' | std::clamp<int>(port.Connection, 0, ConnectionLast)));
+        f.Set(5 + 2 * m, static_cast<std::uint8_t>('@' | std::clamp<int>(port.Connection, 0, Ranges().MachineConnection.Highest)));
     }
     std::array<Boolean, 4> used{};
     for (std::size_t j = 0; j < used.size(); ++j)

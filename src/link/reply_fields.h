@@ -20,10 +20,11 @@ void ReadText(ReplyBytes data, std::size_t at, FixedText<N>& text)
     std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(at), N, text.begin());
 }
 
-// A digit '0' + n, less the field's offset ('0' + 10 is 0 dB for a trim).
-inline Integer ReadDigit(ReplyBytes data, std::size_t at, int offset = 0)
+// A digit '0' + n counted from the field's base ('0' + 10 is 0 dB for a trim
+// of base -10).
+inline Integer ReadDigit(ReplyBytes data, std::size_t at, int base = 0)
 {
-    return static_cast<Integer>(CharToDigit(data[at]) - offset);
+    return static_cast<Integer>(CharToDigit(data[at]) + base);
 }
 
 // A digit that later indexes records (a LINE 4 sub-source, a scene): one

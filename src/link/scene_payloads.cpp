@@ -4,6 +4,7 @@
 #include "link/write_commands.h"
 #include "link/write_payloads.h"
 #include "model/value_codes.h"
+#include "model/value_ranges.h"
 
 #include <algorithm>
 
@@ -11,12 +12,8 @@ namespace kdm::payload {
 
 namespace {
 
-constexpr int PowerOnSettingLast = 2; // LAST MEMORY, DEFAULT, SCENE No.1
 constexpr int FeedbackChannelLast = MIC6;
 constexpr std::uint8_t FeedbackStopCode = '7';
-// The recall keys hold '0' + scene; '0' is a key with no scene.
-constexpr Integer RecallKeyFirst = '0';
-constexpr Integer RecallKeyLast = '0' + SceneCount;
 // The all-groups filter: all five bits of both filter bytes, no empty mark.
 constexpr std::uint8_t AllGroupsFilter = '_';
 
@@ -26,7 +23,7 @@ QByteArray BuildInfoText(const ParameterImage& image)
 {
     const SceneHeader& header = image.SceneHeader;
     Frame f("CINF", 133);
-    f.Set(4, DigitWithin(header.PowerOnSetting, 0, PowerOnSettingLast));
+    f.Set(4, DigitWithin(header.PowerOnSetting, 0, Ranges().PowerOnSetting.Highest));
     f.SetText(5, header.InfoText);
     return f.Bytes();
 }
@@ -99,8 +96,8 @@ QByteArray BuildRecallAssign(const ParameterImage& image)
 {
     Frame f("CRSA", 8);
     for (int k = 0; k < 4; ++k) {
-        const Integer key = image.SceneHeader.SceneRecall[k];
-        f.Set(4 + k, static_cast<std::uint8_t>(std::clamp(key, RecallKeyFirst, RecallKeyLast)));
+        const ValueRange keys = Ranges().SceneRecallKey;
+        f.Set(4 + k, static_cast<std::uint8_t>(std::clamp(image.SceneHeader.SceneRecall[k], keys.Lowest, keys.Highest)));
     }
     return f.Bytes();
 }

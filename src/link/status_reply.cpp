@@ -1,6 +1,7 @@
 #include "link/status_reply.h"
 
 #include "link/dirty_categories.h"
+#include "model/value_ranges.h"
 
 #include <algorithm>
 
@@ -12,15 +13,6 @@ constexpr std::array<DirtyCategory, 14> HoldingCategories{
     DirtyInputStrip, DirtyInputEq, DirtyAutoMixOn, DirtyRouting, DirtyOutput, DirtyOutputEq, DirtyRemote,
     DirtyFaderGroups, DirtyInfo, DirtyLock, DirtySceneRecall, DirtySceneStore, DirtyMute, DirtyRecallKeys,
 };
-
-constexpr int MicLineSensitivityShift = 50;
-
-struct SensitivityRange {
-    int Low;
-    int High;
-};
-constexpr SensitivityRange MicRange{-60, -45};
-constexpr SensitivityRange LineRange{-10, 5};
 
 void DecodeMeters(ReplyBytes data, InputBlock& in, OutputBlock& out)
 {
@@ -50,10 +42,8 @@ void ApplyLineMode(int ch, Boolean lineMode, InputChannel& live, InputChannel& d
     live.State[LineMode] = lineMode;
     if (lineMode == device.State[LineMode] || isTrue(state.StartupPending))
         return;
-    const SensitivityRange other = isTrue(lineMode) ? MicRange : LineRange;
-    if (live.Sensitivity < other.Low || live.Sensitivity > other.High)
+    if (!MoveSensitivityIntoUse(ch, isTrue(lineMode), live.Sensitivity))
         return;
-    live.Sensitivity = static_cast<Integer>(live.Sensitivity + (isTrue(lineMode) ? MicLineSensitivityShift : -MicLineSensitivityShift));
     device.Sensitivity = live.Sensitivity;
     state.SensitivityShifted[static_cast<std::size_t>(ch - MIC5)] = true;
 }

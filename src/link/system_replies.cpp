@@ -29,10 +29,6 @@ void ReadInputSelect(std::uint8_t code, Integer& select)
     }
 }
 
-// The four assignments hold the character '0' + n of scene n; '0' is none.
-constexpr std::uint8_t FirstRecallCode = '0';
-constexpr std::uint8_t LastRecallCode = '0' + SceneCount;
-
 } // namespace
 
 bool DecodeRemotePorts(ReplyBytes data, ParameterImage& image, DeviceShadowRecords& shadow)
@@ -136,11 +132,9 @@ bool DecodeSceneRecall(ReplyBytes data, ParameterImage& image, DeviceShadowRecor
 {
     if (data.size() != 4)
         return false;
-    // No check guards this reply, and the SCENE screen picks the assigned
-    // scene by this code: a byte that names no scene keeps the assignment.
+    // Any byte is kept as it came: one that names no scene is shown as no
+    // choice, saved, and sent back unchanged.
     for (std::size_t k = 0; k < 4; ++k) {
-        if (data[k] < FirstRecallCode || data[k] > LastRecallCode)
-            continue;
         image.SceneHeader.SceneRecall[k] = data[k];
         shadow.SceneHeader.SceneRecall[k] = data[k];
     }

@@ -3,8 +3,8 @@
 
 #include "link/write_commands.h"
 #include "link/write_payloads.h"
-#include "model/automix_tables.h"
 #include "model/user_define_record.h"
+#include "model/value_ranges.h"
 
 #include <algorithm>
 
@@ -15,9 +15,9 @@ namespace {
 // Power on, standby, then the five input groups.
 constexpr int UserTestCodeLast = '6';
 
-std::uint8_t CodeWithin(Integer code, Integer lowest, Integer highest)
+std::uint8_t CodeWithin(Integer code, ValueRange range)
 {
-    return static_cast<std::uint8_t>(std::clamp(code, lowest, highest));
+    return static_cast<std::uint8_t>(std::clamp(code, range.Lowest, range.Highest));
 }
 
 } // namespace
@@ -27,10 +27,10 @@ QByteArray BuildUserFormat(const ParameterImage& image)
     const defPJ_Format& format = image.defPJ_Format;
     Frame f("CUDF", 18);
     f.SetText(4, format.Index);
-    f.Set(12, CodeWithin(format.Bps, UserCodeBase, UserOptionCodeLast));
-    f.Set(13, CodeWithin(format.Parity, UserCodeBase, UserOptionCodeLast));
+    f.Set(12, CodeWithin(format.Bps, Ranges().ProtocolSpeed));
+    f.Set(13, CodeWithin(format.Parity, Ranges().ProtocolParity));
     for (int k = 0; k < 4; ++k)
-        f.Set(14 + k, CodeWithin(format.Time[k], UserCodeBase, UserWaitCodeLast));
+        f.Set(14 + k, CodeWithin(format.Time[k], Ranges().ProtocolWait));
     return f.Bytes();
 }
 
@@ -58,10 +58,8 @@ QByteArray BuildUserTest(int sub)
 QByteArray BuildAutoMixParams(const ParameterImage& image)
 {
     Frame f("CAMP", 18);
-    for (int w = 0; w < AutoMixWordCount; ++w) {
-        const AutoMixCodeRange range = AutoMixWordRange(w);
-        f.Set(4 + w, CodeWithin(image.AutoMixData[w], range.Lowest, range.Highest));
-    }
+    for (std::size_t w = 0; w < AutoMixWordCount; ++w)
+        f.Set(4 + static_cast<int>(w), CodeWithin(image.AutoMixData[w], Ranges().AutoMixWords[w]));
     return f.Bytes();
 }
 

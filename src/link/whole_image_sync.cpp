@@ -89,18 +89,23 @@ void BulkSync::RefreshShadowAfterWrite(FirmwareGeneration generation)
 void BulkSync::ReadEverything(FirmwareGeneration generation, Integer selector)
 {
     ParameterImage& image = parts_.Store.Image;
+    const DeviceShadowRecords& shadow = parts_.Store.DeviceShadow;
     // A device older than 1.2 holds no automix parameters, one older than 1.1
-    // no projector command set: the shadow has nothing of them to give (all
-    // zero until a command or reply has carried them), so the editor's stay.
+    // no projector command set; and until a command or reply has carried them
+    // the shadow holds none either (all zero, which no device reports). With
+    // nothing of them to give, the editor's stay: also when this read is cut
+    // off before it reaches them.
+    const bool formatKnown = generation != FirmwareGeneration::Before11 && shadow.defPJ_Format != kdm::defPJ_Format{};
+    const bool automixKnown = generation == FirmwareGeneration::From12 && shadow.AutoMixData != AutoMixWords{};
     const kdm::defPJ_Format format = image.defPJ_Format;
     const UserCommandTexts commands = image.UserCommands;
     const AutoMixWords automix = image.AutoMixData;
-    CopyShadowToImage(parts_.Store.DeviceShadow, image);
-    if (generation == FirmwareGeneration::Before11) {
+    CopyShadowToImage(shadow, image);
+    if (!formatKnown) {
         image.defPJ_Format = format;
         image.UserCommands = commands;
     }
-    if (generation != FirmwareGeneration::From12)
+    if (!automixKnown)
         image.AutoMixData = automix;
 
     // BulkBusy is still clear: this status reply is applied like any other.

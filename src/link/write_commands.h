@@ -67,10 +67,6 @@ QByteArray SetWriteCommand(const ParameterImage& image, Integer kind, Integer se
 // outside 1-25 or a sub the kind has no code for.
 QByteArray WriteCommandCode(Integer kind, Integer sub);
 
-// The routing step an attenuation is sent as: the nearest of 0, -3, -6, -9,
-// -12, -15 and -20 dB.
-Integer NearestRoutingStep(Integer att);
-
 // The character of a CONTROL TEST button (-1 none, 0-6); 0 for any other.
 std::uint8_t ControlTestCode(Integer button);
 

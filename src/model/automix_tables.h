@@ -55,15 +55,4 @@ inline constexpr Integer AutoMixRatioBase = 48;
 inline constexpr Integer AutoMixTimeBase = 48;
 inline constexpr Integer AutoMixBitsBase = '@';
 
-struct AutoMixCodeRange {
-    Integer Lowest = 0;
-    Integer Highest = 0;
-};
-
-// The codes word w may hold; anything else cannot be decoded.
-AutoMixCodeRange AutoMixWordRange(int word);
-
-// True when every word of the block lies within its code range.
-bool AutoMixBlockInRange(const AutoMixWords& block);
-
 } // namespace kdm

@@ -1,11 +1,9 @@
 #include "model/parameter_ranges.h"
 
-#include "model/automix_tables.h"
-#include "model/projector_tables.h"
 #include "model/reply_check.h"
 #include "model/routing_codes.h"
-#include "model/user_define_record.h"
 #include "model/value_codes.h"
+#include "model/value_ranges.h"
 #include "model/value_tables.h"
 
 #include <algorithm>
@@ -15,45 +13,20 @@ namespace kdm {
 
 namespace {
 
-// Input trim (sensitivity) in dBu: microphones, line inputs, and MIC 5 and
-// MIC 6 working as line inputs. Those two hold either range whatever their
-// line-mode lamp says: the INPUT screen moves the value to the mode's range.
-constexpr int MicSensitivityLowest = -60;
-constexpr int MicSensitivityHighest = -45;
-constexpr int LineSensitivityLowest = -10;
-constexpr int LineSensitivityHighest = 0;
-constexpr int LineModeSensitivityHighest = 5;
-
-constexpr int CompLast = 3; // OFF, SOFT, MID, HARD
-constexpr int InputTrimLowest = -10;
-constexpr int InputTrimHighest = 10;
-constexpr int OutputTrimLowest = -10;
-constexpr int OutputTrimHighest = 15;
-constexpr int Line4SourceLast = LINE4F - LINE4A; // -1 none, 0..5 A..F
 constexpr int DelayUnitLast = 2;                 // ms, metres, feet
 constexpr int SpeakerModeLast = 1;               // Lo Imp., 70V LINE
-constexpr int SelectorLast = OutputChannelCount - 1;
-constexpr int PowerOnSettingLast = 2;            // LAST MEMORY, DEFAULT, SCENE No.1
-constexpr int FirstRecallKey = '0';              // '0' no scene, then '1'..'D' scenes 1..20
-
-// The REF LEVEL lists: OUTPUT 1 and 2 offer +4 dBu, the others start at 0.
-constexpr std::array<Integer, 4> WideRefLevels{4, 0, -5, -10};
-constexpr std::array<Integer, 3> RefLevels{0, -5, -10};
-constexpr int WideRefLevelOutputs = 2;
-
-constexpr int ConnectionLast = 4;   // 0..3 CTRL S channels 1 to 4, 4 none
-constexpr int CtrlSOutLast = 1;     // WIRED, IR
-constexpr int TestTargetLast = 7;   // LINE3, LINE4A to LINE4F, LINE4
+constexpr int ConnectionTypeLast = 1;            // a CONTROL S channel: not used, used
+constexpr int TestTargetLast = 7;                // LINE3, LINE4A to LINE4F, LINE4
 constexpr int TestButtonLowest = -1;
 constexpr int TestButtonLast = 6;
-constexpr int InterfaceLast = 2;    // RS-232C, CONTROL S, and the third a reply may bring
-constexpr int SignalLast = 2;       // VIDEO/RGB, S VIDEO/COMPONENT, LAN
+constexpr int SignalLast = 2;                    // VIDEO/RGB, S VIDEO/COMPONENT, LAN
 
 // The bands each channel shows and sends: MIC 1 to 6 three, LINE 3 and LINE 4
 // two; OUTPUT 1 and 2 eleven, OUTPUT 3 to 8 four, RECOUT none.
 constexpr std::size_t MicBands = 3;
 constexpr std::size_t LineBands = 2;
 constexpr std::size_t WideOutputBands = 11;
+constexpr int WideOutputs = 2;
 constexpr std::size_t OutputBands = 4;
 constexpr int StripCount = 8;  // the INPUT screen's strips, LINE 4's path held in LINE 4A
 constexpr int OutputStrips = 8; // OUTPUT 1 to 8; RECOUT shows only its REF LEVEL and MUTING
@@ -82,12 +55,23 @@ QString Latin(const char* text) { return QString::fromLatin1(text); }
 // The strip a field of an input channel shows on: LINE 4A's record holds LINE 4's path.
 QString StripName(int ch) { return ch == LINE4A ? QStringLiteral("LINE 4") : Latin(InputNames[ch]); }
 
-// The longest delay of a unit: the last step of the delay code, as the device reports it.
-Single LongestDelay(int unit)
+// The delay of one step in all three units, as the device reports it.
+std::array<Single, 3> DelayAtStep(std::size_t step)
 {
     std::array<Single, 3> delays{};
-    DelayCodec::Decode(unit, static_cast<std::uint8_t>(StepCodeBase + DelayTable.size() - 1), delays);
-    return delays[static_cast<std::size_t>(unit)];
+    for (int unit = 0; unit <= DelayUnitLast; ++unit)
+        DelayCodec::Decode(unit, static_cast<std::uint8_t>(StepCodeBase + step), delays);
+    return delays;
+}
+
+// The step whose milliseconds a delay holds exactly.
+std::optional<std::size_t> DelayStepOf(Single milliseconds)
+{
+    for (std::size_t step = 0; step < DelayTable.size(); ++step) {
+        if (DelayAtStep(step)[0] == milliseconds)
+            return step;
+    }
+    return std::nullopt;
 }
 
 // Walks values in order and keeps the first one out of range. A value's name
@@ -113,24 +97,17 @@ public:
         Require(value >= lowest && value <= highest, value, name);
     }
 
+    template <class Name>
+    void Within(int value, ValueRange range, Name&& name)
+    {
+        Within(value, range.Lowest, range.Highest, name);
+    }
+
     // A value snapped to a table is one of its entries exactly.
     template <class Name, std::size_t N>
     void Entry(Single value, const std::array<Single, N>& table, Name&& name)
     {
         Require(std::ranges::find(table, value) != table.end(), value, name);
-    }
-
-    template <class Name, std::size_t N>
-    void OneOf(Integer value, const std::array<Integer, N>& values, Name&& name)
-    {
-        Require(std::ranges::find(values, value) != values.end(), value, name);
-    }
-
-    // From 0 to highest, between steps too; not a number is out.
-    template <class Name>
-    void UpTo(Single value, Single highest, Name&& name)
-    {
-        Require(value >= 0 && value <= highest, value, name);
     }
 
     // True is -1 and False 0; no other value is stored.
@@ -160,13 +137,13 @@ void CheckInputStrip(FirstOutOfRange& check, const InputChannel& in, int ch)
     const QString strip = StripName(ch);
     const auto named = [&strip](const char* field) { return [&strip, field] { return strip + u' ' + Latin(field); }; };
     if (ch <= MIC6) {
-        check.Within(in.Comp, 0, CompLast, named("COMP"));
+        check.Within(in.Comp, Ranges().Comp, named("COMP"));
         check.Flag(in.Switch[SwLCF], named("LCF"));
         check.Flag(in.Switch[SwFR], named("FR"));
     }
     check.Flag(in.Switch[SwPEQ], named("PEQ"));
     check.Flag(in.Switch[SwMuting], named("MUTING"));
-    check.Within(in.Trim, InputTrimLowest, InputTrimHighest, named("gain limit"));
+    check.Within(in.Trim, Ranges().GainLimit, named("gain limit"));
     check.Entry(in.Fader, FaderLevelTable, named("fader"));
     if (ch <= MIC4)
         check.Flag(in.State[InStateLampRed], named("+48V lamp"));
@@ -195,19 +172,15 @@ void CheckInputStrip(FirstOutOfRange& check, const InputChannel& in, int ch)
 void CheckInputSensitivity(FirstOutOfRange& check, Integer sensitivity, int ch)
 {
     const auto name = [ch] { return Latin(InputNames[ch]) + QStringLiteral(" input trim"); };
-    if (ch <= MIC4)
-        check.Within(sensitivity, MicSensitivityLowest, MicSensitivityHighest, name);
-    else if (ch <= MIC6 && sensitivity <= MicSensitivityHighest)
-        check.Within(sensitivity, MicSensitivityLowest, MicSensitivityHighest, name);
-    else if (ch <= MIC6)
-        check.Within(sensitivity, LineSensitivityLowest, LineModeSensitivityHighest, name);
-    else
-        check.Within(sensitivity, LineSensitivityLowest, LineSensitivityHighest, name);
+    // MIC 5 and MIC 6 may hold either range whatever their LINE lamp says:
+    // the INPUT screen moves the value into the range of the use in force.
+    const bool lineRange = !SensitivityRange(ch, false).Holds(sensitivity);
+    check.Within(sensitivity, SensitivityRange(ch, lineRange), name);
 }
 
 void CheckInputs(FirstOutOfRange& check, const InputBlock& block)
 {
-    check.Within(block.Line4Select, -1, Line4SourceLast, [] { return QStringLiteral("LINE 4 source"); });
+    check.Within(block.Line4Select, Ranges().Line4Select, [] { return QStringLiteral("LINE 4 source"); });
     for (int ch = MIC1; ch <= LINE4F; ++ch)
         CheckInputSensitivity(check, block.Channel[static_cast<std::size_t>(ch)].Sensitivity, ch);
     for (int ch = 0; ch < StripCount; ++ch)
@@ -225,8 +198,7 @@ void CheckRouting(FirstOutOfRange& check, const RoutingMatrixRows& rows)
                 };
             };
             check.Flag(rows[r].On[c], point("ON"));
-            // Only the ROUTING screen's steps have a code on the wire.
-            check.Require(AttToCode(rows[r].Att[c]) != 0, rows[r].Att[c], point("attenuation"));
+            check.Require(IsRoutingAtt(rows[r].Att[c]), rows[r].Att[c], point("attenuation"));
         }
     }
 }
@@ -235,10 +207,7 @@ void CheckOutputChannel(FirstOutOfRange& check, const OutputChannel& out, int ch
 {
     const QString name = Latin(OutputNames[ch]);
     const auto named = [&name](const char* field) { return [&name, field] { return name + u' ' + Latin(field); }; };
-    if (ch < WideRefLevelOutputs)
-        check.OneOf(out.RefLevel, WideRefLevels, named("REF LEVEL"));
-    else
-        check.OneOf(out.RefLevel, RefLevels, named("REF LEVEL"));
+    check.Within(out.RefLevel, Ranges().RefLevel, named("REF LEVEL"));
     check.Flag(out.Switch[SwOutMuting], named("MUTING"));
     if (ch >= OutputStrips)
         return;
@@ -247,13 +216,18 @@ void CheckOutputChannel(FirstOutOfRange& check, const OutputChannel& out, int ch
     check.Flag(out.Switch[SwDelay], named("DELAY switch"));
     check.Flag(out.State[OutLevelAboveTrim], named("OVER GAIN lamp"));
     check.Flag(out.State[OutChannelOff], named("-oo lamp"));
-    check.Within(out.Trim, OutputTrimLowest, OutputTrimHighest, named("trim"));
+    check.Within(out.Trim, Ranges().OutputTrim, named("trim"));
     check.Entry(out.Fader, FaderLevelTable, named("fader"));
-    // A delay between two steps is the step below it; beyond the grid is none.
-    check.UpTo(out.Delay[0], LongestDelay(0), named("delay (ms)"));
-    check.UpTo(out.Delay[1], LongestDelay(1), named("delay (m)"));
-    check.UpTo(out.Delay[2], LongestDelay(2), named("delay (ft)"));
-    const std::size_t bands = ch < WideRefLevelOutputs ? WideOutputBands : OutputBands;
+    // A delay lies on one step, the same in all three units: a value between
+    // two steps would be shown as one step and sent as another.
+    const std::optional<std::size_t> step = DelayStepOf(out.Delay[0]);
+    check.Require(step.has_value(), out.Delay[0], named("delay (ms)"));
+    if (step) {
+        const std::array<Single, 3> delays = DelayAtStep(*step);
+        check.Require(out.Delay[1] == delays[1], out.Delay[1], named("delay (m)"));
+        check.Require(out.Delay[2] == delays[2], out.Delay[2], named("delay (ft)"));
+    }
+    const std::size_t bands = ch < WideOutputs ? WideOutputBands : OutputBands;
     for (std::size_t b = 0; b < bands; ++b)
         check.Band(out.Peq[b], [&name, b] { return name + QStringLiteral(" EQ band %1").arg(b + 1); });
 }
@@ -272,7 +246,7 @@ void CheckOutputs(FirstOutOfRange& check, const OutputBlock& block)
         };
         check.Flag(speaker.State[0], named("lamp"));
         check.Flag(speaker.Muting[0], named("MUTING"));
-        check.Within(speaker.Selector, 0, SelectorLast, named("SELECTOR"));
+        check.Within(speaker.Selector, Ranges().SpeakerSelector, named("SELECTOR"));
         check.Entry(speaker.Att, AttStepTable, named("attenuation"));
     }
 }
@@ -347,23 +321,20 @@ void CheckRemote(FirstOutOfRange& check, const RemoteSetup& remote)
     const MachineControl& machine = remote.Machine;
     for (std::size_t k = 0; k < machine.Port.size(); ++k) {
         const QString port = Latin(MachinePortNames[k]);
-        // An unknown type is kept and shown as "Unknown", but must reach the device as a character.
-        check.Require(HasPrintableCode(machine.Port[k].Type), machine.Port[k].Type,
-                      [&port] { return port + QStringLiteral(" machine type"); });
-        check.Within(machine.Port[k].Connection, 0, ConnectionLast,
+        check.Within(machine.Port[k].Type, Ranges().MachineType, [&port] { return port + QStringLiteral(" machine type"); });
+        check.Within(machine.Port[k].Connection, Ranges().MachineConnection,
                      [&port] { return port + QStringLiteral(" CTRL S OUTPUT CH"); });
     }
     for (std::size_t j = 0; j < machine.CtrlSOut.size(); ++j)
-        check.Within(machine.CtrlSOut[j], 0, CtrlSOutLast,
+        check.Within(machine.CtrlSOut[j], 0, ConnectionTypeLast,
                      [j] { return QStringLiteral("CONTROL S CH%1 connection type").arg(j + 1); });
     check.Within(machine.TestTarget, 0, TestTargetLast, [] { return QStringLiteral("CONTROL TEST target"); });
     check.Within(machine.TestButton, TestButtonLowest, TestButtonLast,
                  [] { return QStringLiteral("CONTROL TEST button"); });
 
     const ProjectorSetup& projector = remote.Projector;
-    // An unknown protocol is kept and shown as "Unknown"; USER DEFINE is the highest code sent.
-    check.Within(projector.Code, 0, UserDefineProtocol, [] { return QStringLiteral("projector protocol"); });
-    check.Within(projector.Interface, 0, InterfaceLast, [] { return QStringLiteral("projector I/F TYPE"); });
+    check.Within(projector.Code, Ranges().KeptProjectorCode, [] { return QStringLiteral("projector protocol"); });
+    check.Within(projector.Interface, Ranges().ProjectorInterface, [] { return QStringLiteral("projector I/F TYPE"); });
     check.Flag(projector.Option, [] { return QStringLiteral("REMOTE POWER ENABLE"); });
     for (std::size_t j = 0; j < projector.InputSelect.size(); ++j) {
         const QChar source(static_cast<char16_t>(u'A' + j));
@@ -375,29 +346,26 @@ void CheckRemote(FirstOutOfRange& check, const RemoteSetup& remote)
 void CheckHeader(FirstOutOfRange& check, const SceneHeader& header)
 {
     check.Within(header.CurrentScene, 0, SceneCount, [] { return QStringLiteral("selected scene"); });
-    check.Within(header.PowerOnSetting, 0, PowerOnSettingLast, [] { return QStringLiteral("POWER ON SETTING"); });
+    check.Within(header.PowerOnSetting, Ranges().PowerOnSetting, [] { return QStringLiteral("POWER ON SETTING"); });
     for (std::size_t s = 0; s < header.SceneTable.size(); ++s)
         CheckRecallFilter(check, header.SceneTable[s], QStringLiteral("scene %1").arg(s + 1));
     for (std::size_t k = 0; k < header.SceneRecall.size(); ++k)
-        check.Within(header.SceneRecall[k], FirstRecallKey, FirstRecallKey + SceneCount,
+        check.Within(header.SceneRecall[k], Ranges().SceneRecallKey,
                      [k] { return QStringLiteral("SCENE RECALL %1").arg(k + 1); });
 }
 
 void CheckProjectorProtocol(FirstOutOfRange& check, const defPJ_Format& format)
 {
-    check.Within(format.Bps, UserCodeBase, UserOptionCodeLast, [] { return QStringLiteral("speed"); });
-    check.Within(format.Parity, UserCodeBase, UserOptionCodeLast, [] { return QStringLiteral("parity"); });
+    check.Within(format.Bps, Ranges().ProtocolSpeed, [] { return QStringLiteral("speed"); });
+    check.Within(format.Parity, Ranges().ProtocolParity, [] { return QStringLiteral("parity"); });
     for (std::size_t k = 0; k < format.Time.size(); ++k)
-        check.Within(format.Time[k], UserCodeBase, UserWaitCodeLast, [k] { return Latin(WaitNames[k]); });
+        check.Within(format.Time[k], Ranges().ProtocolWait, [k] { return Latin(WaitNames[k]); });
 }
 
 void CheckAutoMix(FirstOutOfRange& check, const AutoMixWords& words)
 {
-    for (int w = 0; w < AutoMixWordCount; ++w) {
-        const AutoMixCodeRange range = AutoMixWordRange(w);
-        check.Within(words[static_cast<std::size_t>(w)], range.Lowest, range.Highest,
-                     [w] { return Latin(AutoMixWordNames[w]); });
-    }
+    for (std::size_t w = 0; w < AutoMixWordCount; ++w)
+        check.Within(words[w], Ranges().AutoMixWords[w], [w] { return Latin(AutoMixWordNames[w]); });
 }
 
 } // namespace

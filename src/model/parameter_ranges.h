@@ -1,10 +1,12 @@
 #pragma once
 
-// The ranges of the values a parameter file brings. Each value that a screen
-// shows or the device is sent must lie within the range, list or value table
-// it is shown from and sent by: a value outside would be shown as one thing
-// and reach the device as another (clamped, or as the nearest step). Names and
-// texts are not checked: they keep any byte of the code page.
+// The ranges of the values a parameter file brings. A file may hold every
+// value that the program can hold: what a device's reply brings, what a screen
+// sets, what the program's own files held. A value that neither the device nor
+// the program can hold (a trim of 200, a frequency between two steps, a delay
+// off its steps) would be shown as one thing and reach the device as another,
+// and refuses the file. Names and texts are not checked: they keep any byte of
+// the code page.
 
 #include "model/parameter_image.h"
 

@@ -39,12 +39,6 @@ struct EquipmentTables {
 
 void SetProjectorTable(ProjectorTableRows& table);
 
-// Whether a projector or machine-type code goes to the device as a printable
-// character, '0' + code.
-constexpr bool HasPrintableCode(Integer code)
-{
-    return code >= 0 && code <= '~' - '0';
-}
 void InitMachineTypeTable(MachineTypeTableRows& table);
 
 // isNumber > 0: code is the stored number; otherwise a digit character from a

@@ -70,15 +70,6 @@ constexpr ReplyCheckRecord Record(BoundText min, BoundText max)
     return record;
 }
 
-// Record numbers, in table order.
-enum : std::size_t {
-    RecInputMic, RecInputLine3, RecInputLine4, RecAutoMixSwitch, RecRoutingRow,
-    RecOutputWide, RecOutputNarrow, RecOutputRef, RecSpeaker, RecRemotePorts,
-    RecMachinePorts, RecFaderGroup, RecSceneTitles, RecStatus, RecSceneInfo,
-    RecInfoText, RecVersion, RecMutes, RecProjectorFormat, RecUserCommand,
-    RecAutoMixParams, RecSceneBank,
-};
-
 } // namespace
 
 constinit const ReplyCheckRecords ReplyCheckTable{

@@ -26,6 +26,15 @@ struct ReplyCheckRecord {
 
 using ReplyCheckRecords = std::array<ReplyCheckRecord, ReplyCheckRecordCount>;
 
+// The records, in table order, named by the replies they check.
+enum ReplyRecord : std::size_t {
+    RecInputMic, RecInputLine3, RecInputLine4, RecAutoMixSwitch, RecRoutingRow,
+    RecOutputWide, RecOutputNarrow, RecOutputRef, RecSpeaker, RecRemotePorts,
+    RecMachinePorts, RecFaderGroup, RecSceneTitles, RecStatus, RecSceneInfo,
+    RecInfoText, RecVersion, RecMutes, RecProjectorFormat, RecUserCommand,
+    RecAutoMixParams, RecSceneBank,
+};
+
 // Built at compile time; constant for the whole run.
 extern const ReplyCheckRecords ReplyCheckTable;
 

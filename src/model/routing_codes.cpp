@@ -1,20 +1,36 @@
 #include "model/routing_codes.h"
 
-#include <array>
-#include <utility>
+#include "model/reply_check.h"
+#include "model/value_codes.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace kdm {
+namespace {
+
+// Every cross-point byte of a routing reply has the same bounds.
+std::uint8_t Within(std::uint8_t code)
+{
+    const ReplyCheckRecord& check = ReplyCheckTable[RecRoutingRow];
+    return std::clamp(code, check.Min[0], check.Max[0]);
+}
+
+} // namespace
+
+Integer CodeToAtt(std::uint8_t code)
+{
+    return static_cast<Integer>(std::round(CharToLevel(Within(code))));
+}
 
 std::uint8_t AttToCode(Integer att)
 {
-    static constexpr std::array<std::pair<Integer, char>, 7> Codes{{
-        {0, 'Y'}, {-3, 'S'}, {-6, 'N'}, {-9, 'K'}, {-12, 'H'}, {-15, 'E'}, {-20, '@'},
-    }};
-    for (const auto& [step, code] : Codes) {
-        if (step == att)
-            return static_cast<std::uint8_t>(code);
-    }
-    return 0;
+    return Within(LevelToChar(static_cast<Single>(att)));
+}
+
+bool IsRoutingAtt(Integer att)
+{
+    return CodeToAtt(AttToCode(att)) == att;
 }
 
 } // namespace kdm

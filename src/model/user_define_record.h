@@ -7,10 +7,9 @@
 
 namespace kdm {
 
-// Serial speed, parity and wait times are stored as character codes from "0".
+// Serial speed, parity and wait times are stored as character codes from "0"
+// (their ranges are those of the device's replies).
 inline constexpr Integer UserCodeBase = '0';
-inline constexpr Integer UserOptionCodeLast = '2'; // three speeds, three parities
-inline constexpr Integer UserWaitCodeLast = 'C';   // twenty wait steps
 
 // Puts the default set into the image: blank index and commands, 9600 bit/s,
 // no parity, 60 s after power on, 100 s after standby, WAIT 1 1 s, WAIT 2 9 s,

@@ -2,6 +2,7 @@
 
 #include "app/parameter_file.h"
 #include "model/record_codec.h"
+#include "model/value_ranges.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,11 +23,6 @@ constexpr std::array<const char*, 4> WaitNames{"POWER ON WAIT", "STANDBY WAIT", 
 bool IsUpperHexDigit(std::uint8_t c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-}
-
-bool InRange(Integer code, Integer last)
-{
-    return code >= UserCodeBase && code <= last;
 }
 
 // The device sends a command as pairs of hex digits; anything else in the
@@ -104,12 +100,12 @@ std::optional<QString> CheckUserDefineSet(const defPJ_Format& format, const User
 {
     if (!std::all_of(format.Index.begin(), format.Index.end(), [](std::uint8_t c) { return c >= 0x20 && c <= 0x7E; }))
         return QStringLiteral("the INDEX holds a character that is not printable ASCII");
-    if (!InRange(format.Bps, UserOptionCodeLast))
+    if (!Ranges().ProtocolSpeed.Holds(format.Bps))
         return QStringLiteral("the BITS PER SECOND code %1 is out of range").arg(format.Bps);
-    if (!InRange(format.Parity, UserOptionCodeLast))
+    if (!Ranges().ProtocolParity.Holds(format.Parity))
         return QStringLiteral("the PARITY BIT code %1 is out of range").arg(format.Parity);
     for (std::size_t i = 0; i < format.Time.size(); ++i) {
-        if (!InRange(format.Time[i], UserWaitCodeLast))
+        if (!Ranges().ProtocolWait.Holds(format.Time[i]))
             return QStringLiteral("the %1 code %2 is out of range").arg(QLatin1String(WaitNames[i])).arg(format.Time[i]);
     }
     for (std::size_t k = 0; k < commands.size(); ++k) {

@@ -93,10 +93,10 @@ bool UserDefineEditor::StepWait(int entry, bool up)
     return true;
 }
 
-void UserDefineEditor::SetListField(Integer& field, Integer& shadowField, int position, CommitWay way)
+void UserDefineEditor::SetListField(Integer& field, Integer& shadowField, ValueRange codes, int position, CommitWay way)
 {
     const Integer code = static_cast<Integer>(UserCodeBase + position);
-    if (position < 0 || code > UserOptionCodeLast || (way == CommitWay::Leave && code == field))
+    if (position < 0 || !codes.Holds(code) || (way == CommitWay::Leave && code == field))
         return;
     field = code;
     commitEdit_(DirtyUserFormat);
@@ -106,13 +106,14 @@ void UserDefineEditor::SetListField(Integer& field, Integer& shadowField, int po
 void UserDefineEditor::ChooseBps(int position, CommitWay way)
 {
     entries_.BpsPosition = position;
-    SetListField(store_.Image.defPJ_Format.Bps, store_.DeviceShadow.defPJ_Format.Bps, position, way);
+    SetListField(store_.Image.defPJ_Format.Bps, store_.DeviceShadow.defPJ_Format.Bps, Ranges().ProtocolSpeed, position, way);
 }
 
 void UserDefineEditor::ChooseParity(int position, CommitWay way)
 {
     entries_.ParityPosition = position;
-    SetListField(store_.Image.defPJ_Format.Parity, store_.DeviceShadow.defPJ_Format.Parity, position, way);
+    SetListField(store_.Image.defPJ_Format.Parity, store_.DeviceShadow.defPJ_Format.Parity, Ranges().ProtocolParity,
+                 position, way);
 }
 
 void UserDefineEditor::SelectGroup(int group)

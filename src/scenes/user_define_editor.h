@@ -9,6 +9,7 @@
 #include "app/run_flags.h"
 #include "link/change_finder.h"
 #include "model/parameter_image.h"
+#include "model/value_ranges.h"
 #include "platform/message_box.h"
 #include "scenes/user_define_entries.h"
 
@@ -79,7 +80,7 @@ public:
 
 private:
     void Refuse();
-    void SetListField(Integer& field, Integer& shadowField, int position, CommitWay way);
+    void SetListField(Integer& field, Integer& shadowField, ValueRange codes, int position, CommitWay way);
 
     ImageStore& store_;
     UserDefineState& state_;

@@ -1,6 +1,7 @@
 #include "scenes/user_define_entries.h"
 
 #include "app/messages.h"
+#include "model/value_ranges.h"
 #include "scenes/user_define.h"
 
 #include <algorithm>
@@ -104,7 +105,7 @@ Integer RoundedWaitCode(int entry, int seconds)
     if (seconds < Lowest(entry))
         return UserCodeBase;
     if (seconds > Highest(entry))
-        return UserWaitCodeLast;
+        return Ranges().ProtocolWait.Highest;
     return CodeOfSeconds(entry, seconds);
 }
 

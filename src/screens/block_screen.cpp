@@ -3,9 +3,9 @@
 #include "app/display_renewal.h"
 #include "app/option_lists.h"
 #include "app/screen_drawing.h"
+#include "model/value_ranges.h"
 #include "navigation/name_store.h"
 #include "platform/string_list_target.h"
-#include "app/screen_drawing.h"
 
 #include <stdexcept>
 
@@ -25,7 +25,7 @@ constexpr int FirstOutputBox = 13;
 constexpr int FirstSpeakerBox = 23;
 constexpr int OutputFaderBase = 13;
 constexpr int OutputMeterBase = 13;
-constexpr int RefLevelBase = 13;
+constexpr int RefLevelBoxBase = 13;
 constexpr int AttBase = 23;
 constexpr int PeqBase = 6;
 constexpr int FrBase = 14;
@@ -102,6 +102,18 @@ QString OptionText(const QString& key, Integer entry, const QString& what)
     return list.Entries[entry];
 }
 
+// The REF LEVEL as its list writes it, and a level the device reported
+// between or beyond the list's entries as it is.
+QString RefLevelCaption(int output, Integer level)
+{
+    const auto channel = static_cast<Integer>(output);
+    const Integer entry = RefLevelConvert(0, channel, 0, level);
+    if (RefLevelConvert(1, channel, entry, 0) != level)
+        return (level > 0 ? QStringLiteral("+") : QString()) + QString::number(level) + QStringLiteral("dBu");
+    const QString key = output < 2 ? QStringLiteral("REF LEVEL1") : QStringLiteral("REF LEVEL2");
+    return OptionText(key, entry, QStringLiteral("The REF LEVEL of output %1").arg(output + 1));
+}
+
 QString AttCaption(Single att)
 {
     if (att == InfiniteAtt)
@@ -167,13 +179,7 @@ void BlockScreen::RenewInputs()
         view_.SetCaption({Text1, i}, NameText8(input.Name, page));
         // MIC 5/6 keep one sensitivity for both modes: bring it into the range
         // of the mode in force. The next write of that input carries it.
-        if (i == MIC5 || i == MIC6) {
-            const bool lineMode = isTrue(input.State[LineMode]);
-            if (lineMode && input.Sensitivity >= -60 && input.Sensitivity <= -45)
-                input.Sensitivity = static_cast<Integer>(input.Sensitivity + LineModeShift);
-            else if (!lineMode && input.Sensitivity >= -10 && input.Sensitivity <= 5)
-                input.Sensitivity = static_cast<Integer>(input.Sensitivity - LineModeShift);
-        }
+        MoveSensitivityIntoUse(i, isTrue(input.State[LineMode]), input.Sensitivity);
         view_.SetCaption({Command8, i}, SensitivityCaption(input.Sensitivity));
         if (i < Mics) {
             view_.SetColour({Command3, i}, OnOrFace(input.Switch[SwLCF]));
@@ -244,10 +250,7 @@ void BlockScreen::RenewOutputs()
         }
         view_.SetColour({Command10, i}, RedOrFace(output.Switch[SwOutMuting]));
         RenewStepDisplay(to, 1, OutputMeterBase + i, i);
-        const QString key = i < 2 ? QStringLiteral("REF LEVEL1") : QStringLiteral("REF LEVEL2");
-        view_.SetCaption({Command8, RefLevelBase + i},
-                         OptionText(key, RefLevelConvert(0, static_cast<Integer>(i), 0, output.RefLevel),
-                                    QStringLiteral("The REF LEVEL of output %1").arg(i + 1)));
+        view_.SetCaption({Command8, RefLevelBoxBase + i}, RefLevelCaption(i, output.RefLevel));
         view_.SetCaption({Text1, FirstOutputBox + i}, NameText8(output.Name, page));
     }
 }
@@ -331,7 +334,7 @@ std::optional<BlockLaunch> BlockScreen::LaunchTarget(ControlRef control)
     switch (control.Array) {
     case Command8:
         if (i >= 0 && i < BlockNameBoxes)
-            return BlockLaunch{i < RefLevelBase ? ScreenInput : ScreenOutput};
+            return BlockLaunch{i < RefLevelBoxBase ? ScreenInput : ScreenOutput};
         break;
     case ctl_meter11:
         if (i >= 0 && i < Mics)
@@ -395,10 +398,10 @@ void BlockScreen::StoreLaunchCodes(ControlRef control)
     const int i = control.Index;
     switch (control.Array) {
     case Command8:
-        if (i < RefLevelBase)
+        if (i < RefLevelBoxBase)
             status.InputEditorFocus = code(std::min(i, int{LINE4A})); // every LINE 4 sub-source is strip 7
         else
-            status.OutputEditorFocus = code(i - RefLevelBase);
+            status.OutputEditorFocus = code(i - RefLevelBoxBase);
         break;
     case ctl_meter11:
         if (i < Mics)

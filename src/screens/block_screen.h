@@ -15,8 +15,6 @@
 namespace kdm {
 
 inline constexpr int BlockNameBoxes = 25;
-// The MIC 5/6 sensitivity: the line range lies 50 dB above the mic range.
-inline constexpr Integer LineModeShift = 50;
 
 // Where a click on a block leads, and what the opened screen focuses.
 struct BlockLaunch {

@@ -4,6 +4,7 @@
 #include "app/screen_drawing.h"
 #include "app/text_checks.h"
 #include "link/going_off_line.h"
+#include "model/value_ranges.h"
 #include "platform/code_page.h"
 #include "platform/string_list_target.h"
 #include "screens/fader_mode.h"
@@ -19,30 +20,14 @@ constexpr int Mics = 6;
 constexpr int WirelessMics = 2;
 constexpr int CompChoices = 4; // OFF, SOFT, MID, HARD
 constexpr Integer MinusInfinity = -99;
-constexpr Integer GainLimitLow = -10;
-constexpr Integer GainLimitHigh = 10;
-// MIC 5/6 keep one sensitivity for both uses: the line range lies 50 dB above.
-constexpr Integer LineModeShift = 50;
 constexpr double FirstMicAutoMixFirmware = 1.2;
 constexpr RgbColour WindowBackground{255, 255, 255};
 const QString SensitivityUnit = QStringLiteral("dBu");
 const QString GainLimitUnit = QStringLiteral("dB");
 
-struct TrimRange {
-    Integer Low;
-    Integer High;
-    bool Holds(Integer value) const { return value >= Low && value <= High; }
-};
-
-constexpr TrimRange MicRange{-60, -45};
-constexpr TrimRange LineRange{-10, 5};
-constexpr TrimRange LineInputRange{-10, 0};
-
-TrimRange RangeOf(const InputChannel& input, int channel)
+ValueRange RangeOf(const InputChannel& input, int channel)
 {
-    if (channel == MIC5 || channel == MIC6)
-        return isTrue(input.State[LineMode]) ? LineRange : MicRange;
-    return channel < MIC5 ? MicRange : LineInputRange;
+    return SensitivityRange(channel, isTrue(input.State[LineMode]));
 }
 
 RgbColour OnOrFace(Boolean on)
@@ -307,12 +292,7 @@ void InputScreen::AlignLineMode(int strip)
 {
     const auto s = static_cast<std::size_t>(strip);
     InputChannel& input = image_.InputBlock.Channel[s];
-    const bool lineMode = isTrue(input.State[LineMode]);
-    if (lineMode && MicRange.Holds(input.Sensitivity))
-        input.Sensitivity = static_cast<Integer>(input.Sensitivity + LineModeShift);
-    else if (!lineMode && LineRange.Holds(input.Sensitivity))
-        input.Sensitivity = static_cast<Integer>(input.Sensitivity - LineModeShift);
-    else
+    if (!MoveSensitivityIntoUse(strip, isTrue(input.State[LineMode]), input.Sensitivity))
         return;
     session_.Store.DeviceShadow.InputBlock.Channel[s].Sensitivity = input.Sensitivity;
     view_.SetCaption({Text2, strip}, QString::number(input.Sensitivity) + SensitivityUnit);
@@ -386,8 +366,8 @@ void InputScreen::TrimCommit(int strip, TextBox& box)
     if (!channel)
         return;
     InputChannel& input = image_.InputBlock.Channel[static_cast<std::size_t>(*channel)];
-    const TrimRange range = RangeOf(input, *channel);
-    if (!textRangeSet(session_.Box, SensitivityUnit, range.High, range.Low, box))
+    const ValueRange range = RangeOf(input, *channel);
+    if (!textRangeSet(session_.Box, SensitivityUnit, range.Highest, range.Lowest, box))
         return;
     input.Sensitivity = EnteredNumber(box, SensitivityUnit);
     view_.SetCaption({Text2, strip}, box.Text());
@@ -401,7 +381,7 @@ void InputScreen::GainLimitStep(int strip, int delta)
         return;
     InputChannel& input = image_.InputBlock.Channel[static_cast<std::size_t>(strip)];
     const auto stepped = static_cast<Integer>(input.Trim + delta);
-    if (stepped >= GainLimitLow && stepped <= GainLimitHigh)
+    if (Ranges().GainLimit.Holds(stepped))
         input.Trim = stepped;
     view_.SetCaption({Text3, strip}, QString::number(input.Trim) + GainLimitUnit);
     RenewOffLineLamps(strip);
@@ -412,7 +392,8 @@ void InputScreen::GainLimitCommit(int strip, TextBox& box)
 {
     if (strip < 0 || strip >= InputStrips)
         return;
-    if (!textRangeSet(session_.Box, GainLimitUnit, GainLimitHigh, GainLimitLow, box))
+    const ValueRange range = Ranges().GainLimit;
+    if (!textRangeSet(session_.Box, GainLimitUnit, range.Highest, range.Lowest, box))
         return;
     image_.InputBlock.Channel[static_cast<std::size_t>(strip)].Trim = EnteredNumber(box, GainLimitUnit);
     view_.SetCaption({Text3, strip}, box.Text());

@@ -3,6 +3,7 @@
 #include "app/screen_drawing.h"
 #include "app/text_checks.h"
 #include "link/going_off_line.h"
+#include "model/value_ranges.h"
 #include "platform/code_page.h"
 #include "screens/fader_mode.h"
 #include "screens/output_attenuation.h"
@@ -14,8 +15,6 @@ namespace {
 
 using enum ControlArray;
 
-constexpr Integer TrimMax = 15;
-constexpr Integer TrimMin = -10;
 constexpr Single FaderOff = -99;
 constexpr int RefLevelEntriesWide = 4;   // OUTPUT 1 and 2 offer +4 dBu
 constexpr int RefLevelEntriesNarrow = 3;
@@ -215,7 +214,7 @@ void OutputScreen::RenewChannel(int channel)
     }
     view_.SetCaption({Label1, channel},
                      TrimmedName(output.Name, CodePageForLanguage(image_.SystemStatus.LanguageCode)));
-    RefLevelClick(channel, RefLevelConvert(0, static_cast<Integer>(channel), 0, output.RefLevel));
+    RenewRefLevel(channel);
     RenewStepDisplay(to, 40, channel, channel);
     view_.SetColour({Command5, channel}, RedOrFace(Channel(channel).Switch[SwOutMuting]));
 }
@@ -332,6 +331,18 @@ void OutputScreen::RenewStripLamps(int strip)
     RenewButtonColor(to, 40, strip, strip);
 }
 
+// A level the device reported between or beyond the list's entries selects
+// none of them and stays as it is held.
+void OutputScreen::RenewRefLevel(int channel)
+{
+    int shown = -1;
+    for (int entry = 0; entry < RefLevelEntries(channel); ++entry) {
+        if (RefLevelConvert(1, static_cast<Integer>(channel), static_cast<Integer>(entry), 0) == Channel(channel).RefLevel)
+            shown = entry;
+    }
+    view_.SetSelected({Combo1, channel}, shown);
+}
+
 void OutputScreen::RefLevelClick(int channel, int entry)
 {
     if (entry < 0 || entry >= RefLevelEntries(channel))
@@ -373,7 +384,8 @@ void OutputScreen::MutingClick(int channel)
 
 void OutputScreen::TrimCommit(int strip, TextBox& box)
 {
-    if (!textRangeSet(session_.Box, TrimUnit, TrimMax, TrimMin, box))
+    const ValueRange range = Ranges().OutputTrim;
+    if (!textRangeSet(session_.Box, TrimUnit, range.Highest, range.Lowest, box))
         return;
     OutputChannel& output = Channel(strip);
     output.Trim = static_cast<Integer>(StrRemove(box.Text(), TrimUnit).toInt());
@@ -389,7 +401,7 @@ void OutputScreen::TrimStep(int strip, int delta)
 {
     OutputChannel& output = Channel(strip);
     const int trim = output.Trim + delta;
-    if (trim >= TrimMin && trim <= TrimMax)
+    if (Ranges().OutputTrim.Holds(trim))
         output.Trim = static_cast<Integer>(trim);
     view_.SetCaption({Text3, strip}, QString::number(output.Trim) + TrimUnit);
     RenewContext to = Context();

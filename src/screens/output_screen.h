@@ -74,6 +74,7 @@ public:
 
 private:
     void RenewChannel(int channel);
+    void RenewRefLevel(int channel);
     void RenewSpeaker(int speaker);
     void RenewSpeakerMode();
     void RenewDelayTexts();

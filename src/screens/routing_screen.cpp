@@ -26,6 +26,7 @@ constexpr std::array<int, RoutingColumnCount> ColumnLeft{595,  1615, 2640, 3660,
 constexpr int FirstRowTop = 1740;
 constexpr int RowPitch = 570;
 constexpr double SetupFirmware = 1.2;
+constexpr Integer MinusInfinity = -99;
 
 QString ChannelName(const NameText& name, CodePage page)
 {
@@ -52,10 +53,10 @@ QPoint LevelListTwipsPosition(int cell, int listHeight)
     return {at.left() + at.width() / 2 - 50, at.top() + at.height() / 2 - listHeight};
 }
 
-std::optional<QString> RoutingLevelCaption(Integer att)
+QString RoutingLevelCaption(Integer att)
 {
-    if (std::ranges::find(RoutingLevels, att) == RoutingLevels.end())
-        return std::nullopt;
+    if (att == MinusInfinity)
+        return QStringLiteral("-oo");
     if (att == 0)
         return QStringLiteral("0dB");
     // One-digit levels keep a blank after the sign: "- 9dB" lines up with "-12dB".
@@ -142,8 +143,7 @@ void RoutingScreen::RenewCell(int cell)
     const auto& row = image_.RoutingMatrix[static_cast<std::size_t>(cell / RoutingColumnCount)];
     const auto column = static_cast<std::size_t>(cell % RoutingColumnCount);
     view_.SetColour({Command3, cell}, RoutingCellColour(row.On[column], row.Att[column]));
-    if (const std::optional<QString> caption = RoutingLevelCaption(row.Att[column]))
-        view_.SetCaption({Command3, cell}, *caption);
+    view_.SetCaption({Command3, cell}, RoutingLevelCaption(row.Att[column]));
 }
 
 bool RoutingScreen::SetupAllowed() const

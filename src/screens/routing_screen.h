@@ -33,9 +33,9 @@ QRect RoutingCellTwips(int cell);
 // middle.
 QPoint LevelListTwipsPosition(int cell, int listHeight);
 
-// A refreshed cell's caption for an attenuation; nothing for a value that
-// is not one of the seven levels.
-std::optional<QString> RoutingLevelCaption(Integer att);
+// A refreshed cell's caption for an attenuation: the seven levels as the list
+// writes them, and any other level the device reported as it is ("-25dB").
+QString RoutingLevelCaption(Integer att);
 
 // The cell colour for a cross-point: button face when off, green at 0 dB,
 // light blue at any other attenuation.

@@ -1,9 +1,9 @@
-// A parameter file is taken only when every value a screen shows or the
-// device is sent lies within its range: one value outside, in any kind of
+// A parameter file is taken only when it holds values that the program can
+// hold, from a device's reply or a screen: one value outside, in any kind of
 // record, refuses the file as damaged, naming the file and the value, and
 // leaves the image, the equipment tables and the file as they were; Open
-// Scene refuses just the scene that holds it. A file at every edge of its
-// ranges loads whole, whatever bytes its names and texts hold.
+// Scene refuses just the scene that holds it. A file at every edge of what
+// the device reports loads whole, whatever bytes its names and texts hold.
 
 #include "app/parameter_file.h"
 
@@ -90,12 +90,16 @@ const OutOfRangeCase OutOfRangeCases[] = {
      "MIC 5/LINE 1 input trim -44 in the current settings", 0},
     {"Mic6InputTrimAboveTheLineRange", [](ParameterImage& i) { In(i, 0, MIC6).Sensitivity = 6; },
      "MIC 6/LINE 2 input trim 6 in the current settings", 0},
-    {"Line4SourceInputTrimAboveItsRange", [](ParameterImage& i) { In(i, 20, LINE4A + 2).Sensitivity = 1; },
-     "LINE 4C input trim 1 in scene 20", 20},
+    {"Line4SourceInputTrimAboveItsRange", [](ParameterImage& i) { In(i, 20, LINE4A + 2).Sensitivity = 6; },
+     "LINE 4C input trim 6 in scene 20", 20},
+    {"Line3InputTrimBelowItsRange", [](ParameterImage& i) { In(i, 0, LINE3).Sensitivity = -11; },
+     "LINE 3 input trim -11 in the current settings", 0},
     {"CompBeyondHard", [](ParameterImage& i) { In(i, 0, MIC1).Comp = 9; },
      "MIC 1/WL 1 COMP 9 in the current settings", 0},
-    {"GainLimitAboveItsRange", [](ParameterImage& i) { In(i, 0, LINE3).Trim = 11; },
-     "LINE 3 gain limit 11 in the current settings", 0},
+    {"GainLimitAboveItsRange", [](ParameterImage& i) { In(i, 0, LINE3).Trim = 16; },
+     "LINE 3 gain limit 16 in the current settings", 0},
+    {"GainLimitBelowItsRange", [](ParameterImage& i) { In(i, 0, MIC2).Trim = -11; },
+     "MIC 2/WL 2 gain limit -11 in the current settings", 0},
     {"FaderBetweenTwoSteps", [](ParameterImage& i) { In(i, 0, MIC2).Fader = 9.5f; },
      "MIC 2/WL 2 fader 9.5 in the current settings", 0},
     {"FaderNotANumber", [](ParameterImage& i) { In(i, 3, LINE4A).Fader = std::numeric_limits<Single>::quiet_NaN(); },
@@ -118,15 +122,17 @@ const OutOfRangeCase OutOfRangeCases[] = {
     {"AutomixSwitchNeitherOnNorOff", [](ParameterImage& i) { i.SceneMemory[0].AmxRecord.AutoMixOn = 1; },
      "AUTOMIX switch 1 in the current settings", 0},
     // Routing.
-    {"RoutingAttenuationOffTheSteps", [](ParameterImage& i) { i.SceneMemory[0].RoutingMatrix[2].Att[13] = -5; },
-     "routing OUTPUT 3 from LINE 4 SW attenuation -5 in the current settings", 0},
+    {"RoutingAttenuationOfNoLevelCode", [](ParameterImage& i) { i.SceneMemory[0].RoutingMatrix[2].Att[13] = -31; },
+     "routing OUTPUT 3 from LINE 4 SW attenuation -31 in the current settings", 0},
+    {"RoutingAttenuationAboveNone", [](ParameterImage& i) { i.SceneMemory[4].RoutingMatrix[0].Att[0] = 1; },
+     "routing OUTPUT 1 from MIC 1 attenuation 1 in scene 4", 4},
     {"RoutingSwitchNeitherOnNorOff", [](ParameterImage& i) { i.SceneMemory[9].RoutingMatrix[9].On[0] = 2; },
      "routing RECOUT 2 from MIC 1 ON 2 in scene 9", 9},
     // An output.
-    {"RefLevelOfOutput1OnOutput3", [](ParameterImage& i) { Out(i, 0, 2).RefLevel = 4; },
-     "OUTPUT 3 REF LEVEL 4 in the current settings", 0},
-    {"RefLevelBetweenTwoEntries", [](ParameterImage& i) { Out(i, 0, 0).RefLevel = 3; },
-     "OUTPUT 1 REF LEVEL 3 in the current settings", 0},
+    {"RefLevelAboveItsRange", [](ParameterImage& i) { Out(i, 0, 2).RefLevel = 6; },
+     "OUTPUT 3 REF LEVEL 6 in the current settings", 0},
+    {"RefLevelBelowItsRange", [](ParameterImage& i) { Out(i, 0, 8).RefLevel = -11; },
+     "RECOUT 1 REF LEVEL -11 in the current settings", 0},
     {"OutputTrimAboveItsRange", [](ParameterImage& i) { Out(i, 0, 7).Trim = 16; },
      "OUTPUT 8 trim 16 in the current settings", 0},
     {"OutputFaderAboveTheTable", [](ParameterImage& i) { Out(i, 0, 0).Fader = 21; },
@@ -135,6 +141,12 @@ const OutOfRangeCase OutOfRangeCases[] = {
      "OUTPUT 2 delay (ms) 150.9 in the current settings", 0},
     {"DelayBelowNone", [](ParameterImage& i) { Out(i, 0, 3).Delay[2] = -3.3f; },
      "OUTPUT 4 delay (ft) -3.3 in the current settings", 0},
+    {"DelayBetweenTwoSteps", [](ParameterImage& i) { Out(i, 0, 4).Delay = {4.4f, 1, 3.3f}; },
+     "OUTPUT 5 delay (ms) 4.4 in the current settings", 0},
+    {"DelayFeetBetweenTwoSteps", [](ParameterImage& i) { Out(i, 0, 4).Delay = {2.9f, 1, 3.4f}; },
+     "OUTPUT 5 delay (ft) 3.4 in the current settings", 0},
+    {"DelayUnitsOnTwoSteps", [](ParameterImage& i) { Out(i, 0, 6).Delay = {8.7f, 2, 10.0f}; },
+     "OUTPUT 7 delay (m) 2 in the current settings", 0},
     {"DelayUnitBeyondFeet", [](ParameterImage& i) { Outputs(i, 0).DelayUnit = 3; },
      "DELAY UNIT 3 in the current settings", 0},
     {"EqBandOfOutput3BeyondTheTable", [](ParameterImage& i) { Out(i, 0, 2).Peq[3].Freq = 0; },
@@ -164,16 +176,20 @@ const OutOfRangeCase OutOfRangeCases[] = {
      "control output 10 parameter 2 in the remote set-up", 0},
     {"ControlInputLampNeitherLitNorDark", [](ParameterImage& i) { i.RemoteSetup.InPort[2].State = 1; },
      "control input 3 lamp 1 in the remote set-up", 0},
-    {"MachineTypeOfNoCharacter", [](ParameterImage& i) { i.RemoteSetup.Machine.Port[6].Type = 79; },
-     "LINE4F machine type 79 in the remote set-up", 0},
+    {"MachineTypeBeyondACharacter", [](ParameterImage& i) { i.RemoteSetup.Machine.Port[6].Type = 208; },
+     "LINE4F machine type 208 in the remote set-up", 0},
+    {"MachineTypeBelowACharacter", [](ParameterImage& i) { i.RemoteSetup.Machine.Port[1].Type = -1; },
+     "LINE4A machine type -1 in the remote set-up", 0},
     {"ControlSChannelBeyondNone", [](ParameterImage& i) { i.RemoteSetup.Machine.Port[0].Connection = 5; },
      "LINE3 CTRL S OUTPUT CH 5 in the remote set-up", 0},
     {"ConnectionTypeBeyondIr", [](ParameterImage& i) { i.RemoteSetup.Machine.CtrlSOut[3] = 2; },
      "CONTROL S CH4 connection type 2 in the remote set-up", 0},
     {"ControlTestButtonBeyondTheSeventh", [](ParameterImage& i) { i.RemoteSetup.Machine.TestButton = 7; },
      "CONTROL TEST button 7 in the remote set-up", 0},
-    {"ProjectorProtocolBeyondUserDefine", [](ParameterImage& i) { i.RemoteSetup.Projector.Code = 75; },
-     "projector protocol 75 in the remote set-up", 0},
+    {"ProjectorProtocolBeyondACharacter", [](ParameterImage& i) { i.RemoteSetup.Projector.Code = 208; },
+     "projector protocol 208 in the remote set-up", 0},
+    {"ProjectorProtocolBelowTheUnknownModel", [](ParameterImage& i) { i.RemoteSetup.Projector.Code = -2; },
+     "projector protocol -2 in the remote set-up", 0},
     {"ProjectorSignalBeyondLan", [](ParameterImage& i) { i.RemoteSetup.Projector.InputSelect[5] = 3; },
      "SIGNAL DEFINE of LINE 4F 3 in the remote set-up", 0},
     // The scene header and the scene marks.
@@ -181,25 +197,29 @@ const OutOfRangeCase OutOfRangeCases[] = {
      "selected scene 21 in the scene header", 0},
     {"PowerOnSettingBeyondSceneNo1", [](ParameterImage& i) { i.SceneHeader.PowerOnSetting = 3; },
      "POWER ON SETTING 3 in the scene header", 0},
-    {"SceneRecallKeyBeyondScene20", [](ParameterImage& i) { i.SceneHeader.SceneRecall[3] = '0' + 21; },
-     "SCENE RECALL 4 69 in the scene header", 0},
+    {"SceneRecallKeyBeyondAByte", [](ParameterImage& i) { i.SceneHeader.SceneRecall[3] = 256; },
+     "SCENE RECALL 4 256 in the scene header", 0},
     {"RecallFilterOfTheSceneTable", [](ParameterImage& i) { i.SceneHeader.SceneTable[4].RecallFilter[0] = 1; },
      "scene 5 recall filter ALL 1 in the scene header", 5},
     {"SceneEmptyMarkNeitherSetNorClear", [](ParameterImage& i) { i.SceneEmpty[19] = 1; },
      "scene 20 empty 1 in the scene marks", 0},
     // The user-defined projector protocol and the automix parameters.
-    {"ProjectorSpeedBeyond38400", [](ParameterImage& i) { i.defPJ_Format.Bps = UserOptionCodeLast + 1; },
+    {"ProjectorSpeedBeyond38400", [](ParameterImage& i) { i.defPJ_Format.Bps = '3'; },
      "speed 51 in the user-defined projector protocol", 0},
-    {"ProjectorWaitBeyondItsSteps", [](ParameterImage& i) { i.defPJ_Format.Time[3] = UserWaitCodeLast + 1; },
+    {"ProjectorParityBelowNone", [](ParameterImage& i) { i.defPJ_Format.Parity = '/'; },
+     "parity 47 in the user-defined projector protocol", 0},
+    {"ProjectorWaitBeyondItsSteps", [](ParameterImage& i) { i.defPJ_Format.Time[3] = 'D'; },
      "WAIT 2 68 in the user-defined projector protocol", 0},
-    {"AutomixThresholdBelowItsTable",
-     [](ParameterImage& i) { i.AutoMixData[CompThreshold] = AutoMixThresholdBase - 1; },
+    {"AutomixThresholdBelowItsTable", [](ParameterImage& i) { i.AutoMixData[CompThreshold] = ' ' - 1; },
      "THRESHOLD 1 31 in the automix parameters", 0},
-    {"AutomixTimeBeyondItsTable",
-     [](ParameterImage& i) { i.AutoMixData[LimitRelease] = AutoMixTimeBase + AutoMixTimeCount; },
+    {"AutomixRatioBeyondInfinite", [](ParameterImage& i) { i.AutoMixData[CompRatio] = '>'; },
+     "RATIO 62 in the automix parameters", 0},
+    {"AutomixTimeBeyondItsTable", [](ParameterImage& i) { i.AutoMixData[LimitRelease] = 'M'; },
      "TIME 6 77 in the automix parameters", 0},
-    {"AutomixSwitchesBeyondTheirBits", [](ParameterImage& i) { i.AutoMixData[OutBitsHigh] = AutoMixBitsBase + 16; },
+    {"AutomixSwitchesBeyondTheirBits", [](ParameterImage& i) { i.AutoMixData[OutBitsHigh] = 'P'; },
      "OUT switches 7 to 10 80 in the automix parameters", 0},
+    {"AutomixMicSwitchesBeyondTheirBits", [](ParameterImage& i) { i.AutoMixData[MicBits] = 128; },
+     "MIC switches 128 in the automix parameters", 0},
 };
 
 class OutOfRangeFileTest : public FileRangesFixture, public ::testing::WithParamInterface<OutOfRangeCase> {};
@@ -269,9 +289,9 @@ ParameterImage ImageAtEdge(Edge edge)
         inputs.Line4Select = pick(Integer{-1}, Integer{5});
         for (int ch = 0; ch < InputChannelCount; ++ch) {
             InputChannel& in = inputs.Channel[static_cast<std::size_t>(ch)];
-            in.Sensitivity = ch <= MIC4 ? pick(-60, -45) : ch <= MIC6 ? pick(-60, 5) : pick(-10, 0);
+            in.Sensitivity = ch <= MIC4 ? pick(-60, -45) : ch <= MIC6 ? pick(-60, 5) : pick(-10, 5);
             in.Comp = pick(0, 3);
-            in.Trim = pick(-10, 10);
+            in.Trim = pick(-10, 15);
             in.Fader = pick(FaderLevelTable.front(), FaderLevelTable.back());
             in.State.fill(flag);
             in.Switch.fill(flag);
@@ -283,7 +303,7 @@ ParameterImage ImageAtEdge(Edge edge)
         block.AmxRecord.AutoMixOn = flag;
         for (RoutingRow& row : block.RoutingMatrix) {
             row.On.fill(flag);
-            row.Att.fill(pick(Integer{-20}, Integer{0}));
+            row.Att.fill(pick(Integer{-99}, Integer{0}));
         }
         OutputBlock& outputs = block.OutputBlock;
         outputs.State = flag;
@@ -294,7 +314,7 @@ ParameterImage ImageAtEdge(Edge edge)
             out.State.fill(flag);
             out.Switch.fill(flag);
             out.Delay = {pick(0.0f, 150.8f), pick(0.0f, 52.0f), pick(0.0f, DelayTable.back())};
-            out.RefLevel = ch <= 1 ? pick(-10, 4) : pick(-10, 0);
+            out.RefLevel = pick(-10, 5);
             out.Trim = pick(-10, 15);
             out.Fader = pick(FaderLevelTable.front(), FaderLevelTable.back());
             out.Peq.fill(band);
@@ -325,11 +345,11 @@ ParameterImage ImageAtEdge(Edge edge)
         remote.OutPort[p] = {False, flag, static_cast<Integer>(function), pick(Integer{0}, outputSubLast[function])};
     }
     for (MachinePort& port : remote.Machine.Port)
-        port = {pick(Integer{0}, Integer{'~' - '0'}), pick(Integer{0}, Integer{4})};
+        port = {pick(Integer{0}, Integer{207}), pick(Integer{0}, Integer{4})};
     remote.Machine.CtrlSOut.fill(pick(0, 1));
     remote.Machine.TestTarget = pick(0, 7);
     remote.Machine.TestButton = pick(-1, 6);
-    remote.Projector = {pick(Integer{0}, UserDefineProtocol), pick(Integer{0}, Integer{2}), flag, {}};
+    remote.Projector = {pick(Integer{-1}, Integer{207}), pick(Integer{0}, Integer{2}), flag, {}};
     remote.Projector.InputSelect.fill(pick(0, 2));
 
     SceneHeader& header = image.SceneHeader;
@@ -337,14 +357,14 @@ ParameterImage ImageAtEdge(Edge edge)
     header.PowerOnSetting = pick(0, 2);
     for (SceneRecord& record : header.SceneTable)
         record.RecallFilter.fill(flag);
-    header.SceneRecall.fill(pick('0', '0' + 20));
+    header.SceneRecall.fill(pick(0, 255));
     image.SceneEmpty.fill(flag);
-    image.defPJ_Format.Bps = image.defPJ_Format.Parity = pick(UserCodeBase, UserOptionCodeLast);
-    image.defPJ_Format.Time.fill(pick(UserCodeBase, UserWaitCodeLast));
-    for (int w = 0; w < AutoMixWordCount; ++w) {
-        const AutoMixCodeRange range = AutoMixWordRange(w);
-        image.AutoMixData[static_cast<std::size_t>(w)] = pick(range.Lowest, range.Highest);
-    }
+    image.defPJ_Format.Bps = image.defPJ_Format.Parity = pick('0', '2');
+    image.defPJ_Format.Time.fill(pick('0', 'C'));
+    // THRESHOLD 1, RATIO, TIME 1, TIME 2, THRESHOLD 2, TIME 3 to 4, THRESHOLD 3,
+    // TIME 5 to 6, then the IN, MIC and two OUT switch words.
+    image.AutoMixData = pick(AutoMixWords{' ', '0', '0', '0', ' ', '0', '0', ' ', '0', '0', '@', '@', '@', '@'},
+                             AutoMixWords{'p', '=', 'L', 'L', 'p', 'L', 'L', 'p', 'L', 'L', 'O', 127, 127, 'O'});
 
     // Names and texts keep any byte of the code page.
     const std::uint8_t byte = pick(std::uint8_t{0x00}, std::uint8_t{0xFF});

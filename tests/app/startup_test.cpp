@@ -2,6 +2,7 @@
 
 #include "link/fake_serial_port.h"
 #include "link/link_fixture.h"
+#include "model/default_image.h"
 #include "support/fake_message_box.h"
 #include "support/sample_image.h"
 
@@ -103,7 +104,8 @@ TEST_F(StartupTest, OneFileWordLoadsTheStartupFileAndNamesTheFile)
 TEST_F(StartupTest, TwoWordsSkipTheStartupFile)
 {
     Start({QStringLiteral("D"), QStringLiteral("/no/such file.q4t")});
-    EXPECT_TRUE(image().SceneMemory == SceneMemoryBlocks{});
+    // The factory settings stand until the named file or the device fills the image.
+    EXPECT_TRUE(image().SceneMemory == DefaultImage().SceneMemory);
     EXPECT_TRUE(isTrue(image().SystemStatus.StartFileFlag));
     EXPECT_EQ(session.Flags.CommandLineFile, QStringLiteral("/no/such file.q4t"));
     EXPECT_FALSE(session.Match.HasFile());

@@ -57,9 +57,10 @@ struct StepCase {
 
 class RoutingAttenuation : public ::testing::TestWithParam<StepCase> {};
 
-// An attenuation off the seven steps would go out as a NUL; it goes to the
-// nearest step instead.
-TEST_P(RoutingAttenuation, IsSentAsTheNearestStep)
+// An attenuation travels as the level code of its dB value: a level the
+// device reported between the seven steps goes back as the device sent it,
+// and nothing goes out beyond the routing codes.
+TEST_P(RoutingAttenuation, IsSentAsItsLevelCode)
 {
     ParameterImage image;
     image.RoutingMatrix[0].Att[0] = GetParam().att;
@@ -68,8 +69,9 @@ TEST_P(RoutingAttenuation, IsSentAsTheNearestStep)
 
 INSTANTIATE_TEST_SUITE_P(Steps, RoutingAttenuation, ::testing::Values(
     StepCase{0, 'Y'}, StepCase{-3, 'S'}, StepCase{-6, 'N'}, StepCase{-9, 'K'}, StepCase{-12, 'H'},
-    StepCase{-15, 'E'}, StepCase{-20, '@'}, StepCase{-1, 'Y'}, StepCase{-2, 'S'}, StepCase{-4, 'S'},
-    StepCase{-17, 'E'}, StepCase{-18, '@'}, StepCase{-25, '@'}, StepCase{12, 'Y'}, StepCase{-32768, '@'}));
+    StepCase{-15, 'E'}, StepCase{-20, '@'}, StepCase{-1, 'W'}, StepCase{-2, 'U'}, StepCase{-4, 'Q'},
+    StepCase{-17, 'C'}, StepCase{-25, ';'}, StepCase{-28, ':'}, StepCase{-33, '8'}, StepCase{-99, '0'},
+    StepCase{12, 'Y'}, StepCase{-32768, '0'}));
 
 TEST(AutoMixSwitchCommand, OnAndOff)
 {

@@ -65,17 +65,15 @@ TEST(MachineProjectorCommand, UnknownProjectorBuildsNothing)
     EXPECT_TRUE(SetWriteCommand(image, WriteKind::MachineProjector, 0, 0).isEmpty());
 }
 
-// A machine type from a file or a reply whose code is no printable byte
-// would reach the device as a stray byte (or, clamped, as another type).
-TEST(MachineProjectorCommand, MachineTypeWithoutAPrintableCodeBuildsNothing)
+// A machine type goes as the device reported it, '0' + type, whether a table
+// knows it or not, and whether or not its character is printable.
+TEST(MachineProjectorCommand, MachineTypeGoesAsItIsHeld)
 {
     ParameterImage image;
-    for (const Integer type : {Integer{-1}, Integer{79}, Integer{300}}) {
-        image.RemoteSetup.Machine.Port[4].Type = type;
-        EXPECT_TRUE(SetWriteCommand(image, WriteKind::MachineProjector, 0, 0).isEmpty()) << type;
+    for (const auto& [type, byte] : {std::pair{78, '~'}, std::pair{79, '\x7f'}, std::pair{207, '\xff'}}) {
+        image.RemoteSetup.Machine.Port[4].Type = static_cast<Integer>(type);
+        EXPECT_EQ(SetWriteCommand(image, WriteKind::MachineProjector, 0, 0).at(12), byte) << type;
     }
-    image.RemoteSetup.Machine.Port[4].Type = 78; // '~'
-    EXPECT_EQ(SetWriteCommand(image, WriteKind::MachineProjector, 0, 0).at(12), '~');
 }
 
 TEST(ControlTestCommand, PressAndRelease)
@@ -191,8 +189,8 @@ TEST(RecallAssignCommand, FourKeysAsStored)
     ParameterImage image;
     image.SceneHeader.SceneRecall = {'1', 'D', '0', ':'};
     EXPECT_EQ(SetWriteCommand(image, WriteKind::RecallAssign, 0, 0), QByteArray("CRSA1D0:"));
-    image.SceneHeader.SceneRecall = {0, 13, 'E', 300}; // from an unchecked reply or file
-    EXPECT_EQ(SetWriteCommand(image, WriteKind::RecallAssign, 0, 0), QByteArray("CRSA00DD"));
+    image.SceneHeader.SceneRecall = {0, 13, 'E', 255}; // from the reply no check guards, and back
+    EXPECT_EQ(SetWriteCommand(image, WriteKind::RecallAssign, 0, 0), QByteArray("CRSA\x00\x0d" "E\xff", 8));
 }
 
 TEST(ResetCommand, IsTheCodeAlone)

@@ -227,14 +227,14 @@ TEST_F(SceneRecallReply, StoresTheFourAssignmentsInImageAndShadow)
     EXPECT_EQ(shadow().SceneHeader.SceneRecall, image().SceneHeader.SceneRecall);
 }
 
-// No check guards this reply: a byte that names no scene keeps the assignment
-// rather than let the SCENE screen look it up beyond its list.
-TEST_F(SceneRecallReply, KeepsAnAssignmentWhoseByteNamesNoScene)
+// No check guards this reply: a byte that names no scene is kept as it came,
+// to be shown as no choice and sent back unchanged.
+TEST_F(SceneRecallReply, KeepsEveryByteAsItCame)
 {
     image().SceneHeader.SceneRecall = {'1', '2', '3', '4'};
     shadow().SceneHeader.SceneRecall = {'1', '2', '3', '4'};
-    ASSERT_TRUE(Store(ReadKind::SceneRecall, 0, Bytes{'/', 'E', 255, 'A'}));
-    EXPECT_EQ(image().SceneHeader.SceneRecall, (std::array<Integer, 4>{'1', '2', '3', 'A'}));
+    ASSERT_TRUE(Store(ReadKind::SceneRecall, 0, Bytes{'/', 'E', 255, 0}));
+    EXPECT_EQ(image().SceneHeader.SceneRecall, (std::array<Integer, 4>{'/', 'E', 255, 0}));
     EXPECT_EQ(shadow().SceneHeader.SceneRecall, image().SceneHeader.SceneRecall);
 }
 

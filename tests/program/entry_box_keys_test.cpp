@@ -109,7 +109,7 @@ void PowerOnCommand1234(ParameterImage& image) { image.UserCommands[0] = test::T
 // The projector command set's entries filled to their limits.
 void FullPowerOnCommand(ParameterImage& image) { image.UserCommands[0] = test::Text<48>(std::string(48, 'F').c_str()); }
 void FullIndex(ParameterImage& image) { image.defPJ_Format.Index = test::Text<8>("PROJECTR"); }
-void PowerOnWait200(ParameterImage& image) { image.defPJ_Format.Time[0] = UserWaitCodeLast; }
+void PowerOnWait200(ParameterImage& image) { image.defPJ_Format.Time[0] = 'C'; }
 
 // The compressor's threshold at -30 dB fills its entry.
 void AutomixEditedAtMinus30(ParameterImage& image)

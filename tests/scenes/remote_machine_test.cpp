@@ -153,14 +153,16 @@ TEST_F(RemoteMachineTest, RemotePowerTogglesAndColours)
     EXPECT_EQ(remote.View().At(Command5, 0).Colour, ButtonFaceColour);
 }
 
-TEST_F(RemoteMachineTest, AMachineTypeWithoutACommandByteShowsAsUnknownAndIsNeverSent)
+// The device reports machine types up to the byte 255; one of no printable
+// character is shown as "Unknown" and goes back as the device reported it.
+TEST_F(RemoteMachineTest, AMachineTypeBeyondThePrintableOnesShowsAsUnknownAndIsSentAsItIsHeld)
 {
-    Remote().Machine.Port[1].Type =
-        FindMachineType(session.Tables.MachineTypeTable, 1, 300, QByteArray("1.30"));
+    Remote().Machine.Port[1].Type = FindMachineType(session.Tables.MachineTypeTable, 0, 127, QByteArray("1.30"));
     GoOnLine();
     EXPECT_EQ(Shown(MachineTypeComboBase + 1), QStringLiteral("Unknown"));
     Choose(ConnectionComboBase, QStringLiteral("IR"));
-    EXPECT_TRUE(Sent.empty());
+    ASSERT_EQ(Sent.size(), 1u);
+    EXPECT_EQ(Sent[0].at(4 + 2 * 1), '\x7f');
 }
 
 TEST_F(RemoteMachineTest, OpeningAgainAfterConnectingRenewsTheModelList)

@@ -1,4 +1,5 @@
 #include "screens/automix_parameters.h"
+#include "model/value_ranges.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ TEST(AutoMixBlock, EveryCodeOfEveryValueWordSurvivesTheRoundTrip)
 {
     for (int k = 0; k < AutoMixParameterCount; ++k) {
         const AutoMixWord word = WordOfParameter[static_cast<std::size_t>(k)];
-        const AutoMixCodeRange range = AutoMixWordRange(word);
+        const ValueRange range = Ranges().AutoMixWords[static_cast<std::size_t>(word)];
         for (Integer code = range.Lowest; code <= range.Highest; ++code) {
             AutoMixWords block = AutoMixDefaults;
             block[word] = code;
@@ -98,16 +99,17 @@ TEST(AutoMixBlock, CodesBeyondTheTablesDecodeToDefaultsAndAreFlagged)
     struct Case { AutoMixWord Word; Integer Code; };
     for (const Case c : {Case{CompThreshold, 31}, Case{LimitThreshold, 113}, Case{CompRatio, 62},
                          Case{CompAttack, 47}, Case{LimitRelease, 77}, Case{GateHold, -1}}) {
+        EXPECT_FALSE(Ranges().AutoMixWords[c.Word].Holds(c.Code)) << "word " << c.Word;
         AutoMixWords block = AutoMixDefaults;
         block[c.Word] = c.Code;
-        EXPECT_FALSE(AutoMixBlockInRange(block)) << "word " << c.Word;
         AutoMixValues values;
         values.Decode(block);
         AutoMixValues defaults;
         defaults.FillDefaultValues();
         EXPECT_EQ(values, defaults) << "word " << c.Word;
     }
-    EXPECT_TRUE(AutoMixBlockInRange(AutoMixDefaults));
+    for (std::size_t w = 0; w < AutoMixWordCount; ++w)
+        EXPECT_TRUE(Ranges().AutoMixWords[w].Holds(AutoMixDefaults[w])) << "word " << w;
 }
 
 TEST(AutoMixBlock, SwitchWordsAreCheckedAgainstTheirBits)
@@ -116,9 +118,7 @@ TEST(AutoMixBlock, SwitchWordsAreCheckedAgainstTheirBits)
     for (const Case c : {Case{InBits, 64, true}, Case{InBits, 79, true}, Case{InBits, 80, false},
                          Case{MicBits, 127, true}, Case{MicBits, 128, false}, Case{OutBitsLow, 63, false},
                          Case{OutBitsHigh, 79, true}, Case{OutBitsHigh, 127, false}}) {
-        AutoMixWords block = AutoMixDefaults;
-        block[c.Word] = c.Code;
-        EXPECT_EQ(AutoMixBlockInRange(block), c.InRange) << "word " << c.Word << " code " << c.Code;
+        EXPECT_EQ(Ranges().AutoMixWords[c.Word].Holds(c.Code), c.InRange) << "word " << c.Word << " code " << c.Code;
     }
 }
 

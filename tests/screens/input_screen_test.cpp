@@ -262,7 +262,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TrimStepCase{"Mic5LineModeMinusKeepsTop", MIC5, 0, true, 5, 1, MIC5, 5},
                       TrimStepCase{"Mic5LineModePlusSubtracts", MIC5, 0, true, 5, -1, MIC5, 4},
                       TrimStepCase{"Mic6MicModeKeepsMicTop", MIC6, 0, false, -45, 1, MIC6, -45},
-                      TrimStepCase{"Line3KeepsZero", LINE3, 0, false, 0, 1, LINE3, 0},
+                      TrimStepCase{"Line3MinusAddsAboveZero", LINE3, 0, false, 0, 1, LINE3, 1},
+                      TrimStepCase{"Line3KeepsItsTop", LINE3, 0, false, 5, 1, LINE3, 5},
+                      TrimStepCase{"LineFourAKeepsItsBottom", 7, 0, false, -10, -1, LINE4A, -10},
                       TrimStepCase{"LineFourDEditsChannelTen", 7, 3, false, -5, -1, 10, -6}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -306,7 +308,9 @@ INSTANTIATE_TEST_SUITE_P(
     Input, InputTypedTest,
     ::testing::Values(TypedCase{"TrimBelowRangeIsClamped", false, MIC5, true, "-20", "-10dBu", -10, false},
                       TypedCase{"TrimFractionIsCut", false, MIC5, true, "3.7dBu", "3dBu", 3, false},
-                      TypedCase{"GainLimitAboveRangeIsClamped", true, LINE3, false, "25", "10dB", 10, false},
+                      TypedCase{"GainLimitAboveRangeIsClamped", true, LINE3, false, "25", "15dB", 15, false},
+                      TypedCase{"GainLimitBelowRangeIsClamped", true, MIC4, false, "-11", "-10dB", -10, false},
+                      TypedCase{"LineTrimAboveRangeIsClamped", false, LINE3, false, "9", "5dBu", 5, false},
                       TypedCase{"GainLimitTextGivesMessage8", true, MIC1, false, "abc", "abc", TypedBefore, true},
                       TypedCase{"GainLimitInfiniteIsSilent", true, MIC1, false, "oo", "oo", TypedBefore, false}),
     [](const auto& info) { return std::string(info.param.Name); });
@@ -354,9 +358,15 @@ TEST_F(InputScreenTest, GainLimitStepRelightsTheLampsOffLine)
     EXPECT_EQ(Channel(MIC2).Trim, -1);
     EXPECT_EQ(At(Text3, MIC2).Caption, QStringLiteral("-1dB"));
     EXPECT_EQ(At(Shape3, MIC2).Colour, LockOnColour);
-    Channel(MIC2).Trim = 10;
+    // Up to +15 dB, as far as the device reports a gain limit, and down from there.
+    Channel(MIC2).Trim = 14;
     screen.GainLimitStep(MIC2, 1);
-    EXPECT_EQ(Channel(MIC2).Trim, 10);
+    EXPECT_EQ(Channel(MIC2).Trim, 15);
+    screen.GainLimitStep(MIC2, 1);
+    EXPECT_EQ(Channel(MIC2).Trim, 15);
+    screen.GainLimitStep(MIC2, -1);
+    EXPECT_EQ(Channel(MIC2).Trim, 14);
+    EXPECT_EQ(At(Text3, MIC2).Caption, QStringLiteral("14dB"));
 }
 
 TEST_F(InputScreenTest, SwitchesToggleAndRecolour)

@@ -27,33 +27,36 @@ protected:
     OutputScreen screen{session};
 };
 
-// A stored REF LEVEL selects the first entry not above it and is stored back as it.
+// A REF LEVEL selects its entry; one the device reported between or beyond
+// the list's entries (it reports -10 to +5 dBu on every output) selects none
+// and stays as it is held.
 struct RefLevelCase {
     const char* Name;
     int Channel;
     Integer Stored;
-    int Entry;
-    Integer StoredBack;
+    int Entry; // -1 none
 };
 
 class OutputRefLevelTest : public OutputScreenTest, public ::testing::WithParamInterface<RefLevelCase> {};
 
-TEST_P(OutputRefLevelTest, TheRedrawSelectsTheEntryAndStoresItsLevel)
+TEST_P(OutputRefLevelTest, TheRedrawSelectsItsEntryAndKeepsTheLevel)
 {
     const RefLevelCase& c = GetParam();
     Output(c.Channel).RefLevel = c.Stored;
     Loaded();
     EXPECT_EQ(At(Combo1, c.Channel).Selected, c.Entry);
-    EXPECT_EQ(Output(c.Channel).RefLevel, c.StoredBack);
+    EXPECT_EQ(Output(c.Channel).RefLevel, c.Stored);
     EXPECT_TRUE(NothingMarked());
 }
 
 INSTANTIATE_TEST_SUITE_P(Output, OutputRefLevelTest,
-                         ::testing::Values(RefLevelCase{"ThreeOnOutput1IsZero", 0, 3, 1, 0},
-                                           RefLevelCase{"FourOnOutput3IsZero", 2, 4, 0, 0},
-                                           RefLevelCase{"FourOnOutput2StaysFour", 1, 4, 0, 4},
-                                           RefLevelCase{"MinusTenOnRecout2", 9, -10, 2, -10},
-                                           RefLevelCase{"BelowEveryLevelTakesTheFirst", 5, -20, 0, 0}),
+                         ::testing::Values(RefLevelCase{"FourOnOutput2", 1, 4, 0},
+                                           RefLevelCase{"ZeroOnOutput3", 2, 0, 0},
+                                           RefLevelCase{"MinusTenOnRecout2", 9, -10, 2},
+                                           RefLevelCase{"ThreeOnOutput1SelectsNone", 0, 3, -1},
+                                           RefLevelCase{"FourOnOutput3SelectsNone", 2, 4, -1},
+                                           RefLevelCase{"FiveOnOutput1SelectsNone", 0, 5, -1},
+                                           RefLevelCase{"MinusSevenOnRecout1SelectsNone", 8, -7, -1}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(OutputScreenTest, ChoosingARefLevelStoresItsLevelAndMarksTheOutputs)

@@ -58,8 +58,8 @@ struct LevelCase {
 
 class RoutingLevelTest : public RoutingScreenTest, public ::testing::WithParamInterface<LevelCase> {};
 
-// An attenuation that is none of the seven levels (from a file) keeps the
-// cell's caption and is still coloured by the rule.
+// An attenuation that is none of the seven levels (a level the device
+// reported) is captioned as it is held and coloured by the rule.
 TEST_P(RoutingLevelTest, ARefreshCaptionsAndColoursTheCellByItsLevel)
 {
     const LevelCase& c = GetParam();
@@ -79,22 +79,18 @@ INSTANTIATE_TEST_SUITE_P(Routing, RoutingLevelTest,
                                            LevelCase{"Nine", -9, "- 9dB", LightBlueColour},
                                            LevelCase{"Twelve", -12, "-12dB", LightBlueColour},
                                            LevelCase{"Twenty", -20, "-20dB", LightBlueColour},
-                                           LevelCase{"UnlistedKeepsCaption", -7, "- 6dB", LightBlueColour},
-                                           LevelCase{"UnlistedZeroLike", 5, "- 6dB", LightBlueColour}),
+                                           LevelCase{"UnlistedOneDigit", -7, "- 7dB", LightBlueColour},
+                                           LevelCase{"UnlistedTwoDigits", -25, "-25dB", LightBlueColour},
+                                           LevelCase{"UnlistedOff", -99, "-oo", LightBlueColour}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(RoutingScreenTest, AnUnlistedLevelSnapsToTheNearestWhenTheRowIsSent)
+TEST_F(RoutingScreenTest, AnUnlistedLevelIsSentAsItIsHeld)
 {
     Att(2 * 16 + 1) = -7;
-    Att(2 * 16 + 2) = -30;
+    Att(2 * 16 + 2) = -33;
     const QByteArray frame = payload::BuildRoutingRow(image(), 0, 2);
-    const QByteArray expectedRow = [&] {
-        ParameterImage snapped = image();
-        snapped.RoutingMatrix[2].Att[1] = -6;
-        snapped.RoutingMatrix[2].Att[2] = -20;
-        return payload::BuildRoutingRow(snapped, 0, 2);
-    }();
-    EXPECT_EQ(frame, expectedRow);
+    EXPECT_EQ(frame.at(5 + 1), '0' + 29); // -7 dB
+    EXPECT_EQ(frame.at(5 + 2), '0' + 8);  // -32.5 dB, held as -33
 }
 
 TEST_F(RoutingScreenTest, TheLevelListOpensAboveTheCellCentredOnIt)

@@ -26,7 +26,7 @@ const char* const OutputBands = "$:N*:N6:NB:NN:NZ:Nf:Nn:Nr:Nz:N}:N";
 const char* const FlatNotch = "NFN";
 
 // The factory state, the one the factory file beside the program holds
-// (tools/makedefaults/default_image.cpp says each value and why): names,
+// (src/model/default_image.cpp says each value and why): names,
 // microphones at -50 dBu and lines at -10 dBu, trims at 0 dB, input faders
 // down, output faders and speaker outputs at 0 dB, nothing muted or switched,
 // LINE 4A selected, every scene memory empty.

@@ -2,7 +2,7 @@
 // "factory.i4t" into the folder given on the command line.
 
 #include "app/parameter_file.h"
-#include "default_image.h"
+#include "model/default_image.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "default_image.h"
+#include "model/default_image.h"
 
 #include "model/scene_sections.h"
-#include "scenes/user_define.h"
+#include "model/user_define_record.h"
 
 #include <algorithm>
 #include <string_view>
