@@ -1,6 +1,10 @@
 // Feeds arbitrary replies of every read kind through the reply check and the
 // decoder, as the link does, and the same bytes through the decoder alone:
-// whatever arrives, nothing may read outside a table or the reply.
+// whatever arrives, nothing may read outside a table or the reply. A reply
+// the check admits, decoded into the factory settings, must leave settings
+// that the program's own file takes back: every value within the ranges a
+// file is checked against (the file's record codec has a fuzz target of its
+// own, which holds that whatever loads saves and loads again alike).
 //
 // Input: byte 0 the kind, byte 1 the sub, byte 2 the state to decode into,
 // the rest the reply data. When bit 0 of byte 2 is set the data is first fitted
@@ -9,7 +13,10 @@
 
 #include "link/read_commands.h"
 #include "link/reply_decoder.h"
+#include "model/default_image.h"
+#include "model/parameter_ranges.h"
 #include "model/reply_check.h"
+#include "model/scene_sections.h"
 
 #include <cstdlib>
 #include <vector>
@@ -58,17 +65,22 @@ std::vector<std::uint8_t> FitToRecord(const kdm::ReplyCheckRecord& record, const
     return fitted;
 }
 
-// A store with a few of its inputs set from one byte: the line-mode and
-// start-up conditions of the sensitivity shift, pending edits, empty scenes.
+// The factory settings with a few of their values set from one byte: the
+// line-mode and start-up conditions of the sensitivity shift, pending edits,
+// empty scenes.
 struct Targets {
     explicit Targets(std::uint8_t mode)
     {
         kdm::SetProjectorTable(tables.ProjectorTable);
         kdm::InitMachineTypeTable(tables.MachineTypeTable);
+        static const kdm::ParameterImage factory = kdm::DefaultImage();
+        store.Image = factory;
         state.StartupPending = kdm::toBoolean(mode & 2);
         link.DirtyFlags[static_cast<std::size_t>(mode >> 3) % link.DirtyFlags.size()] = kdm::toBoolean(mode & 4);
         store.Image.InputBlock.Channel[kdm::MIC5].State[kdm::LineMode] = kdm::toBoolean(mode & 8);
-        store.Image.InputBlock.Channel[kdm::MIC6].Sensitivity = static_cast<kdm::Integer>(-60 + (mode & 0x70));
+        // Either end of the microphone and of the line range.
+        constexpr std::array<kdm::Integer, 8> Sensitivities{-60, -59, -46, -45, -10, -9, 4, 5};
+        store.Image.InputBlock.Channel[kdm::MIC6].Sensitivity = Sensitivities[(mode >> 4) & 7];
         store.Image.SceneEmpty.fill(kdm::toBoolean(mode & 0x80));
     }
 
@@ -79,6 +91,14 @@ struct Targets {
     int refreshes = 0;
     kdm::ReplyTargets targets{store, tables, state, link, [this](int) { ++refreshes; }};
 };
+
+// The settings as Save keeps them: the current settings in block 0.
+bool FileTakesBack(kdm::ParameterImage& image)
+{
+    for (int section = kdm::SectionInputFunction; section <= kdm::SectionAutoMix; ++section)
+        kdm::StoreSceneSection(image, section, 0);
+    return !kdm::FirstFileValueOutOfRange(image);
+}
 
 } // namespace
 
@@ -101,6 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool stored = kdm::StoreReply(kind, sub, reply, checked.targets);
         // A reply the decoder refuses must leave everything as it was.
         if (!stored && checked.refreshes != 0)
+            std::abort();
+        if (!FileTakesBack(checked.store.Image))
             std::abort();
     }
 

@@ -64,14 +64,13 @@ std::array<Single, 3> DelayAtStep(std::size_t step)
     return delays;
 }
 
-// The step whose milliseconds a delay holds exactly.
+// The step whose milliseconds a delay holds exactly: the one the delay is sent as.
 std::optional<std::size_t> DelayStepOf(Single milliseconds)
 {
-    for (std::size_t step = 0; step < DelayTable.size(); ++step) {
-        if (DelayAtStep(step)[0] == milliseconds)
-            return step;
-    }
-    return std::nullopt;
+    const auto step = static_cast<std::size_t>(DelayCodec::Encode(0, {milliseconds, 0, 0}) - StepCodeBase);
+    if (DelayAtStep(step)[0] != milliseconds)
+        return std::nullopt;
+    return step;
 }
 
 // Walks values in order and keeps the first one out of range. A value's name

@@ -27,7 +27,7 @@ struct ReplyCheckRecord {
 using ReplyCheckRecords = std::array<ReplyCheckRecord, ReplyCheckRecordCount>;
 
 // The records, in table order, named by the replies they check.
-enum ReplyRecord : std::size_t {
+enum CheckRecordNumber : std::size_t {
     RecInputMic, RecInputLine3, RecInputLine4, RecAutoMixSwitch, RecRoutingRow,
     RecOutputWide, RecOutputNarrow, RecOutputRef, RecSpeaker, RecRemotePorts,
     RecMachinePorts, RecFaderGroup, RecSceneTitles, RecStatus, RecSceneInfo,

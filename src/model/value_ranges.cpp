@@ -14,7 +14,7 @@ constexpr Integer CharacterCodeLast = 255 - '0';
 constexpr Integer UnknownProjectorCode = -1;
 
 struct BytePlace {
-    ReplyRecord Record;
+    CheckRecordNumber Record;
     std::size_t At;
 };
 
@@ -33,7 +33,7 @@ ValueRange Digits(std::initializer_list<BytePlace> places, int base)
 }
 
 // A value held as the byte itself.
-ValueRange Bytes(ReplyRecord record, std::size_t at)
+ValueRange Bytes(CheckRecordNumber record, std::size_t at)
 {
     return Digits({{record, at}}, '0');
 }

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/parameter_file.h"
 #include "link/fake_serial_port.h"
 #include "link/link_fixture.h"
 #include "model/default_image.h"
@@ -112,6 +113,56 @@ TEST_F(StartupTest, TwoWordsSkipTheStartupFile)
     EXPECT_TRUE(session.Flags.DebugMode);
     EXPECT_TRUE(session.Log.DebugMode);
 }
+
+// Without its start-up file (missing, refused as damaged, or skipped for two
+// words) the image holds the factory settings: every value one that a saved
+// file gives back, nothing of an all-zero image that no file could.
+struct NoStartupFileCase {
+    const char* Name;
+    void (*Spoil)(const QString& path);
+    QStringList Arguments;
+};
+
+void PrintTo(const NoStartupFileCase& c, std::ostream* os) { *os << c.Name; }
+
+class StartupWithoutItsFileTest : public StartupTest, public ::testing::WithParamInterface<NoStartupFileCase> {};
+
+TEST_P(StartupWithoutItsFileTest, HoldsTheFactorySettingsWhichASavedFileGivesBack)
+{
+    GetParam().Spoil(dir.filePath(QStringLiteral("Initial.i4t")));
+    Start(GetParam().Arguments);
+    const ParameterImage factory = DefaultImage();
+    EXPECT_TRUE(image().SceneMemory == factory.SceneMemory);
+    EXPECT_EQ(image().RemoteSetup, factory.RemoteSetup);
+    EXPECT_EQ(image().SceneHeader, factory.SceneHeader);
+    EXPECT_EQ(image().defPJ_Format, factory.defPJ_Format);
+    EXPECT_EQ(image().AutoMixData, factory.AutoMixData);
+
+    ParameterImage saved = image();
+    const QString path = dir.filePath(QStringLiteral("saved.q4t"));
+    ASSERT_FALSE(SaveParameterFile(saved, path));
+    ImageStore opened;
+    EquipmentTables tables;
+    const auto error = LoadParameterFile(opened, CodeTables{tables, "1.30"}, false, path);
+    ASSERT_FALSE(error) << error->text().toStdString();
+    EXPECT_EQ(SerializeParameterFile(opened.Image), SerializeParameterFile(saved));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, StartupWithoutItsFileTest,
+    ::testing::Values(NoStartupFileCase{"Missing", [](const QString& path) { QFile::remove(path); }, {}},
+                      NoStartupFileCase{"Damaged",
+                                        [](const QString& path) {
+                                            ParameterImage damaged = test::SampleImage();
+                                            damaged.SceneMemory[0].InputBlock.Channel[MIC1].Sensitivity = 200;
+                                            QFile file(path);
+                                            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                                            file.write(ParameterFileBytes(damaged));
+                                        },
+                                        {}},
+                      NoStartupFileCase{"SkippedForTwoWords", [](const QString&) {},
+                                        {QStringLiteral("D"), QStringLiteral("/no/such file.q4t")}}),
+    [](const ::testing::TestParamInfo<NoStartupFileCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(StartupTest, PortOverrideFlagOpensTheFirstSerialPort)
 {

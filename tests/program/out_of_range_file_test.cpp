@@ -34,8 +34,8 @@ const Spoilt InputTrim{[](ParameterImage& i, std::size_t b) { i.SceneMemory[b].I
                        "MIC 1/WL 1 input trim 200", true};
 const Spoilt OutputTrim{[](ParameterImage& i, std::size_t b) { i.SceneMemory[b].OutputBlock.Channel[0].Trim = 16; },
                         "OUTPUT 1 trim 16", true};
-const Spoilt RoutingAttenuation{[](ParameterImage& i, std::size_t b) { i.SceneMemory[b].RoutingMatrix[2].Att[13] = -5; },
-                                "routing OUTPUT 3 from LINE 4 SW attenuation -5", true};
+const Spoilt RoutingAttenuation{[](ParameterImage& i, std::size_t b) { i.SceneMemory[b].RoutingMatrix[2].Att[13] = -31; },
+                                "routing OUTPUT 3 from LINE 4 SW attenuation -31", true};
 const Spoilt SpeakerSelector{[](ParameterImage& i, std::size_t b) { i.SceneMemory[b].OutputBlock.Speaker[1].Selector = 10; },
                              "speaker output 2 SELECTOR 10", true};
 const Spoilt GroupMember{[](ParameterImage& i, std::size_t b) { i.SceneMemory[b].GroupTable[0].Member(1, 3) = 1; },

@@ -1,6 +1,7 @@
 #include "screens/output_delay.h"
 
 #include "app/text_checks.h"
+#include "model/value_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,21 @@ TEST(OutputDelayGrid, EveryStoredStepIsShownAsItsListText)
                 << "step " << k << " unit " << unit;
     }
     EXPECT_EQ(SingleText(98.6F), QStringLiteral("98.6"));
+}
+
+// A step the screen sets holds the same Singles as the device's delay code of
+// that step decodes to, so the file takes it back and the device is sent it.
+TEST(OutputDelayGrid, EveryStepIsTheOneTheDeviceReports)
+{
+    for (int k = 0; k < DelayStepCount; ++k) {
+        const int code = DelayStepCount - 1 - k; // the grid runs longest first
+        std::array<Single, 3> reported{};
+        for (Integer unit : {DelayMs, DelayMetres, DelayFeet})
+            DelayCodec::Decode(unit, static_cast<std::uint8_t>('0' + code), reported);
+        EXPECT_EQ(DelayStep(k), reported) << "step " << k;
+        for (Integer unit : {DelayMs, DelayMetres, DelayFeet})
+            EXPECT_EQ(DelayCodec::Encode(unit, DelayStep(k)), '0' + code) << "step " << k << " unit " << unit;
+    }
 }
 
 TEST(OutputDelayGrid, AStepMovesFromTheStepAtOrBelowTheDelay)
