@@ -111,6 +111,9 @@ public:
     // caption set from the stored value puts that value back. Drawn keeps
     // the caption the settings gave.
     void NoteText(ControlRef control, const QString& text);
+    // The text goes: the box shows the caption the settings gave again, a
+    // change when it showed other text.
+    void ShowDrawn(ControlRef control);
 
     // The controls changed since the last call, each once, in order of change.
     std::vector<ControlRef> TakeChanged();
