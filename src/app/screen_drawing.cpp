@@ -21,9 +21,4 @@ void RenewOnLineMarks(ViewState& view, bool onLine)
     view.SetChecked({ControlArray::MenuOffLine, 0}, !onLine);
 }
 
-void RenewWindowCaption(ViewState& view, const LinkSession& session)
-{
-    view.SetCaption({ControlArray::Window, 0}, session.Match.Caption());
-}
-
 } // namespace kdm

@@ -1,8 +1,7 @@
 #pragma once
 
 // What every editor screen's logic draws alike: its first drawing under
-// WriteHold, the on-line lamp with the Connect and Disconnect checks, and
-// the main window's caption.
+// WriteHold, and the on-line lamp with the Connect and Disconnect checks.
 
 #include "app/link_session.h"
 #include "app/view_state.h"
@@ -17,8 +16,5 @@ void DrawWithWriteHold(LinkState& link, const std::function<void()>& draw);
 
 // The CONNECTION lamp (Shape10) and the Connect and Disconnect checks.
 void RenewOnLineMarks(ViewState& view, bool onLine);
-
-// The main window's caption (Window): "New File" or the current file's title.
-void RenewWindowCaption(ViewState& view, const LinkSession& session);
 
 } // namespace kdm

@@ -40,6 +40,12 @@ void SettingsMatch::Unnamed(bool changed)
     ShowCaption();
 }
 
+void SettingsMatch::ShowCaptionWith(std::function<void(const QString& caption)> show)
+{
+    show_ = std::move(show);
+    ShowCaption();
+}
+
 void SettingsMatch::ShowCaption() const
 {
     if (show_)

@@ -4,6 +4,7 @@
 // start, or nothing saved anywhere. It holds the file name and the changed
 // mark together, and only its named operations move them, so that the title,
 // Save's target and the question before the settings go can never disagree.
+// It alone tells the title.
 
 #include "model/system_records.h"
 
@@ -38,11 +39,11 @@ public:
     bool Changed() const { return changed_; }
     bool HasFile() const { return !status_.CurrentFileName.isEmpty(); }
     QString FilePath() const;
-    // The main window's and the screens' title: the file's name, or "New File".
+    // The main window's title: the file's name, or "New File".
     QString Caption() const;
-    // Whoever shows the caption is told it whenever the file name changes,
-    // whatever screen is shown and whenever the screens redraw.
-    void ShowCaptionWith(std::function<void(const QString& caption)> show) { show_ = std::move(show); }
+    // Whoever shows the caption is told it now and whenever the file name
+    // changes, whatever screen is shown.
+    void ShowCaptionWith(std::function<void(const QString& caption)> show);
 
 private:
     void Unnamed(bool changed);

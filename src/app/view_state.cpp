@@ -128,6 +128,12 @@ void ViewState::NoteText(ControlRef control, const QString& text)
         found->second.Caption = text;
 }
 
+void ViewState::ShowDrawn(ControlRef control)
+{
+    if (const ControlState* state = Find(control))
+        Set(control, &ControlState::Caption, QString(state->Drawn));
+}
+
 std::vector<ControlRef> ViewState::TakeChanged()
 {
     return std::exchange(changed_, {});

@@ -20,10 +20,9 @@
 namespace kdm {
 
 // The screens' control arrays, by the names the screens give them. One name
-// stands for the same kind of control on every screen that has it. Window is
-// the window itself (its caption is the main window's title); MenuOnLine and
-// MenuOffLine are the Connect and Disconnect items (Checked only). The list
-// gives both the enumeration and the names the widgets carry.
+// stands for the same kind of control on every screen that has it. MenuOnLine
+// and MenuOffLine are the Connect and Disconnect items (Checked only). The
+// list gives both the enumeration and the names the widgets carry.
 #define KDM_CONTROL_ARRAYS(X) \
     X(Command1) X(Command2) X(Command3) X(Command4) X(Command5) X(Command6) X(Command7) X(Command8) \
     X(Command9) X(Command10) X(Command11) X(Command12) X(Command13) X(Command14) X(Command15) \
@@ -32,7 +31,7 @@ namespace kdm {
     X(Shape1) X(Shape2) X(Shape3) X(Shape4) X(Shape5) X(Shape10) X(Image2) X(Image3) \
     X(ctl_fader1) X(ctl_slider1) X(ctl_meter11) X(ctl_meter21) X(ctl_meter31) X(ctl_meter51) X(ctl_meter61) \
     X(ctl_meter71) \
-    X(Window) X(MenuOnLine) X(MenuOffLine) \
+    X(MenuOnLine) X(MenuOffLine) \
     X(SetupButton) X(Button) X(ButtonIn) X(ButtonMic) X(ButtonOut) X(ShapeMic) X(ShapeOut) X(ShapeFunction) \
     X(ShapeIn) X(TextThreshold) X(TextRatio) X(TextTime) X(UpDown) X(Picture1) X(Picture2) X(UserdefineButton) \
     X(Text4) X(UpDown1) X(UpDown2) X(UpDown3) X(Image4) X(Image5) X(Label_LCF) X(Label_FR)
@@ -54,7 +53,7 @@ QString ControlObjectName(ControlRef control);
 inline constexpr int MeterColumns = 6;
 
 struct ControlState {
-    QString Caption{};            // a button's or label's caption, a text box's text, the window's title
+    QString Caption{};            // a button's or label's caption, a text box's text
     QString Drawn{};              // the caption as the settings last gave it; a text box's Caption follows typing
     int Subject = 0;              // whose value a text box shows, where that can change
     RgbColour Colour = ButtonFaceColour; // a button's back colour, a lamp's fill, a text box's background
@@ -111,6 +110,9 @@ public:
     // caption set from the stored value puts that value back. Drawn keeps
     // the caption the settings gave.
     void NoteText(ControlRef control, const QString& text);
+    // The text goes: the box shows the caption the settings gave again, a
+    // change when it showed other text.
+    void ShowDrawn(ControlRef control);
 
     // The controls changed since the last call, each once, in order of change.
     std::vector<ControlRef> TakeChanged();

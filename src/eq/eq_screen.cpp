@@ -1,6 +1,5 @@
 #include "eq/eq_screen.h"
 
-#include "app/screen_drawing.h"
 #include "app/text_checks.h"
 #include "eq/eq_colours.h"
 #include "eq/eq_freq_text.h"
@@ -61,11 +60,6 @@ void EqScreen::Load()
         throw;
     }
     link.WriteHold = False;
-}
-
-void EqScreen::RenewCaption()
-{
-    RenewWindowCaption(view_, session_);
 }
 
 void EqScreen::RenewLockAndConnection()

@@ -87,8 +87,7 @@ protected:
     virtual bool PeqShownOff() const = 0;
     virtual Integer Category() const = 0;
 
-    // The caption and the LOCK, lamp and menu marks of a whole refresh.
-    void RenewCaption();
+    // The LOCK, lamp and menu marks of a whole refresh.
     void RenewLockAndConnection();
     // Label1(i) shows the name of channel record `name`, stored back trimmed;
     // nothing for none.

@@ -20,7 +20,6 @@ void DeclareEqFrame(ViewState& view)
     view.Declare({Command2, EqLockButton});
     view.Declare(Label1, EqChannelButtons);
     view.Declare({Shape10, 0}, {.Colour = InactiveColour});
-    view.Declare({Window, 0});
     view.Declare({MenuOnLine, 0});
     view.Declare({MenuOffLine, 0});
 }

@@ -94,7 +94,6 @@ void InputEqScreen::LayoutEqBands()
 
 void InputEqScreen::RenewDisplay()
 {
-    RenewCaption();
     model_.EqLastBand = MicBands - 1;
     model_.EqBaseFreq = 20;
     view_.SetEnabled({Command2, InputSetupButton}, session_.OnLine());
@@ -208,7 +207,6 @@ void InputEqScreen::Redraw()
         graph_.SetDrawingColour(EqOnCurveColour);
         graph_.DrawCurve(model_.FilterPoints);
     }
-    RenewCaption();
 }
 
 void InputEqScreen::Toggle(Boolean& stored)

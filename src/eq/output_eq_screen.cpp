@@ -160,7 +160,6 @@ void OutputEqScreen::LayoutEqBands()
 
 void OutputEqScreen::RenewDisplay()
 {
-    RenewCaption();
     SystemStatus& status = image_.SystemStatus;
     status.OutputEqChannel = static_cast<Integer>(ShownChannel(status.OutputEqChannel));
     model_.EqChannel = status.OutputEqChannel;
@@ -240,7 +239,6 @@ void OutputEqScreen::Redraw()
         graph_.SetDrawingColour(EqOnCurveColour);
         graph_.DrawFlatLine();
     }
-    RenewCaption();
 }
 
 void OutputEqScreen::CommandClick(int index)

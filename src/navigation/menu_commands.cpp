@@ -102,17 +102,6 @@ void MenuCommands::Show(const std::function<void()>& window)
         window();
 }
 
-QString MenuCommands::MainCaption() const
-{
-    return session_.Match.Caption();
-}
-
-void MenuCommands::ShowCaption()
-{
-    if (windows_.SetMainCaption)
-        windows_.SetMainCaption(MainCaption());
-}
-
 void MenuCommands::About(EditorScreen& screen)
 {
     CloseScreenList(screen.Shell());
@@ -198,7 +187,6 @@ SaveOutcome MenuCommands::SaveFile()
         else if (session_.Flags.OpenResult == OpenResultWriteFailed)
             outcome = SaveOutcome::Failed;
     }
-    ShowCaption();
     return outcome;
 }
 
@@ -206,7 +194,6 @@ void MenuCommands::SaveAs(EditorScreen& screen)
 {
     CloseScreenList(screen.Shell());
     ShowFileDialog(OpenModeSaveAs);
-    ShowCaption();
 }
 
 void MenuCommands::NewFile()

@@ -26,8 +26,6 @@ struct MenuWindows {
     std::function<void()> ShowFileDialog;
     // The connect dialog; it leaves OnLineFlag and Flags.ConnectResult.
     std::function<void()> ShowConnectDialog;
-    // The main window's caption; the window keeps its fixed frame.
-    std::function<void(const QString& caption)> SetMainCaption;
     std::function<void()> SetDefaultPointer;
     // The editor screen goes before the program ends.
     std::function<void(EditorScreen& screen)> UnloadScreen;
@@ -61,12 +59,10 @@ public:
     // must stay: Cancel, or a save that failed or was cancelled.
     bool ChangesMayGo(TypedTextHolder* holder);
     // Named: asks before overwriting and writes; unnamed: the file dialog in
-    // its Save mode. Then the caption. The dialog closed after a failed write
-    // counts as a failed save.
+    // its Save mode. The dialog closed after a failed write counts as a failed
+    // save.
     SaveOutcome SaveFile();
 
-    // The caption the main window shows for the current file.
-    QString MainCaption() const;
     // The program's folder, which holds the start-up and factory files.
     const QString& ProgramDir() const { return programDir_; }
 
@@ -87,7 +83,6 @@ private:
     // reset and read back as well. OpenResult: 6 done, 2 not.
     void NewFile();
     void ShowFileDialog(Integer mode);
-    void ShowCaption();
     static void Show(const std::function<void()>& window);
 
     LinkSession& session_;

@@ -153,8 +153,7 @@ ConnectionHooks EditorApplication::Hooks()
     };
     hooks.ShowBlockScreen = [this] {
         navigator_->ShowScreen(ScreenBlock);
-        // From the first screen on, the title names what the settings match,
-        // also when that changes after the screen's last redraw.
+        // From the first screen on, the title names what the settings match.
         session_.Match.ShowCaptionWith([this](const QString& caption) {
             if (main_)
                 main_->setWindowTitle(caption);
@@ -202,7 +201,6 @@ MenuWindows EditorApplication::Windows()
         frmOnLine dialog(session_, Hooks(), appFont_, main_.get());
         dialog.exec();
     };
-    windows.SetMainCaption = [this](const QString& caption) { main_->setWindowTitle(caption); };
     windows.SetDefaultPointer = [] {
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();

@@ -1,6 +1,5 @@
 #include "scenes/remote_screen.h"
 
-#include "app/screen_drawing.h"
 #include "scenes/remote_layout.h"
 #include "scenes/remote_port_lists.h"
 #include "scenes/user_define_entries.h"
@@ -32,7 +31,6 @@ RemoteScreen::RemoteScreen(LinkSession& session, std::function<void(Integer)> co
     view_.Declare({UserdefineButton, 0}, {.Caption = QStringLiteral("USER DEFINE"), .Enabled = false});
     view_.Declare({Command2, 0});
     view_.Declare({Shape10, 0}, {.Colour = InactiveColour});
-    view_.Declare({Window, 0});
     view_.Declare({MenuOnLine, 0});
     view_.Declare({MenuOffLine, 0});
     for (int combo : RemoteComboIndexes())
@@ -135,7 +133,6 @@ bool RemoteScreen::RenewRemoteDisplay()
     if (const ProjectorInfo* row = ProjectorRowNamed(combos_.Text(Combo(ProjectorCombo))))
         SetInterface(row->Interface);
     image_.SystemStatus.CurrentScreen = ScreenRemote;
-    RenewWindowCaption(view_, session_);
     return !userDefine;
 }
 

@@ -32,7 +32,6 @@ void DeclareSceneControls(ViewState& view)
     view.Declare(Combo2, RecallKeyCount, {.Values = {NoEntry}});
     view.Declare({Command2, 0});
     view.Declare({Shape10, 0}, {.Colour = InactiveColour});
-    view.Declare({Window, 0});
     view.Declare({MenuOnLine, 0});
     view.Declare({MenuOffLine, 0});
 }
@@ -137,7 +136,6 @@ void SceneScreen::RenewSceneDisplay()
         view_.SetValue({Combo2, k}, 0, entry >= 0 && entry < SceneCount ? entry : NoEntry);
     }
     image_.SystemStatus.CurrentScreen = ScreenScene;
-    RenewWindowCaption(view_, session_);
 }
 
 void SceneScreen::RedrawAfterDeviceRecall()

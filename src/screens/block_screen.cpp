@@ -68,7 +68,6 @@ void DeclareBlockControls(ViewState& view)
     view.Declare({Shape10, 0}, {.Colour = InactiveColour});
     view.Declare(Image2, 2);
     view.Declare(Image3, 2, {.Visible = false});
-    view.Declare({Window, 0});
     view.Declare({MenuOnLine, 0});
     view.Declare({MenuOffLine, 0});
 }
@@ -167,7 +166,6 @@ void BlockScreen::RenewBlockDisplay()
     view_.SetColour({Command13, 0}, OnOrFace(image_.AmxRecord.AutoMixOn));
     RenewSpeakerMode();
     image_.SystemStatus.CurrentScreen = ScreenBlock;
-    RenewWindowCaption(view_, session_);
 }
 
 void BlockScreen::RenewInputs()

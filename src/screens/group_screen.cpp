@@ -52,7 +52,6 @@ void DeclareGroupControls(ViewState& view)
     view.Declare(Label1, 2 * GroupMembers);
     view.Declare({Command2, 0});
     view.Declare({Shape10, 0}, {.Colour = InactiveColour});
-    view.Declare({Window, 0});
     view.Declare({MenuOnLine, 0});
     view.Declare({MenuOffLine, 0});
 }
@@ -89,7 +88,6 @@ void GroupScreen::RenewGroupDisplay()
     }
     RenewLine4Name();
     image_.SystemStatus.CurrentScreen = ScreenGroupFader;
-    RenewWindowCaption(view_, session_);
 }
 
 void GroupScreen::RenewMembers(int group)

@@ -1,7 +1,6 @@
 #include "screens/input_screen.h"
 
 #include "app/option_lists.h"
-#include "app/screen_drawing.h"
 #include "app/text_checks.h"
 #include "link/going_off_line.h"
 #include "model/value_ranges.h"
@@ -78,7 +77,6 @@ void DeclareInputControls(ViewState& view)
     view.Declare(Shape4, InputStrips, {.Colour = InactiveColour});
     view.Declare(Image2, WirelessMics, {.Visible = false});
     view.Declare({Shape10, 0}, {.Colour = InactiveColour});
-    view.Declare({Window, 0});
     view.Declare({MenuOnLine, 0});
     view.Declare({MenuOffLine, 0});
 }
@@ -174,7 +172,6 @@ void InputScreen::RenewInputDisplay()
         RenewWireless(mic);
     RenewCompLists();
     image_.SystemStatus.CurrentScreen = ScreenInput;
-    RenewWindowCaption(view_, session_);
 }
 
 void InputScreen::RenewConnection()

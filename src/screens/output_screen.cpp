@@ -66,7 +66,6 @@ void DeclareOutputControls(ViewState& view)
     view.Declare({Shape3, 0}, {.Colour = InactiveColour});
     view.Declare({Shape10, 0}, {.Colour = InactiveColour});
     view.Declare({Command2, 0});
-    view.Declare({Window, 0});
     view.Declare({MenuOnLine, 0});
     view.Declare({MenuOffLine, 0});
 }
@@ -197,7 +196,6 @@ void OutputScreen::RenewOutputDisplay()
     if (!NormaliseDelays())
         return;
     image_.SystemStatus.CurrentScreen = ScreenOutput;
-    RenewWindowCaption(view_, session_);
 }
 
 void OutputScreen::RenewChannel(int channel)

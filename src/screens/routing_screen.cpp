@@ -78,7 +78,6 @@ RoutingScreen::RoutingScreen(LinkSession& session) : session_(session), image_(s
     view_.Declare({SetupButton, 0});
     view_.Declare({Command2, 0});
     view_.Declare({Shape10, 0}, {.Colour = InactiveColour});
-    view_.Declare({Window, 0});
     view_.Declare({MenuOnLine, 0});
     view_.Declare({MenuOffLine, 0});
     StringListTarget levels;
@@ -111,7 +110,6 @@ void RoutingScreen::RenewRoutingDisplay()
     view_.SetColour({Command4, 0}, isTrue(image_.AmxRecord.AutoMixOn) ? OnColour : ButtonFaceColour);
     image_.SystemStatus.CurrentScreen = ScreenRouting;
     view_.SetEnabled({SetupButton, 0}, SetupAllowed());
-    RenewWindowCaption(view_, session_);
 }
 
 void RoutingScreen::RenewHeadings()

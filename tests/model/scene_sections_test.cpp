@@ -71,7 +71,7 @@ enum class Kind {
 struct Probe {
     const char* Name;
     int Section; // 0 for fields no section holds
-    Kind Kind;
+    Kind KindOfField;
     void (*Poke)(SceneBlock&);
 };
 
@@ -153,7 +153,7 @@ bool Carried(const Probe& probe, Direction direction, int section)
 {
     if (probe.Section == 0 || section != probe.Section)
         return false;
-    switch (probe.Kind) {
+    switch (probe.KindOfField) {
     case Kind::Setting: return true;
     case Kind::Name: return direction != Direction::LoadFile;
     case Kind::StatusFlag: return direction != Direction::Recall;

@@ -56,7 +56,6 @@ protected:
             log << QStringLiteral("connect");
             menusDuringDialog = screen.MenuState.Enabled;
         };
-        windows.SetMainCaption = [this](const QString& caption) { log << QStringLiteral("caption ") + caption; };
         windows.UnloadScreen = [this](EditorScreen& s) { log << QStringLiteral("unload %1").arg(s.Id()); };
         session.Transfers = &transfers;
     }
@@ -145,10 +144,10 @@ TEST_F(MenuCommandsTest, SaveOfANamedFileAsksThenStoresTheWorkingRecordsAndWrite
     EXPECT_EQ(image().SceneMemory[0].InputBlock.Channel[MIC2].Fader, -12.0f);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("show.q4t"))));
     EXPECT_FALSE(session.Match.Changed());
-    EXPECT_EQ(log, QStringList{"caption show.q4t"});
+    EXPECT_TRUE(log.isEmpty()) << "a named file is saved without the dialog";
 }
 
-TEST_F(MenuCommandsTest, SaveCancelledWritesNothingButSetsTheCaptionAgain)
+TEST_F(MenuCommandsTest, SaveCancelledWritesNothingAndKeepsTheChange)
 {
     NameFile(QStringLiteral("show.q4t"));
     session.Match.Edited();
@@ -156,7 +155,7 @@ TEST_F(MenuCommandsTest, SaveCancelledWritesNothingButSetsTheCaptionAgain)
     EXPECT_EQ(commands().SaveFile(), SaveOutcome::NotSaved);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("show.q4t"))));
     EXPECT_TRUE(session.Match.Changed());
-    EXPECT_EQ(log, QStringList{"caption show.q4t"});
+    EXPECT_TRUE(log.isEmpty());
 }
 
 TEST_F(MenuCommandsTest, AWriteThatFailsIsReportedAndKeepsTheChange)
@@ -174,14 +173,14 @@ TEST_F(MenuCommandsTest, TheSaveDialogClosedAfterAFailedWriteIsAFailedSaveAndCan
     EXPECT_EQ(commands().SaveFile(), SaveOutcome::Failed);
     dialogResult = OpenResultNotDone;
     EXPECT_EQ(commands().SaveFile(), SaveOutcome::NotSaved);
-    EXPECT_EQ(log, (QStringList{"dialog 3", "caption New File", "dialog 3", "caption New File"}));
+    EXPECT_EQ(log, (QStringList{"dialog 3", "dialog 3"}));
 }
 
 TEST_F(MenuCommandsTest, SaveWithoutANameAndSaveAsUseTheirDialogModes)
 {
     Run(MenuCommand::Save);
     Run(MenuCommand::SaveAs);
-    EXPECT_EQ(log, (QStringList{"dialog 3", "caption New File", "dialog 2", "caption New File"}));
+    EXPECT_EQ(log, (QStringList{"dialog 3", "dialog 2"}));
     EXPECT_TRUE(box.Prompts.isEmpty());
     EXPECT_TRUE(screen.MenuState.Calls.empty()); // the save commands leave the menus alone
 }
@@ -303,12 +302,12 @@ TEST_F(MenuCommandsTest, SaveOnBlockWaitsForTheLinkUntilTheCommandIsGivenUpOrThe
     link.InFlight.Open();
     link.InFlight.Settle(ExchangeOutcome::GivenUp);
     Run(MenuCommand::Save);
-    EXPECT_EQ(log, (QStringList{"dialog 3", "caption New File"}));
+    EXPECT_EQ(log, (QStringList{"dialog 3"}));
 
     // Off line an awaited reply never comes: the save does not hang on it.
     link.InFlight.Open();
     Run(MenuCommand::Save);
-    EXPECT_EQ(log.size(), 4);
+    EXPECT_EQ(log, (QStringList{"dialog 3", "dialog 3"}));
 }
 
 TEST_F(MenuCommandsTest, ConnectHoldsTheMenusAroundTheDialogAndRedrawsByOutcome)

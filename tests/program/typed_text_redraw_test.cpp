@@ -1,11 +1,11 @@
 // Text typed into a box and not yet entered belongs to the value it was typed
 // over. What the device does meanwhile redraws the screen: a scene recalled on
-// the device, or a status reply that changes what the box shows, replaces the
-// text with the device's value, and leaving the box afterwards sends nothing;
-// a redraw that leaves the value as it was (a recall of other sections, a
-// mute elsewhere, another window in front, the link lost, a connection
-// cancelled, another value of an equaliser band dragged) keeps the text, to
-// be entered.
+// the device, or a status reply that changes what the box shows or greys the
+// box, replaces the text with the device's value, and leaving the box
+// afterwards sends nothing; a redraw that leaves the value as it was (a recall
+// of other sections, a mute elsewhere, another window in front, the link lost,
+// a connection cancelled, another value of an equaliser band dragged) keeps
+// the text, to be entered.
 
 #include "eq/ui/eq_graph_view.h"
 #include "eq/ui/frm_eq_screen.h"
@@ -26,6 +26,7 @@ enum class Happening {
     RecallChangingIt, // the device recalls a scene whose INPUT FUNCTION holds another value
     RecallLeavingIt,  // the device recalls a scene that brings INPUT MUTING only
     SourceChanged,    // the device's LINE 4 source goes from A to B
+    RfLampLit,        // the device lights MIC 1's RF lamp: its receiver sets the level, the trim greys
     MuteElsewhere,    // MIC 3 muted on the device
     AnotherWindow,    // another program's window in front, then the editor's again
     LinkLost,         // the cable pulled: the program goes off line and says so
@@ -47,6 +48,7 @@ struct RedrawRow {
 void PrintTo(const RedrawRow& row, std::ostream* os) { *os << row.Name; }
 
 constexpr ControlRef MicOneGainLimit{Text3, MIC1};
+constexpr ControlRef MicOneTrim{Text2, MIC1};
 constexpr ControlRef MicOneName{Text1, MIC1};
 constexpr ControlRef LineFourTrim{Text2, 7};
 constexpr ControlRef FirstBandFreq{Text2, 0};
@@ -56,6 +58,7 @@ constexpr Integer RecalledGainLimit = 3;
 constexpr char RecalledName[] = "RECALLED";
 constexpr Single RecalledBandGain = 3;
 constexpr int SceneByte = 71;      // of the status reply
+constexpr int RfLampByte = 25;     // of the status reply: '@' + the lit lamps, MIC 1's in bit 0
 constexpr int LineFourByte = 6;    // of the device's mutes: '1' + the source, '0' for none
 constexpr char MicThreeMuteBit = 0x04; // of the first byte of the device's mutes
 constexpr int InputFunction = 1;   // recall filter sections
@@ -69,6 +72,7 @@ const RedrawRow Rows[] = {
     {"NameUnderARecallThatChangesIt", ScreenBlock, MicOneName, "", "TYPED", RecallChangingIt, false, RecalledName},
     {"LineFourTrimUnderASourceChangedOnTheDevice", ScreenInput, LineFourTrim, "", "-5", SourceChanged, false,
      "-10dBu"},
+    {"TrimGreyedUnderTheDevicesRfLamp", ScreenInput, MicOneTrim, "", "-55", RfLampLit, false, "-50dBu"},
     {"GainLimitUnderARecallOfOtherSections", ScreenInput, MicOneGainLimit, "", "-7", RecallLeavingIt, true, "-7dB"},
     {"NameUnderARecallOfOtherSections", ScreenBlock, MicOneName, "", "TYPED", RecallLeavingIt, true, "TYPED"},
     // Entered, the name shows trimmed; redrawn, padded to its field: the same name.
@@ -113,12 +117,17 @@ protected:
         ASSERT_NE(image.InputBlock.Channel[MIC1].Peq[0].Gain, RecalledBandGain);
     }
 
-    void RecallOnTheDevice()
+    void ChangeTheDevicesStatus(const std::function<void(QByteArray&)>& change)
     {
         QByteArray status = simulator.block(QStringLiteral("AST"), '-');
         ASSERT_GT(status.size(), SceneByte);
-        status[SceneByte] = static_cast<char>('0' + RecalledScene);
+        change(status);
         ASSERT_TRUE(simulator.setBlock(QStringLiteral("AST"), '-', status));
+    }
+
+    void RecallOnTheDevice()
+    {
+        ChangeTheDevicesStatus([](QByteArray& status) { status[SceneByte] = static_cast<char>('0' + RecalledScene); });
         ASSERT_TRUE(WaitFor([&] { return Session().Flags.LastRecalledScene == RecalledScene; }, Patience));
     }
 
@@ -146,6 +155,11 @@ protected:
             ASSERT_EQ(Image().InputBlock.Line4Select, 0);
             ChangeTheDevicesMutes([](QByteArray& mutes) { mutes[LineFourByte] = '2'; });
             ASSERT_TRUE(WaitFor([&] { return Image().InputBlock.Line4Select == 1; }, Patience));
+            break;
+        case RfLampLit:
+            ChangeTheDevicesStatus(
+                [](QByteArray& status) { status[RfLampByte] = static_cast<char>(status[RfLampByte] | 0x01); });
+            ASSERT_TRUE(WaitFor([&] { return !Box()->isEnabled(); }, Patience)) << "the trim was not greyed";
             break;
         case MuteElsewhere:
             ChangeTheDevicesMutes([](QByteArray& mutes) { mutes[0] = static_cast<char>(mutes[0] | MicThreeMuteBit); });

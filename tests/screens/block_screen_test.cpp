@@ -185,18 +185,15 @@ TEST_F(BlockScreenTest, AfterAFailedConnectOldFirmwareCompBlocksFollowTheAutomix
     EXPECT_TRUE(At(Command4, MIC1).Enabled);
 }
 
-TEST_F(BlockScreenTest, TitleConnectionLampAndMenuChecks)
+TEST_F(BlockScreenTest, ConnectionLampAndMenuChecks)
 {
     Loaded();
-    EXPECT_EQ(At(Window).Caption, QStringLiteral("New File"));
     EXPECT_EQ(At(Shape10).Colour, InactiveColour);
     EXPECT_FALSE(At(MenuOnLine).Checked);
     EXPECT_TRUE(At(MenuOffLine).Checked);
 
-    session.Match.MatchFile(QStringLiteral("/tmp/hall.q4t"));
     image().SystemStatus.OnLineFlag = True;
     screen.RenewBlockDisplay();
-    EXPECT_EQ(At(Window).Caption, QStringLiteral("hall.q4t"));
     EXPECT_EQ(At(Shape10).Colour, OnColour);
     EXPECT_TRUE(At(MenuOnLine).Checked);
     EXPECT_FALSE(At(MenuOffLine).Checked);

@@ -219,7 +219,6 @@ TEST_F(GroupScreenTest, TheLoadMarksNothingAndClearsTheHold)
     EXPECT_TRUE(NothingMarked());
     EXPECT_FALSE(isTrue(session.Link.State().WriteHold));
     EXPECT_EQ(image().SystemStatus.CurrentScreen, ScreenGroupFader);
-    EXPECT_EQ(At(Window).Caption, QStringLiteral("New File"));
 }
 
 } // namespace

@@ -220,12 +220,6 @@ TEST_F(InputScreenTest, ACompressorChoiceFromADamagedFileSelectsNothing)
     EXPECT_EQ(At(Combo1, MIC3).Values[0], -1);
 }
 
-TEST_F(InputScreenTest, CaptionOfAnUnnamedFile)
-{
-    screen.Load();
-    EXPECT_EQ(At(Window).Caption, QStringLiteral("New File"));
-}
-
 // ---- Edits ----------------------------------------------------------------------------
 
 struct TrimStepCase {

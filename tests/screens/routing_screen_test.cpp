@@ -219,7 +219,6 @@ TEST_F(RoutingScreenTest, TheLoadHoldsWritesAndShowsTheRoutingScreen)
     Loaded();
     EXPECT_EQ(image().SystemStatus.CurrentScreen, ScreenRouting);
     EXPECT_FALSE(isTrue(session.Link.State().WriteHold));
-    EXPECT_EQ(screen.View().At(Window, 0).Caption, QStringLiteral("New File"));
     EXPECT_TRUE(NothingMarked());
 }
 

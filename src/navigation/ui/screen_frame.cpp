@@ -293,9 +293,6 @@ void ScreenFrame::ShowView()
         case ControlArray::Shape10:
             connectionLamp_->SetColour(state.Colour);
             break;
-        case ControlArray::Window:
-            window()->setWindowTitle(state.Caption);
-            break;
         case ControlArray::MenuOnLine:
         case ControlArray::MenuOffLine:
             menuBar_->SetOnLineMarks(View().At(ControlArray::MenuOnLine, 0).Checked);

@@ -10,16 +10,18 @@ void TypedTextKeeper::Follow(PendingEntry& box, ControlRef control)
     followed_.emplace_back(&box, control);
 }
 
-void TypedTextKeeper::Show(const ViewState& view, const std::function<void()>& show)
+void TypedTextKeeper::Show(ViewState& view, const std::function<void()>& show)
 {
     std::vector<std::pair<PendingEntry*, QString>> kept;
     for (const auto& [box, control] : followed_) {
         if (!box->Pending())
             continue;
-        if (TypedOverStands(view, control))
+        if (TypedOverStands(view, control)) {
             kept.emplace_back(box, box->Shown());
-        else
+        } else {
             box->DropPending();
+            view.ShowDrawn(control);
+        }
     }
     show();
     for (const auto& [box, text] : kept)

@@ -22,8 +22,9 @@ public:
     // The box shows the caption of control.
     void Follow(PendingEntry& box, ControlRef control);
     // show copies the view's changed controls onto the widgets; the text
-    // typed over a value that stands is shown again after it.
-    void Show(const ViewState& view, const std::function<void()>& show);
+    // typed over a value that stands is shown again after it, and a box whose
+    // text goes shows the value.
+    void Show(ViewState& view, const std::function<void()>& show);
 
 private:
     // What a box shows of the settings: its caption, without the blanks that
