@@ -86,9 +86,8 @@ bool FactoryPreset::ResetDevice(Integer screenId)
     if (reset.PutOff())
         session_.Withdraw(DirtyReset);
     // A restarting device may never answer its reset: nothing waits for that
-    // answer, and no time-out sends the reset again.
+    // answer, and the link sends nothing meanwhile.
     link.Timer2.start();
-    link.Timer1.stop();
     state.ProgressTicks = 0;
     // Whatever the device was showing is gone with the reset.
     session_.Flags.LastRecalledScene = 0;

@@ -133,6 +133,8 @@ ExchangeOutcome LinkController::WaitWhile(const Exchange& exchange, bool (Exchan
 
 bool LinkController::WaitForFreeLink()
 {
+    if (ResetAwaited())
+        return false;
     const auto& status = image_.SystemStatus;
     const bool wasOnLine = isTrue(status.OnLineFlag);
     if (isTrue(state_.Reply().Active)) {
