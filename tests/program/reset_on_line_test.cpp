@@ -5,7 +5,9 @@
 // device holds, which Exit has no reason to ask about. A reset the device
 // never acknowledged is said so, once, after the read-back; one it
 // acknowledged late, once it was back, is not. A device that never comes back
-// takes the program off line, said once, and nothing is read.
+// takes the program off line, said once, and nothing is read; a user who keeps
+// the connection meanwhile keeps the settings shown before, and is told the
+// factory preset was not done.
 
 #include "link/dirty_categories.h"
 #include "navigation/ui/screen_frame.h"
@@ -14,6 +16,7 @@
 #include "support/program_fixture.h"
 #include "support/text_entry.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -29,6 +32,7 @@ enum class Reset {
     NeverBack,   // the device hears nothing more for longer than the version read tries
     RefusedOnce, // refused, then taken by a device that restarts for two seconds
     LaterMark,   // sent by a judgment that has a later category marked, to a device that restarts for two seconds
+    Unanswered,  // neither the reset nor the version read answered, the connection kept at the question
 };
 
 struct ResetCase {
@@ -52,6 +56,8 @@ const ResetCase Cases[] = {
     {"NewRefusedOnce", "New", Reset::RefusedOnce},
     {"FactoryPresetWithALaterMark", "FactoryPreset", Reset::LaterMark},
     {"NewWithALaterMark", "New", Reset::LaterMark},
+    {"FactoryPresetUnansweredConnectionKept", "FactoryPreset", Reset::Unanswered},
+    {"NewUnansweredConnectionKept", "New", Reset::Unanswered},
 };
 
 // Well after the two seconds the program waits for the restart, well before
@@ -63,8 +69,11 @@ constexpr char RestartMs[] = "2000";
 
 constexpr char SavedName[] = "mix.q4t";
 constexpr char SaveQuestion[] = "Some Paramaters have been changed.";
+constexpr char DisconnectQuestion[] = "Are you sure you want to disconnect?";
 constexpr char ResetUnacknowledged[] = "KDM-Q410T did not acknowledge the reset."
                                        "\nThe parameters shown are those read back from KDM-Q410T.";
+constexpr char ResetNotDone[] = "KDM-Q410T did not answer the reset."
+                                "\nThe factory preset was not done: the parameters shown are those before it.";
 constexpr char CannotConnect[] = "Unable to connect to KDM-Q410T.";
 
 QStringList SimulatorOptions(Reset how)
@@ -74,7 +83,8 @@ QStringList SimulatorOptions(Reset how)
     switch (how) {
     case Reset::Answered: return {};
     case Reset::Late: return {QStringLiteral("--restart"), QLatin1String(LateRestartMs)};
-    case Reset::Lost: return silentReset;
+    case Reset::Lost:
+    case Reset::Unanswered: return silentReset;
     case Reset::NeverBack: return {QStringLiteral("--restart"), QLatin1String(NeverBackMs)};
     case Reset::RefusedOnce:
         return {QStringLiteral("--restart"), QLatin1String(RestartMs), QStringLiteral("--refuse"), QStringLiteral("1"),
@@ -90,15 +100,16 @@ QStringList Told(Reset how)
     switch (how) {
     case Reset::Lost: return {QLatin1String(ResetUnacknowledged)};
     case Reset::NeverBack: return {QLatin1String(CannotConnect)};
+    case Reset::Unanswered: return {QLatin1String(DisconnectQuestion), QLatin1String(ResetNotDone)};
     default: return {};
     }
 }
 
-bool ReadBack(Reset how) { return how != Reset::NeverBack; }
+bool ReadBack(Reset how) { return how != Reset::NeverBack && how != Reset::Unanswered; }
 
 // The device's settings after the reset, MIC 1's name among them, are the
 // factory's only where it took the reset.
-bool DeviceReset(Reset how) { return how != Reset::Lost; }
+bool DeviceReset(Reset how) { return how != Reset::Lost && how != Reset::Unanswered; }
 
 class ResetOnLineTest : public test::ProgramFixture, public ::testing::WithParamInterface<ResetCase> {
 protected:
@@ -142,6 +153,9 @@ protected:
             // As an edit the device's refusals put off would leave it.
             ASSERT_TRUE(Session().Marking.MarkForSending(DirtyAutoMixParams));
             break;
+        case Reset::Unanswered:
+            ASSERT_TRUE(simulator.silence("RVER"));
+            break;
         default:
             break;
         }
@@ -161,6 +175,11 @@ TEST_P(ResetOnLineTest, ResetsOnceAndShowsWhatTheDeviceHolds)
     const bool readBack = ReadBack(row.How);
     ASSERT_NO_FATAL_FAILURE(NameThenRenameMicOne());
     test::ModalAnswers answers;
+    if (row.How == Reset::Unanswered) {
+        answers.Then(QMessageBox::Cancel); // Disconnect kept: from now on a give-up asks first
+        RunMenu("OffLine");
+        ASSERT_TRUE(Session().OnLine());
+    }
     const qsizetype seenBefore = answers.Seen().size();
     const qsizetype framesBefore = ReceivedFrames().size();
 
@@ -171,7 +190,9 @@ TEST_P(ResetOnLineTest, ResetsOnceAndShowsWhatTheDeviceHolds)
         ASSERT_NE(question, nullptr);
         question->button(QMessageBox::Ok)->click();
     });
-    if (row.How == Reset::Lost || row.How == Reset::NeverBack)
+    if (row.How == Reset::Unanswered)
+        answers.Then(QMessageBox::Cancel); // the connection kept at the give-up
+    if (row.How == Reset::Lost || row.How == Reset::NeverBack || row.How == Reset::Unanswered)
         answers.Then(QMessageBox::Ok); // what is said of the reset or the device
     RunMenu(row.Menu);
 
@@ -201,14 +222,18 @@ TEST_P(ResetOnLineTest, ResetsOnceAndShowsWhatTheDeviceHolds)
     EXPECT_EQ(IndexOf(frames, "RSTR", reset) >= 0 && IndexOf(frames, "RIM1", reset) >= 0, readBack)
         << "read back after the reset";
 
-    // Nothing read: New shows its new set, Factory Preset the settings it found.
-    const bool settingsKept = !readBack && !isNew;
+    // Nothing read: New off line shows its new set; Factory Preset, and New
+    // with the connection kept, the settings they found.
+    const bool settingsKept = !readBack && !(isNew && row.How == Reset::NeverBack);
     if (Session().OnLine()) {
         // The editor shows the device's settings.
         const QStringList differing = BlocksDifferingFromTheDevice();
         EXPECT_TRUE(differing.isEmpty()) << differing.join(u'\n').toStdString();
     }
     EXPECT_EQ(ShownMicOneName(), settingsKept || !DeviceReset(row.How) ? "SPEECH  " : "MIC 1   ");
+    auto* box = Frame().findChild<QLineEdit*>(ControlObjectName({Text1, 0}));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().trimmed().toStdString(), ShownMicOneName().trimmed().toStdString()) << "the screen shows MIC 1's name";
     EXPECT_EQ(editor->MainWindow().windowTitle().toStdString(), settingsKept ? SavedName : "New File");
 
     // Exit asks to save only settings the user changed and nothing has replaced.
