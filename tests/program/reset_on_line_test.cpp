@@ -32,6 +32,7 @@ enum class Reset {
     NeverBack,   // the device hears nothing more for longer than the version read tries
     RefusedOnce, // refused, then taken by a device that restarts for two seconds
     LaterMark,   // sent by a judgment that has a later category marked, to a device that restarts for two seconds
+    Refusals,    // asked for while the device refuses: a status read refused, its repetition unanswered
     Unanswered,  // neither the reset nor the version read answered, the connection kept at the question
 };
 
@@ -56,6 +57,8 @@ const ResetCase Cases[] = {
     {"NewRefusedOnce", "New", Reset::RefusedOnce},
     {"FactoryPresetWithALaterMark", "FactoryPreset", Reset::LaterMark},
     {"NewWithALaterMark", "New", Reset::LaterMark},
+    {"FactoryPresetDuringRefusals", "FactoryPreset", Reset::Refusals},
+    {"NewDuringRefusals", "New", Reset::Refusals},
     {"FactoryPresetUnansweredConnectionKept", "FactoryPreset", Reset::Unanswered},
     {"NewUnansweredConnectionKept", "New", Reset::Unanswered},
 };
@@ -81,7 +84,8 @@ QStringList SimulatorOptions(Reset how)
     const QStringList silentReset{QStringLiteral("--silent"), QStringLiteral("1"), QStringLiteral("--silent-on"),
                                   QStringLiteral("CRST")};
     switch (how) {
-    case Reset::Answered: return {};
+    case Reset::Answered:
+    case Reset::Refusals: return {};
     case Reset::Late: return {QStringLiteral("--restart"), QLatin1String(LateRestartMs)};
     case Reset::Lost:
     case Reset::Unanswered: return silentReset;
@@ -152,6 +156,11 @@ protected:
         case Reset::LaterMark:
             // As an edit the device's refusals put off would leave it.
             ASSERT_TRUE(Session().Marking.MarkForSending(DirtyAutoMixParams));
+            break;
+        case Reset::Refusals:
+            ASSERT_TRUE(simulator.refuse(1) && simulator.ignore(1));
+            ASSERT_TRUE(WaitFor([&] { return isTrue(Session().Link.State().NakRecovery); }, Patience))
+                << "no refusal series";
             break;
         case Reset::Unanswered:
             ASSERT_TRUE(simulator.silence("RVER"));
