@@ -165,9 +165,13 @@ private:
     void ReceiveStep();
     void RetransmitAfterRefusal();
     void AcceptReply();
-    // The refused command has ended, answered or given up: its series ends.
-    // The poll its first refusal stopped goes on, edits put off meanwhile go.
+    // The refused command has ended, answered (whatever its answer's checks
+    // decide) or given up: its series ends. The poll its first refusal
+    // stopped goes on, edits put off meanwhile go.
     void EndRefusalSeries();
+    // Going off line ends a refusal series with the connection it held up:
+    // nothing is left to answer, and the next connection starts afresh.
+    void ForgetRefusals();
     void LineLoss();
     // Message 1, unless this connection's loss has been told already.
     void TellLinkLost();
