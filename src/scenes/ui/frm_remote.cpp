@@ -449,7 +449,7 @@ void frmRemote::RunUserDefineEditor()
     EnableMenus(menus, ScreenRemote, 0);
     const QPointer<frmRemote> self(this);
     {
-        frmUserdefine editor(UserDefineWindowLinks{session.Store, session.Link.State().DirtyFlags,
+        frmUserdefine editor(UserDefineWindowLinks{session.Store, session.Link.State(),
                                                    session.Flags.UserDefine, session.Edit, session.Box,
                                                    [&session](Integer category) { session.CommitEdit(category); },
                                                    [&session] {
