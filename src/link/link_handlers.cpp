@@ -218,8 +218,7 @@ void LinkController::StatusPoll()
 {
     if (Timer3.isActive() && Timer3.interval() != StatusPollMs)
         RestartPollTimer(); // back on its grid after a held reply
-    if (isTrue(state_.Send().Active) || isTrue(state_.Reply().Active) || isTrue(state_.WriteHold)
-        || isTrue(state_.BulkBusy))
+    if (!LinkFree(state_) || isTrue(state_.WriteHold) || isTrue(state_.BulkBusy))
         return;
     if (!protocol_.PlaceStatusRead())
         return;

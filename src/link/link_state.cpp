@@ -25,6 +25,11 @@ void ForgetEdits(LinkState& state)
         ForgetEdit(state, category);
 }
 
+bool LinkFree(const LinkState& state)
+{
+    return !isTrue(state.Send().Active) && !isTrue(state.Reply().Active);
+}
+
 bool AnyEditPending(const LinkState& state)
 {
     return std::ranges::any_of(state.DirtyFlags, [](Boolean flag) { return isTrue(flag); });

@@ -86,4 +86,7 @@ void ForgetEdits(LinkState& state);
 
 bool AnyEditPending(const LinkState& state);
 
+// No command is placed and no answer awaited: the next command may go.
+bool LinkFree(const LinkState& state);
+
 } // namespace kdm
