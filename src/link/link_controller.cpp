@@ -158,8 +158,7 @@ bool LinkController::WaitForFreeLink()
 
 ExchangeOutcome LinkController::ReadStatusNow()
 {
-    WaitForFreeLink();
-    if (!protocol_.PlaceStatusRead())
+    if (!WaitForFreeLink() || !protocol_.PlaceStatusRead())
         return ExchangeOutcome::NotSent;
     return WaitFor(SendCommand());
 }

@@ -18,6 +18,7 @@ struct FakeFeedbackLink : FeedbackSetupLink {
     ExchangeSlot ReadBack; // the exchange of the last read-back sent
     bool Connected = true;
     bool Busy = false; // another command is placed
+    bool Freed = true; // the wait for a free link ends with the link up
     std::function<void()> DuringWait;
 
     ExchangeOutcome WaitFor(const Exchange& exchange) override
@@ -25,7 +26,11 @@ struct FakeFeedbackLink : FeedbackSetupLink {
         RunDuringWait();
         return exchange.Outcome();
     }
-    void WaitForFreeLink() override { RunDuringWait(); }
+    bool WaitForFreeLink() override
+    {
+        RunDuringWait();
+        return Freed;
+    }
     Exchange SendReadBack(Integer channel) override
     {
         if (Busy)
@@ -201,6 +206,20 @@ TEST_F(FeedbackSetupTest, ALinkLostBetweenTicksEndsTheRun)
         run.Tick();
     link.Connected = false;
     EXPECT_EQ(run.Tick(), Outcome::Cancelled);
+    EXPECT_EQ(image().SystemStatus.InputEqChannel, 3);
+}
+
+TEST_F(FeedbackSetupTest, ALinkThatGoesDownWhileTheReadBackWaitsForItEndsTheRunUnsent)
+{
+    Tick({0});
+    run.Tick();
+    image().SystemStatus.FbrProgress = 4;
+    run.Tick();
+    image().SystemStatus.FbrProgress = 0;
+    run.Tick();
+    link.Freed = false;
+    EXPECT_EQ(run.Tick(), Outcome::Cancelled);
+    EXPECT_TRUE(link.ReadBacks.empty());
     EXPECT_EQ(image().SystemStatus.InputEqChannel, 3);
 }
 
