@@ -445,6 +445,8 @@ bool frmRemote::TestButtonEvent(int button, QEvent* event)
 void frmRemote::RunUserDefineEditor()
 {
     LinkSession& session = Session();
+    if (!session.Work.Start(CommandOnWork(UserCommand::ProjectorSetOpen, nullptr)))
+        return;
     EditorMenuTarget& menus = Menus();
     EnableMenus(menus, ScreenRemote, 0);
     const QPointer<frmRemote> self(this);
