@@ -59,6 +59,17 @@ protected:
         for (int channel : channels)
             session.Flags.FbrChannelSelected[static_cast<std::size_t>(channel)] = True;
     }
+    // Runs MIC 1 alone from its start to where its read-back is to be sent.
+    void ReachMicOnesReadBack()
+    {
+        Tick({0});
+        run.Tick();
+        image().SystemStatus.FbrProgress = 4;
+        run.Tick();
+        image().SystemStatus.FbrProgress = 0;
+        run.Tick();
+        ASSERT_EQ(run.FbrState, 2);
+    }
     // Runs one channel from its start to its read-back's reply.
     void RunChannel()
     {
@@ -141,12 +152,7 @@ TEST_F(FeedbackSetupTest, TheBarFollowsTheReportsAndAZeroCountsOnlyAfterAStart)
 
 TEST_F(FeedbackSetupTest, ABusyLinkPutsTheReadBackOffToTheNextTick)
 {
-    Tick({0});
-    run.Tick();
-    image().SystemStatus.FbrProgress = 4;
-    run.Tick();
-    image().SystemStatus.FbrProgress = 0;
-    run.Tick();
+    ASSERT_NO_FATAL_FAILURE(ReachMicOnesReadBack());
     link.Busy = true;
     run.Tick();
     EXPECT_EQ(run.FbrState, 2);
@@ -211,12 +217,7 @@ TEST_F(FeedbackSetupTest, ALinkLostBetweenTicksEndsTheRun)
 
 TEST_F(FeedbackSetupTest, ALinkThatGoesDownWhileTheReadBackWaitsForItEndsTheRunUnsent)
 {
-    Tick({0});
-    run.Tick();
-    image().SystemStatus.FbrProgress = 4;
-    run.Tick();
-    image().SystemStatus.FbrProgress = 0;
-    run.Tick();
+    ASSERT_NO_FATAL_FAILURE(ReachMicOnesReadBack());
     link.Freed = false;
     EXPECT_EQ(run.Tick(), Outcome::Cancelled);
     EXPECT_TRUE(link.ReadBacks.empty());
@@ -225,12 +226,7 @@ TEST_F(FeedbackSetupTest, ALinkThatGoesDownWhileTheReadBackWaitsForItEndsTheRunU
 
 TEST_F(FeedbackSetupTest, ATickDuringAWaitDoesNothingAndCancelInsideAWaitEndsIt)
 {
-    Tick({0});
-    run.Tick();
-    image().SystemStatus.FbrProgress = 4;
-    run.Tick();
-    image().SystemStatus.FbrProgress = 0;
-    run.Tick();
+    ASSERT_NO_FATAL_FAILURE(ReachMicOnesReadBack());
     link.DuringWait = [&] {
         EXPECT_EQ(run.Tick(), Outcome::Running);
         EXPECT_EQ(run.FbrState, 2);
