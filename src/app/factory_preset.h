@@ -16,7 +16,7 @@ namespace kdm {
 enum class PresetOutcome {
     Unchanged,  // the question was cancelled, or the factory file could not be loaded
     Replaced,   // the settings are the factory file's or, on line, the device's read back
-    Unread,     // on line, the device did not report its version after its reset: nothing was read
+    Unread,     // on line, the device acknowledged its reset but did not report its version: nothing was read
     Unanswered, // on line, the device answered neither its reset nor the version read: nothing was read
 };
 
