@@ -16,6 +16,7 @@
 #include "support/program_fixture.h"
 #include "support/text_entry.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
