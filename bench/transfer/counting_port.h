@@ -19,6 +19,7 @@ public:
     bool IsAlive() const override { return port_.IsAlive(); }
     std::optional<int> InBufferCount() const override { return port_.InBufferCount(); }
     std::optional<std::uint8_t> ReadByte() override { return port_.ReadByte(); }
+    std::optional<std::uint8_t> PeekByte() const override { return port_.PeekByte(); }
     bool WriteByte(std::uint8_t byte) override;
     void ClearInput() override { port_.ClearInput(); }
     void ClearOutput() override { port_.ClearOutput(); }

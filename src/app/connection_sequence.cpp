@@ -64,7 +64,8 @@ ReadOutcome ReadFromDevice(LinkSession& session, int kind)
 {
     LinkController& link = session.Link;
     // A status read may still be awaited; its bytes must not be taken for this reply.
-    link.WaitForFreeLink();
+    if (!link.WaitForFreeLink())
+        return link.IsEnding() ? ReadOutcome::Ended : ReadOutcome::NoReply;
     Exchange read;
     if (PlaceReadCommand(link, kind, 0))
         read = link.SendCommand();

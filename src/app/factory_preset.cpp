@@ -24,15 +24,15 @@ FactoryPreset::FactoryPreset(LinkSession& session, BulkTransfers& transfers, Tra
 {
 }
 
-bool FactoryPreset::LoadFactoryPreset(Integer screenId)
+PresetOutcome FactoryPreset::LoadFactoryPreset(Integer screenId)
 {
     if (!isTrue(NewFileBusy)
         && ShowMessage(session_.Box, Message::FactoryPresetQuestion, QString(), session_.OnLine()) != MsgOk)
-        return false;
+        return PresetOutcome::Unchanged;
     return session_.OnLine() ? ResetDevice(screenId) : LoadFactoryFile();
 }
 
-bool FactoryPreset::LoadFactoryFile()
+PresetOutcome FactoryPreset::LoadFactoryFile()
 {
     ImageStore& store = session_.Store;
     const NameText& version = session_.Replies.DeviceVersion;
@@ -42,7 +42,7 @@ bool FactoryPreset::LoadFactoryFile()
     // settings, their scenes and their file all stay.
     if (const auto error = LoadParameterFile(store, codes, true, path)) {
         session_.Box.Show(error->text(), MessageStyle{MessageButtons::Ok, MessageIcon::None}, QString());
-        return false;
+        return PresetOutcome::Unchanged;
     }
 
     ParameterImage& image = store.Image;
@@ -54,7 +54,7 @@ bool FactoryPreset::LoadFactoryFile()
     status.StartFileFlag = False;
     status.OnLineFlag = False;
     session_.Match.MatchFreshStart();
-    return true;
+    return PresetOutcome::Replaced;
 }
 
 void FactoryPreset::WaitForRestart()
@@ -67,7 +67,7 @@ void FactoryPreset::WaitForRestart()
     QObject::disconnect(counting);
 }
 
-bool FactoryPreset::ResetDevice(Integer screenId)
+PresetOutcome FactoryPreset::ResetDevice(Integer screenId)
 {
     LinkController& link = session_.Link;
     LinkState& state = link.State();
@@ -86,9 +86,8 @@ bool FactoryPreset::ResetDevice(Integer screenId)
     if (reset.PutOff())
         session_.Withdraw(DirtyReset);
     // A restarting device may never answer its reset: nothing waits for that
-    // answer, and no time-out sends the reset again.
+    // answer, and the link sends nothing meanwhile.
     link.Timer2.start();
-    link.Timer1.stop();
     state.ProgressTicks = 0;
     // Whatever the device was showing is gone with the reset.
     session_.Flags.LastRecalledScene = 0;
@@ -125,7 +124,15 @@ bool FactoryPreset::ResetDevice(Integer screenId)
     // the device cannot be reached.
     if (answered && !reset.Answered() && session_.OnLine())
         ShowMessage(session_.Box, Message::ResetUnanswered, QString(), true);
-    return answered;
+    if (answered)
+        return PresetOutcome::Replaced;
+    if (reset.Answered())
+        return PresetOutcome::Unread;
+    // A device kept on line that answered nothing has, as far as anyone
+    // knows, kept its settings; so has the editor.
+    if (session_.OnLine())
+        ShowMessage(session_.Box, Message::ResetNotDone, QString(), true);
+    return PresetOutcome::Unanswered;
 }
 
 } // namespace kdm

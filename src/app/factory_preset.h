@@ -12,6 +12,14 @@
 
 namespace kdm {
 
+// What a factory preset came to.
+enum class PresetOutcome {
+    Unchanged,  // the question was cancelled, or the factory file could not be loaded
+    Replaced,   // the settings are the factory file's or, on line, the device's read back
+    Unread,     // on line, the device acknowledged its reset but did not report its version: nothing was read
+    Unanswered, // on line, the device answered neither its reset nor the version read: nothing was read
+};
+
 class FactoryPreset {
 public:
     // programDir holds "factory.i4t".
@@ -28,17 +36,18 @@ public:
     // transmissions to report its version, then read with its generation's
     // read-everything, whether or not it acknowledged the reset; a reset it
     // did not acknowledge is told once the settings shown are the device's.
-    // When it does not report its version, the link has gone off line and the
-    // image is left as it was. True when the settings were replaced, in full
-    // or in part.
-    bool LoadFactoryPreset(Integer screenId);
+    // When it does not report its version, the link has gone off line (or the
+    // user kept the connection) and the image is left as it was; a kept
+    // connection to a device that answered nothing is told the factory preset
+    // was not done.
+    PresetOutcome LoadFactoryPreset(Integer screenId);
 
     // Set by the New command while it runs: it has asked its own question.
     Boolean NewFileBusy = False;
 
 private:
-    bool LoadFactoryFile();
-    bool ResetDevice(Integer screenId);
+    PresetOutcome LoadFactoryFile();
+    PresetOutcome ResetDevice(Integer screenId);
     // Handles events until the progress tick has filled the bar.
     void WaitForRestart();
 

@@ -178,7 +178,7 @@ bool FileDialogLogic::OpenChosenFile()
         session_.Flags.OpenResult = OpenResultNotDone;
         return false;
     }
-    session_.Link.State().DirtyFlags.fill(False);
+    ForgetEdits(session_.Link.State());
     session_.Replies.EditorSetUnsent = toBoolean(OnLine());
     RecallCurrentScene(session_.Store.Image);
     session_.Match.MatchFile(path);

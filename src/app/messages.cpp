@@ -86,6 +86,9 @@ constexpr std::array<MessageEntry, MessageCount> Messages{{
     {u"KDM-Q410T did not acknowledge the reset."
      u"\rThe parameters shown are those read back from KDM-Q410T.",
      InfoOk},
+    {u"KDM-Q410T did not answer the reset."
+     u"\rThe factory preset was not done: the parameters shown are those before it.",
+     InfoOk},
 }};
 
 } // namespace

@@ -41,9 +41,10 @@ enum class Message : Integer {
     TransferIncomplete = 21,      // commands of a whole transfer went unanswered
     FeedbackSetupIncomplete = 22, // a feedback-reducer set-up ended without its result
     ResetUnanswered = 23,         // the factory preset's reset went unacknowledged; the device was read back
+    ResetNotDone = 24,            // neither the reset nor the version read answered; nothing was read
 };
 
-inline constexpr Integer MessageCount = 24;
+inline constexpr Integer MessageCount = 25;
 inline constexpr QStringView MessageTitle = u"KDM-Q410T Manager Ver.1.3";
 
 struct MessageText {

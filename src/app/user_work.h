@@ -20,7 +20,8 @@ enum class UserCommand {
     ScreenSwitch,
     // SCENE's buttons
     SceneStore, SceneRecall, SceneClear,
-    // REMOTE's projector command set, opened from its file
+    // REMOTE's button that opens the projector command set's editor, where a
+    // set may be opened from its file
     ProjectorSetOpen,
 };
 

@@ -84,10 +84,10 @@ FeedbackSetupRun::Outcome FeedbackSetupRun::Tick()
         break;
     }
     case 2: {
-        link_.WaitForFreeLink();
+        const bool free = link_.WaitForFreeLink();
         if (outcome_ != Outcome::Running)
             break; // cancelled meanwhile
-        if (Broken()) {
+        if (!free || Broken()) {
             Fail();
             break;
         }

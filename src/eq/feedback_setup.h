@@ -24,7 +24,8 @@ public:
     // down; its outcome then.
     virtual ExchangeOutcome WaitFor(const Exchange& exchange) = 0;
     // Waits, handling events, while another command's answer is awaited.
-    virtual void WaitForFreeLink() = 0;
+    // False when nothing can be sent then (the link went down).
+    virtual bool WaitForFreeLink() = 0;
     // Places and sends the read of input channel's present settings; its
     // exchange, NotSent while another command is placed.
     virtual Exchange SendReadBack(Integer channel) = 0;

@@ -13,7 +13,7 @@ public:
     ControllerFeedbackLink(LinkController& link, const SystemStatus& status) : link_(link), status_(status) {}
 
     ExchangeOutcome WaitFor(const Exchange& exchange) override { return link_.WaitFor(exchange); }
-    void WaitForFreeLink() override { link_.WaitForFreeLink(); }
+    bool WaitForFreeLink() override { return link_.WaitForFreeLink(); }
     Exchange SendReadBack(Integer channel) override;
     bool OnLine() const override { return isTrue(status_.OnLineFlag); }
 

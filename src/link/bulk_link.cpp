@@ -31,9 +31,10 @@ bool BulkLink::Running() const
 
 void BulkLink::Write(Integer kind, Integer selector, Integer sub)
 {
-    // One command at a time: a reply still awaited (the fader-mode write of
-    // TransmitAll is not waited for) is waited for first.
-    parts_.Link.WaitForFreeLink();
+    // One command at a time. When nothing can be sent the transfer goes on
+    // without the command, as after a give-up.
+    if (!parts_.Link.WaitForFreeLink())
+        return;
     // Whatever a late or doubled answer left behind must not be taken for this one.
     port_.ClearInput();
     const QByteArray command = SetWriteCommand(Image(), kind, selector, sub);
@@ -52,7 +53,8 @@ void BulkLink::Write(Integer kind, Integer selector, Integer sub)
 
 bool BulkLink::Read(int kind, int sub, std::uint8_t selector)
 {
-    parts_.Link.WaitForFreeLink();
+    if (!parts_.Link.WaitForFreeLink())
+        return true; // nothing can be sent: on without it, as after a give-up
     if (PlaceReadCommand(parts_.Link, kind, sub, selector)) {
         parts_.Link.WaitFor(parts_.Link.SendCommand());
         return true;

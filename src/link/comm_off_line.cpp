@@ -22,6 +22,7 @@ void LinkController::CommOffLine()
     const Boolean told = state_.LossTold;
     ResetLinkState(state_);
     state_.LossTold = told;
+    ForgetRefusals();
     Timer3.stop();
     Timer1.stop();
     // The screen shows the program off line by the time the user is told.

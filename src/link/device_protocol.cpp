@@ -39,7 +39,8 @@ bool ControllerWriteLink::ReadProjectorFormat()
 {
     link_.StopStatusPoll();
     // A status read may still be awaited; the format read goes after it.
-    link_.WaitForFreeLink();
+    if (!link_.WaitForFreeLink())
+        return false;
     Exchange read;
     if (PlaceReadCommand(link_, ReadKind::ProjectorFormat, 0))
         read = link_.SendCommand();

@@ -2,9 +2,19 @@
 
 namespace kdm {
 
+namespace {
+
+void End(const std::shared_ptr<ExchangeOutcome>& exchange, ExchangeOutcome outcome)
+{
+    if (exchange && *exchange == ExchangeOutcome::Awaited)
+        *exchange = outcome;
+}
+
+} // namespace
+
 Exchange ExchangeSlot::Open(const Exchange& putOff)
 {
-    Settle(ExchangeOutcome::Lost);
+    End(current_, ExchangeOutcome::Lost);
     if (putOff.PutOff()) {
         current_ = putOff.outcome_;
         *current_ = ExchangeOutcome::Awaited;
@@ -14,10 +24,23 @@ Exchange ExchangeSlot::Open(const Exchange& putOff)
     return Current();
 }
 
+Exchange ExchangeSlot::OpenBeside()
+{
+    End(beside_, ExchangeOutcome::Lost);
+    beside_ = std::exchange(current_, nullptr);
+    return Open();
+}
+
 void ExchangeSlot::Settle(ExchangeOutcome outcome)
 {
-    if (current_ && *current_ == ExchangeOutcome::Awaited)
-        *current_ = outcome;
+    End(current_, outcome);
+    SettleBeside(ExchangeOutcome::Lost);
+}
+
+void ExchangeSlot::SettleBeside(ExchangeOutcome outcome)
+{
+    End(beside_, outcome);
+    beside_.reset();
 }
 
 Exchange PutOffSlot::PutOff()

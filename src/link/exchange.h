@@ -58,14 +58,23 @@ public:
     // it when there is one. One still awaited is lost, since an answer could
     // no longer be told from the new command's.
     Exchange Open(const Exchange& putOff = {});
+    // The same for a command whose answer can be told from the one awaited
+    // now, which goes on beside it until the new command's exchange ends.
+    Exchange OpenBeside();
     // The exchange begun last; NotSent before the first.
     Exchange Current() const { return Exchange(current_); }
+    // The exchange going on beside the current one; NotSent when none does.
+    Exchange Beside() const { return Exchange(beside_); }
     // The current exchange ends with outcome (Answered, GivenUp or Lost);
-    // one that has ended already keeps its outcome.
+    // one that has ended already keeps its outcome. One beside it is lost:
+    // its answer would have come first.
     void Settle(ExchangeOutcome outcome);
+    // The exchange beside the current one has its answer.
+    void SettleBeside(ExchangeOutcome outcome);
 
 private:
     std::shared_ptr<ExchangeOutcome> current_;
+    std::shared_ptr<ExchangeOutcome> beside_;
 };
 
 // The exchange of one dirty category's command while the judgment puts it off.

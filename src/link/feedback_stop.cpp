@@ -19,7 +19,7 @@ OwedFeedbackStop::OwedFeedbackStop(const ParameterImage& image)
 
 bool OwedFeedbackStop::Place(LinkState& link) const
 {
-    if (!owed_ || isTrue(link.Send().Active) || isTrue(link.Reply().Active))
+    if (!owed_ || !LinkFree(link))
         return false;
     PlaceWriteCommand(link, stop_);
     return true;

@@ -102,6 +102,7 @@ void LinkController::DisconnectForOffLine()
     state_.NakSeen = False;
     // The reply stays recorded as awaited, but with the port closed nothing can answer it.
     state_.InFlight.Settle(ExchangeOutcome::Lost);
+    ForgetRefusals();
 }
 
 ExchangeOutcome LinkController::WaitFor(const Exchange& exchange)
@@ -118,9 +119,9 @@ ExchangeOutcome LinkController::WaitWhile(const Exchange& exchange, bool (Exchan
 {
     const auto& status = image_.SystemStatus;
     const bool wasOnLine = isTrue(status.OnLineFlag);
-    // A refusal series ends when the refused command does; one whose answer
-    // failed its check leaves none placed or awaited that could end it, and
-    // what the series put off would wait for whatever is sent next.
+    // A refusal series ends when the refused command does, and what it put
+    // off goes then; put off with nothing placed or awaited, a command has
+    // nothing left that could send it.
     const auto stalled = [&] {
         return exchange.PutOff() && !isTrue(state_.Send().Active) && !isTrue(state_.Reply().Active);
     };
@@ -133,6 +134,8 @@ ExchangeOutcome LinkController::WaitWhile(const Exchange& exchange, bool (Exchan
 
 bool LinkController::WaitForFreeLink()
 {
+    if (ResetAwaited())
+        return false;
     const auto& status = image_.SystemStatus;
     const bool wasOnLine = isTrue(status.OnLineFlag);
     if (isTrue(state_.Reply().Active)) {
@@ -155,8 +158,7 @@ bool LinkController::WaitForFreeLink()
 
 ExchangeOutcome LinkController::ReadStatusNow()
 {
-    WaitForFreeLink();
-    if (!protocol_.PlaceStatusRead())
+    if (!WaitForFreeLink() || !protocol_.PlaceStatusRead())
         return ExchangeOutcome::NotSent;
     return WaitFor(SendCommand());
 }

@@ -130,6 +130,9 @@ public:
     // command goes alone. The status poll stands aside meanwhile and goes on
     // afterwards. False when the link went down during the wait (the port
     // closed, the system off line, the program ending): nothing can be sent.
+    // False at once while the device resets itself: it hears nothing until
+    // it is back, and nothing waits for its reset's acknowledgement, which
+    // may never come; the reset's sender learns when it is back.
     bool WaitForFreeLink();
     // Asks the device for its status now, as the poll does, and waits for the
     // answer: for a routine that must know whether the device still answers.
@@ -154,12 +157,21 @@ signals:
 private:
     // Waits while pending(exchange) holds, or until nothing can end it.
     ExchangeOutcome WaitWhile(const Exchange& exchange, bool (Exchange::*pending)() const);
+    // The answer awaited is that of the device reset, whatever sent it. A
+    // device resetting itself hears nothing until it is back and answers its
+    // reset, if at all, then: no time-out runs on that answer, which would
+    // send the reset again to a device that has taken it.
+    bool ResetAwaited() const;
     void ReceiveStep();
     void RetransmitAfterRefusal();
     void AcceptReply();
-    // The refused command has ended, answered or given up: its series ends.
-    // The poll its first refusal stopped goes on, edits put off meanwhile go.
+    // The refused command has ended, answered (whatever its answer's checks
+    // decide) or given up: its series ends. The poll its first refusal
+    // stopped goes on, edits put off meanwhile go.
     void EndRefusalSeries();
+    // Going off line ends a refusal series with the connection it held up:
+    // nothing is left to answer, and the next connection starts afresh.
+    void ForgetRefusals();
     void LineLoss();
     // Message 1, unless this connection's loss has been told already.
     void TellLinkLost();

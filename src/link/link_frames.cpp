@@ -3,6 +3,8 @@
 
 #include "link/frame_dump.h"
 #include "link/link_controller.h"
+#include "link/read_commands.h"
+#include "link/write_commands.h"
 
 #include <algorithm>
 
@@ -13,6 +15,12 @@ namespace {
 constexpr std::uint8_t Ack = 'A';
 constexpr std::uint8_t Nak = 'N';
 constexpr std::uint8_t CarriageReturn = 13;
+
+bool IsDeviceReset(std::span<const std::uint8_t> frame)
+{
+    static const QByteArray reset = WriteCommandCode(WriteKind::Reset, 0);
+    return QByteArrayView(frame.data(), static_cast<qsizetype>(frame.size())) == reset;
+}
 
 } // namespace
 
@@ -64,7 +72,8 @@ Integer LinkController::SendFrame(std::span<const std::uint8_t> frame)
     }
     if (const auto stop = sendByte(CarriageReturn))
         return *stop;
-    Timer1.start(); // the time-out counts from the carriage return
+    if (!IsDeviceReset(frame))
+        Timer1.start(); // the time-out counts from the carriage return
     DebugDumpFrame(log_, SentFrame, frame);
     return FrameSent;
 }
@@ -109,6 +118,13 @@ Integer LinkController::ReceiveFrame(Integer& expected)
     const auto waiting = port_.InBufferCount();
     if (!waiting)
         return portFailure();
+    if (expected > 1 && *waiting > 0 && state_.InFlight.Beside().Awaited() && port_.PeekByte() == CarriageReturn) {
+        // The reset's late acknowledgement: a read's answer has its data first.
+        port_.ReadByte();
+        state_.AckSeen = False;
+        state_.InFlight.SettleBeside(ExchangeOutcome::Answered);
+        return FrameIncomplete;
+    }
     state_.RxCount = static_cast<Integer>(*waiting);
     // The answer completes only when exactly the expected count waits: a
     // surplus byte keeps it incomplete until the time-out retransmits.
@@ -142,11 +158,25 @@ Integer LinkController::ReceiveFrame(Integer& expected)
     return FrameComplete;
 }
 
+bool LinkController::ResetAwaited() const
+{
+    const CommRecord& send = state_.Send();
+    const CommRecord& reply = state_.Reply();
+    // The command sent last stays in the send buffer until the next is placed.
+    const auto length = static_cast<std::size_t>(std::clamp<Integer>(send.Length, 0, FrameBufferSize));
+    return isTrue(reply.Active) && !isTrue(send.Active) && reply.Kind == ReadKind::WriteAck
+        && IsDeviceReset(std::span(state_.SendBuffer).first(length));
+}
+
 bool LinkController::PlaceCommand(std::span<const std::uint8_t> frame, Integer kind, Integer sub, Integer replyCount)
 {
     auto& send = state_.Send();
     if (isTrue(send.Active) || frame.size() > FrameBufferSize)
         return false;
+    // A restarting device acknowledges its reset, if at all, once it is back,
+    // which may be while the read that follows the reset awaits its answer:
+    // the 'A' alone answers no read, so the reset's exchange goes on beside.
+    const bool besideReset = replyCount > 1 && ResetAwaited();
     state_.SendBuffer.fill(0);
     std::ranges::copy(frame, state_.SendBuffer.begin());
     send.Active = True;
@@ -154,7 +184,10 @@ bool LinkController::PlaceCommand(std::span<const std::uint8_t> frame, Integer k
     send.Kind = kind;
     send.Sub = sub;
     state_.Reply().Length = replyCount;
-    state_.InFlight.Open();
+    if (besideReset)
+        state_.InFlight.OpenBeside();
+    else
+        state_.InFlight.Open();
     return true;
 }
 

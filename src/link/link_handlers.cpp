@@ -56,8 +56,6 @@ void LinkController::RetransmitAfterRefusal()
     ++state_.NakCount;
     state_.NakRecovery = True;
     if (state_.NakCount > MaxRefusals) {
-        state_.NakCount = 0;
-        state_.NakRecovery = False;
         CommOffLine();
         return;
     }
@@ -82,22 +80,29 @@ void LinkController::AcceptReply()
     if (verdict != ReplyVerdict::Valid) {
         // Dropped, and not sent again: the record stays inactive with Status 0.
         state_.InFlight.Settle(ExchangeOutcome::Lost);
-        return;
+    } else {
+        reply.Status = FrameComplete;
+        reply.Retries = 0;
+        // Settled before anything the reply sets off can place the next command.
+        state_.InFlight.Settle(ExchangeOutcome::Answered);
+        image_.SystemStatus.OnLineFlag = True;
+        protocol_.StoreReply(reply.Kind, reply.Sub);
     }
-    reply.Status = FrameComplete;
-    reply.Retries = 0;
-    // Settled before anything the reply sets off can place the next command.
-    state_.InFlight.Settle(ExchangeOutcome::Answered);
-    image_.SystemStatus.OnLineFlag = True;
-    protocol_.StoreReply(reply.Kind, reply.Sub);
+    // The device answered: the refused command has ended either way, and
+    // nothing else is left on the line whose answer could end the refusals.
     if (isTrue(state_.NakRecovery))
         EndRefusalSeries();
 }
 
-void LinkController::EndRefusalSeries()
+void LinkController::ForgetRefusals()
 {
     state_.NakCount = 0;
     state_.NakRecovery = False;
+}
+
+void LinkController::EndRefusalSeries()
+{
+    ForgetRefusals();
     // A poll held when the refusals began (by a pause, by a wait for the
     // device, or not yet started by a connection) stays as its holder left it:
     // a status read must not slip into that wait.
@@ -121,6 +126,7 @@ void LinkController::LineLoss()
     }
     status.OnLineFlag = False;
     state_.InFlight.Settle(ExchangeOutcome::Lost);
+    ForgetRefusals();
     // The device no longer takes what is sent: as with a vanished port, the
     // screen shows the image without the device's readings, and then the user is told.
     events_.MarkActiveEditorOffLine();
@@ -212,8 +218,7 @@ void LinkController::StatusPoll()
 {
     if (Timer3.isActive() && Timer3.interval() != StatusPollMs)
         RestartPollTimer(); // back on its grid after a held reply
-    if (isTrue(state_.Send().Active) || isTrue(state_.Reply().Active) || isTrue(state_.WriteHold)
-        || isTrue(state_.BulkBusy))
+    if (!LinkFree(state_) || isTrue(state_.WriteHold) || isTrue(state_.BulkBusy))
         return;
     if (!protocol_.PlaceStatusRead())
         return;

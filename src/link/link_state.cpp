@@ -7,8 +7,7 @@ namespace kdm {
 void ResetLinkState(LinkState& state)
 {
     state.WriteAckWait = False;
-    for (std::size_t category = 0; category < state.DirtyFlags.size(); ++category)
-        ForgetEdit(state, category);
+    ForgetEdits(state);
     state.CommStatus.fill(CommRecord{});
     state.InFlight.Settle(ExchangeOutcome::Lost);
     state.LossTold = False;
@@ -18,6 +17,17 @@ void ForgetEdit(LinkState& state, std::size_t category)
 {
     state.DirtyFlags.at(category) = False;
     state.PutOff.at(category).Drop();
+}
+
+void ForgetEdits(LinkState& state)
+{
+    for (std::size_t category = 0; category < state.DirtyFlags.size(); ++category)
+        ForgetEdit(state, category);
+}
+
+bool LinkFree(const LinkState& state)
+{
+    return !isTrue(state.Send().Active) && !isTrue(state.Reply().Active);
 }
 
 bool AnyEditPending(const LinkState& state)

@@ -81,7 +81,12 @@ void ResetLinkState(LinkState& state);
 // The edit of category goes unsent: its mark is cleared, and a command put
 // off for it will not go.
 void ForgetEdit(LinkState& state, std::size_t category);
+// The same for every edit: what they changed has been replaced.
+void ForgetEdits(LinkState& state);
 
 bool AnyEditPending(const LinkState& state);
+
+// No command is placed and no answer awaited: the next command may go.
+bool LinkFree(const LinkState& state);
 
 } // namespace kdm

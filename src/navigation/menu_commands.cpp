@@ -211,6 +211,9 @@ void MenuCommands::NewFile()
     } resume{*this};
 
     ImageStore& store = session_.Store;
+    // A reset that reaches no device, the connection kept, leaves the device
+    // its settings: the editor keeps the ones it showed.
+    const ParameterImage before = store.Image;
     const NameText& version = session_.Replies.DeviceVersion;
     const CodeTables codes{session_.Tables,
                            QByteArray(reinterpret_cast<const char*>(version.data()), static_cast<qsizetype>(version.size()))};
@@ -223,11 +226,20 @@ void MenuCommands::NewFile()
     }
     RecallCurrentScene(store.Image);
     SystemStatus& status = store.Image.SystemStatus;
+    const PresetOutcome preset =
+        session_.OnLine() ? preset_.LoadFactoryPreset(status.CurrentScreen) : PresetOutcome::Unchanged;
+    if (preset == PresetOutcome::Unanswered && session_.OnLine()) {
+        const SystemStatus running = status;
+        store.Image = before;
+        store.Image.SystemStatus = running;
+        session_.Flags.OpenResult = OpenResultNotDone;
+        return;
+    }
     status.StartFileFlag = False;
-    session_.Match.MatchFreshStart();
+    // A read-back makes the settings the device's.
+    if (preset != PresetOutcome::Replaced)
+        session_.Match.MatchFreshStart();
     session_.Flags.OpenResult = NewFileDone;
-    if (session_.OnLine())
-        preset_.LoadFactoryPreset(status.CurrentScreen);
 }
 
 void MenuCommands::New(EditorScreen& screen, CommandOnWork& work)
@@ -245,7 +257,7 @@ void MenuCommands::FactoryPresetCommand(EditorScreen& screen, CommandOnWork& wor
     {
         MenusHeld menus(screen);
         screen.HideMatrixList();
-        if (preset_.LoadFactoryPreset(screen.Id()))
+        if (preset_.LoadFactoryPreset(screen.Id()) == PresetOutcome::Replaced)
             work.Replaced();
         screen.FormatDisplay(); // also after the question was cancelled
         if (windows_.SetDefaultPointer)

@@ -171,6 +171,13 @@ std::optional<std::uint8_t> QtSerialPort::ReadByte()
     return byte;
 }
 
+std::optional<std::uint8_t> QtSerialPort::PeekByte() const
+{
+    if (!port_.isOpen() || input_.isEmpty())
+        return std::nullopt;
+    return static_cast<std::uint8_t>(input_.front());
+}
+
 bool QtSerialPort::WriteByte(std::uint8_t byte)
 {
     const char c = static_cast<char>(byte);

@@ -33,6 +33,7 @@ public:
 
     std::optional<int> InBufferCount() const override;
     std::optional<std::uint8_t> ReadByte() override;
+    std::optional<std::uint8_t> PeekByte() const override;
     bool WriteByte(std::uint8_t byte) override;
     void ClearInput() override;
     void ClearOutput() override;

@@ -44,6 +44,8 @@ public:
     virtual std::optional<int> InBufferCount() const = 0;
     // Nothing when the port is not open or no byte is waiting.
     virtual std::optional<std::uint8_t> ReadByte() = 0;
+    // The byte ReadByte would take next, left waiting; nothing as for ReadByte.
+    virtual std::optional<std::uint8_t> PeekByte() const = 0;
     virtual bool WriteByte(std::uint8_t byte) = 0;
     virtual void ClearInput() = 0;
     virtual void ClearOutput() = 0;

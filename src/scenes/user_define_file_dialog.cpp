@@ -23,9 +23,9 @@ QString ErrorText(const std::error_code& error)
 
 } // namespace
 
-UserDefineFileDialog::UserDefineFileDialog(ImageStore& store, DirtyFlagArray& dirtyFlags, UserDefineState& state,
+UserDefineFileDialog::UserDefineFileDialog(ImageStore& store, LinkState& link, UserDefineState& state,
                                            MessageBox& box, Integer mode, QStringList drives, const QString& folder)
-    : store_(store), dirtyFlags_(dirtyFlags), state_(state), box_(box),
+    : store_(store), link_(link), state_(state), box_(box),
       mode_(mode == UserDefineModeSave || mode == UserDefineModeSaveAs ? mode : UserDefineModeOpen),
       drives_(std::move(drives)), folder_(QDir::cleanPath(QDir(folder).absolutePath()))
 {
@@ -111,7 +111,7 @@ bool UserDefineFileDialog::OpenChosenFile()
     }
     // The whole loaded set goes to the device next, so no earlier mark is to
     // be sent on its own any more.
-    dirtyFlags_.fill(False);
+    ForgetEdits(link_);
     state_.UserDefinePath = path;
     state_.UserDefineTitle = chosenFile_;
     openResult_ = UserDefineOpened;

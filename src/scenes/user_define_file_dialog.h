@@ -26,13 +26,11 @@ inline constexpr Integer UserDefineNotOpened = 2;
 
 inline constexpr char UserDefinePattern[] = "*.pj4";
 
-using DirtyFlagArray = std::array<Boolean, DirtyCategoryCount>;
-
 class UserDefineFileDialog {
 public:
     // Opens in mode (anything but Save and Save As counts as Open) on folder,
     // whose drive is taken from drives.
-    UserDefineFileDialog(ImageStore& store, DirtyFlagArray& dirtyFlags, UserDefineState& state, MessageBox& box,
+    UserDefineFileDialog(ImageStore& store, LinkState& link, UserDefineState& state, MessageBox& box,
                          Integer mode, QStringList drives, const QString& folder);
 
     bool Opens() const { return mode_ == UserDefineModeOpen; }
@@ -71,7 +69,7 @@ private:
     void ShowError(const QString& text);
 
     ImageStore& store_;
-    DirtyFlagArray& dirtyFlags_;
+    LinkState& link_;
     UserDefineState& state_;
     MessageBox& box_;
     Integer mode_;

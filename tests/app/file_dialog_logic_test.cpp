@@ -87,6 +87,21 @@ TEST_F(FileDialogTest, OpenLoadsTheWholeFileAndKeepsTheRunningState)
     EXPECT_EQ(editor.Redraws, 1);
 }
 
+// A command the device's refusals put off carries an edit the file replaced:
+// it will not go, and whoever waits for it learns so.
+TEST_F(FileDialogTest, OpenEndsTheCommandsPutOffForTheEditsItReplaces)
+{
+    writeFile(QStringLiteral("hall.q4t"), test::SampleImage());
+    const Exchange putOff = session.Link.State().PutOff[DirtyRouting].PutOff();
+
+    auto logic = dialog(OpenModeOpen);
+    logic.ClickFile(QStringLiteral("hall.q4t"));
+    ASSERT_TRUE(logic.Ok());
+
+    EXPECT_EQ(session.Flags.OpenResult, OpenResultDone);
+    EXPECT_EQ(putOff.Outcome(), ExchangeOutcome::NotSent);
+}
+
 TEST_F(FileDialogTest, OpenCancelledAtTheQuestionTakesNothing)
 {
     writeFile(QStringLiteral("hall.q4t"), test::SampleImage());

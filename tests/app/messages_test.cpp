@@ -95,6 +95,9 @@ const MessageCase MessageCases[] = {
      64},
     {23, "", false,
      "KDM-Q410T did not acknowledge the reset.\rThe parameters shown are those read back from KDM-Q410T.", 64},
+    {24, "", false,
+     "KDM-Q410T did not answer the reset.\rThe factory preset was not done: the parameters shown are those before it.",
+     64},
 };
 
 class MessageTable : public ::testing::TestWithParam<MessageCase> {};
@@ -254,6 +257,7 @@ TEST(Message, EveryNameOpensWithItsText)
         {Message::TransferIncomplete, "KDM-Q410T did not answer T of the transfer."},
         {Message::FeedbackSetupIncomplete, "The feedback reducer set-up of T did not finish."},
         {Message::ResetUnanswered, "KDM-Q410T did not acknowledge the reset."},
+        {Message::ResetNotDone, "KDM-Q410T did not answer the reset."},
     };
     ASSERT_EQ(std::size(cases), static_cast<std::size_t>(MessageCount));
     for (const NamedMessage& c : cases) {

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, FrameLinesOnTheDesktop, ::testing::ValuesIn(Boxe
 struct UserDefineStores {
     UserDefineStores() { InitUserDefine(Store.Image); }
     ImageStore Store;
-    DirtyFlagArray Flags{};
+    LinkState Link;
     UserDefineState State;
     EditContext Edit;
     FakeMessageBox Box;
@@ -174,7 +174,7 @@ const WindowBoxes Windows[] = {
      [](const QWidget& box) { return box.palette().color(QPalette::Mid).rgb(); }},
     {"ProjectorCommandSections",
      [](QWidget& host, UserDefineStores& s) -> QWidget* {
-         return new frmUserdefine(UserDefineWindowLinks{s.Store, s.Flags, s.State, s.Edit, s.Box, [](Integer) {}, [] {}},
+         return new frmUserdefine(UserDefineWindowLinks{s.Store, s.Link, s.State, s.Edit, s.Box, [](Integer) {}, [] {}},
                                   &host);
      },
      [](QWidget& made) {
@@ -187,7 +187,7 @@ const WindowBoxes Windows[] = {
      ForegroundOf},
     {"ProjectorCommandFileIndex",
      [](QWidget& host, UserDefineStores& s) -> QWidget* {
-         return new frmOpenUserDefine(s.Store, s.Flags, s.State, s.Box, 0, {QDir::tempPath()}, QDir::tempPath(), &host);
+         return new frmOpenUserDefine(s.Store, s.Link, s.State, s.Box, 0, {QDir::tempPath()}, QDir::tempPath(), &host);
      },
      [](QWidget& made) {
          return std::vector<std::pair<QWidget*, bool>>{{static_cast<frmOpenUserDefine&>(made).IndexLabel, false}};

@@ -18,6 +18,7 @@ struct FakeFeedbackLink : FeedbackSetupLink {
     ExchangeSlot ReadBack; // the exchange of the last read-back sent
     bool Connected = true;
     bool Busy = false; // another command is placed
+    bool Freed = true; // the wait for a free link ends with the link up
     std::function<void()> DuringWait;
 
     ExchangeOutcome WaitFor(const Exchange& exchange) override
@@ -25,7 +26,11 @@ struct FakeFeedbackLink : FeedbackSetupLink {
         RunDuringWait();
         return exchange.Outcome();
     }
-    void WaitForFreeLink() override { RunDuringWait(); }
+    bool WaitForFreeLink() override
+    {
+        RunDuringWait();
+        return Freed;
+    }
     Exchange SendReadBack(Integer channel) override
     {
         if (Busy)
@@ -53,6 +58,17 @@ protected:
     {
         for (int channel : channels)
             session.Flags.FbrChannelSelected[static_cast<std::size_t>(channel)] = True;
+    }
+    // Runs MIC 1 alone from its start to where its read-back is to be sent.
+    void ReachMicOnesReadBack()
+    {
+        Tick({0});
+        run.Tick();
+        image().SystemStatus.FbrProgress = 4;
+        run.Tick();
+        image().SystemStatus.FbrProgress = 0;
+        run.Tick();
+        ASSERT_EQ(run.FbrState, 2);
     }
     // Runs one channel from its start to its read-back's reply.
     void RunChannel()
@@ -136,12 +152,7 @@ TEST_F(FeedbackSetupTest, TheBarFollowsTheReportsAndAZeroCountsOnlyAfterAStart)
 
 TEST_F(FeedbackSetupTest, ABusyLinkPutsTheReadBackOffToTheNextTick)
 {
-    Tick({0});
-    run.Tick();
-    image().SystemStatus.FbrProgress = 4;
-    run.Tick();
-    image().SystemStatus.FbrProgress = 0;
-    run.Tick();
+    ASSERT_NO_FATAL_FAILURE(ReachMicOnesReadBack());
     link.Busy = true;
     run.Tick();
     EXPECT_EQ(run.FbrState, 2);
@@ -204,14 +215,18 @@ TEST_F(FeedbackSetupTest, ALinkLostBetweenTicksEndsTheRun)
     EXPECT_EQ(image().SystemStatus.InputEqChannel, 3);
 }
 
+TEST_F(FeedbackSetupTest, ALinkThatGoesDownWhileTheReadBackWaitsForItEndsTheRunUnsent)
+{
+    ASSERT_NO_FATAL_FAILURE(ReachMicOnesReadBack());
+    link.Freed = false;
+    EXPECT_EQ(run.Tick(), Outcome::Cancelled);
+    EXPECT_TRUE(link.ReadBacks.empty());
+    EXPECT_EQ(image().SystemStatus.InputEqChannel, 3);
+}
+
 TEST_F(FeedbackSetupTest, ATickDuringAWaitDoesNothingAndCancelInsideAWaitEndsIt)
 {
-    Tick({0});
-    run.Tick();
-    image().SystemStatus.FbrProgress = 4;
-    run.Tick();
-    image().SystemStatus.FbrProgress = 0;
-    run.Tick();
+    ASSERT_NO_FATAL_FAILURE(ReachMicOnesReadBack());
     link.DuringWait = [&] {
         EXPECT_EQ(run.Tick(), Outcome::Running);
         EXPECT_EQ(run.FbrState, 2);

@@ -406,6 +406,17 @@ TEST(DeviceSimulatorFaults, RefusalsComeFirstAndChangeNothing)
     EXPECT_EQ(readData(device, "RAST")[71], '5');
 }
 
+TEST(DeviceSimulatorFaults, RefusalsOnACodeLetTheOtherCommandsThrough)
+{
+    Device device;
+    FaultPlan plan({.refuse = 1, .refuseOn = "CRCL"});
+    EXPECT_EQ(plan.respond(device, "CLCKA"), QByteArray("A\r"));
+    EXPECT_EQ(plan.respond(device, "CRCL5"), QByteArray("N\r"));
+    EXPECT_EQ(readData(device, "RAST")[71], '0');
+    EXPECT_EQ(plan.respond(device, "CRCL5"), QByteArray("A\r"));
+    EXPECT_EQ(readData(device, "RAST")[71], '5');
+}
+
 TEST(DeviceSimulatorFaults, NoiseAndSurplusSpoilOnlyTheFirstReadReply)
 {
     Device device;
@@ -526,8 +537,9 @@ TEST(DeviceSimulatorControl, SilenceMutesEveryLaterCommandOfOneCode)
 TEST(DeviceSimulatorOptions, ParsesEveryFlag)
 {
     const auto parsed = parseOptions({"--version", "1.15", "--pace", "--silent", "3", "--silent-after", "2",
-                                      "--silent-on", "CIM61", "--refuse", "4", "--noise", "--bad-byte", "--surplus-byte",
-                                      "--close-after", "5", "--log", "/tmp/x.log", "--fader-reset"});
+                                      "--silent-on", "CIM61", "--refuse", "4", "--refuse-on", "CRST", "--noise",
+                                      "--bad-byte", "--surplus-byte", "--close-after", "5", "--log", "/tmp/x.log",
+                                      "--fader-reset"});
     ASSERT_TRUE(std::holds_alternative<Options>(parsed));
     const Options& o = std::get<Options>(parsed);
     EXPECT_EQ(o.firmware.hundredths, 115);
@@ -537,6 +549,7 @@ TEST(DeviceSimulatorOptions, ParsesEveryFlag)
     EXPECT_EQ(o.faults.silentAfter, 2);
     EXPECT_EQ(o.faults.silentOn, "CIM61");
     EXPECT_EQ(o.faults.refuse, 4);
+    EXPECT_EQ(o.faults.refuseOn, "CRST");
     EXPECT_TRUE(o.faults.noise && o.faults.badByte && o.faults.surplusByte);
     EXPECT_EQ(o.faults.closeAfter, 5);
     EXPECT_EQ(o.logFile, "/tmp/x.log");
@@ -550,7 +563,7 @@ TEST(DeviceSimulatorOptions, RejectsWhatItCannotUse)
 {
     const QStringList bad[] = {
         {"--version"}, {"--version", "2"}, {"--silent"}, {"--silent", "-1"}, {"--refuse", "x"},
-        {"--close-after"}, {"--silent-on"}, {"--log"}, {"--frobnicate"},
+        {"--close-after"}, {"--silent-on"}, {"--refuse-on"}, {"--log"}, {"--frobnicate"},
     };
     for (const QStringList& arguments : bad)
         EXPECT_TRUE(std::holds_alternative<QString>(parseOptions(arguments))) << qPrintable(arguments.join(' '));

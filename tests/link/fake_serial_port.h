@@ -53,6 +53,12 @@ public:
         Input.remove(0, 1);
         return byte;
     }
+    std::optional<std::uint8_t> PeekByte() const override
+    {
+        if (!open_ || Input.isEmpty())
+            return std::nullopt;
+        return static_cast<std::uint8_t>(Input.front());
+    }
     bool WriteByte(std::uint8_t byte) override
     {
         if (!open_)

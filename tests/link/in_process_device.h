@@ -64,6 +64,12 @@ public:
         input_.remove(0, 1);
         return byte;
     }
+    std::optional<std::uint8_t> PeekByte() const override
+    {
+        if (!open_ || input_.isEmpty())
+            return std::nullopt;
+        return static_cast<std::uint8_t>(input_.front());
+    }
     bool WriteByte(std::uint8_t byte) override
     {
         if (!open_)

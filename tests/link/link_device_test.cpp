@@ -52,6 +52,7 @@ public:
             ++readSinceClear_;
         return byte;
     }
+    std::optional<std::uint8_t> PeekByte() const override { return port_.PeekByte(); }
     bool WriteByte(std::uint8_t byte) override
     {
         if (byte == '\r') {

@@ -1,5 +1,7 @@
 #include "link/link_fixture.h"
+#include "link/read_commands.h"
 #include "link/status_poll_pause.h"
+#include "model/reply_check.h"
 
 #include <optional>
 #include <ostream>
@@ -151,7 +153,8 @@ class GiveUpAfterRefusals : public LinkTest, public ::testing::WithParamInterfac
 // A refused command whose repetitions go unanswered is given up: nothing is
 // left whose answer could end the refusals, so the give-up ends them. A user
 // who keeps the connection has the poll again and the edit made meanwhile
-// judged; off line the poll stays stopped.
+// judged; off line the poll stays stopped and the edit waits for the next
+// connection.
 TEST_P(GiveUpAfterRefusals, EndsTheSeries)
 {
     const GiveUpCase& c = GetParam();
@@ -173,7 +176,78 @@ TEST_P(GiveUpAfterRefusals, EndsTheSeries)
 
 INSTANTIATE_TEST_SUITE_P(Cases, GiveUpAfterRefusals,
                          ::testing::Values(GiveUpCase{"ConnectionKept", true, true, 1},
-                                           GiveUpCase{"OffLine", false, false, 1}),
+                                           GiveUpCase{"OffLine", false, false, 0}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The machine ports' reply within every byte's range, with a port of a type
+// that does not exist: a further check drops it.
+QByteArray MachinePortsFailingTheirCheck()
+{
+    const ReplyCheckRecord& record = ReplyCheckTable[10];
+    QByteArray data(reinterpret_cast<const char*>(record.Min.data()), record.Length);
+    data[1] = 'O'; // type 7
+    return data;
+}
+
+enum class Ending {
+    AnswerFailingItsCheck, // the device answers the repetition
+    LinkFailure,
+    LineLoss,
+    OffLineCommand,
+};
+
+struct SeriesEnd {
+    const char* Name;
+    Ending How;
+    bool OnLine; // after the end
+};
+
+void PrintTo(const SeriesEnd& c, std::ostream* os) { *os << c.Name; }
+
+class RefusedCommandEnds : public RefusalTest, public ::testing::WithParamInterface<SeriesEnd> {};
+
+// However the refused command ends, nothing is left on the line whose answer
+// could end its refusals: its end ends them. On line, the poll goes on and the
+// edit put off goes; off line, the next connection starts without them, and
+// its first answer starts no poll that the connection holds back.
+TEST_P(RefusedCommandEnds, EndsTheSeries)
+{
+    const SeriesEnd& c = GetParam();
+    link.StartStatusPoll();
+    const QByteArray answer = MachinePortsFailingTheirCheck();
+    link.PlaceCommand(Bytes("RSIO"), ReadKind::MachinePorts, 0, static_cast<Integer>(answer.size() + 1));
+    link.SendCommand();
+    port.Arrive("N");
+    state().DirtyFlags[1] = True;
+
+    switch (c.How) {
+    case Ending::AnswerFailingItsCheck: port.Arrive(Answer(answer)); break;
+    case Ending::LinkFailure: link.CommOffLine(); break;
+    case Ending::LineLoss: link.OnLineEvent(SerialLineEvent::LineError); break;
+    case Ending::OffLineCommand: link.DisconnectForOffLine(); break;
+    }
+
+    ASSERT_EQ(isTrue(image.SystemStatus.OnLineFlag), c.OnLine);
+    EXPECT_FALSE(isTrue(state().NakRecovery));
+    EXPECT_EQ(state().NakCount, 0);
+    if (c.OnLine) {
+        EXPECT_TRUE(link.StatusPollRunning());
+        EXPECT_EQ(protocol.Judgments, 1);
+        return;
+    }
+    image.SystemStatus.PortOpenFlag = toBoolean(link.OpenCommPort());
+    ResetLinkState(state());
+    image.SystemStatus.OnLineFlag = True;
+    SendStatusRead();
+    port.Arrive(Answer(StatusData));
+    EXPECT_FALSE(link.StatusPollRunning()) << "the poll went on in the middle of the connection";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedCommandEnds,
+                         ::testing::Values(SeriesEnd{"AnswerFailingItsCheck", Ending::AnswerFailingItsCheck, true},
+                                           SeriesEnd{"LinkFailure", Ending::LinkFailure, false},
+                                           SeriesEnd{"LineLoss", Ending::LineLoss, false},
+                                           SeriesEnd{"OffLineCommand", Ending::OffLineCommand, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RefusalTest, RefusalIsLoggedInDebugMode)

@@ -34,7 +34,7 @@ protected:
 
     std::unique_ptr<frmOpenUserDefine> show(Integer mode)
     {
-        auto dialog = std::make_unique<frmOpenUserDefine>(store, flags, state, box, mode, QStringList{dir.path()},
+        auto dialog = std::make_unique<frmOpenUserDefine>(store, link, state, box, mode, QStringList{dir.path()},
                                                           dir.path());
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
@@ -49,7 +49,7 @@ protected:
 
     QTemporaryDir dir;
     ImageStore store;
-    DirtyFlagArray flags{};
+    LinkState link;
     UserDefineState state;
     FakeMessageBox box;
 };

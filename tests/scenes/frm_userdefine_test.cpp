@@ -43,7 +43,7 @@ protected:
     std::unique_ptr<frmUserdefine> show()
     {
         auto window = std::make_unique<frmUserdefine>(UserDefineWindowLinks{
-            store, flags, state, edit, box, [this](Integer c) { marks.push_back(c); }, [this] { ++sends; }});
+            store, link, state, edit, box, [this](Integer c) { marks.push_back(c); }, [this] { ++sends; }});
         window->ShowFileDialog = [this](Integer mode) {
             modes.push_back(mode);
             return dialogResult;
@@ -56,7 +56,7 @@ protected:
 
     QTemporaryDir dir;
     ImageStore store;
-    DirtyFlagArray flags{};
+    LinkState link;
     UserDefineState state;
     EditContext edit;
     FakeMessageBox box;

@@ -26,7 +26,7 @@ protected:
 
     UserDefineFileDialog Dialog(Integer mode)
     {
-        return UserDefineFileDialog(store, flags, state, box, mode, {dir.path()}, dir.path());
+        return UserDefineFileDialog(store, link, state, box, mode, {dir.path()}, dir.path());
     }
 
     // A set saved under name whose index is index.
@@ -40,7 +40,7 @@ protected:
 
     QTemporaryDir dir;
     ImageStore store;
-    DirtyFlagArray flags{};
+    LinkState link;
     UserDefineState state;
     FakeMessageBox box;
 };
@@ -104,7 +104,8 @@ TEST_F(UserDefineFileDialogTest, ReplacingAFileAsksFirst)
 TEST_F(UserDefineFileDialogTest, OpenReadsTheChosenFileAndClearsThePendingMarks)
 {
     SaveSet("set.pj4", "LOADED");
-    flags[7] = True;
+    link.DirtyFlags[7] = True;
+    const Exchange putOff = link.PutOff[7].PutOff();
     UserDefineFileDialog dialog = Dialog(UserDefineModeOpen);
     EXPECT_FALSE(dialog.Action()); // no file chosen yet
     EXPECT_EQ(dialog.Files(), QStringList{QStringLiteral("set.pj4")});
@@ -114,14 +115,15 @@ TEST_F(UserDefineFileDialogTest, OpenReadsTheChosenFileAndClearsThePendingMarks)
     EXPECT_EQ(dialog.OpenResult(), UserDefineOpened);
     EXPECT_EQ(store.Image.defPJ_Format.Index, Text<8>("LOADED"));
     EXPECT_EQ(store.Image.UserCommands[0], Text<48>("AABB"));
-    EXPECT_EQ(flags, DirtyFlagArray{});
+    EXPECT_FALSE(AnyEditPending(link));
+    EXPECT_EQ(putOff.Outcome(), ExchangeOutcome::NotSent) << "a command put off for an edit the set replaced";
     EXPECT_EQ(state.UserDefineTitle, QStringLiteral("set.pj4"));
 }
 
 TEST_F(UserDefineFileDialogTest, CancellingTheOpenQuestionChangesNothing)
 {
     SaveSet("set.pj4", "LOADED");
-    flags[19] = True;
+    link.DirtyFlags[19] = True;
     const ParameterImage before = store.Image;
     UserDefineFileDialog dialog = Dialog(UserDefineModeOpen);
     dialog.ClickFile(QStringLiteral("set.pj4"));
@@ -129,7 +131,7 @@ TEST_F(UserDefineFileDialogTest, CancellingTheOpenQuestionChangesNothing)
     EXPECT_TRUE(dialog.Action());
     EXPECT_EQ(dialog.OpenResult(), UserDefineNotOpened);
     EXPECT_EQ(store.Image, before);
-    EXPECT_TRUE(isTrue(flags[19]));
+    EXPECT_TRUE(isTrue(link.DirtyFlags[19]));
     EXPECT_TRUE(state.UserDefinePath.isEmpty());
 }
 
@@ -139,7 +141,7 @@ TEST_F(UserDefineFileDialogTest, AnUnreadableFileIsReportedAndKeepsEverything)
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("1.30SHORT");
     broken.close();
-    flags[19] = True;
+    link.DirtyFlags[19] = True;
     const ParameterImage before = store.Image;
     UserDefineFileDialog dialog = Dialog(UserDefineModeOpen);
     dialog.ClickFile(QStringLiteral("short.pj4"));
@@ -149,7 +151,7 @@ TEST_F(UserDefineFileDialogTest, AnUnreadableFileIsReportedAndKeepsEverything)
     EXPECT_EQ(box.History.size(), 2u); // the question, then the error
     EXPECT_EQ(dialog.OpenResult(), UserDefineNotOpened);
     EXPECT_EQ(store.Image, before);
-    EXPECT_TRUE(isTrue(flags[19]));
+    EXPECT_TRUE(isTrue(link.DirtyFlags[19]));
     EXPECT_TRUE(state.UserDefinePath.isEmpty());
 }
 

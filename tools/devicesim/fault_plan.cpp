@@ -23,7 +23,7 @@ std::optional<QByteArray> FaultPlan::respond(Device& device, QByteArrayView fram
         return std::nullopt;
     }
     ++answered_;
-    if (pending_.refuse > 0) {
+    if (pending_.refuse > 0 && frame.startsWith(pending_.refuseOn)) {
         --pending_.refuse;
         return QByteArray("N\r");
     }

@@ -16,7 +16,8 @@ struct FaultOptions {
     int silent = 0;        // commands that get no answer at all ...
     int silentAfter = 0;   // ... once this many commands have been answered ...
     QByteArray silentOn;   // ... among those that begin so (all when empty)
-    int refuse = 0;        // commands answered 'N' CR, from the first one
+    int refuse = 0;        // commands answered 'N' CR, from the first one ...
+    QByteArray refuseOn;   // ... among those that begin so (all when empty)
     bool noise = false;    // garbage before the first read's 'A'
     bool badByte = false;  // one byte below its range in the first read reply that has a lower bound
     bool surplusByte = false; // one byte too many in the first read reply

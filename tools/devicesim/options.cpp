@@ -39,7 +39,8 @@ QString helpText()
         "  --silent-on TEXT  ... among those that begin with TEXT (CIM61: MIC 6\n"
         "                    written into scene memory 1), however many others,\n"
         "                    repeated after a time-out or not, came first.\n"
-        "  --refuse N        the first N commands answered get 'N' CR.\n"
+        "  --refuse N        the first N commands answered get 'N' CR ...\n"
+        "  --refuse-on TEXT  ... among those that begin with TEXT (CRST: the reset).\n"
         "  --noise           the bytes 00 0D FF go out before the 'A' of the first\n"
         "                    read reply.\n"
         "  --bad-byte        in the first read reply that has a byte with a lowest\n"
@@ -134,6 +135,10 @@ std::variant<Options, QString> parseOptions(const QStringList& arguments)
         } else if (a == QLatin1String("--refuse")) {
             if (!takeCount(arguments, at, options.faults.refuse, error))
                 return error;
+        } else if (a == QLatin1String("--refuse-on")) {
+            if (at + 1 >= arguments.size())
+                return QStringLiteral("--refuse-on needs the beginning of a command");
+            options.faults.refuseOn = arguments[++at].toLatin1();
         } else if (a == QLatin1String("--close-after")) {
             if (!takeCount(arguments, at, options.faults.closeAfter, error))
                 return error;

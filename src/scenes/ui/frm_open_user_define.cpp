@@ -24,16 +24,16 @@ constexpr int ListHeight = 160;
 
 } // namespace
 
-frmOpenUserDefine::frmOpenUserDefine(ImageStore& store, DirtyFlagArray& dirtyFlags, UserDefineState& state,
+frmOpenUserDefine::frmOpenUserDefine(ImageStore& store, LinkState& link, UserDefineState& state,
                                      MessageBox& box, Integer mode, QWidget* parent)
-    : frmOpenUserDefine(store, dirtyFlags, state, box, mode, AvailableDrives(), QDir::homePath(), parent)
+    : frmOpenUserDefine(store, link, state, box, mode, AvailableDrives(), QDir::homePath(), parent)
 {
 }
 
-frmOpenUserDefine::frmOpenUserDefine(ImageStore& store, DirtyFlagArray& dirtyFlags, UserDefineState& state,
+frmOpenUserDefine::frmOpenUserDefine(ImageStore& store, LinkState& link, UserDefineState& state,
                                      MessageBox& box, Integer mode, QStringList drives, const QString& folder,
                                      QWidget* parent)
-    : QDialog(parent), logic_(store, dirtyFlags, state, box, mode, std::move(drives), folder)
+    : QDialog(parent), logic_(store, link, state, box, mode, std::move(drives), folder)
 {
     setWindowTitle(MessageTitle.toString());
     setModal(true);

@@ -21,9 +21,9 @@ class frmOpenUserDefine : public QDialog {
     Q_OBJECT
 public:
     // On the mounted volumes, starting in the home folder.
-    frmOpenUserDefine(ImageStore& store, DirtyFlagArray& dirtyFlags, UserDefineState& state, MessageBox& box,
+    frmOpenUserDefine(ImageStore& store, LinkState& link, UserDefineState& state, MessageBox& box,
                       Integer mode, QWidget* parent = nullptr);
-    frmOpenUserDefine(ImageStore& store, DirtyFlagArray& dirtyFlags, UserDefineState& state, MessageBox& box,
+    frmOpenUserDefine(ImageStore& store, LinkState& link, UserDefineState& state, MessageBox& box,
                       Integer mode, QStringList drives, const QString& folder, QWidget* parent = nullptr);
 
     QComboBox* Drive1 = nullptr;

@@ -445,11 +445,13 @@ bool frmRemote::TestButtonEvent(int button, QEvent* event)
 void frmRemote::RunUserDefineEditor()
 {
     LinkSession& session = Session();
+    if (!session.Work.Start(CommandOnWork(UserCommand::ProjectorSetOpen, nullptr)))
+        return;
     EditorMenuTarget& menus = Menus();
     EnableMenus(menus, ScreenRemote, 0);
     const QPointer<frmRemote> self(this);
     {
-        frmUserdefine editor(UserDefineWindowLinks{session.Store, session.Link.State().DirtyFlags,
+        frmUserdefine editor(UserDefineWindowLinks{session.Store, session.Link.State(),
                                                    session.Flags.UserDefine, session.Edit, session.Box,
                                                    [&session](Integer category) { session.CommitEdit(category); },
                                                    [&session] {

@@ -389,7 +389,7 @@ void frmUserdefine::FocusEntry(const UserDefineEntry& entry)
 
 Integer frmUserdefine::RunFileDialog(Integer mode)
 {
-    frmOpenUserDefine dialog(links_.Store, links_.DirtyFlags, links_.State, links_.Box, mode, this);
+    frmOpenUserDefine dialog(links_.Store, links_.Link, links_.State, links_.Box, mode, this);
     dialog.exec();
     return dialog.OpenResult();
 }

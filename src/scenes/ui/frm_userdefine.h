@@ -25,7 +25,7 @@ class ByteScale;
 // What the editor works on besides the window itself.
 struct UserDefineWindowLinks {
     ImageStore& Store;
-    DirtyFlagArray& DirtyFlags;
+    LinkState& Link; // its edits, forgotten when a set is opened from a file
     UserDefineState& State;
     EditContext& Edit;
     MessageBox& Box;

@@ -1,0 +1,98 @@
+// The device reset is the link's to await: a device resetting itself hears
+// nothing until it is back and answers its reset, if at all, then. No
+// time-out runs on that answer, whether the reset went first or again after
+// a refusal, and the link is not free meanwhile: nothing waits for the
+// answer, and nothing else goes. The version read that follows once the
+// device should be back may meet the acknowledgement, which is the reset's,
+// not the read's answer.
+
+#include "link/link_fixture.h"
+#include "link/read_commands.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace kdm::test {
+namespace {
+
+struct ResetSend {
+    const char* Name;
+    int Refusals; // before the device takes the reset
+};
+
+void PrintTo(const ResetSend& row, std::ostream* os) { *os << row.Name; }
+
+class ResetAwaitedTest : public LinkTest, public ::testing::WithParamInterface<ResetSend> {};
+
+TEST_P(ResetAwaitedTest, RunsNoTimeOutAndKeepsTheLinkBusy)
+{
+    const ResetSend& row = GetParam();
+    link.StartStatusPoll();
+    SendWrite("CRST");
+    for (int refusal = 0; refusal < row.Refusals; ++refusal)
+        port.Arrive("N");
+
+    EXPECT_EQ(port.Frames(), QList<QByteArray>(row.Refusals + 1, "CRST"));
+    EXPECT_TRUE(isTrue(reply().Active));
+    EXPECT_FALSE(link.Timer1.isActive()) << "a time-out would send the reset to a device that took it";
+    // Were it waited for, the acknowledgement would end the wait.
+    QTimer::singleShot(0, &link, [this] { port.Arrive("A\r"); });
+    EXPECT_FALSE(link.WaitForFreeLink());
+    EXPECT_EQ(port.Frames().size(), row.Refusals + 1) << "something went to the restarting device";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(isTrue(reply().Active)) << "the acknowledgement came";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResetAwaitedTest,
+                         ::testing::Values(ResetSend{"FirstSend", 0}, ResetSend{"AfterARefusal", 1},
+                                           ResetSend{"AfterTwoRefusals", 2}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+constexpr char Version[] = "1.30   0";
+
+struct AfterTheReset {
+    const char* Name;
+    QByteArray Arrives; // while the version read awaits its answer; empty: nothing comes
+    ExchangeOutcome Reset;
+    ExchangeOutcome Read;
+};
+
+void PrintTo(const AfterTheReset& row, std::ostream* os) { *os << row.Name; }
+
+class VersionReadAfterTheReset : public LinkTest, public ::testing::WithParamInterface<AfterTheReset> {};
+
+TEST_P(VersionReadAfterTheReset, TellsTheResetsAcknowledgementFromTheReadsAnswer)
+{
+    const AfterTheReset& row = GetParam();
+    SendWrite("CRST");
+    const Exchange reset = state().InFlight.Current();
+    // The reply count is the data and the carriage return.
+    ASSERT_TRUE(link.PlaceCommand(Bytes("RVER"), ReadKind::Version, 0, sizeof Version));
+    const Exchange read = link.SendCommand();
+    EXPECT_TRUE(reset.Awaited()) << "the read's command cannot answer the reset";
+
+    if (row.Arrives.isEmpty()) {
+        for (int tick = 0; tick < NormalMaxRetries; ++tick)
+            link.ReplyTimeout();
+    } else {
+        port.Arrive(row.Arrives);
+    }
+
+    EXPECT_EQ(reset.Outcome(), row.Reset);
+    EXPECT_EQ(read.Outcome(), row.Read);
+    if (row.Read == ExchangeOutcome::Answered)
+        EXPECT_EQ(protocol.Stored, (std::vector<std::pair<Integer, Integer>>{{ReadKind::Version, 0}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VersionReadAfterTheReset,
+    ::testing::Values(
+        AfterTheReset{"AcknowledgedBeforeTheReadsAnswer", "A\r" + Answer(Version), ExchangeOutcome::Answered,
+                      ExchangeOutcome::Answered},
+        AfterTheReset{"AcknowledgedAloneSoFar", "A\r", ExchangeOutcome::Answered, ExchangeOutcome::Awaited},
+        AfterTheReset{"NeverAcknowledged", Answer(Version), ExchangeOutcome::Lost, ExchangeOutcome::Answered},
+        AfterTheReset{"DeviceNeverBack", {}, ExchangeOutcome::Lost, ExchangeOutcome::GivenUp}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace kdm::test
