@@ -7,6 +7,7 @@
 #include "link/dirty_categories.h"
 #include "link/read_commands.h"
 #include "link/read_protocol.h"
+#include "link/shadow_of_image.h"
 #include "link/status_poll_pause.h"
 #include "model/scene_sections.h"
 #include "platform/event_wait.h"
@@ -50,10 +51,23 @@ PresetOutcome FactoryPreset::LoadFactoryFile()
     session_.Replies.SceneStored.fill(False);
     // The scene memories are the factory's now: none of them was recalled.
     session_.Flags.LastRecalledScene = 0;
-    SystemStatus& status = image.SystemStatus;
-    status.StartFileFlag = False;
-    status.OnLineFlag = False;
+    image.SystemStatus.StartFileFlag = False;
     session_.Match.MatchFreshStart();
+    return PresetOutcome::Replaced;
+}
+
+PresetOutcome FactoryPreset::ShowUnreadReset()
+{
+    // The device took its reset, so it holds its factory preset, which is the
+    // factory file's too; only the read that would have shown it failed.
+    if (LoadFactoryFile() != PresetOutcome::Replaced) {
+        ShowMessage(session_.Box, Message::ResetUnreadSettingsKept, QString(), true);
+        return PresetOutcome::Unread;
+    }
+    ImageStore& store = session_.Store;
+    // The next edit is judged against what the device holds now.
+    ShadowWholeImage(store.Image, store.DeviceShadow, GenerationOf(TrimDeviceVersion(session_.Replies.DeviceVersion)));
+    ShowMessage(session_.Box, Message::ResetUnread, QString(), true);
     return PresetOutcome::Replaced;
 }
 
@@ -127,7 +141,7 @@ PresetOutcome FactoryPreset::ResetDevice(Integer screenId)
     if (answered)
         return PresetOutcome::Replaced;
     if (reset.Answered())
-        return PresetOutcome::Unread;
+        return session_.OnLine() ? ShowUnreadReset() : PresetOutcome::Unread;
     // A device kept on line that answered nothing has, as far as anyone
     // knows, kept its settings; so has the editor.
     if (session_.OnLine())

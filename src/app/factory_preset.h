@@ -15,8 +15,10 @@ namespace kdm {
 // What a factory preset came to.
 enum class PresetOutcome {
     Unchanged,  // the question was cancelled, or the factory file could not be loaded
-    Replaced,   // the settings are the factory file's or, on line, the device's read back
-    Unread,     // on line, the device acknowledged its reset but did not report its version: nothing was read
+    Replaced,   // the settings are the factory file's or, on line, the device's read back (or, for a
+                // device kept on line that took its reset but did not report its version, the factory file's)
+    Unread,     // on line, the device acknowledged its reset but did not report its version: nothing was read,
+                // and the link went off line or the factory file could not be loaded
     Unanswered, // on line, the device answered neither its reset nor the version read: nothing was read
 };
 
@@ -37,9 +39,11 @@ public:
     // read-everything, whether or not it acknowledged the reset; a reset it
     // did not acknowledge is told once the settings shown are the device's.
     // When it does not report its version, the link has gone off line (or the
-    // user kept the connection) and the image is left as it was; a kept
-    // connection to a device that answered nothing is told the factory preset
-    // was not done.
+    // user kept the connection) and nothing is read. Off line the image is
+    // left as it was. A kept connection to a device that answered nothing is
+    // told the factory preset was not done, the image left as it was; one to a
+    // device that took its reset is told it was not read, and shown the
+    // factory file, which is what that device holds.
     PresetOutcome LoadFactoryPreset(Integer screenId);
 
     // Set by the New command while it runs: it has asked its own question.
@@ -48,6 +52,7 @@ public:
 private:
     PresetOutcome LoadFactoryFile();
     PresetOutcome ResetDevice(Integer screenId);
+    PresetOutcome ShowUnreadReset();
     // Handles events until the progress tick has filled the bar.
     void WaitForRestart();
 

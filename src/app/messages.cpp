@@ -89,6 +89,12 @@ constexpr std::array<MessageEntry, MessageCount> Messages{{
     {u"KDM-Q410T did not answer the reset."
      u"\rThe factory preset was not done: the parameters shown are those before it.",
      InfoOk},
+    {u"KDM-Q410T acknowledged the reset but did not report its version."
+     u"\rThe parameters shown are the factory preset's; they were not read back from KDM-Q410T.",
+     InfoOk},
+    {u"KDM-Q410T acknowledged the reset but did not report its version."
+     u"\rThe parameters shown are those before it; KDM-Q410T holds its factory preset.",
+     InfoOk},
 }};
 
 } // namespace

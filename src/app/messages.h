@@ -42,9 +42,11 @@ enum class Message : Integer {
     FeedbackSetupIncomplete = 22, // a feedback-reducer set-up ended without its result
     ResetUnanswered = 23,         // the factory preset's reset went unacknowledged; the device was read back
     ResetNotDone = 24,            // neither the reset nor the version read answered; nothing was read
+    ResetUnread = 25,             // the reset acknowledged, the version not reported: the factory file is shown
+    ResetUnreadSettingsKept = 26, // the same, with no factory file to show
 };
 
-inline constexpr Integer MessageCount = 25;
+inline constexpr Integer MessageCount = 27;
 inline constexpr QStringView MessageTitle = u"KDM-Q410T Manager Ver.1.3";
 
 struct MessageText {

@@ -4,6 +4,7 @@
 #include "link/bulk_sync.h"
 
 #include "link/bulk_command_lists.h"
+#include "link/shadow_of_image.h"
 #include "link/status_poll_pause.h"
 #include "link/write_commands.h"
 #include "platform/greyed_during_wait.h"
@@ -100,7 +101,7 @@ void BulkSync::WriteSceneBlockSet(Integer selector)
         },
         [&](int rowsDone) { display_.SetProgressValue(ProgressPercent(rowsDone, static_cast<double>(rows.size()))); });
     link_.SetBusy(false);
-    RefreshShadowAfterWrite(FirmwareGeneration::Before11);
+    ShadowWholeImage(parts_.Store.Image, parts_.Store.DeviceShadow, FirmwareGeneration::Before11);
 }
 
 void BulkSync::SendShownChannels()

@@ -59,8 +59,6 @@ private:
     void SendShownChannels();
     void SendInputRows(Integer kind);
     void WriteUserDefineSet(Integer selector);
-    // The parts of the device shadow a write of everything (or of the scene-block set) sent.
-    void RefreshShadowAfterWrite(FirmwareGeneration generation);
     void SetFaderMode(Integer mode);
 
     BulkLink link_;

@@ -5,6 +5,7 @@
 #include "link/bulk_sync.h"
 #include "link/dirty_categories.h"
 #include "link/read_commands.h"
+#include "link/shadow_of_image.h"
 #include "link/write_commands.h"
 #include "model/mix_records.h"
 
@@ -66,24 +67,7 @@ void BulkSync::WriteEverything(FirmwareGeneration generation, Integer selector)
     if (passed)
         display_.SetProgressValue(100);
     link_.SetBusy(false);
-    RefreshShadowAfterWrite(generation);
-}
-
-void BulkSync::RefreshShadowAfterWrite(FirmwareGeneration generation)
-{
-    const ParameterImage& image = parts_.Store.Image;
-    DeviceShadowRecords& shadow = parts_.Store.DeviceShadow;
-    CopyMixRecords(image, shadow);
-    shadow.RemoteSetup = image.RemoteSetup;
-    shadow.SceneHeader.InfoText = image.SceneHeader.InfoText;
-    shadow.SceneHeader.CurrentScene = image.SceneHeader.CurrentScene;
-    shadow.SceneHeader.PowerOnSetting = image.SceneHeader.PowerOnSetting;
-    if (generation != FirmwareGeneration::Before11) {
-        shadow.defPJ_Format = image.defPJ_Format;
-        shadow.UserCommands = image.UserCommands;
-    }
-    if (generation == FirmwareGeneration::From12)
-        shadow.AutoMixData = image.AutoMixData;
+    ShadowWholeImage(store.Image, store.DeviceShadow, generation);
 }
 
 void BulkSync::ReadEverything(FirmwareGeneration generation, Integer selector)

@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "link/bulk_fixture.h"
 #include "link/device_blocks.h"
+#include "link/dirty_categories.h"
 #include "link/logging_transfers.h"
 #include "link/sync_ops.h"
 #include "support/sample_image.h"
@@ -199,6 +200,77 @@ TEST(OnLinePreset, DeviceSilentAfterTheResetLeavesTheImageAndGoesOffLine)
     EXPECT_EQ(rig.Image().RoutingMatrix, before.RoutingMatrix);
     EXPECT_EQ(rig.Image().SceneMemory, before.SceneMemory);
 }
+
+// A user who keeps the connection when the version read is given up keeps a
+// device that took its reset: it holds its factory preset, which the editor
+// shows from the factory file and judges the next edits against. Without that
+// file the settings stay, and the message says the device's are not they.
+struct UnreadCase {
+    const char* Name;
+    bool FactoryFile;
+    const char* Told;
+};
+
+void PrintTo(const UnreadCase& c, std::ostream* os) { *os << c.Name; }
+
+class UnreadResetKeptOnLine : public ::testing::TestWithParam<UnreadCase> {};
+
+TEST_P(UnreadResetKeptOnLine, ShowsWhatTheDeviceHolds)
+{
+    const UnreadCase& row = GetParam();
+    BulkRig rig("1.30", 20000);
+    ASSERT_NO_FATAL_FAILURE(rig.Connect());
+    const SystemStatus running = rig.Image().SystemStatus;
+    rig.Image() = SampleImage();
+    rig.Image().SystemStatus = running;
+    rig.Image().SystemStatus.CurrentFileName = "hall.q4t";
+    rig.sync.TransmitAll(TransmitMode::Everything);
+    rig.session.Match.MatchFile(QStringLiteral("hall.q4t"));
+    const ParameterImage before = rig.Image();
+    rig.port.Silent = [](const QByteArray& frame) { return frame == "RVER"; };
+    rig.session.Flags.ConfirmOffLine = True;
+    rig.box.Answers = {MsgOk, MsgCancel}; // the factory preset's question; the connection kept
+    QTemporaryDir empty;
+    FactoryPreset preset(rig.session, rig.sync, rig.display, row.FactoryFile ? ProgramDir : empty.path());
+
+    const PresetOutcome outcome = preset.LoadFactoryPreset(ScreenBlock);
+
+    ASSERT_TRUE(rig.session.OnLine());
+    ASSERT_FALSE(rig.box.History.empty());
+    EXPECT_TRUE(rig.box.History.back().Prompt.startsWith(QString::fromUtf8(row.Told)))
+        << rig.box.History.back().Prompt.toStdString();
+    EXPECT_EQ(rig.port.FramesOf({"CRST"}).size(), 1);
+    EXPECT_EQ(rig.port.FramesOf({"RVER"}).size(), ResetMaxRetries);
+    const QStringList differing = DifferingBlocks(BlocksOfImage(rig.Image(), 120), rig.port.Blocks());
+    if (row.FactoryFile) {
+        EXPECT_EQ(outcome, PresetOutcome::Replaced);
+        EXPECT_THAT(differing, ElementsAre());
+        EXPECT_FALSE(rig.session.Match.Changed());
+        EXPECT_TRUE(rig.Image().SystemStatus.CurrentFileName.isEmpty());
+        // Nothing the device already holds goes to it again.
+        rig.port.Frames.clear();
+        for (const Integer category : {DirtyNames, DirtyInputStrip, DirtyRouting, DirtyOutput, DirtyRemote})
+            rig.session.CommitEdit(category);
+        EXPECT_THAT(rig.port.Frames, ElementsAre());
+    } else {
+        EXPECT_EQ(outcome, PresetOutcome::Unread);
+        EXPECT_FALSE(differing.isEmpty());
+        EXPECT_EQ(rig.Image().InputBlock, before.InputBlock);
+        EXPECT_EQ(rig.Image().SceneMemory, before.SceneMemory);
+        EXPECT_EQ(rig.Image().SystemStatus.CurrentFileName, "hall.q4t");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FactoryFile, UnreadResetKeptOnLine,
+    ::testing::Values(
+        UnreadCase{"Shown", true,
+                   "KDM-Q410T acknowledged the reset but did not report its version."
+                   "\rThe parameters shown are the factory preset's"},
+        UnreadCase{"Missing", false,
+                   "KDM-Q410T acknowledged the reset but did not report its version."
+                   "\rThe parameters shown are those before it"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace kdm::test

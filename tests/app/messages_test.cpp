@@ -258,6 +258,10 @@ TEST(Message, EveryNameOpensWithItsText)
         {Message::FeedbackSetupIncomplete, "The feedback reducer set-up of T did not finish."},
         {Message::ResetUnanswered, "KDM-Q410T did not acknowledge the reset."},
         {Message::ResetNotDone, "KDM-Q410T did not answer the reset."},
+        {Message::ResetUnread, "KDM-Q410T acknowledged the reset but did not report its version."
+                               "\rThe parameters shown are the factory preset's"},
+        {Message::ResetUnreadSettingsKept, "KDM-Q410T acknowledged the reset but did not report its version."
+                                           "\rThe parameters shown are those before it"},
     };
     ASSERT_EQ(std::size(cases), static_cast<std::size_t>(MessageCount));
     for (const NamedMessage& c : cases) {

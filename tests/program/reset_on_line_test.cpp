@@ -5,9 +5,11 @@
 // device holds, which Exit has no reason to ask about. A reset the device
 // never acknowledged is said so, once, after the read-back; one it
 // acknowledged late, once it was back, is not. A device that never comes back
-// takes the program off line, said once, and nothing is read; a user who keeps
+// takes the program off line, said once, and nothing is read. A user who keeps
 // the connection meanwhile keeps the settings shown before, and is told the
-// factory preset was not done.
+// factory preset was not done, when the device answered nothing; when it took
+// its reset, the editor shows the factory preset it holds, and says it was not
+// read.
 
 #include "link/dirty_categories.h"
 #include "navigation/ui/screen_frame.h"
@@ -35,6 +37,7 @@ enum class Reset {
     LaterMark,   // sent by a judgment that has a later category marked, to a device that restarts for two seconds
     Refusals,    // asked for while the device refuses: a status read refused, its repetition unanswered
     Unanswered,  // neither the reset nor the version read answered, the connection kept at the question
+    Unread,      // the reset acknowledged, the version read unanswered, the connection kept at the question
 };
 
 struct ResetCase {
@@ -62,6 +65,8 @@ const ResetCase Cases[] = {
     {"NewDuringRefusals", "New", Reset::Refusals},
     {"FactoryPresetUnansweredConnectionKept", "FactoryPreset", Reset::Unanswered},
     {"NewUnansweredConnectionKept", "New", Reset::Unanswered},
+    {"FactoryPresetUnreadConnectionKept", "FactoryPreset", Reset::Unread},
+    {"NewUnreadConnectionKept", "New", Reset::Unread},
 };
 
 // Well after the two seconds the program waits for the restart, well before
@@ -78,6 +83,8 @@ constexpr char ResetUnacknowledged[] = "KDM-Q410T did not acknowledge the reset.
                                        "\nThe parameters shown are those read back from KDM-Q410T.";
 constexpr char ResetNotDone[] = "KDM-Q410T did not answer the reset."
                                 "\nThe factory preset was not done: the parameters shown are those before it.";
+constexpr char ResetUnread[] = "KDM-Q410T acknowledged the reset but did not report its version."
+                               "\nThe parameters shown are the factory preset's; they were not read back from KDM-Q410T.";
 constexpr char CannotConnect[] = "Unable to connect to KDM-Q410T.";
 
 QStringList SimulatorOptions(Reset how)
@@ -87,6 +94,9 @@ QStringList SimulatorOptions(Reset how)
     switch (how) {
     case Reset::Answered:
     case Reset::Refusals: return {};
+    // Acknowledged at once; the version read it will not answer then runs on
+    // the device's own time-out, as with a device that restarts.
+    case Reset::Unread: return {QStringLiteral("--restart"), QStringLiteral("0")};
     case Reset::Late: return {QStringLiteral("--restart"), QLatin1String(LateRestartMs)};
     case Reset::Lost:
     case Reset::Unanswered: return silentReset;
@@ -106,11 +116,15 @@ QStringList Told(Reset how)
     case Reset::Lost: return {QLatin1String(ResetUnacknowledged)};
     case Reset::NeverBack: return {QLatin1String(CannotConnect)};
     case Reset::Unanswered: return {QLatin1String(DisconnectQuestion), QLatin1String(ResetNotDone)};
+    case Reset::Unread: return {QLatin1String(DisconnectQuestion), QLatin1String(ResetUnread)};
     default: return {};
     }
 }
 
-bool ReadBack(Reset how) { return how != Reset::NeverBack && how != Reset::Unanswered; }
+bool ReadBack(Reset how) { return how != Reset::NeverBack && how != Reset::Unanswered && how != Reset::Unread; }
+
+// The user keeps the connection when the device stops answering.
+bool ConnectionKept(Reset how) { return how == Reset::Unanswered || how == Reset::Unread; }
 
 // The device's settings after the reset, MIC 1's name among them, are the
 // factory's only where it took the reset.
@@ -164,6 +178,7 @@ protected:
                 << "no refusal series";
             break;
         case Reset::Unanswered:
+        case Reset::Unread:
             ASSERT_TRUE(simulator.silence("RVER"));
             break;
         default:
@@ -185,7 +200,7 @@ TEST_P(ResetOnLineTest, ResetsOnceAndShowsWhatTheDeviceHolds)
     const bool readBack = ReadBack(row.How);
     ASSERT_NO_FATAL_FAILURE(NameThenRenameMicOne());
     test::ModalAnswers answers;
-    if (row.How == Reset::Unanswered) {
+    if (ConnectionKept(row.How)) {
         answers.Then(QMessageBox::Cancel); // Disconnect kept: from now on a give-up asks first
         RunMenu("OffLine");
         ASSERT_TRUE(Session().OnLine());
@@ -200,9 +215,9 @@ TEST_P(ResetOnLineTest, ResetsOnceAndShowsWhatTheDeviceHolds)
         ASSERT_NE(question, nullptr);
         question->button(QMessageBox::Ok)->click();
     });
-    if (row.How == Reset::Unanswered)
+    if (ConnectionKept(row.How))
         answers.Then(QMessageBox::Cancel); // the connection kept at the give-up
-    if (row.How == Reset::Lost || row.How == Reset::NeverBack || row.How == Reset::Unanswered)
+    if (row.How == Reset::Lost || row.How == Reset::NeverBack || ConnectionKept(row.How))
         answers.Then(QMessageBox::Ok); // what is said of the reset or the device
     RunMenu(row.Menu);
 
@@ -232,9 +247,10 @@ TEST_P(ResetOnLineTest, ResetsOnceAndShowsWhatTheDeviceHolds)
     EXPECT_EQ(IndexOf(frames, "RSTR", reset) >= 0 && IndexOf(frames, "RIM1", reset) >= 0, readBack)
         << "read back after the reset";
 
-    // Nothing read: New off line shows its new set; Factory Preset, and New
-    // with the connection kept, the settings they found.
-    const bool settingsKept = !readBack && !(isNew && row.How == Reset::NeverBack);
+    // Nothing read: New off line shows its new set, and both show the factory
+    // preset of a device kept on line that took its reset; otherwise Factory
+    // Preset, and New with the connection kept, the settings they found.
+    const bool settingsKept = !readBack && !(isNew && row.How == Reset::NeverBack) && row.How != Reset::Unread;
     if (Session().OnLine()) {
         // The editor shows the device's settings.
         const QStringList differing = BlocksDifferingFromTheDevice();
