@@ -286,6 +286,12 @@ Integer RefLevelConvert(Integer direction, Integer output, Integer index, Intege
     return 0;
 }
 
+Integer RefLevelEntry(Integer output, Integer level)
+{
+    const Integer entry = RefLevelConvert(0, output, 0, level);
+    return RefLevelConvert(1, output, entry, 0) == level ? entry : Integer{-1};
+}
+
 Integer LevelToStep(Integer mode, Single level)
 {
     if (mode == 1) {

@@ -34,6 +34,9 @@ void RenewSwitchColor(RenewContext& to, Integer code, Integer index, Integer cha
 // 0), for output 0..9: OUTPUT 1 and 2 offer +4, 0, -5 and -10 dBu, the
 // others the last three. Any other output or direction gives 0.
 Integer RefLevelConvert(Integer direction, Integer output, Integer index, Integer value);
+// The REF LEVEL list entry of output that is level; -1 for a level the device
+// reported between or beyond the list's entries.
+Integer RefLevelEntry(Integer output, Integer level);
 
 // Segments to light for a meter reading: mode 0 for the 8-segment meters,
 // mode 1 for the 16-segment ones; anything else gives 0.

@@ -6,8 +6,6 @@
 #include "model/value_codes.h"
 #include "model/value_ranges.h"
 
-#include <algorithm>
-
 namespace kdm::payload {
 
 namespace {
@@ -16,7 +14,7 @@ namespace {
 // the values its replies carry.
 std::uint8_t Code(int value, int base, ValueRange range)
 {
-    return DigitToChar(std::clamp<int>(value, range.Lowest, range.Highest) - base);
+    return DigitToChar(range.Clamp(value) - base);
 }
 
 std::uint8_t MicSensitivityCode(int sensitivity)

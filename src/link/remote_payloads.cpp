@@ -76,7 +76,7 @@ QByteArray BuildMachineProjector(const ParameterImage& image)
     for (int m = 0; m < MachinePortCount; ++m) {
         const MachinePort& port = remote.Machine.Port[m];
         f.Set(4 + 2 * m, DigitToChar(port.Type));
-        f.Set(5 + 2 * m, static_cast<std::uint8_t>('@' | std::clamp<int>(port.Connection, 0, Ranges().MachineConnection.Highest)));
+        f.Set(5 + 2 * m, static_cast<std::uint8_t>('@' | Ranges().MachineConnection.Clamp(port.Connection)));
     }
     std::array<Boolean, 4> used{};
     for (std::size_t j = 0; j < used.size(); ++j)

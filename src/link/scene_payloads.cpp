@@ -95,10 +95,8 @@ QByteArray BuildLock(const ParameterImage& image)
 QByteArray BuildRecallAssign(const ParameterImage& image)
 {
     Frame f("CRSA", 8);
-    for (int k = 0; k < 4; ++k) {
-        const ValueRange keys = Ranges().SceneRecallKey;
-        f.Set(4 + k, static_cast<std::uint8_t>(std::clamp(image.SceneHeader.SceneRecall[k], keys.Lowest, keys.Highest)));
-    }
+    for (int k = 0; k < 4; ++k)
+        f.Set(4 + k, static_cast<std::uint8_t>(Ranges().SceneRecallKey.Clamp(image.SceneHeader.SceneRecall[k])));
     return f.Bytes();
 }
 

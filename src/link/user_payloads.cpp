@@ -6,8 +6,6 @@
 #include "model/user_define_record.h"
 #include "model/value_ranges.h"
 
-#include <algorithm>
-
 namespace kdm::payload {
 
 namespace {
@@ -17,7 +15,7 @@ constexpr int UserTestCodeLast = '6';
 
 std::uint8_t CodeWithin(Integer code, ValueRange range)
 {
-    return static_cast<std::uint8_t>(std::clamp(code, range.Lowest, range.Highest));
+    return static_cast<std::uint8_t>(range.Clamp(code));
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "model/value_codes.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace kdm {
@@ -31,14 +30,8 @@ std::uint8_t AttToCode(Integer att)
 
 bool IsRoutingAtt(Integer att)
 {
-    // Every routing attenuation lies between -99 dB and 0 dB.
-    static const std::array<bool, 100> held = [] {
-        std::array<bool, 100> levels{};
-        for (int att = -99; att <= 0; ++att)
-            levels[static_cast<std::size_t>(-att)] = CodeToAtt(AttToCode(static_cast<Integer>(att))) == att;
-        return levels;
-    }();
-    return att <= 0 && att >= -99 && held[static_cast<std::size_t>(-att)];
+    // The codes stop at the routing codes' ends: a level beyond them comes back as another.
+    return CodeToAtt(AttToCode(att)) == att;
 }
 
 } // namespace kdm

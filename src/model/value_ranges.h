@@ -9,6 +9,7 @@
 
 #include "model/parameter_image.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kdm {
@@ -17,6 +18,8 @@ struct ValueRange {
     Integer Lowest = 0;
     Integer Highest = 0;
     constexpr bool Holds(int value) const { return value >= Lowest && value <= Highest; }
+    // The value, or the nearer end for one outside.
+    constexpr Integer Clamp(int value) const { return static_cast<Integer>(std::clamp<int>(value, Lowest, Highest)); }
 };
 
 // A value travels as the character '0' + (value - base).

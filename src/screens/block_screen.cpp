@@ -105,9 +105,8 @@ QString OptionText(const QString& key, Integer entry, const QString& what)
 // between or beyond the list's entries as it is.
 QString RefLevelCaption(int output, Integer level)
 {
-    const auto channel = static_cast<Integer>(output);
-    const Integer entry = RefLevelConvert(0, channel, 0, level);
-    if (RefLevelConvert(1, channel, entry, 0) != level)
+    const Integer entry = RefLevelEntry(static_cast<Integer>(output), level);
+    if (entry < 0)
         return (level > 0 ? QStringLiteral("+") : QString()) + QString::number(level) + QStringLiteral("dBu");
     const QString key = output < 2 ? QStringLiteral("REF LEVEL1") : QStringLiteral("REF LEVEL2");
     return OptionText(key, entry, QStringLiteral("The REF LEVEL of output %1").arg(output + 1));

@@ -333,12 +333,7 @@ void OutputScreen::RenewStripLamps(int strip)
 // none of them and stays as it is held.
 void OutputScreen::RenewRefLevel(int channel)
 {
-    int shown = -1;
-    for (int entry = 0; entry < RefLevelEntries(channel); ++entry) {
-        if (RefLevelConvert(1, static_cast<Integer>(channel), static_cast<Integer>(entry), 0) == Channel(channel).RefLevel)
-            shown = entry;
-    }
-    view_.SetSelected({Combo1, channel}, shown);
+    view_.SetSelected({Combo1, channel}, RefLevelEntry(static_cast<Integer>(channel), Channel(channel).RefLevel));
 }
 
 void OutputScreen::RefLevelClick(int channel, int entry)
