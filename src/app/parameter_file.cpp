@@ -1,5 +1,6 @@
 #include "app/parameter_file.h"
 
+#include "model/delay_steps.h"
 #include "model/parameter_ranges.h"
 #include "model/record_codec.h"
 #include "model/user_define_record.h"
@@ -147,6 +148,7 @@ std::optional<FileError> loadScene(FileScratchRecords& scratch, const QString& p
     if (whole) {
         if (auto value = FirstSceneValueOutOfRange(parsed.SceneBlock, parsed.SceneHeader, lastBlock))
             return outOfRangeError(path, *value);
+        PutDelaysOnSteps(parsed.SceneBlock.OutputBlock);
     }
     scratch = std::move(parsed);
     return std::nullopt;
@@ -191,6 +193,9 @@ std::optional<FileError> LoadParameterFile(ImageStore& store, CodeTables codes, 
     // Checked before the codes enter the tables: a refused file leaves no trace.
     if (auto value = FirstFileValueOutOfRange(parsed))
         return outOfRangeError(path, *value);
+    // A delay between two steps is shown, saved and sent as the step below it.
+    for (SceneBlock& block : parsed.SceneMemory)
+        PutDelaysOnSteps(block.OutputBlock);
 
     // Unknown codes stay as they are and become visible in the tables' last rows.
     auto& projector = parsed.RemoteSetup.Projector;

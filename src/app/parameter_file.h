@@ -30,6 +30,7 @@ struct CodeTables {
 // it declares is refused as one cut short, a longer one as no parameter file
 // of this program, one holding a value out of range as damaged, naming the
 // first such value; nothing changes unless the whole file was read and passed.
+// A delay between two steps is taken as the step at or below it.
 std::optional<FileError> LoadParameterFile(ImageStore& store, CodeTables codes, bool toScratch, const QString& path);
 
 // Reads the header records into the file scratch and leaves the file's block
@@ -39,7 +40,8 @@ std::optional<FileError> LoadSceneFromFile(FileScratchRecords& scratch, const QS
 
 // The same for taking the scene into the image (Open Scene, SCENE's CLEAR):
 // a file of another size than it declares is refused as by LoadParameterFile,
-// and so is a value out of range in the scene taken.
+// and so is a value out of range in the scene taken; its delays are taken to
+// their steps as by LoadParameterFile.
 std::optional<FileError> LoadSceneFromWholeFile(FileScratchRecords& scratch, const QString& path, int scene);
 
 // Writes the whole image. What the device reported (port lamps, channel lamps,

@@ -1,5 +1,6 @@
 #include "model/parameter_ranges.h"
 
+#include "model/delay_steps.h"
 #include "model/reply_check.h"
 #include "model/routing_codes.h"
 #include "model/value_codes.h"
@@ -13,7 +14,6 @@ namespace kdm {
 
 namespace {
 
-constexpr int DelayUnitLast = 2;                 // ms, metres, feet
 constexpr int SpeakerModeLast = 1;               // Lo Imp., 70V LINE
 constexpr int ConnectionTypeLast = 1;            // a CONTROL S channel: not used, used
 constexpr int TestTargetLast = 7;                // LINE3, LINE4A to LINE4F, LINE4
@@ -48,30 +48,13 @@ const char* const AutoMixWordNames[] = {"THRESHOLD 1", "RATIO",  "TIME 1",   "TI
                                         "TIME 3",      "TIME 4", "THRESHOLD 3", "TIME 5", "TIME 6",
                                         "IN switches", "MIC switches", "OUT switches 1 to 6",
                                         "OUT switches 7 to 10"};
+const char* const DelayNames[] = {"delay (ms)", "delay (m)", "delay (ft)"};
 const char* const WaitNames[] = {"wait after power on", "wait after standby", "WAIT 1", "WAIT 2"};
 
 QString Latin(const char* text) { return QString::fromLatin1(text); }
 
 // The strip a field of an input channel shows on: LINE 4A's record holds LINE 4's path.
 QString StripName(int ch) { return ch == LINE4A ? QStringLiteral("LINE 4") : Latin(InputNames[ch]); }
-
-// The delay of one step in all three units, as the device reports it.
-std::array<Single, 3> DelayAtStep(std::size_t step)
-{
-    std::array<Single, 3> delays{};
-    for (int unit = 0; unit <= DelayUnitLast; ++unit)
-        DelayCodec::Decode(unit, static_cast<std::uint8_t>(StepCodeBase + step), delays);
-    return delays;
-}
-
-// The step whose milliseconds a delay holds exactly: the one the delay is sent as.
-std::optional<std::size_t> DelayStepOf(Single milliseconds)
-{
-    const auto step = static_cast<std::size_t>(DelayCodec::Encode(0, {milliseconds, 0, 0}) - StepCodeBase);
-    if (DelayAtStep(step)[0] != milliseconds)
-        return std::nullopt;
-    return step;
-}
 
 // Walks values in order and keeps the first one out of range. A value's name
 // is made only for the one found.
@@ -202,7 +185,7 @@ void CheckRouting(FirstOutOfRange& check, const RoutingMatrixRows& rows)
     }
 }
 
-void CheckOutputChannel(FirstOutOfRange& check, const OutputChannel& out, int ch)
+void CheckOutputChannel(FirstOutOfRange& check, const OutputChannel& out, int ch, Integer delayUnit)
 {
     const QString name = Latin(OutputNames[ch]);
     const auto named = [&name](const char* field) { return [&name, field] { return name + u' ' + Latin(field); }; };
@@ -217,14 +200,12 @@ void CheckOutputChannel(FirstOutOfRange& check, const OutputChannel& out, int ch
     check.Flag(out.State[OutChannelOff], named("-oo lamp"));
     check.Within(out.Trim, Ranges().OutputTrim, named("trim"));
     check.Entry(out.Fader, FaderLevelTable, named("fader"));
-    // A delay lies on one step, the same in all three units: a value between
-    // two steps would be shown as one step and sent as another.
-    const std::optional<std::size_t> step = DelayStepOf(out.Delay[0]);
-    check.Require(step.has_value(), out.Delay[0], named("delay (ms)"));
-    if (step) {
-        const std::array<Single, 3> delays = DelayAtStep(*step);
-        check.Require(out.Delay[1] == delays[1], out.Delay[1], named("delay (m)"));
-        check.Require(out.Delay[2] == delays[2], out.Delay[2], named("delay (ft)"));
+    // The delay counts in its block's unit and is taken to the step at or
+    // below it (the other two units follow that step); one below no delay or
+    // beyond the longest step has none. A block in no unit is refused for that.
+    if (delayUnit >= DelayMs && delayUnit <= DelayFeet) {
+        const Single delay = out.Delay[static_cast<std::size_t>(delayUnit)];
+        check.Require(DelayStepAtOrBelow(delayUnit, delay).has_value(), delay, named(DelayNames[delayUnit]));
     }
     const std::size_t bands = ch < WideOutputs ? WideOutputBands : OutputBands;
     for (std::size_t b = 0; b < bands; ++b)
@@ -234,10 +215,10 @@ void CheckOutputChannel(FirstOutOfRange& check, const OutputChannel& out, int ch
 void CheckOutputs(FirstOutOfRange& check, const OutputBlock& block)
 {
     check.Flag(block.State, [] { return QStringLiteral("output lamp"); });
-    check.Within(block.DelayUnit, 0, DelayUnitLast, [] { return QStringLiteral("DELAY UNIT"); });
+    check.Within(block.DelayUnit, DelayMs, DelayFeet, [] { return QStringLiteral("DELAY UNIT"); });
     check.Within(block.SpeakerMode, 0, SpeakerModeLast, [] { return QStringLiteral("speaker MODE"); });
     for (int ch = 0; ch < OutputChannelCount; ++ch)
-        CheckOutputChannel(check, block.Channel[static_cast<std::size_t>(ch)], ch);
+        CheckOutputChannel(check, block.Channel[static_cast<std::size_t>(ch)], ch, block.DelayUnit);
     for (std::size_t s = 0; s < block.Speaker.size(); ++s) {
         const SpeakerOut& speaker = block.Speaker[s];
         const auto named = [s](const char* field) {

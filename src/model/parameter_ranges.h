@@ -4,9 +4,10 @@
 // value that the program can hold: what a device's reply brings, what a screen
 // sets, what the program's own files held. A value that neither the device nor
 // the program can hold (a trim of 200, a frequency between two steps, a delay
-// off its steps) would be shown as one thing and reach the device as another,
-// and refuses the file. Names and texts are not checked: they keep any byte of
-// the code page.
+// beyond the longest step) would be shown as one thing and reach the device as
+// another, and refuses the file. A delay between two steps is none of these:
+// it is taken to the step at or below it. Names and texts are not checked:
+// they keep any byte of the code page.
 
 #include "model/parameter_image.h"
 

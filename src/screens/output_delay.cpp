@@ -17,22 +17,8 @@ QStringList Filled(const char* key)
     return list.Entries;
 }
 
-// The list entries read as the Singles the image stores.
-std::array<Single, DelayStepCount> GridValues(Integer unit)
-{
-    std::array<Single, DelayStepCount> values{};
-    const QStringList& grid = DelayGrid(unit);
-    for (int k = 0; k < DelayStepCount; ++k)
-        values[static_cast<std::size_t>(k)] = grid.value(k).toFloat();
-    return values;
-}
-
-const std::array<Single, DelayStepCount>& Values(Integer unit)
-{
-    static const std::array<std::array<Single, DelayStepCount>, 3> all{GridValues(DelayMs), GridValues(DelayMetres),
-                                                                       GridValues(DelayFeet)};
-    return all[static_cast<std::size_t>(ShownDelayUnit(unit))];
-}
+// The grid lists the longest step first.
+int GridEntry(int step) { return DelayStepCount - 1 - step; }
 
 } // namespace
 
@@ -59,23 +45,13 @@ const QStringList& DelayGrid(Integer unit)
 
 std::array<Single, 3> DelayStep(int step)
 {
-    const auto k = static_cast<std::size_t>(std::clamp(step, 0, DelayStepCount - 1));
-    return {Values(DelayMs)[k], Values(DelayMetres)[k], Values(DelayFeet)[k]};
-}
-
-int DelayStepAtOrBelow(Integer unit, Single delay)
-{
-    const auto& values = Values(unit);
-    for (int k = 0; k < DelayStepCount; ++k)
-        if (delay >= values[static_cast<std::size_t>(k)])
-            return k;
-    return DelayStepCount - 1;
+    return DelayAtStep(GridEntry(std::clamp(step, 0, DelayStepCount - 1)));
 }
 
 int DelayStepMoved(Integer unit, Single delay, bool up)
 {
-    const int at = DelayStepAtOrBelow(unit, delay);
-    return up ? std::max(at - 1, 0) : std::min(at + 1, DelayStepCount - 1);
+    const int at = DelayStepAtOrBelow(ShownDelayUnit(unit), delay).value_or(delay > 0 ? DelayStepCount - 1 : 0);
+    return GridEntry(up ? std::min(at + 1, DelayStepCount - 1) : std::max(at - 1, 0));
 }
 
 QString DelayText(Integer unit, Single delay)

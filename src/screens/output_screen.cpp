@@ -25,19 +25,6 @@ constexpr int DelayUnits = 3;
 constexpr RgbColour WindowBackground{255, 255, 255};
 const QString TrimUnit = QStringLiteral("dB");
 
-// A text box the redraw commits without a window: the delay texts it has
-// just written are snapped to the grid as a typed text would be.
-class HeldText final : public TextBox {
-public:
-    explicit HeldText(QString text) : text_(std::move(text)) {}
-    QString Text() const override { return text_; }
-    void SetText(const QString& text) override { text_ = text; }
-    void Select(int, int) override {}
-
-private:
-    QString text_;
-};
-
 void DeclareOutputControls(ViewState& view)
 {
     view.Declare(Label1, OutputChannels);
@@ -193,8 +180,6 @@ void OutputScreen::RenewOutputDisplay()
         RenewButtonColor(to, 44, i, i);
         view_.SetLevel({ctl_slider1, i}, Channel(i).Fader);
     }
-    if (!NormaliseDelays())
-        return;
     image_.SystemStatus.CurrentScreen = ScreenOutput;
 }
 
@@ -263,20 +248,6 @@ void OutputScreen::RenewFaderMode()
     RenewSwitchColor(to, 42, 2, 2);
     for (int i = 0; i < OutputStrips; ++i)
         view_.SetFaderMode({ctl_slider1, i}, active);
-}
-
-bool OutputScreen::NormaliseDelays()
-{
-    const Integer unit = image_.OutputBlock.DelayUnit;
-    for (int i = 0; i < OutputStrips; ++i) {
-        HeldText text(view_.At(Text6, i).Caption);
-        Integer step = 0;
-        if (!textListMatch(session_.Box, DelayUnitText(unit), text, DelayGrid(unit), step))
-            return false;
-        Channel(i).Delay = DelayStep(step);
-        view_.SetCaption({Text6, i}, text.Text());
-    }
-    return true;
 }
 
 void OutputScreen::RefreshFromStatus()

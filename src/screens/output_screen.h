@@ -79,9 +79,6 @@ private:
     void RenewSpeakerMode();
     void RenewDelayTexts();
     void RenewFaderMode();
-    // Puts every delay on the grid step at or below it; false when a delay
-    // text is no number (message 8 shown).
-    bool NormaliseDelays();
     void ApplyLampRule(int strip);
     void RenewStripLamps(int strip);
     RenewContext Context();

@@ -143,14 +143,15 @@ const OutOfRangeCase OutOfRangeCases[] = {
      "OUTPUT 1 fader 21 in the current settings", 0},
     {"DelayBeyondTheLongest", [](ParameterImage& i) { Out(i, 0, 1).Delay[0] = 150.9f; },
      "OUTPUT 2 delay (ms) 150.9 in the current settings", 0},
-    {"DelayBelowNone", [](ParameterImage& i) { Out(i, 0, 3).Delay[2] = -3.3f; },
-     "OUTPUT 4 delay (ft) -3.3 in the current settings", 0},
-    {"DelayBetweenTwoSteps", [](ParameterImage& i) { Out(i, 0, 4).Delay = {4.4f, 1, 3.3f}; },
-     "OUTPUT 5 delay (ms) 4.4 in the current settings", 0},
-    {"DelayFeetBetweenTwoSteps", [](ParameterImage& i) { Out(i, 0, 4).Delay = {2.9f, 1, 3.4f}; },
-     "OUTPUT 5 delay (ft) 3.4 in the current settings", 0},
-    {"DelayUnitsOnTwoSteps", [](ParameterImage& i) { Out(i, 0, 6).Delay = {8.7f, 2, 10.0f}; },
-     "OUTPUT 7 delay (m) 2 in the current settings", 0},
+    // A delay is read in its block's unit (the sample's scene n has unit n % 3: ms, metres, feet).
+    {"DelayBelowNone", [](ParameterImage& i) { Out(i, 5, 3).Delay[2] = -3.3f; },
+     "OUTPUT 4 delay (ft) -3.3 in scene 5", 5},
+    {"DelayBelowNoneInMetres", [](ParameterImage& i) { Out(i, 4, 0).Delay[1] = -0.5f; },
+     "OUTPUT 1 delay (m) -0.5 in scene 4", 4},
+    {"DelayBeyondTheLongestInFeet", [](ParameterImage& i) { Out(i, 2, 7).Delay[2] = 173.4f; },
+     "OUTPUT 8 delay (ft) 173.4 in scene 2", 2},
+    {"DelayNotANumber", [](ParameterImage& i) { Out(i, 0, 5).Delay[0] = std::numeric_limits<Single>::quiet_NaN(); },
+     "OUTPUT 6 delay (ms) nan in the current settings", 0},
     {"DelayUnitBeyondFeet", [](ParameterImage& i) { Outputs(i, 0).DelayUnit = 3; },
      "DELAY UNIT 3 in the current settings", 0},
     {"EqBandOfOutput3BeyondTheTable", [](ParameterImage& i) { Out(i, 0, 2).Peq[3].Freq = 0; },
@@ -283,6 +284,60 @@ TEST_P(OutOfRangeFileTest, IsRefusedNamingTheValueAndChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Values, OutOfRangeFileTest, ::testing::ValuesIn(OutOfRangeCases),
                          [](const ::testing::TestParamInfo<OutOfRangeCase>& info) { return std::string(info.param.Name); });
+
+// A delay between two steps of its block's unit opens as the step at or below
+// it, in all three units, whatever the other two units held: by Open and by
+// Open Scene. Nothing else of the file changes.
+struct BetweenStepsCase {
+    const char* Name;
+    int Block; // the sample's block n has unit n % 3: ms, metres, feet
+    int Output;
+    std::array<Single, 3> Held;
+    std::array<Single, 3> Opened;
+};
+
+void PrintTo(const BetweenStepsCase& c, std::ostream* os) { *os << c.Name; }
+
+const BetweenStepsCase BetweenStepsCases[] = {
+    {"HundredMs", 0, 6, {100.0f, 0, 0}, {98.6f, 34.0f, 113.3f}},
+    {"JustBelowAStepInMs", 3, 0, {98.5f, 34.0f, 113.3f}, {95.7f, 33.0f, 110.0f}},
+    {"BetweenTwoMetres", 4, 1, {0, 34.5f, 0}, {98.6f, 34.0f, 113.3f}},
+    {"BetweenTwoStepsInFeet", 5, 4, {0, 0, 115.0f}, {98.6f, 34.0f, 113.3f}},
+    {"JustBelowTheLongestInFeet", 2, 7, {150.8f, 52.0f, 173.2f}, {147.9f, 51.0f, 170.0f}},
+    {"BetweenNoneAndTheFirstStepInFeet", 8, 3, {2.9f, 1.0f, 3.2f}, {0, 0, 0}},
+    {"OtherUnitsOnOtherSteps", 0, 2, {8.7f, 2.0f, 10.0f}, {8.7f, 3.0f, 10.0f}},
+    {"AtTheLongestInMetres", 7, 5, {0, 52.0f, 0}, {150.8f, 52.0f, 173.3f}},
+};
+
+class BetweenStepsFileTest : public FileRangesFixture, public ::testing::WithParamInterface<BetweenStepsCase> {};
+
+TEST_P(BetweenStepsFileTest, OpensOnTheStepAtOrBelowInAllThreeUnits)
+{
+    const BetweenStepsCase& c = GetParam();
+    ParameterImage file = test::SampleImage();
+    Out(file, c.Block, c.Output).Delay = c.Held;
+    Write(file);
+    ParameterImage expected = file;
+    Out(expected, c.Block, c.Output).Delay = c.Opened;
+
+    ImageStore store;
+    const auto error = LoadParameterFile(store, CodeTables{tables, "1.30"}, true, Path());
+    ASSERT_FALSE(error) << error->text().toStdString();
+    EXPECT_EQ(Out(store.Image, c.Block, c.Output).Delay, c.Opened);
+    EXPECT_EQ(store.Image.SceneMemory, expected.SceneMemory);
+
+    if (c.Block > 0) {
+        FileScratchRecords scratch;
+        const auto sceneError = LoadSceneFromWholeFile(scratch, Path(), c.Block - 1);
+        ASSERT_FALSE(sceneError) << sceneError->text().toStdString();
+        EXPECT_EQ(scratch.SceneBlock, expected.SceneMemory[static_cast<std::size_t>(c.Block)]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, BetweenStepsFileTest, ::testing::ValuesIn(BetweenStepsCases),
+                         [](const ::testing::TestParamInfo<BetweenStepsCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 // Every value of the file at the lowest or at the highest end of its range.
 enum class Edge { Lowest, Highest };

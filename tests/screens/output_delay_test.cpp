@@ -55,7 +55,7 @@ TEST(OutputDelayGrid, EveryStepIsTheOneTheDeviceReports)
 
 TEST(OutputDelayGrid, AStepMovesFromTheStepAtOrBelowTheDelay)
 {
-    EXPECT_EQ(DelayStepAtOrBelow(DelayMs, 100.0F), 18); // 98.6
+    EXPECT_EQ(DelayStepAtOrBelow(DelayMs, 100.0F), 34); // 98.6, entry 18 of the grid
     EXPECT_EQ(DelayStepMoved(DelayMs, 98.6F, true), 17);
     EXPECT_EQ(DelayStepMoved(DelayMs, 100.0F, false), 19);
     EXPECT_EQ(DelayStepMoved(DelayMs, 150.8F, true), 0);

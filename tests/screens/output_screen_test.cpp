@@ -1,12 +1,16 @@
 #include "screens/output_screen.h"
 
+#include "app/parameter_file.h"
+#include "model/scene_sections.h"
 #include "eq/string_box.h"
 #include "screens/fader_mode.h"
 #include "screens/output_attenuation.h"
 #include "screens/screen_fixture.h"
 #include "support/sample_image.h"
 
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace kdm {
 namespace {
@@ -249,9 +253,26 @@ TEST_F(OutputScreenTest, TheUnitSwitchShowsTheSameDelayInFeetAndChangesNoStoredV
     EXPECT_EQ(image().OutputBlock.DelayUnit, 2);
 }
 
-TEST_F(OutputScreenTest, TheRedrawPutsADelayBetweenStepsOnTheStepBelow)
+// Open takes a file's delay between two steps to the step below it: the
+// first redraw shows that step, and nothing is to be sent for it.
+TEST_F(OutputScreenTest, AFilesDelayBetweenStepsIsShownAsTheStepBelowAtTheFirstRedraw)
 {
-    Output(6).Delay = {100.0F, 0, 0};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("between.q4t"));
+    ParameterImage file = test::SampleImage();
+    file.SceneMemory[0].OutputBlock.DelayUnit = 0;
+    file.SceneMemory[0].OutputBlock.Channel[6].Delay = {100.0F, 0, 0};
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    ASSERT_GT(written.write(ParameterFileBytes(file)), 0);
+    written.close();
+    EquipmentTables tables;
+    SetProjectorTable(tables.ProjectorTable);
+    InitMachineTypeTable(tables.MachineTypeTable);
+    ASSERT_FALSE(LoadParameterFile(session.Store, CodeTables{tables, "1.30"}, true, path));
+    RecallCurrentScene(image());
+
     Loaded();
     EXPECT_EQ(At(Text6, 6).Caption, QStringLiteral("98.6ms"));
     EXPECT_EQ(Output(6).Delay, (std::array<Single, 3>{98.6F, 34.0F, 113.3F}));
