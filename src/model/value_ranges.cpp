@@ -12,6 +12,10 @@ namespace {
 constexpr Integer CharacterCodeLast = 255 - '0';
 // The projector model that no code names.
 constexpr Integer UnknownProjectorCode = -1;
+// What the INPUT screen lets the user set, in dB and dBu: less than the
+// device reports of a gain limit (+15) and of a LINE 3 or LINE 4 trim (+5).
+constexpr ValueRange GainLimitEntry{-10, 10};
+constexpr ValueRange LineInputTrimEntry{-10, 0};
 
 struct BytePlace {
     CheckRecordNumber Record;
@@ -46,6 +50,8 @@ HeldRanges ReadOffTheReplyCheck()
                                 {RecInputLine4, 50}, {RecInputLine4, 51}, {RecInputLine4, 52}, {RecInputLine4, 53}},
                                LineSensitivityBase);
     r.GainLimit = Digits({{RecInputMic, 38}, {RecInputLine3, 16}, {RecInputLine4, 61}}, LevelTrimBase);
+    r.GainLimitEntry = GainLimitEntry;
+    r.LineInputTrimEntry = LineInputTrimEntry;
     r.Comp = Digits({{RecInputMic, 37}}, 0);
     // '0' no source, '1' to '6' sources A to F.
     r.Line4Select = Digits({{RecMutes, 6}}, -1);
@@ -88,6 +94,11 @@ ValueRange SensitivityRange(int ch, bool lineUse)
     if (ch < MIC5 || (doubles && !lineUse))
         return Ranges().MicSensitivity;
     return Ranges().LineSensitivity;
+}
+
+ValueRange SensitivityEntryRange(int ch, bool lineUse)
+{
+    return ch >= LINE3 ? Ranges().LineInputTrimEntry : SensitivityRange(ch, lineUse);
 }
 
 bool MoveSensitivityIntoUse(int ch, bool lineUse, Integer& sensitivity)

@@ -5,7 +5,10 @@
 // value that a reply carries is read off the reply check's bounds, so that
 // the parameter files take back, the screens show and let the user keep, and
 // the commands send every value the device can report. The values no reply
-// carries have the ranges the screens give them.
+// carries have the ranges the screens give them. Where a screen lets the user
+// set less than the device reports, the table holds that entry range beside
+// the held one: the screen shows and keeps a reported value beyond it, and
+// what the user types or steps stays within it.
 
 #include "model/parameter_image.h"
 
@@ -20,6 +23,17 @@ struct ValueRange {
     constexpr bool Holds(int value) const { return value >= Lowest && value <= Highest; }
     // The value, or the nearer end for one outside.
     constexpr Integer Clamp(int value) const { return static_cast<Integer>(std::clamp<int>(value, Lowest, Highest)); }
+    // One step (delta +1 or -1) from value within the range. A value held
+    // beyond it (one the device reported) stays at a step away from the range
+    // and comes to its nearer end at a step toward it.
+    constexpr Integer Step(int value, int delta) const
+    {
+        const int stepped = value + delta;
+        if (Holds(stepped))
+            return static_cast<Integer>(stepped);
+        const bool toward = (value > Highest && delta < 0) || (value < Lowest && delta > 0);
+        return toward ? Clamp(stepped) : static_cast<Integer>(value);
+    }
 };
 
 // A value travels as the character '0' + (value - base).
@@ -33,7 +47,9 @@ inline constexpr Integer LineModeShift = LineSensitivityBase - MicSensitivityBas
 struct HeldRanges {
     ValueRange MicSensitivity;  // dBu: MIC 1 to 4, and MIC 5 and 6 in microphone use
     ValueRange LineSensitivity; // dBu: LINE 3, LINE 4A to 4F, and MIC 5 and 6 in line use
+    ValueRange LineInputTrimEntry; // what the user sets of LINE 3's and LINE 4A to 4F's
     ValueRange GainLimit;       // dB, every input strip
+    ValueRange GainLimitEntry;  // what the user sets of it
     ValueRange Comp;            // OFF, SOFT, MID, HARD
     ValueRange Line4Select;     // -1 none, 0..5 sources A to F
     ValueRange OutputTrim;      // dB, OUTPUT 1 to 8
@@ -56,6 +72,8 @@ const HeldRanges& Ranges();
 
 // The input trim range of input channel ch (MIC1..LINE4F) in the use it is in.
 ValueRange SensitivityRange(int ch, bool lineUse);
+// The part of it the user sets on the INPUT screen.
+ValueRange SensitivityEntryRange(int ch, bool lineUse);
 
 // MIC 5 and MIC 6: a sensitivity left in the range of the other use moves by
 // LineModeShift into the range of the use in force, as the device moves it.

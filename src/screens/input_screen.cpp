@@ -8,6 +8,8 @@
 #include "platform/string_list_target.h"
 #include "screens/fader_mode.h"
 
+#include <cmath>
+
 namespace kdm {
 
 namespace {
@@ -26,7 +28,18 @@ const QString GainLimitUnit = QStringLiteral("dB");
 
 ValueRange RangeOf(const InputChannel& input, int channel)
 {
-    return SensitivityRange(channel, isTrue(input.State[LineMode]));
+    return SensitivityEntryRange(channel, isTrue(input.State[LineMode]));
+}
+
+// The range a typed number is clamped to: the screen's, except that a value
+// held beyond it (one the device reported) stays while the box still reads
+// it, so that entering the box again changes nothing.
+ValueRange TypedRange(const TextBox& box, const QString& unit, Integer held, ValueRange entry)
+{
+    const std::optional<double> typed = EntryNumber(StrRemove(box.Text(), unit));
+    if (typed && std::trunc(*typed) == held)
+        return {held, held};
+    return entry;
 }
 
 RgbColour OnOrFace(Boolean on)
@@ -350,9 +363,7 @@ void InputScreen::TrimStep(int strip, int delta)
     if (!channel)
         return;
     InputChannel& input = image_.InputBlock.Channel[static_cast<std::size_t>(*channel)];
-    const auto stepped = static_cast<Integer>(input.Sensitivity + delta);
-    if (RangeOf(input, *channel).Holds(stepped))
-        input.Sensitivity = stepped;
+    input.Sensitivity = RangeOf(input, *channel).Step(input.Sensitivity, delta);
     view_.SetCaption({Text2, strip}, QString::number(input.Sensitivity) + SensitivityUnit);
     session_.CommitEdit(DirtyInputStrip);
 }
@@ -363,7 +374,7 @@ void InputScreen::TrimCommit(int strip, TextBox& box)
     if (!channel)
         return;
     InputChannel& input = image_.InputBlock.Channel[static_cast<std::size_t>(*channel)];
-    const ValueRange range = RangeOf(input, *channel);
+    const ValueRange range = TypedRange(box, SensitivityUnit, input.Sensitivity, RangeOf(input, *channel));
     if (!textRangeSet(session_.Box, SensitivityUnit, range.Highest, range.Lowest, box))
         return;
     input.Sensitivity = EnteredNumber(box, SensitivityUnit);
@@ -377,9 +388,7 @@ void InputScreen::GainLimitStep(int strip, int delta)
     if (strip < 0 || strip >= InputStrips)
         return;
     InputChannel& input = image_.InputBlock.Channel[static_cast<std::size_t>(strip)];
-    const auto stepped = static_cast<Integer>(input.Trim + delta);
-    if (Ranges().GainLimit.Holds(stepped))
-        input.Trim = stepped;
+    input.Trim = Ranges().GainLimitEntry.Step(input.Trim, delta);
     view_.SetCaption({Text3, strip}, QString::number(input.Trim) + GainLimitUnit);
     RenewOffLineLamps(strip);
     session_.CommitEdit(DirtyInputStrip);
@@ -389,10 +398,11 @@ void InputScreen::GainLimitCommit(int strip, TextBox& box)
 {
     if (strip < 0 || strip >= InputStrips)
         return;
-    const ValueRange range = Ranges().GainLimit;
+    Integer& trim = image_.InputBlock.Channel[static_cast<std::size_t>(strip)].Trim;
+    const ValueRange range = TypedRange(box, GainLimitUnit, trim, Ranges().GainLimitEntry);
     if (!textRangeSet(session_.Box, GainLimitUnit, range.Highest, range.Lowest, box))
         return;
-    image_.InputBlock.Channel[static_cast<std::size_t>(strip)].Trim = EnteredNumber(box, GainLimitUnit);
+    trim = EnteredNumber(box, GainLimitUnit);
     view_.SetCaption({Text3, strip}, box.Text());
     RenewOffLineLamps(strip);
     textSelectAll(box);

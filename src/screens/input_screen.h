@@ -42,10 +42,12 @@ public:
 
     // The input trim: "-" (delta +1) and "+" (delta -1) step it within the
     // channel's range; a typed value is checked, cut to a whole number and
-    // clamped. Strip 7 edits the selected LINE 4 sub-source.
+    // clamped. Strip 7 edits the selected LINE 4 sub-source. A value the
+    // device reported beyond the range (LINE 3 and 4 up to +5 dBu) is shown
+    // and kept until a step toward the range or a typed number changes it.
     void TrimStep(int strip, int delta);
     void TrimCommit(int strip, TextBox& box);
-    // The gain limit, -10 to +10 dB.
+    // The gain limit, -10 to +10 dB, the device's +15 kept in the same way.
     void GainLimitStep(int strip, int delta);
     void GainLimitCommit(int strip, TextBox& box);
     // Switch 0 LCF, 1 FR (strips 0-5), 2 PEQ.

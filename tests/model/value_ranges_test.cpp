@@ -94,6 +94,68 @@ INSTANTIATE_TEST_SUITE_P(
                       UseCase{"Line3", LINE3, false, -10, 5}, UseCase{"Line4F", LINE4F, false, -10, 5}),
     [](const ::testing::TestParamInfo<UseCase>& info) { return std::string(info.param.Name); });
 
+// What the INPUT screen lets the user set lies within what the device
+// reports, and is narrower only for the gain limit and LINE 3's and LINE 4's
+// trims.
+TEST(EntryRanges, AreTheScreensWithinTheDevicesRanges)
+{
+    EXPECT_EQ(Ranges().GainLimitEntry.Lowest, -10);
+    EXPECT_EQ(Ranges().GainLimitEntry.Highest, 10);
+    EXPECT_EQ(Ranges().LineInputTrimEntry.Lowest, -10);
+    EXPECT_EQ(Ranges().LineInputTrimEntry.Highest, 0);
+    EXPECT_TRUE(Ranges().GainLimit.Holds(Ranges().GainLimitEntry.Lowest));
+    EXPECT_TRUE(Ranges().GainLimit.Holds(Ranges().GainLimitEntry.Highest));
+    EXPECT_TRUE(Ranges().LineSensitivity.Holds(Ranges().LineInputTrimEntry.Lowest));
+    EXPECT_TRUE(Ranges().LineSensitivity.Holds(Ranges().LineInputTrimEntry.Highest));
+}
+
+class SensitivityEntryRangeTest : public ::testing::TestWithParam<UseCase> {};
+
+TEST_P(SensitivityEntryRangeTest, FollowsTheChannelAndItsUse)
+{
+    const UseCase& c = GetParam();
+    const ValueRange range = SensitivityEntryRange(c.Channel, c.LineUse);
+    EXPECT_EQ(range.Lowest, c.Lowest);
+    EXPECT_EQ(range.Highest, c.Highest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, SensitivityEntryRangeTest,
+    ::testing::Values(UseCase{"Mic1", MIC1, false, -60, -45}, UseCase{"Mic5AsMicrophone", MIC5, false, -60, -45},
+                      UseCase{"Mic6AsLine", MIC6, true, -10, 5}, UseCase{"Line3", LINE3, false, -10, 0},
+                      UseCase{"Line4F", LINE4F, false, -10, 0}),
+    [](const ::testing::TestParamInfo<UseCase>& info) { return std::string(info.param.Name); });
+
+struct StepCase {
+    const char* Name;
+    int Value;
+    int Delta;
+    int Stepped;
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.Name; }
+
+class RangeStepTest : public ::testing::TestWithParam<StepCase> {};
+
+// Within -10..+10: a step stays inside; from a value held beyond it, a step
+// away keeps the value and a step toward it lands on the nearer end.
+TEST_P(RangeStepTest, StaysWithinOrComesToTheRange)
+{
+    const StepCase& c = GetParam();
+    EXPECT_EQ(ValueRange({-10, 10}).Step(c.Value, c.Delta), c.Stepped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RangeStepTest,
+                         ::testing::Values(StepCase{"Up", 3, 1, 4}, StepCase{"Down", 3, -1, 2},
+                                           StepCase{"UpAtTheTopStays", 10, 1, 10},
+                                           StepCase{"DownAtTheBottomStays", -10, -1, -10},
+                                           StepCase{"UpFromAboveStays", 15, 1, 15},
+                                           StepCase{"DownFromAboveComesToTheTop", 15, -1, 10},
+                                           StepCase{"DownFromJustAboveComesToTheTop", 11, -1, 10},
+                                           StepCase{"DownFromBelowStays", -12, -1, -12},
+                                           StepCase{"UpFromBelowComesToTheBottom", -12, 1, -10}),
+                         [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.Name); });
+
 TEST(MoveSensitivityIntoUse, MovesOnlyMic5And6LeftInTheOtherUsesRange)
 {
     Integer sensitivity = -50;

@@ -3,7 +3,8 @@
 // file and opens again: a gain limit of +15 dB, a LINE 3 input trim of +5 dBu,
 // REF LEVELs of +5 dBu (OUTPUT 1) and +4 dBu (OUTPUT 3) that their lists do
 // not offer, a cross-point at -25 dB, a machine type of no printable
-// character, and front-panel keys that name no scene.
+// character, and front-panel keys that name no scene. What the user types or
+// steps on INPUT stays within the screen's narrower ranges meanwhile.
 
 #include "app/parameter_file.h"
 #include "navigation/ui/screen_frame.h"
@@ -11,6 +12,7 @@
 #include "scenes/remote_screen.h"
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
+#include "support/text_entry.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -115,16 +117,81 @@ TEST_F(DeviceValuesFileTest, EachScreenShowsWhatTheDeviceHolds)
     EXPECT_TRUE(BlocksDifferingFromTheDevice().isEmpty()) << BlocksDifferingFromTheDevice().join(u' ').toStdString();
 }
 
-TEST_F(DeviceValuesFileTest, TheGainLimitStepsFromWhatTheDeviceHolds)
+// "+" keeps the device's +15 dB; "-" brings it to +10 dB, the nearest the screen sets.
+TEST_F(DeviceValuesFileTest, TheGainLimitStepsFromWhatTheDeviceHoldsIntoTheScreensRange)
 {
     ASSERT_TRUE(ShowScreen(ScreenInput));
+    auto* plus = Frame().findChild<QAbstractButton*>(QStringLiteral("Command10_0"));
     auto* minus = Frame().findChild<QAbstractButton*>(QStringLiteral("Command9_0"));
+    ASSERT_NE(plus, nullptr);
     ASSERT_NE(minus, nullptr);
+    QTest::mouseClick(plus, Qt::LeftButton);
+    LetTheLinkCatchUp();
+    EXPECT_EQ(Control<QLineEdit>({Text3, MIC1})->text(), QStringLiteral("15dB"));
+    EXPECT_EQ(simulator.block(QStringLiteral("IM1")).at(38), 'I') << "the device was sent another gain limit";
     QTest::mouseClick(minus, Qt::LeftButton);
     LetTheLinkCatchUp();
-    EXPECT_EQ(Control<QLineEdit>({Text3, MIC1})->text(), QStringLiteral("14dB"));
-    EXPECT_EQ(simulator.block(QStringLiteral("IM1")).at(38), 'H') << "the device was sent another gain limit";
+    EXPECT_EQ(Control<QLineEdit>({Text3, MIC1})->text(), QStringLiteral("10dB"));
+    EXPECT_EQ(simulator.block(QStringLiteral("IM1")).at(38), 'D') << "the device was sent another gain limit";
 }
+
+// What the user types or steps on INPUT stays within the screen's ranges: a
+// gain limit from -10 to +10 dB, LINE 3's trim from -10 to 0 dBu. MIC 1's
+// +15 dB that the device reported stays shown, held and on the device through
+// these edits, its own strip's included.
+struct EntryCase {
+    const char* Name;
+    ControlRef Box;        // typed into, then Enter; an empty text only enters it
+    const char* Typed;
+    const char* Button;    // clicked afterwards, when named
+    const char* Shown;     // what the box shows then
+    const char* Stem;      // where the device holds the value
+    int At;
+    char DeviceByte;
+};
+
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.Name; }
+
+const EntryCase EntryCases[] = {
+    {"GainLimitTypedTwenty", {Text3, MIC2}, "20", nullptr, "10dB", "IM2", 38, 'D'},
+    {"GainLimitPlusAtTen", {Text3, MIC2}, "10", "Command10_1", "10dB", "IM2", 38, 'D'},
+    {"Line3TrimTypedPlusThree", {Text2, LINE3}, "+3", nullptr, "0dBu", "IL3", 8, ':'},
+    {"Mic1GainLimitEnteredAsItReads", {Text3, MIC1}, "", nullptr, "15dB", "IM1", 38, 'I'},
+    {"Mic1PeqSwitched", {Text3, MIC1}, "", "Command7_0", "15dB", "IM1", 38, 'I'},
+};
+
+class DeviceValuesEntryTest : public DeviceValuesFileTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(DeviceValuesEntryTest, TheUserSetsWithinTheScreensRangeAndTheDevicesValueStays)
+{
+    const EntryCase& c = GetParam();
+    ASSERT_TRUE(ShowScreen(ScreenInput));
+    auto* box = Control<QLineEdit>(c.Box);
+    ASSERT_NE(box, nullptr);
+    if (*c.Typed != '\0') {
+        test::SelectWholeText(*box);
+        test::TypeCharacters(*box, QLatin1String(c.Typed));
+    } else {
+        QTest::mouseClick(box, Qt::LeftButton);
+    }
+    QTest::keyClick(box, Qt::Key_Return);
+    if (c.Button) {
+        auto* button = Frame().findChild<QAbstractButton*>(QLatin1String(c.Button));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    LetTheLinkCatchUp();
+    EXPECT_EQ(box->text().toStdString(), c.Shown);
+    EXPECT_EQ(simulator.block(QLatin1String(c.Stem)).at(c.At), c.DeviceByte) << "the device holds another value";
+
+    EXPECT_EQ(Control<QLineEdit>({Text3, MIC1})->text(), QStringLiteral("15dB"));
+    EXPECT_EQ(Image().InputBlock.Channel[MIC1].Trim, 15);
+    EXPECT_EQ(simulator.block(QStringLiteral("IM1")).at(38), 'I') << "the device's gain limit was changed";
+    EXPECT_TRUE(BlocksDifferingFromTheDevice().isEmpty()) << BlocksDifferingFromTheDevice().join(u' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, DeviceValuesEntryTest, ::testing::ValuesIn(EntryCases),
+                         [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.Name); });
 
 // Off line, where Open sends the file to no device (whose own checks of a
 // file's machine types are not the point here).

@@ -256,8 +256,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TrimStepCase{"Mic5LineModeMinusKeepsTop", MIC5, 0, true, 5, 1, MIC5, 5},
                       TrimStepCase{"Mic5LineModePlusSubtracts", MIC5, 0, true, 5, -1, MIC5, 4},
                       TrimStepCase{"Mic6MicModeKeepsMicTop", MIC6, 0, false, -45, 1, MIC6, -45},
-                      TrimStepCase{"Line3MinusAddsAboveZero", LINE3, 0, false, 0, 1, LINE3, 1},
-                      TrimStepCase{"Line3KeepsItsTop", LINE3, 0, false, 5, 1, LINE3, 5},
+                      TrimStepCase{"Line3MinusKeepsItsTopAtZero", LINE3, 0, false, 0, 1, LINE3, 0},
+                      TrimStepCase{"Line3MinusKeepsTheDevicesFive", LINE3, 0, false, 5, 1, LINE3, 5},
+                      TrimStepCase{"Line3PlusFromTheDevicesFiveEntersAtZero", LINE3, 0, false, 5, -1, LINE3, 0},
+                      TrimStepCase{"LineFourCPlusFromTheDevicesThreeEntersAtZero", 7, 2, false, 3, -1, 9, 0},
+                      TrimStepCase{"LineFourCMinusKeepsTheDevicesThree", 7, 2, false, 3, 1, 9, 3},
                       TrimStepCase{"LineFourAKeepsItsBottom", 7, 0, false, -10, -1, LINE4A, -10},
                       TrimStepCase{"LineFourDEditsChannelTen", 7, 3, false, -5, -1, 10, -6}),
     [](const auto& info) { return std::string(info.param.Name); });
@@ -302,9 +305,13 @@ INSTANTIATE_TEST_SUITE_P(
     Input, InputTypedTest,
     ::testing::Values(TypedCase{"TrimBelowRangeIsClamped", false, MIC5, true, "-20", "-10dBu", -10, false},
                       TypedCase{"TrimFractionIsCut", false, MIC5, true, "3.7dBu", "3dBu", 3, false},
-                      TypedCase{"GainLimitAboveRangeIsClamped", true, LINE3, false, "25", "15dB", 15, false},
+                      TypedCase{"GainLimitAboveRangeIsClamped", true, LINE3, false, "25", "10dB", 10, false},
+                      TypedCase{"GainLimitTwentyGivesTen", true, MIC1, false, "20", "10dB", 10, false},
                       TypedCase{"GainLimitBelowRangeIsClamped", true, MIC4, false, "-11", "-10dB", -10, false},
-                      TypedCase{"LineTrimAboveRangeIsClamped", false, LINE3, false, "9", "5dBu", 5, false},
+                      TypedCase{"LineTrimAboveRangeIsClamped", false, LINE3, false, "9", "0dBu", 0, false},
+                      TypedCase{"Line3TrimPlusThreeGivesZero", false, LINE3, false, "+3", "0dBu", 0, false},
+                      TypedCase{"LineFourTrimPlusThreeGivesZero", false, 7, false, "+3dBu", "0dBu", 0, false},
+                      TypedCase{"Mic6LineTrimKeepsItsPlusFive", false, MIC6, true, "+5", "5dBu", 5, false},
                       TypedCase{"GainLimitTextGivesMessage8", true, MIC1, false, "abc", "abc", TypedBefore, true},
                       TypedCase{"GainLimitInfiniteIsSilent", true, MIC1, false, "oo", "oo", TypedBefore, false}),
     [](const auto& info) { return std::string(info.param.Name); });
@@ -352,16 +359,99 @@ TEST_F(InputScreenTest, GainLimitStepRelightsTheLampsOffLine)
     EXPECT_EQ(Channel(MIC2).Trim, -1);
     EXPECT_EQ(At(Text3, MIC2).Caption, QStringLiteral("-1dB"));
     EXPECT_EQ(At(Shape3, MIC2).Colour, LockOnColour);
-    // Up to +15 dB, as far as the device reports a gain limit, and down from there.
-    Channel(MIC2).Trim = 14;
-    screen.GainLimitStep(MIC2, 1);
-    EXPECT_EQ(Channel(MIC2).Trim, 15);
-    screen.GainLimitStep(MIC2, 1);
-    EXPECT_EQ(Channel(MIC2).Trim, 15);
-    screen.GainLimitStep(MIC2, -1);
-    EXPECT_EQ(Channel(MIC2).Trim, 14);
-    EXPECT_EQ(At(Text3, MIC2).Caption, QStringLiteral("14dB"));
 }
+
+struct GainLimitStepCase {
+    const char* Name;
+    Integer Before;
+    int Delta; // +1 is the "+" button, -1 the "-" button
+    Integer After;
+};
+
+class GainLimitStepTest : public InputScreenTest, public ::testing::WithParamInterface<GainLimitStepCase> {};
+
+// The user steps within -10..+10 dB. A gain limit the device reported above
+// that (up to +15) is kept by "+" and brought to +10 by "-", the nearest the
+// screen sets, as a typed 14 is.
+TEST_P(GainLimitStepTest, StepsWithinTheScreensRangeAndKeepsTheDevicesValueUntilStepsDown)
+{
+    const GainLimitStepCase& c = GetParam();
+    Channel(MIC3).Trim = c.Before;
+    screen.Load();
+    screen.GainLimitStep(MIC3, c.Delta);
+    EXPECT_EQ(Channel(MIC3).Trim, c.After);
+    EXPECT_EQ(At(Text3, MIC3).Caption, QString::number(c.After) + QStringLiteral("dB"));
+    EXPECT_TRUE(Marked(DirtyInputStrip));
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, GainLimitStepTest,
+                         ::testing::Values(GainLimitStepCase{"PlusBelowTheTop", 9, 1, 10},
+                                           GainLimitStepCase{"PlusAtTheTopKeepsTen", 10, 1, 10},
+                                           GainLimitStepCase{"MinusAtTheBottomKeepsMinusTen", -10, -1, -10},
+                                           GainLimitStepCase{"PlusKeepsTheDevicesFifteen", 15, 1, 15},
+                                           GainLimitStepCase{"MinusFromTheDevicesFifteenGivesTen", 15, -1, 10},
+                                           GainLimitStepCase{"MinusFromTheDevicesElevenGivesTen", 11, -1, 10}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A value the device reported beyond what the user may set (gain limit +15 dB,
+// LINE 3's or LINE 4C's trim +5 dBu) is shown as it is and survives the other
+// edits of its strip and the box entered again as it reads; a number typed
+// over it is held at the screen's range.
+struct HeldCase {
+    const char* Name;
+    bool GainLimit;
+    int Strip;
+    int Channel;
+    Integer Held;
+    const char* Shown;
+    const char* Typed;
+    Integer Entered;
+};
+
+class HeldBeyondEntryTest : public InputScreenTest, public ::testing::WithParamInterface<HeldCase> {
+protected:
+    Integer Value(const HeldCase& c) { return c.GainLimit ? Channel(c.Channel).Trim : Channel(c.Channel).Sensitivity; }
+    const ControlState& Box(const HeldCase& c) { return At(c.GainLimit ? Text3 : Text2, c.Strip); }
+    void Commit(const HeldCase& c, TextBox& box)
+    {
+        if (c.GainLimit)
+            screen.GainLimitCommit(c.Strip, box);
+        else
+            screen.TrimCommit(c.Strip, box);
+    }
+};
+
+TEST_P(HeldBeyondEntryTest, IsShownAndKeptUntilTheUserTypesOverIt)
+{
+    const HeldCase& c = GetParam();
+    image().InputBlock.Line4Select = 2;
+    (c.GainLimit ? Channel(c.Channel).Trim : Channel(c.Channel).Sensitivity) = c.Held;
+    screen.Load();
+    EXPECT_EQ(Box(c).Caption, QString::fromLatin1(c.Shown));
+
+    screen.ToggleSwitch(c.Strip, SwPEQ);
+    screen.ToggleMute(c.Strip);
+    screen.FaderApplied(c.Strip, 5.0F);
+    screen.GainLimitStep(c.Strip == MIC1 ? MIC2 : MIC1, 1);
+    StringBox again(QString::fromLatin1(c.Shown));
+    Commit(c, again);
+    EXPECT_EQ(again.Value, QString::fromLatin1(c.Shown));
+    EXPECT_EQ(Value(c), c.Held);
+    EXPECT_EQ(Box(c).Caption, QString::fromLatin1(c.Shown));
+
+    StringBox typed(QString::fromLatin1(c.Typed));
+    Commit(c, typed);
+    EXPECT_EQ(Value(c), c.Entered);
+    EXPECT_EQ(Box(c).Caption, typed.Value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, HeldBeyondEntryTest,
+    ::testing::Values(HeldCase{"GainLimitOfMic1", true, MIC1, MIC1, 15, "15dB", "14", 10},
+                      HeldCase{"GainLimitOfLine4", true, 7, 7, 12, "12dB", "20", 10},
+                      HeldCase{"TrimOfLine3", false, LINE3, LINE3, 5, "5dBu", "+3", 0},
+                      HeldCase{"TrimOfLine4C", false, 7, 9, 5, "5dBu", "1", 0}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(InputScreenTest, SwitchesToggleAndRecolour)
 {
