@@ -37,7 +37,7 @@ void BulkLink::Write(Integer kind, Integer selector, Integer sub)
         return;
     // Whatever a late or doubled answer left behind must not be taken for this one.
     port_.ClearInput();
-    const QByteArray command = SetWriteCommand(Image(), kind, selector, sub);
+    const QByteArray command = SetWriteCommand(Image(), parts_.Store.DeviceShadow, kind, selector, sub);
     if (command.isEmpty()) {
         if (auto* link = parts_.Protocol.Link()) {
             const QByteArray code = WriteCommandCode(kind, sub);
