@@ -197,6 +197,37 @@ TEST_P(WholeImage, WriteLeavesTheShadowHoldingWhatWasSent)
     EXPECT_EQ(image.InputBlock, SampleImage().InputBlock);
 }
 
+// A projector code the device cannot take (a file's unknown model) never
+// stops the machine types: the set-up goes with the device's own code. With
+// the device's own not known either, nothing of it goes, the shadow keeps
+// what the device holds, and the transfer counts the command as not sent.
+TEST_P(WholeImage, AProjectorCodeTheDeviceCannotTakeGoesAsItsOwnOrCountsAsNotSent)
+{
+    LoadSample(rig);
+    DeviceShadowRecords& shadow = rig.session.Store.DeviceShadow;
+    rig.Image().RemoteSetup.Projector.Code = NoProjectorCode;
+    rig.Image().RemoteSetup.Machine.Port[0].Type = 5;
+    shadow.RemoteSetup.Projector.Code = 3; // read from the device before
+    Sync(SyncOp::WriteEverything);
+    const QByteArray held = rig.port.Blocks().value(QStringLiteral("SIO -"));
+    ASSERT_EQ(held.size(), 24);
+    EXPECT_EQ(held.at(0), '5');
+    EXPECT_EQ(held.at(22), '3');
+    EXPECT_EQ(rig.State().BulkUnsent, 0);
+    EXPECT_EQ(shadow.RemoteSetup.Projector.Code, 3);
+    EXPECT_EQ(shadow.RemoteSetup.Machine.Port[0].Type, 5);
+
+    rig.port.Frames.clear();
+    shadow.RemoteSetup.Projector.Code = NoProjectorCode;
+    rig.Image().RemoteSetup.Machine.Port[0].Type = 6;
+    Sync(SyncOp::WriteEverything);
+    EXPECT_FALSE(Codes(rig.port.Frames).contains("CSIO"));
+    EXPECT_EQ(rig.port.Blocks().value(QStringLiteral("SIO -")), held);
+    EXPECT_EQ(rig.State().BulkUnsent, 1);
+    EXPECT_EQ(shadow.RemoteSetup.Machine.Port[0].Type, 5);
+    EXPECT_EQ(shadow.RemoteSetup.Projector.Code, NoProjectorCode);
+}
+
 TEST_P(WholeImage, ReadWithoutStoredScenesReadsStatusSceneFiltersAndTheCurrentSettings)
 {
     Sync(SyncOp::ReadEverything);
