@@ -11,6 +11,7 @@
 #include "link/sync_ops.h"
 #include "platform/qt_serial_port.h"
 #include "support/device_simulator.h"
+#include "support/device_values.h"
 #include "support/sample_image.h"
 
 #include <QTimer>
@@ -88,7 +89,7 @@ protected:
         }
     }
     void Download() { SyncWholeImage(sync, session.Replies.DeviceVersion, SyncOp::ReadEverything); }
-    QStringList DeviceDiffersFromImage() { return DifferingBlocks(BlocksOfImage(Image(), GetParam().hundredths), sim->state()); }
+    QStringList DeviceDiffersFromImage() { return ValuesDifferingFromTheDevice(Image(), sim->state(), GetParam().hundredths); }
 
     std::unique_ptr<DeviceSimulator> sim;
     QtSerialPort port;

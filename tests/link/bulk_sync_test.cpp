@@ -8,6 +8,7 @@
 #include "link/dirty_categories.h"
 #include "link/logging_transfers.h"
 #include "link/sync_ops.h"
+#include "support/device_values.h"
 #include "support/sample_image.h"
 
 #include <gmock/gmock.h>
@@ -174,7 +175,7 @@ TEST_P(WholeImage, WriteWithoutStoredScenesSendsTheHeadersThenTheCurrentSettings
     // The headers went out through the current scene; the user's is current again.
     EXPECT_EQ(rig.Image().SceneHeader.CurrentScene, UserScene);
     EXPECT_EQ(rig.session.Store.DeviceShadow.SceneHeader.CurrentScene, UserScene);
-    EXPECT_TRUE(DifferingBlocks(BlocksOfImage(rig.Image(), Hundredths()), rig.port.Blocks()).isEmpty());
+    EXPECT_TRUE(ValuesDifferingFromTheDevice(rig.Image(), rig.port.Blocks(), Hundredths()).isEmpty());
 }
 
 TEST_P(WholeImage, WriteLeavesTheShadowHoldingWhatWasSent)
@@ -242,7 +243,7 @@ TEST_P(WholeImage, ReadWithoutStoredScenesReadsStatusSceneFiltersAndTheCurrentSe
     EXPECT_FALSE(isTrue(rig.State().BulkBusy));
     // The image now holds the device's factory state.
     EXPECT_EQ(rig.Image().InputBlock.Channel[MIC1].Name, Text<8>("MIC 1"));
-    EXPECT_THAT(DifferingBlocks(BlocksOfImage(rig.Image(), Hundredths()), rig.port.Blocks()), ElementsAre());
+    EXPECT_THAT(ValuesDifferingFromTheDevice(rig.Image(), rig.port.Blocks(), Hundredths()), ElementsAre());
 }
 
 TEST_P(WholeImage, ReadKeepsTheRecordsTheDeviceDoesNotHold)
@@ -561,7 +562,7 @@ TEST_P(TransmitAll, SendsEverythingWithTheInputStripsMutedAndTheFadersInModeOne)
     EXPECT_EQ(rig.session.Replies.FaderResetPending, '0');
     EXPECT_FALSE(AnyEditPending(rig.State()));
     const int hundredths = static_cast<int>(QByteArray(GetParam().firmware).toDouble() * 100 + 0.5);
-    EXPECT_THAT(DifferingBlocks(BlocksOfImage(rig.Image(), hundredths), rig.port.Blocks()), ElementsAre());
+    EXPECT_THAT(ValuesDifferingFromTheDevice(rig.Image(), rig.port.Blocks(), hundredths), ElementsAre());
 }
 
 TEST_P(TransmitAll, OpenedSceneSendsTheSceneBlockSetToTheCurrentSettings)
