@@ -47,9 +47,9 @@ struct WireCase {
     std::size_t Length;
     // Where reply byte `at` of sub goes back; nothing for a byte no command carries.
     std::function<std::optional<Place>(int sub, std::size_t at)> Back;
-    std::vector<Limit> Limits;
+    std::vector<Limit> Limits{};
     // Changes to the check's lowest bytes that let more bytes pass the kind's own rule.
-    std::function<void(Bytes&)> Base;
+    std::function<void(Bytes&)> Base{};
     bool LineUse = false; // MIC 5 and MIC 6 work as line inputs
 };
 
