@@ -118,6 +118,30 @@ TEST_P(BulkDevice, DownloadBringsTheDeviceIntoTheImage)
     EXPECT_TRUE(session.OnLine());
 }
 
+// Levels between whole dB, in the current settings and in a scene memory,
+// read and written back whole: the device holds them as it did.
+TEST_P(BulkDevice, HalfStepsReadComeBackAsTheyWereInEveryMemory)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Preset(FullImage("ON DEV")));
+    QByteArray current = sim->block("RL1", '0');
+    current[0] = 'P'; // MIC 1 at -4.5 dB
+    ASSERT_TRUE(sim->setBlock("RL1", '0', current));
+    QByteArray scene = sim->block("RR2", '5');
+    scene[15] = 'X'; // the six-channel SW at -0.5 dB in scene 5
+    ASSERT_TRUE(sim->setBlock("RR2", '5', scene));
+    Download();
+    EXPECT_THAT(DeviceDiffersFromImage(), IsEmpty());
+
+    // Meanwhile the device holds whole levels there: the upload puts the half steps back.
+    ASSERT_TRUE(sim->setBlock("RL1", '0', QByteArray(current).replace(0, 1, "Y")));
+    ASSERT_TRUE(sim->setBlock("RR2", '5', QByteArray(scene).replace(15, 1, "Y")));
+    sync.TransmitAll(TransmitMode::Everything);
+    EXPECT_EQ(sim->block("RL1", '0').at(0), 'P');
+    EXPECT_EQ(sim->block("RR2", '5').at(15), 'X');
+    EXPECT_THAT(DeviceDiffersFromImage(), IsEmpty());
+}
+
 TEST_P(BulkDevice, UploadLeavesTheDeviceHoldingTheImage)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
