@@ -3,9 +3,7 @@
 #include "model/routing_codes.h"
 #include "model/value_tables.h"
 
-#include <cmath>
 #include <limits>
-#include <span>
 
 namespace kdm::test {
 namespace {
