@@ -95,6 +95,10 @@ constexpr std::array<MessageEntry, MessageCount> Messages{{
     {u"KDM-Q410T acknowledged the reset but did not report its version."
      u"\rThe parameters shown are those before it; KDM-Q410T holds its factory preset.",
      InfoOk},
+    {u"KDM-Q410T Manager could not send %1 of the transfer:"
+     u" the parameters hold a value KDM-Q410T cannot take, such as a projector model it does not know."
+     u"\rThe parameters of KDM-Q410T and KDM-Q410T Manager differ.",
+     InfoOk},
 }};
 
 } // namespace

@@ -44,9 +44,10 @@ enum class Message : Integer {
     ResetNotDone = 24,            // neither the reset nor the version read answered; nothing was read
     ResetUnread = 25,             // the reset acknowledged, the version not reported: the factory file is shown
     ResetUnreadSettingsKept = 26, // the same, with no factory file to show
+    TransferUnsent = 27,          // commands of a whole transfer could not be built from the parameters
 };
 
-inline constexpr Integer MessageCount = 27;
+inline constexpr Integer MessageCount = 28;
 inline constexpr QStringView MessageTitle = u"KDM-Q410T Manager Ver.1.3";
 
 struct MessageText {

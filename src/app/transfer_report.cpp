@@ -10,23 +10,37 @@ namespace kdm {
 void RunReportingGiveUps(LinkSession& session, const std::function<void()>& transfer)
 {
     session.Link.State().BulkGiveUps = 0;
+    session.Link.State().BulkUnsent = 0;
     transfer();
     ReportGiveUps(session);
 }
 
+namespace {
+
+QString Commands(Integer count)
+{
+    return count == 1 ? QStringLiteral("1 command") : QStringLiteral("%1 commands").arg(count);
+}
+
+} // namespace
+
 void ReportGiveUps(LinkSession& session)
 {
-    const Integer count = std::exchange(session.Link.State().BulkGiveUps, 0);
-    if (count <= 0 || !session.OnLine())
+    const Integer unanswered = std::exchange(session.Link.State().BulkGiveUps, 0);
+    const Integer unsent = std::exchange(session.Link.State().BulkUnsent, 0);
+    if ((unanswered <= 0 && unsent <= 0) || !session.OnLine())
         return;
-    // A device that fell silent part way answers nothing afterwards either:
-    // it is gone, and the link going off line says so. The count would be a
-    // second box telling less.
-    session.Link.ReadStatusNow();
-    if (!session.OnLine())
-        return;
-    const QString commands = count == 1 ? QStringLiteral("1 command") : QStringLiteral("%1 commands").arg(count);
-    ShowMessage(session.Box, Message::TransferIncomplete, commands, session.OnLine());
+    if (unanswered > 0) {
+        // A device that fell silent part way answers nothing afterwards
+        // either: it is gone, and the link going off line says so. The count
+        // would be a second box telling less.
+        session.Link.ReadStatusNow();
+        if (!session.OnLine())
+            return;
+        ShowMessage(session.Box, Message::TransferIncomplete, Commands(unanswered), session.OnLine());
+    }
+    if (unsent > 0)
+        ShowMessage(session.Box, Message::TransferUnsent, Commands(unsent), session.OnLine());
 }
 
 bool ReadWholeDevice(LinkSession& session, BulkTransfers& transfers)
@@ -34,7 +48,7 @@ bool ReadWholeDevice(LinkSession& session, BulkTransfers& transfers)
     bool answered = false;
     RunReportingGiveUps(session, [&] {
         SyncWholeImage(transfers, session.Replies.DeviceVersion, SyncOp::ReadEverything);
-        answered = session.Link.State().BulkGiveUps == 0;
+        answered = session.Link.State().BulkGiveUps == 0 && session.Link.State().BulkUnsent == 0;
     });
     const bool complete = answered && session.OnLine();
     if (complete)

@@ -1,10 +1,10 @@
 #pragma once
 
-// A transfer goes on past a command the device leaves unanswered; what that
-// command carried then differs between the device and the editor. The user
-// is told once, at the transfer's end, how many there were; each transfer
-// counts its own. A device that no longer answers at the end is told of as
-// lost instead, once.
+// A transfer goes on past a command the device leaves unanswered, and past
+// one it cannot build from the parameters; what that command carried then
+// differs between the device and the editor. The user is told once, at the
+// transfer's end, how many there were of each; each transfer counts its own.
+// A device that no longer answers at the end is told of as lost instead, once.
 
 #include "app/link_session.h"
 
@@ -12,8 +12,8 @@
 
 namespace kdm {
 
-// Runs transfer; afterwards, when any of its commands went unanswered, shows
-// how many and that the device and the editor may differ.
+// Runs transfer; afterwards, when any of its commands went unanswered or
+// could not be built, shows how many and that the device and the editor differ.
 void RunReportingGiveUps(LinkSession& session, const std::function<void()>& transfer);
 
 // Tells the commands given up so far, once: for a transfer that has more to
@@ -21,8 +21,8 @@ void RunReportingGiveUps(LinkSession& session, const std::function<void()>& tran
 void ReportGiveUps(LinkSession& session);
 
 // Reads the whole device with the transfer of its firmware generation,
-// reporting as RunReportingGiveUps does. Complete (every command answered,
-// the link held), the settings match the device; otherwise they are a mix
+// reporting as RunReportingGiveUps does. Complete (every command sent and
+// answered, the link held), the settings match the device; otherwise they are a mix
 // that matches nothing. True when complete.
 bool ReadWholeDevice(LinkSession& session, BulkTransfers& transfers);
 

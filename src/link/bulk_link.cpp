@@ -37,8 +37,11 @@ void BulkLink::Write(Integer kind, Integer selector, Integer sub)
         return;
     // Whatever a late or doubled answer left behind must not be taken for this one.
     port_.ClearInput();
-    const QByteArray command = SetWriteCommand(Image(), kind, selector, sub);
+    const QByteArray command = SetWriteCommand(Image(), parts_.Store.DeviceShadow, kind, selector, sub);
     if (command.isEmpty()) {
+        // Never sent, it leaves the device and the editor differing: the
+        // transfer is not complete, and says so at its end.
+        ++parts_.Link.State().BulkUnsent;
         if (auto* link = parts_.Protocol.Link()) {
             const QByteArray code = WriteCommandCode(kind, sub);
             link->Note(QStringLiteral("NOT SENT %1: a value has no device code")

@@ -46,8 +46,10 @@ public:
     bool Running() const;
 
     // Step W: the write command of kind, selector and sub, sent whatever the
-    // device shadow holds, and its answer awaited. A command that cannot be
-    // built (a value without a device code) is noted in the log and skipped.
+    // device shadow holds (a field no command carries goes as the device's
+    // own, SetWriteCommand), and its answer awaited. A command that cannot
+    // be built (a value without a device code) is noted in the log, counted
+    // in BulkUnsent and skipped.
     void Write(Integer kind, Integer selector, Integer sub);
     // Step R with the memory selector byte: false, after handling pending
     // events, while another command is still placed; the caller tries again.

@@ -210,17 +210,32 @@ void CopyPortFunctions(const std::array<PortRecord, N>& from, std::array<PortRec
     }
 }
 
+// The projector set-up as its command leaves it on the device: a code the
+// device cannot take goes as the device's own.
+ProjectorSetup ProjectorSent(const ProjectorSetup& image, const ProjectorSetup& device)
+{
+    ProjectorSetup sent = image;
+    sent.Code = ProjectorCodeSent(image.Code, device.Code).value_or(device.Code);
+    return sent;
+}
+
 bool MachineSetupDiffers(const RemoteSetup& a, const RemoteSetup& b)
 {
     return a.Machine.Port != b.Machine.Port || a.Machine.CtrlSOut != b.Machine.CtrlSOut
-        || a.Projector != b.Projector;
+        || ProjectorSent(a.Projector, b.Projector) != b.Projector;
+}
+
+bool MachineSetupCarried(const RemoteSetup& image, const RemoteSetup& shadow)
+{
+    return ProjectorCodeSent(image.Projector.Code, shadow.Projector.Code).has_value();
 }
 
 std::optional<WriteTarget> RemoteCommand(const RemoteSetup& image, const RemoteSetup& shadow)
 {
     if (PortFunctionsDiffer(image.InPort, shadow.InPort) || PortFunctionsDiffer(image.OutPort, shadow.OutPort))
         return WriteTarget{WriteKind::RemotePorts};
-    if (MachineSetupDiffers(image, shadow))
+    const bool machineDiffers = MachineSetupDiffers(image, shadow);
+    if (machineDiffers && MachineSetupCarried(image, shadow))
         return WriteTarget{WriteKind::MachineProjector};
     // The tested port alone is no command: it goes out with the next button.
     if (image.Machine.TestButton != shadow.Machine.TestButton)
@@ -230,6 +245,10 @@ std::optional<WriteTarget> RemoteCommand(const RemoteSetup& image, const RemoteS
             return WriteTarget{isTrue(image.OutPort[k].OnOff) ? WriteKind::OutputOn : WriteKind::OutputOff, 0,
                                static_cast<Integer>(k)};
     }
+    // Neither the held projector code nor the device's is one the device
+    // takes: the set-up cannot be built, and waits behind what can be.
+    if (machineDiffers)
+        return WriteTarget{WriteKind::MachineProjector};
     return std::nullopt;
 }
 
@@ -404,9 +423,12 @@ void CopySentFields(const WriteTarget& target, const ParameterImage& image, Devi
         CopyPortFunctions(image.RemoteSetup.OutPort, remote.OutPort);
         break;
     case WriteKind::MachineProjector:
+        // Not built, the command left the device as it was.
+        if (!MachineSetupCarried(image.RemoteSetup, remote))
+            break;
         remote.Machine.Port = image.RemoteSetup.Machine.Port;
         remote.Machine.CtrlSOut = image.RemoteSetup.Machine.CtrlSOut;
-        remote.Projector = image.RemoteSetup.Projector;
+        remote.Projector = ProjectorSent(image.RemoteSetup.Projector, remote.Projector);
         break;
     case WriteKind::FaderGroup:
         if (sub >= 0 && sub < FaderGroupCount) {

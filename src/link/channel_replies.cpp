@@ -99,11 +99,10 @@ bool DecodeRoutingRow(int sub, ReplyBytes data, ParameterImage& image, DeviceSha
     if (sub < 0 || sub >= RoutingRowCount || data.size() != 19)
         return false;
     RoutingRow& row = image.RoutingMatrix[static_cast<std::size_t>(sub)];
-    const auto att = [&](std::size_t at) { return CodeToAtt(data[at]); };
     for (std::size_t c = 0; c < 10; ++c)
-        row.Att[c] = att(c);
+        SetCrossPointFromCode(row, c, data[c]);
     for (std::size_t w = 0; w < SixChannelColumnOfWire.size(); ++w)
-        row.Att[static_cast<std::size_t>(SixChannelColumnOfWire[w])] = att(10 + w);
+        SetCrossPointFromCode(row, static_cast<std::size_t>(SixChannelColumnOfWire[w]), data[10 + w]);
     for (int k = 0; k < 6; ++k) {
         row.On[static_cast<std::size_t>(k)] = ReadFlag(data, 16, k);
         row.On[static_cast<std::size_t>(10 + k)] = ReadFlag(data, 18, k);

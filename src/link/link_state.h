@@ -58,6 +58,7 @@ struct LinkState {
     Boolean WriteHold = False;    // a screen is filling its controls
     Boolean BulkBusy = False;     // a bulk transfer runs
     Integer BulkGiveUps = 0;      // commands a bulk transfer went on past, unanswered; its caller reports them
+    Integer BulkUnsent = 0;       // commands a bulk transfer could not build from the image; reported as those
     Boolean LossTold = False;     // message 1 has told of this connection's loss; one loss is told once
     Boolean WriteAckWait = False; // the SCENE screen waits for a scene command's acknowledgement
     std::array<Boolean, DirtyCategoryCount> DirtyFlags{}; // edits waiting to be sent, by category

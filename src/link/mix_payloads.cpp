@@ -52,12 +52,12 @@ QByteArray BuildRoutingRow(const ParameterImage& image, int selector, int sub)
     Frame f(code, 24);
     f.Set(4, *memory);
     for (int col = 0; col <= 9; ++col)
-        f.Set(5 + col, AttToCode(row.Att[col]));
+        f.Set(5 + col, CrossPointCode(row, static_cast<std::size_t>(col)));
     // The six-channel columns are stored L, C, R, SW, LS, RS; their
     // attenuations travel L, R, LS, RS, C, SW, their on flags as stored.
     static constexpr std::array<int, 6> SixChannelWireOrder{10, 12, 14, 15, 11, 13};
     for (std::size_t k = 0; k < SixChannelWireOrder.size(); ++k)
-        f.Set(15 + static_cast<int>(k), AttToCode(row.Att[SixChannelWireOrder[k]]));
+        f.Set(15 + static_cast<int>(k), CrossPointCode(row, static_cast<std::size_t>(SixChannelWireOrder[k])));
     const std::span<const Boolean> on(row.On);
     f.Set(21, Flags(on.subspan(0, 6)));
     f.Set(22, Flags(on.subspan(6, 4)));

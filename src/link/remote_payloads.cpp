@@ -11,6 +11,19 @@
 
 namespace kdm {
 
+std::optional<Integer> ProjectorCodeSent(Integer held, Integer device)
+{
+    // The unknown model has no code on the wire, and a code beyond those the
+    // device reports is none it knows: it would take the byte for another
+    // protocol. Every other code goes as it is held, known to the tables or not.
+    const ValueRange& taken = Ranges().ProjectorCode;
+    if (taken.Holds(held))
+        return held;
+    if (taken.Holds(device))
+        return device;
+    return std::nullopt;
+}
+
 std::uint8_t ControlTestCode(Integer button)
 {
     static constexpr char Codes[] = "08735142"; // released, then buttons 0 to 6
@@ -62,15 +75,12 @@ QByteArray BuildRemotePorts(const ParameterImage& image)
     return f.Bytes();
 }
 
-QByteArray BuildMachineProjector(const ParameterImage& image)
+QByteArray BuildMachineProjector(const ParameterImage& image, Integer deviceProjectorCode)
 {
     const RemoteSetup& remote = image.RemoteSetup;
     const ProjectorSetup& projector = remote.Projector;
-    // The unknown model has no code on the wire, and a code beyond those the
-    // device reports is none it knows: it would take the byte for another
-    // protocol. Every other code, and every machine type, goes as it is held,
-    // known to the tables or not.
-    if (!Ranges().ProjectorCode.Holds(projector.Code))
+    const std::optional<Integer> code = ProjectorCodeSent(projector.Code, deviceProjectorCode);
+    if (!code)
         return {};
     Frame f("CSIO", 28);
     for (int m = 0; m < MachinePortCount; ++m) {
@@ -90,7 +100,7 @@ QByteArray BuildMachineProjector(const ParameterImage& image)
         f.Set(20 + k, InputTypeAtoC(projector.InputSelect[k]));
         f.Set(23 + k, InputTypeDtoF(projector.InputSelect[3 + k]));
     }
-    f.Set(26, DigitToChar(projector.Code));
+    f.Set(26, DigitToChar(*code));
     f.Set(27, '0');
     return f.Bytes();
 }

@@ -1,5 +1,7 @@
 #include "link/shadow_of_image.h"
 
+#include "link/change_finder.h"
+#include "link/write_commands.h"
 #include "model/mix_records.h"
 
 namespace kdm {
@@ -7,7 +9,13 @@ namespace kdm {
 void ShadowWholeImage(const ParameterImage& image, DeviceShadowRecords& shadow, FirmwareGeneration generation)
 {
     CopyMixRecords(image, shadow);
+    const RemoteSetup device = shadow.RemoteSetup;
     shadow.RemoteSetup = image.RemoteSetup;
+    // The machine and projector set-up as its command carried it, if at all.
+    shadow.RemoteSetup.Machine.Port = device.Machine.Port;
+    shadow.RemoteSetup.Machine.CtrlSOut = device.Machine.CtrlSOut;
+    shadow.RemoteSetup.Projector = device.Projector;
+    CopySentFields(WriteTarget{WriteKind::MachineProjector}, image, shadow);
     shadow.SceneHeader.InfoText = image.SceneHeader.InfoText;
     shadow.SceneHeader.CurrentScene = image.SceneHeader.CurrentScene;
     shadow.SceneHeader.PowerOnSetting = image.SceneHeader.PowerOnSetting;

@@ -9,7 +9,10 @@
 namespace kdm {
 
 // Copies what a device of this generation holds of the image: the projector
-// command set from 1.1, the automix parameters from 1.2.
+// command set from 1.1, the automix parameters from 1.2. The machine and
+// projector set-up is taken as its command carried it: with the device's own
+// projector code for one the device cannot take, and not at all when the
+// command could not be built.
 void ShadowWholeImage(const ParameterImage& image, DeviceShadowRecords& shadow, FirmwareGeneration generation);
 
 } // namespace kdm

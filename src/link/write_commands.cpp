@@ -43,7 +43,9 @@ QByteArray WriteCommandCode(Integer kind, Integer sub)
     }
 }
 
-QByteArray SetWriteCommand(const ParameterImage& image, Integer kind, Integer selector, Integer sub)
+namespace {
+
+QByteArray Build(const ParameterImage& image, Integer deviceProjectorCode, Integer kind, Integer selector, Integer sub)
 {
     using namespace payload;
     switch (kind) {
@@ -53,7 +55,7 @@ QByteArray SetWriteCommand(const ParameterImage& image, Integer kind, Integer se
     case WriteKind::OutputChannel: return BuildOutputChannel(image, selector, sub);
     case WriteKind::Speakers: return BuildSpeakers(image, selector);
     case WriteKind::RemotePorts: return BuildRemotePorts(image);
-    case WriteKind::MachineProjector: return BuildMachineProjector(image);
+    case WriteKind::MachineProjector: return BuildMachineProjector(image, deviceProjectorCode);
     case WriteKind::FaderGroup: return BuildFaderGroup(image, selector, sub);
     case WriteKind::InfoText: return BuildInfoText(image);
     case WriteKind::SceneRecall: return BuildSceneRecall(selector);
@@ -74,6 +76,20 @@ QByteArray SetWriteCommand(const ParameterImage& image, Integer kind, Integer se
     case WriteKind::AutoMixParams: return BuildAutoMixParams(image);
     default: return {};
     }
+}
+
+} // namespace
+
+QByteArray SetWriteCommand(const ParameterImage& image, Integer kind, Integer selector, Integer sub)
+{
+    // Known of the device is only what the image holds.
+    return Build(image, image.RemoteSetup.Projector.Code, kind, selector, sub);
+}
+
+QByteArray SetWriteCommand(const ParameterImage& image, const DeviceShadowRecords& device, Integer kind,
+                           Integer selector, Integer sub)
+{
+    return Build(image, device.RemoteSetup.Projector.Code, kind, selector, sub);
 }
 
 } // namespace kdm

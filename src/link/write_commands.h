@@ -8,6 +8,8 @@
 
 #include <QByteArray>
 
+#include <optional>
+
 namespace kdm {
 
 // The write kinds with which SetWriteCommand builds a command.
@@ -59,9 +61,24 @@ inline constexpr int MuteNumberCount = 28;
 //
 // Values are never sent as bytes the device has no meaning for: each is first
 // kept within the range the device itself reports for that byte, so a value
-// the device sent comes back unchanged. A routing attenuation off the seven
-// steps goes to the nearest step rather than out as a NUL.
+// the device sent comes back unchanged; a routing cross-point goes as the
+// device's own code kept beside it (a half step), otherwise as its level's.
+// Nothing is known here of the device's own values: a machine and projector
+// set-up whose projector code the device cannot take builds nothing.
 QByteArray SetWriteCommand(const ParameterImage& image, Integer kind, Integer selector, Integer sub);
+
+// The same for the device whose values device holds (the device shadow): a
+// field whose held value no command carries goes with the device's own, so
+// that it never stops the command's other fields. Only the projector code is
+// such a field.
+QByteArray SetWriteCommand(const ParameterImage& image, const DeviceShadowRecords& device, Integer kind,
+                           Integer selector, Integer sub);
+
+// The projector code a machine and projector set-up command carries: the
+// held one when the device takes it (the codes it reports); otherwise the
+// device's own, which the command leaves as it was; nothing when neither is
+// one the device takes (an unknown model, and a device not read yet).
+std::optional<Integer> ProjectorCodeSent(Integer held, Integer device);
 
 // The four-letter code of a kind and sub, for the log; empty for a kind
 // outside 1-25 or a sub the kind has no code for.

@@ -62,11 +62,10 @@ bool FindChangedParameter(ImageStore& store, LinkState& link, const EditContext&
         putOff.Drop();
         return false;
     }
-    const QByteArray command = SetWriteCommand(image, target->Kind, target->Selector, target->Sub);
-    CopySentFields(*target, image, shadow);
-    if (CategoryCompares(category) && CategoryCommand(category, image, shadow, context))
-        link.DirtyFlags[category] = True;
+    const QByteArray command = SetWriteCommand(image, shadow, target->Kind, target->Selector, target->Sub);
     if (command.isEmpty()) {
+        // Nothing went: the shadow keeps what the device holds, and the
+        // difference waits for a command that can carry it.
         if (note) {
             const QByteArray code = WriteCommandCode(target->Kind, target->Sub);
             note(QStringLiteral("NOT SENT %1: a value has no device code")
@@ -75,6 +74,9 @@ bool FindChangedParameter(ImageStore& store, LinkState& link, const EditContext&
         putOff.Drop();
         return false;
     }
+    CopySentFields(*target, image, shadow);
+    if (CategoryCompares(category) && CategoryCommand(category, image, shadow, context))
+        link.DirtyFlags[category] = True;
     PlaceWriteCommand(link, command, putOff.Take());
     return true;
 }

@@ -43,8 +43,10 @@ void PlaceWriteCommand(LinkState& link, const QByteArray& command, const Exchang
 // difference; true when one was placed. The shadow then holds what the
 // command carried; when the category still differs elsewhere its mark is set
 // again, so that the next round sends that difference too. A difference whose
-// command cannot be built (a value without a device code) is noted and
-// counted as settled, so it never blocks the differences behind it. A command
+// command cannot be built (a value without a device code) is noted and left
+// in place: the shadow keeps what the device holds, and a later command that
+// can carry it sends it; the comparison puts it behind the differences that
+// can go, so it never blocks them. A command
 // put off for the category goes on as the placed one's exchange; a mark that
 // places nothing ends it NotSent.
 bool FindChangedParameter(ImageStore& store, LinkState& link, const EditContext& context,

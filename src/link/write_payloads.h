@@ -57,7 +57,8 @@ QByteArray BuildMute(const ParameterImage& image, int sub);
 QByteArray BuildAllMutes(const ParameterImage& image, int selector);
 
 QByteArray BuildRemotePorts(const ParameterImage& image);
-QByteArray BuildMachineProjector(const ParameterImage& image);
+// The projector code goes as ProjectorCodeSent(held, deviceProjectorCode) gives it.
+QByteArray BuildMachineProjector(const ParameterImage& image, Integer deviceProjectorCode);
 QByteArray BuildControlTest(const ParameterImage& image, int sub);
 QByteArray BuildOutputSwitch(bool on, int sub);
 

@@ -15,6 +15,8 @@ void InitShadowFromImage(const ParameterImage& image, DeviceShadowRecords& shado
     shadow.RoutingMatrix = image.RoutingMatrix;
     shadow.OutputBlock = image.OutputBlock;
     shadow.GroupTable = image.GroupTable;
+    // A zero would name a model; the device's is known once it reports one or takes one.
+    shadow.RemoteSetup.Projector.Code = NoProjectorCode;
 }
 
 void CopyShadowToImage(const DeviceShadowRecords& shadow, ParameterImage& image)

@@ -82,7 +82,8 @@ inline constexpr AutoMixWords AutoMixDefaults{89, 53, 61, 65, 62, 71, 69, 102, 5
 void SetAutoMixDefaults(ParameterImage& image);
 
 // Aligns the shadow's mixing records with the working ones; the rest of the
-// shadow stays zero until a command is built for it or a reply reports it.
+// shadow stays zero until a command is built for it or a reply reports it,
+// except that the device's projector model is none known (NoProjectorCode).
 void InitShadowFromImage(const ParameterImage& image, DeviceShadowRecords& shadow);
 
 // First step of reading everything from the device.

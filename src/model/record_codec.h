@@ -139,7 +139,13 @@ template <typename IO> void transfer(IO& io, AmxRecord& r)
     io(r.Level); io(r.Value1); io(r.Value2); io(r.Code1); io(r.Code2); io(r.AutoMixOn);
 }
 
-template <typename IO> void transfer(IO& io, RoutingRow& r) { io(r.On); io(r.Att); }
+template <typename IO> void transfer(IO& io, RoutingRow& r)
+{
+    io(r.On); io(r.Att);
+    // A file holds whole dB: a row read from one has no device code beside it.
+    if constexpr (std::is_same_v<IO, RecordReader>)
+        r.DeviceCode = {};
+}
 
 template <typename IO> void transfer(IO& io, OutputChannel& r)
 {

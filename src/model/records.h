@@ -66,6 +66,11 @@ inline constexpr int RoutingColumnCount = 16;
 struct RoutingRow {
     std::array<Boolean, RoutingColumnCount> On{};
     std::array<Integer, RoutingColumnCount> Att{};
+    // The device's own level code of a cross-point it reported between whole
+    // dB (a half step), which Att holds rounded: the point goes back to the
+    // device as this code until its level is changed. 0 where the device's
+    // level is the whole dB Att holds. No file keeps it.
+    std::array<std::uint8_t, RoutingColumnCount> DeviceCode{};
 
     bool operator==(const RoutingRow&) const = default;
 };

@@ -34,4 +34,37 @@ bool IsRoutingAtt(Integer att)
     return CodeToAtt(AttToCode(att)) == att;
 }
 
+void SetCrossPointFromCode(RoutingRow& row, std::size_t column, std::uint8_t code)
+{
+    if (column >= row.Att.size())
+        return;
+    const std::uint8_t device = Within(code);
+    const Integer att = CodeToAtt(device);
+    row.Att[column] = att;
+    row.DeviceCode[column] = AttToCode(att) == device ? 0 : device;
+}
+
+void SetCrossPointAtt(RoutingRow& row, std::size_t column, Integer att)
+{
+    if (column >= row.Att.size())
+        return;
+    row.Att[column] = att;
+    row.DeviceCode[column] = 0;
+}
+
+std::uint8_t CrossPointCode(const RoutingRow& row, std::size_t column)
+{
+    if (column >= row.Att.size())
+        return 0;
+    const std::uint8_t kept = row.DeviceCode[column];
+    if (kept != 0 && CodeToAtt(kept) == row.Att[column])
+        return Within(kept);
+    return AttToCode(row.Att[column]);
+}
+
+Single CrossPointLevel(const RoutingRow& row, std::size_t column)
+{
+    return CharToLevel(CrossPointCode(row, column));
+}
+
 } // namespace kdm

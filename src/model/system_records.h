@@ -63,6 +63,10 @@ struct MachineControl {
     bool operator==(const MachineControl&) const = default;
 };
 
+// The projector model no code names: a file's unknown one, and in the
+// device shadow a device whose model is not known yet.
+inline constexpr Integer NoProjectorCode = -1;
+
 struct ProjectorSetup {
     Integer Code = 0;      // 74 = USER DEFINE
     Integer Interface = 0; // 0 RS-232C, 1 CONTROL S (a reply may bring 2)

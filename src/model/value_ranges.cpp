@@ -10,8 +10,6 @@ namespace {
 
 // The highest code a character carries as '0' + code.
 constexpr Integer CharacterCodeLast = 255 - '0';
-// The projector model that no code names.
-constexpr Integer UnknownProjectorCode = -1;
 // What the INPUT screen lets the user set, in dB and dBu: less than the
 // device reports of a gain limit (+15) and of a LINE 3 or LINE 4 trim (+5).
 constexpr ValueRange GainLimitEntry{-10, 10};
@@ -68,7 +66,7 @@ HeldRanges ReadOffTheReplyCheck()
     r.MachineConnection = {0, 4};
     r.ProjectorCode = Digits({{RecMachinePorts, 22}}, 0);
     // A file's unknown model is kept and shown as long as a character can carry its code.
-    r.KeptProjectorCode = {UnknownProjectorCode, CharacterCodeLast};
+    r.KeptProjectorCode = {NoProjectorCode, CharacterCodeLast};
     r.ProjectorInterface = {0, 2}; // RS-232C, CONTROL S, and the third a reply may bring
     r.ProtocolSpeed = Bytes(RecProjectorFormat, 8);
     r.ProtocolParity = Bytes(RecProjectorFormat, 9);

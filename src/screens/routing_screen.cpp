@@ -2,11 +2,13 @@
 
 #include "app/option_lists.h"
 #include "app/screen_drawing.h"
+#include "model/routing_codes.h"
 #include "navigation/name_store.h"
 #include "platform/code_page.h"
 #include "platform/string_list_target.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kdm {
 
@@ -53,12 +55,16 @@ QPoint LevelListTwipsPosition(int cell, int listHeight)
     return {at.left() + at.width() / 2 - 50, at.top() + at.height() / 2 - listHeight};
 }
 
-QString RoutingLevelCaption(Integer att)
+QString RoutingLevelCaption(Single level)
 {
-    if (att == MinusInfinity)
+    if (level <= MinusInfinity)
         return QStringLiteral("-oo");
-    if (att == 0)
+    if (level == 0)
         return QStringLiteral("0dB");
+    // A level between whole dB is shown with its half.
+    if (level != std::trunc(level))
+        return QStringLiteral("%1dB").arg(static_cast<double>(level), 0, 'f', 1);
+    const int att = static_cast<int>(level);
     // One-digit levels keep a blank after the sign: "- 9dB" lines up with "-12dB".
     return att > -10 ? QStringLiteral("- %1dB").arg(-att) : QStringLiteral("%1dB").arg(att);
 }
@@ -141,7 +147,7 @@ void RoutingScreen::RenewCell(int cell)
     const auto& row = image_.RoutingMatrix[static_cast<std::size_t>(cell / RoutingColumnCount)];
     const auto column = static_cast<std::size_t>(cell % RoutingColumnCount);
     view_.SetColour({Command3, cell}, RoutingCellColour(row.On[column], row.Att[column]));
-    view_.SetCaption({Command3, cell}, RoutingLevelCaption(row.Att[column]));
+    view_.SetCaption({Command3, cell}, RoutingLevelCaption(CrossPointLevel(row, column)));
 }
 
 bool RoutingScreen::SetupAllowed() const
@@ -194,8 +200,8 @@ void RoutingScreen::OpenLevelList(int cell)
 std::optional<int> RoutingScreen::LevelListSelection() const
 {
     const auto& row = image_.RoutingMatrix[static_cast<std::size_t>(levelListCell_ / RoutingColumnCount)];
-    const Integer att = row.Att[static_cast<std::size_t>(levelListCell_ % RoutingColumnCount)];
-    const auto found = std::ranges::find(RoutingLevels, att);
+    const Single level = CrossPointLevel(row, static_cast<std::size_t>(levelListCell_ % RoutingColumnCount));
+    const auto found = std::ranges::find_if(RoutingLevels, [level](Integer att) { return att == level; });
     if (found == RoutingLevels.end())
         return std::nullopt;
     return static_cast<int>(found - RoutingLevels.begin());
@@ -211,7 +217,7 @@ void RoutingScreen::ChooseLevel(const QString& text)
     const int entry = static_cast<int>(levelEntries_.indexOf(text));
     if (entry >= 0 && entry < RoutingLevelCount) {
         view_.SetCaption({Command3, cell}, text);
-        row.Att[column] = RoutingLevels[static_cast<std::size_t>(entry)];
+        SetCrossPointAtt(row, column, RoutingLevels[static_cast<std::size_t>(entry)]);
     }
     levelListVisible_ = false;
     // Choosing a level switches the point on, also when it was off.

@@ -33,9 +33,10 @@ QRect RoutingCellTwips(int cell);
 // middle.
 QPoint LevelListTwipsPosition(int cell, int listHeight);
 
-// A refreshed cell's caption for an attenuation: the seven levels as the list
-// writes them, and any other level the device reported as it is ("-25dB").
-QString RoutingLevelCaption(Integer att);
+// A refreshed cell's caption for a cross-point's level in dB: the seven
+// levels as the list writes them, and any other level the device holds as
+// it is ("-25dB", "-4.5dB").
+QString RoutingLevelCaption(Single level);
 
 // The cell colour for a cross-point: button face when off, green at 0 dB,
 // light blue at any other attenuation.
@@ -65,8 +66,8 @@ public:
     void DisableSetupOnOldFirmware();
 
     // The level pop-up. Open places it at a cell; the selection it takes
-    // when it gains the focus is the entry of the cell's attenuation (none
-    // for an unlisted value); Choose applies an entry's text while it is open.
+    // when it gains the focus is the entry of the cell's level (none for an
+    // unlisted one); Choose applies an entry's text while it is open.
     QStringList LevelEntries() const { return levelEntries_; }
     bool LevelListVisible() const { return levelListVisible_; }
     int LevelListCell() const { return levelListCell_; }

@@ -262,6 +262,7 @@ TEST(Message, EveryNameOpensWithItsText)
                                "\rThe parameters shown are the factory preset's"},
         {Message::ResetUnreadSettingsKept, "KDM-Q410T acknowledged the reset but did not report its version."
                                            "\rThe parameters shown are those before it"},
+        {Message::TransferUnsent, "KDM-Q410T Manager could not send T of the transfer:"},
     };
     ASSERT_EQ(std::size(cases), static_cast<std::size_t>(MessageCount));
     for (const NamedMessage& c : cases) {

@@ -11,6 +11,7 @@
 #include "link/sync_ops.h"
 #include "platform/qt_serial_port.h"
 #include "support/device_simulator.h"
+#include "support/device_values.h"
 #include "support/sample_image.h"
 
 #include <QTimer>
@@ -88,7 +89,7 @@ protected:
         }
     }
     void Download() { SyncWholeImage(sync, session.Replies.DeviceVersion, SyncOp::ReadEverything); }
-    QStringList DeviceDiffersFromImage() { return DifferingBlocks(BlocksOfImage(Image(), GetParam().hundredths), sim->state()); }
+    QStringList DeviceDiffersFromImage() { return ValuesDifferingFromTheDevice(Image(), sim->state(), GetParam().hundredths); }
 
     std::unique_ptr<DeviceSimulator> sim;
     QtSerialPort port;
@@ -115,6 +116,30 @@ TEST_P(BulkDevice, DownloadBringsTheDeviceIntoTheImage)
     }
     EXPECT_THAT(Image().SceneEmpty, ::testing::Each(False));
     EXPECT_TRUE(session.OnLine());
+}
+
+// Levels between whole dB, in the current settings and in a scene memory,
+// read and written back whole: the device holds them as it did.
+TEST_P(BulkDevice, HalfStepsReadComeBackAsTheyWereInEveryMemory)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Preset(FullImage("ON DEV")));
+    QByteArray current = sim->block("RL1", '0');
+    current[0] = 'P'; // MIC 1 at -4.5 dB
+    ASSERT_TRUE(sim->setBlock("RL1", '0', current));
+    QByteArray scene = sim->block("RR2", '5');
+    scene[15] = 'X'; // the six-channel SW at -0.5 dB in scene 5
+    ASSERT_TRUE(sim->setBlock("RR2", '5', scene));
+    Download();
+    EXPECT_THAT(DeviceDiffersFromImage(), IsEmpty());
+
+    // Meanwhile the device holds whole levels there: the upload puts the half steps back.
+    ASSERT_TRUE(sim->setBlock("RL1", '0', QByteArray(current).replace(0, 1, "Y")));
+    ASSERT_TRUE(sim->setBlock("RR2", '5', QByteArray(scene).replace(15, 1, "Y")));
+    sync.TransmitAll(TransmitMode::Everything);
+    EXPECT_EQ(sim->block("RL1", '0').at(0), 'P');
+    EXPECT_EQ(sim->block("RR2", '5').at(15), 'X');
+    EXPECT_THAT(DeviceDiffersFromImage(), IsEmpty());
 }
 
 TEST_P(BulkDevice, UploadLeavesTheDeviceHoldingTheImage)

@@ -8,6 +8,7 @@
 #include "link/dirty_categories.h"
 #include "link/logging_transfers.h"
 #include "link/sync_ops.h"
+#include "support/device_values.h"
 #include "support/sample_image.h"
 
 #include <gmock/gmock.h>
@@ -174,7 +175,7 @@ TEST_P(WholeImage, WriteWithoutStoredScenesSendsTheHeadersThenTheCurrentSettings
     // The headers went out through the current scene; the user's is current again.
     EXPECT_EQ(rig.Image().SceneHeader.CurrentScene, UserScene);
     EXPECT_EQ(rig.session.Store.DeviceShadow.SceneHeader.CurrentScene, UserScene);
-    EXPECT_TRUE(DifferingBlocks(BlocksOfImage(rig.Image(), Hundredths()), rig.port.Blocks()).isEmpty());
+    EXPECT_TRUE(ValuesDifferingFromTheDevice(rig.Image(), rig.port.Blocks(), Hundredths()).isEmpty());
 }
 
 TEST_P(WholeImage, WriteLeavesTheShadowHoldingWhatWasSent)
@@ -197,6 +198,37 @@ TEST_P(WholeImage, WriteLeavesTheShadowHoldingWhatWasSent)
     EXPECT_EQ(image.InputBlock, SampleImage().InputBlock);
 }
 
+// A projector code the device cannot take (a file's unknown model) never
+// stops the machine types: the set-up goes with the device's own code. With
+// the device's own not known either, nothing of it goes, the shadow keeps
+// what the device holds, and the transfer counts the command as not sent.
+TEST_P(WholeImage, AProjectorCodeTheDeviceCannotTakeGoesAsItsOwnOrCountsAsNotSent)
+{
+    LoadSample(rig);
+    DeviceShadowRecords& shadow = rig.session.Store.DeviceShadow;
+    rig.Image().RemoteSetup.Projector.Code = NoProjectorCode;
+    rig.Image().RemoteSetup.Machine.Port[0].Type = 5;
+    shadow.RemoteSetup.Projector.Code = 3; // read from the device before
+    Sync(SyncOp::WriteEverything);
+    const QByteArray held = rig.port.Blocks().value(QStringLiteral("SIO -"));
+    ASSERT_EQ(held.size(), 24);
+    EXPECT_EQ(held.at(0), '5');
+    EXPECT_EQ(held.at(22), '3');
+    EXPECT_EQ(rig.State().BulkUnsent, 0);
+    EXPECT_EQ(shadow.RemoteSetup.Projector.Code, 3);
+    EXPECT_EQ(shadow.RemoteSetup.Machine.Port[0].Type, 5);
+
+    rig.port.Frames.clear();
+    shadow.RemoteSetup.Projector.Code = NoProjectorCode;
+    rig.Image().RemoteSetup.Machine.Port[0].Type = 6;
+    Sync(SyncOp::WriteEverything);
+    EXPECT_FALSE(Codes(rig.port.Frames).contains("CSIO"));
+    EXPECT_EQ(rig.port.Blocks().value(QStringLiteral("SIO -")), held);
+    EXPECT_EQ(rig.State().BulkUnsent, 1);
+    EXPECT_EQ(shadow.RemoteSetup.Machine.Port[0].Type, 5);
+    EXPECT_EQ(shadow.RemoteSetup.Projector.Code, NoProjectorCode);
+}
+
 TEST_P(WholeImage, ReadWithoutStoredScenesReadsStatusSceneFiltersAndTheCurrentSettings)
 {
     Sync(SyncOp::ReadEverything);
@@ -211,7 +243,7 @@ TEST_P(WholeImage, ReadWithoutStoredScenesReadsStatusSceneFiltersAndTheCurrentSe
     EXPECT_FALSE(isTrue(rig.State().BulkBusy));
     // The image now holds the device's factory state.
     EXPECT_EQ(rig.Image().InputBlock.Channel[MIC1].Name, Text<8>("MIC 1"));
-    EXPECT_THAT(DifferingBlocks(BlocksOfImage(rig.Image(), Hundredths()), rig.port.Blocks()), ElementsAre());
+    EXPECT_THAT(ValuesDifferingFromTheDevice(rig.Image(), rig.port.Blocks(), Hundredths()), ElementsAre());
 }
 
 TEST_P(WholeImage, ReadKeepsTheRecordsTheDeviceDoesNotHold)
@@ -530,7 +562,7 @@ TEST_P(TransmitAll, SendsEverythingWithTheInputStripsMutedAndTheFadersInModeOne)
     EXPECT_EQ(rig.session.Replies.FaderResetPending, '0');
     EXPECT_FALSE(AnyEditPending(rig.State()));
     const int hundredths = static_cast<int>(QByteArray(GetParam().firmware).toDouble() * 100 + 0.5);
-    EXPECT_THAT(DifferingBlocks(BlocksOfImage(rig.Image(), hundredths), rig.port.Blocks()), ElementsAre());
+    EXPECT_THAT(ValuesDifferingFromTheDevice(rig.Image(), rig.port.Blocks(), hundredths), ElementsAre());
 }
 
 TEST_P(TransmitAll, OpenedSceneSendsTheSceneBlockSetToTheCurrentSettings)

@@ -172,7 +172,9 @@ TEST(CopySentFields, SceneRecallLeavesPendingHeaderEditsVisible)
 }
 
 // Sending the command a category asks for settles that difference: however
-// the image and the shadow differ, each category runs out of commands.
+// the image and the shadow differ, each category runs out of commands. One
+// that cannot be built (the machine set-up without a projector code the
+// device takes) settles nothing and comes last; the judgment stops there.
 TEST(CategoryCommand, EveryComparingCategorySettlesAfterFinitelyManyCommands)
 {
     for (unsigned seed = 1; seed <= 20; ++seed) {
@@ -190,6 +192,8 @@ TEST(CategoryCommand, EveryComparingCategorySettlesAfterFinitelyManyCommands)
             context.MuteIndex = static_cast<Integer>(seed % 10);
             int commands = 0;
             while (const auto target = CategoryCommand(category, image, shadow, context)) {
+                if (SetWriteCommand(image, shadow, target->Kind, target->Selector, target->Sub).isEmpty())
+                    break;
                 CopySentFields(*target, image, shadow);
                 ASSERT_LT(++commands, 64) << "category " << category << " seed " << seed;
             }

@@ -240,11 +240,30 @@ TEST_F(WriteDeviceTest, OffLineEditsAreForgottenOnConnectAndNeverSent)
     EXPECT_EQ(sim->block("IM2"), before);
 }
 
+// The unknown model has no code on the wire: the machine type goes, and the
+// device keeps the model the shadow knows it holds.
+TEST_F(WriteDeviceTest, AnUnknownProjectorLeavesTheDevicesOwnAndSendsTheMachineTypes)
+{
+    const Integer deviceCode = store.DeviceShadow.RemoteSetup.Projector.Code;
+    Edit(DirtyRemote, [&] {
+        Image().RemoteSetup.Projector.Code = NoProjectorCode;
+        Image().RemoteSetup.Machine.Port[0].Type = 5;
+    });
+    const QByteArray held = sim->block("SIO", NoSelector);
+    ASSERT_EQ(held.size(), 24);
+    EXPECT_EQ(held.at(0), '5');
+    EXPECT_EQ(held.at(22), '0' + deviceCode);
+}
+
 TEST_F(WriteDeviceTest, CommandWithoutDeviceCodeIsLoggedNotSent)
 {
     log.DebugMode = true;
+    store.DeviceShadow.RemoteSetup.Projector.Code = NoProjectorCode; // a device whose model is not known
     const QByteArray before = sim->block("SIO", NoSelector);
-    Edit(DirtyRemote, [&] { Image().RemoteSetup.Projector.Code = -1; });
+    Edit(DirtyRemote, [&] {
+        Image().RemoteSetup.Projector.Code = NoProjectorCode;
+        Image().RemoteSetup.Machine.Port[0].Type = 5;
+    });
     EXPECT_EQ(sim->block("SIO", NoSelector), before);
     EXPECT_TRUE(log.List(SentTextList).contains("NOT SENT CSIO: a value has no device code"));
 }

@@ -283,11 +283,16 @@ TEST_F(WriteJudgmentTest, ControlTestPressAndReleaseButNotTheTargetAlone)
     EXPECT_EQ(port.Sent, (std::vector<QByteArray>{"CRCS38", "CRCS30"}));
 }
 
-// A projector without a device code holds up nothing behind it: the CSIO
-// is noted as not sent and the test button still goes out.
+// A machine set-up without a projector code the device takes (an unknown
+// model, the device's own not known) holds up nothing behind it: the CSIO is
+// noted as not sent, the test button still goes out, and the shadow keeps
+// what the device holds, so that the set-up goes with a later CSIO.
 TEST_F(WriteJudgmentTest, CommandWithoutDeviceCodeIsNotedAndDoesNotBlockTheRest)
 {
-    image.RemoteSetup.Projector.Code = -1;
+    store.DeviceShadow.RemoteSetup.Projector.Code = NoProjectorCode;
+    const RemoteSetup device = store.DeviceShadow.RemoteSetup;
+    image.RemoteSetup.Projector.Code = NoProjectorCode;
+    image.RemoteSetup.Machine.Port[0].Type = 5;
     image.RemoteSetup.Machine.TestButton = 3;
     image.RemoteSetup.Machine.TestTarget = 0;
     marking.MarkDirty(DirtyRemote);
@@ -296,6 +301,38 @@ TEST_F(WriteJudgmentTest, CommandWithoutDeviceCodeIsNotedAndDoesNotBlockTheRest)
     ASSERT_EQ(port.Notes.size(), 1);
     EXPECT_TRUE(port.Notes[0].contains("CSIO"));
     EXPECT_FALSE(AnyEditPending(link));
+    EXPECT_EQ(store.DeviceShadow.RemoteSetup.Machine.Port, device.Machine.Port);
+    EXPECT_EQ(store.DeviceShadow.RemoteSetup.Projector, device.Projector);
+
+    // A model the device takes: the set-up goes, with the machine type.
+    Edit(DirtyRemote, [&] { image.RemoteSetup.Projector.Code = 2; });
+    ASSERT_EQ(port.Sent.size(), 2U);
+    EXPECT_TRUE(port.Sent[1].startsWith("CSIO5")) << port.Sent[1].toStdString();
+    EXPECT_EQ(store.DeviceShadow.RemoteSetup.Machine.Port[0].Type, 5);
+}
+
+// A projector code the device cannot take never stops the set-up's other
+// fields: the command goes with the device's own code, which the shadow keeps.
+TEST_F(WriteJudgmentTest, AProjectorCodeTheDeviceCannotTakeGoesAsTheDevicesOwn)
+{
+    store.DeviceShadow.RemoteSetup.Projector.Code = 3;
+    for (const Integer code : {NoProjectorCode, Integer(75)}) {
+        SCOPED_TRACE(code);
+        port.Sent.clear();
+        Edit(DirtyRemote, [&] {
+            image.RemoteSetup.Projector.Code = code;
+            image.RemoteSetup.Machine.Port[0].Type = static_cast<Integer>(image.RemoteSetup.Machine.Port[0].Type + 1);
+        });
+        ASSERT_EQ(port.Sent.size(), 1U);
+        EXPECT_EQ(port.Sent[0].at(4), '0' + image.RemoteSetup.Machine.Port[0].Type);
+        EXPECT_EQ(port.Sent[0].at(26), '3');
+        EXPECT_EQ(store.DeviceShadow.RemoteSetup.Projector.Code, 3);
+        EXPECT_EQ(store.DeviceShadow.RemoteSetup.Machine.Port, image.RemoteSetup.Machine.Port);
+        EXPECT_FALSE(AnyEditPending(link));
+        // Nothing is left to send: the code no command carries is no difference.
+        Edit(DirtyRemote, [] {});
+        EXPECT_EQ(port.Sent.size(), 1U);
+    }
 }
 
 TEST_F(WriteJudgmentTest, SceneStoreAddressesTheCurrentScene)

@@ -16,7 +16,9 @@ TEST(CommTables, StartUpAlignsTheShadowWithTheWorkingRecordsOnly)
 
     EXPECT_EQ(store.DeviceShadow.InputBlock, store.Image.InputBlock);
     EXPECT_EQ(store.DeviceShadow.OutputBlock, store.Image.OutputBlock);
-    EXPECT_EQ(store.DeviceShadow.RemoteSetup, RemoteSetup{});
+    RemoteSetup unknown;
+    unknown.Projector.Code = NoProjectorCode;
+    EXPECT_EQ(store.DeviceShadow.RemoteSetup, unknown);
 }
 
 } // namespace

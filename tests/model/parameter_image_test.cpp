@@ -39,7 +39,10 @@ TEST(ParameterImage, ShadowSetUpCopiesOnlyTheMixingRecords)
     EXPECT_EQ(shadow.OutputBlock, image.OutputBlock);
     EXPECT_EQ(shadow.GroupTable, image.GroupTable);
     EXPECT_EQ(shadow.AmxRecord, AmxRecord{});
-    EXPECT_EQ(shadow.RemoteSetup, RemoteSetup{});
+    // Of the device's projector model nothing is known: the image's is not taken, and 0 would name one.
+    RemoteSetup unknown;
+    unknown.Projector.Code = NoProjectorCode;
+    EXPECT_EQ(shadow.RemoteSetup, unknown);
     EXPECT_EQ(shadow.SceneHeader, SceneHeader{});
     EXPECT_EQ(shadow.AutoMixData, AutoMixWords{});
     EXPECT_EQ(shadow.defPJ_Format, defPJ_Format{});

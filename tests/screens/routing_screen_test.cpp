@@ -1,6 +1,7 @@
 #include "screens/routing_screen.h"
 
 #include "link/write_payloads.h"
+#include "model/routing_codes.h"
 #include "screens/screen_fixture.h"
 #include "support/sample_image.h"
 
@@ -81,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Routing, RoutingLevelTest,
                                            LevelCase{"Twenty", -20, "-20dB", LightBlueColour},
                                            LevelCase{"UnlistedOneDigit", -7, "- 7dB", LightBlueColour},
                                            LevelCase{"UnlistedTwoDigits", -25, "-25dB", LightBlueColour},
+                                           // The device's -32.5 dB, held as -33 and sent as -32.5 dB.
+                                           LevelCase{"HeldForAHalfStep", -33, "-32.5dB", LightBlueColour},
                                            LevelCase{"UnlistedOff", -99, "-oo", LightBlueColour}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
@@ -91,6 +94,34 @@ TEST_F(RoutingScreenTest, AnUnlistedLevelIsSentAsItIsHeld)
     const QByteArray frame = payload::BuildRoutingRow(image(), 0, 2);
     EXPECT_EQ(frame.at(5 + 1), '0' + 29); // -7 dB
     EXPECT_EQ(frame.at(5 + 2), '0' + 8);  // -32.5 dB, held as -33
+}
+
+// The device's -2.5 dB is held as -3 dB beside the device's own code: the
+// cell shows -2.5 dB, the list selects no entry, switching the point keeps
+// the level, and only a level chosen from the list replaces it, also the
+// list's -3 dB.
+TEST_F(RoutingScreenTest, AHalfStepTheDeviceHoldsIsShownAndKeptUntilALevelIsChosen)
+{
+    constexpr int row = 1;
+    constexpr int column = 4;
+    constexpr int cell = row * 16 + column; // OUTPUT 2 from MIC 5/LINE 1
+    SetCrossPointFromCode(Row(cell), column, 'T');
+    Loaded();
+    EXPECT_EQ(Cell(cell).Caption, QStringLiteral("-2.5dB"));
+    screen.OpenLevelList(cell);
+    EXPECT_EQ(screen.LevelListSelection(), std::nullopt);
+    screen.HideLevelList();
+
+    screen.CellClick(cell);
+    EXPECT_EQ(payload::BuildRoutingRow(image(), 0, row).at(5 + column), 'T');
+    screen.RenewRoutingDisplay();
+    EXPECT_EQ(Cell(cell).Caption, QStringLiteral("-2.5dB"));
+
+    screen.OpenLevelList(cell);
+    screen.ChooseLevel(QStringLiteral("- 3dB"));
+    EXPECT_EQ(payload::BuildRoutingRow(image(), 0, row).at(5 + column), 'S');
+    screen.RenewRoutingDisplay();
+    EXPECT_EQ(Cell(cell).Caption, QStringLiteral("- 3dB"));
 }
 
 TEST_F(RoutingScreenTest, TheLevelListOpensAboveTheCellCentredOnIt)

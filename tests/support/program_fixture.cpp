@@ -4,13 +4,13 @@
 #include "app/ui/frm_on_line.h"
 #include "app/ui/frm_open.h"
 #include "eq/ui/feedback_setup_dialogs.h"
-#include "link/device_blocks.h"
 #include "link/read_commands.h"
 #include "model/scene_sections.h"
 #include "navigation/ui/screen_frame.h"
 #include "scenes/ui/frm_remote.h"
 #include "scenes/ui/frm_userdefine.h"
 #include "screens/ui/frm_copy.h"
+#include "support/device_values.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -270,7 +270,7 @@ QList<QByteArray> ProgramFixture::WritesReceivedSince(qsizetype from) const
 QStringList ProgramFixture::BlocksDifferingFromTheDevice()
 {
     const int hundredths = qRound(Session().FirmwareVersion() * 100);
-    return test::DifferingBlocks(test::BlocksOfImage(Image(), hundredths), simulator.state());
+    return ValuesDifferingFromTheDevice(Image(), simulator.state(), hundredths);
 }
 
 qsizetype ProgramFixture::IndexOf(const QList<QByteArray>& frames, const QByteArray& start, qsizetype from)

@@ -116,8 +116,10 @@ protected:
         return screen && screen->isVisible() ? screen : nullptr;
     }
     ParameterImage& Image() { return editor->Session().Store.Image; }
-    // The blocks in which the simulator holds other settings than the editor
-    // shows, at the firmware the session read; empty when the two agree.
+    // The fields in which the simulator holds other settings than the editor
+    // shows, at the firmware the session read, one line each: the device's
+    // blocks read by the test into values (ValuesDifferingFromTheDevice), so
+    // that a command never built shows too. Empty when the two agree.
     QStringList BlocksDifferingFromTheDevice();
     ScreenFrame& Frame() const { return *editor->ShownScreen(); }
     // Shows screen as a launcher does, and waits until it stands.

@@ -1,0 +1,28 @@
+#pragma once
+
+// What the device holds, told by the test itself: the blocks the device
+// simulator keeps (keyed as DeviceSimulator::state() keys them, "IM1 0" the
+// data of the last CIM1 to the current settings) read into values through
+// the device's own codes, and set beside the values the editor holds, field
+// by field. No command the program builds takes part, so a command that was
+// never built shows as the values it would have carried.
+
+#include "model/parameter_image.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace kdm::test {
+
+// One line per field in which the device holds another value than the
+// image, "SIO - LINE3 machine type: editor 5, device 0", over every block a
+// whole write leaves on a device of that firmware (hundredths): the current
+// settings but their mutes, the LINE 4 selection and the lock, every
+// scene's header, and the blocks of each scene the image holds stored.
+// Empty when the two agree.
+QStringList ValuesDifferingFromTheDevice(const ParameterImage& image, const QMap<QString, QByteArray>& held,
+                                         int hundredths);
+
+} // namespace kdm::test
