@@ -1,8 +1,8 @@
 // Cross-points the device holds between whole dB (-4.5 dB and -0.5 dB), read
 // at start-up: ROUTING shows them as the device holds them, and every way
 // their row goes back to the device (another cross-point of the row edited,
-// the whole set sent by Upload, a scene stored) leaves them as they were. A
-// file holds whole dB: saved and opened again, it sends its own levels.
+// the whole set sent by Upload, a scene stored, a file saved from them and
+// opened again, which holds whole dB) leaves them as they were.
 
 #include "navigation/ui/screen_frame.h"
 #include "scenes/scene_screen.h"
@@ -118,9 +118,9 @@ TEST_F(RoutingHalfStepsTest, AStoredSceneTakesThemAsTheyAre)
     EXPECT_EQ(DeviceLevels(), HalfSteps());
 }
 
-// Open sends the file's own values, and a file holds whole dB: the levels
-// nearest to what the device held when it was saved.
-TEST_F(RoutingHalfStepsTest, AFileSavedWithThemSendsTheNearestWholeLevelsWhenOpened)
+// A file holds whole dB, the levels nearest to what the device held when it
+// was saved: opened again, it is the device's own levels that go back.
+TEST_F(RoutingHalfStepsTest, AFileSavedWithThemLeavesThemAsTheyWereWhenOpened)
 {
     test::ModalAnswers answers;
     answers.Then(test::SaveUnder(QStringLiteral("halves.q4t")));
@@ -132,10 +132,10 @@ TEST_F(RoutingHalfStepsTest, AFileSavedWithThemSendsTheNearestWholeLevelsWhenOpe
     RunMenu("Open");
     EXPECT_EQ(answers.Pending(), 0U) << answers.Seen().join(u'|').toStdString();
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
-    EXPECT_EQ(DeviceLevels(), QByteArray("OW")); // -5 dB and -1 dB
+    EXPECT_EQ(DeviceLevels(), HalfSteps());
     ASSERT_TRUE(ShowScreen(ScreenRouting));
-    EXPECT_EQ(Cell(MicOne)->text().toStdString(), "- 5dB");
-    EXPECT_EQ(Cell(MicFour)->text().toStdString(), "- 1dB");
+    EXPECT_EQ(Cell(MicOne)->text().toStdString(), "-4.5dB");
+    EXPECT_EQ(Cell(MicFour)->text().toStdString(), "-0.5dB");
     const QStringList differing = BlocksDifferingFromTheDevice();
     EXPECT_TRUE(differing.isEmpty()) << differing.join(u'\n').toStdString();
 }
