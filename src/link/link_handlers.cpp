@@ -56,6 +56,9 @@ void LinkController::RetransmitAfterRefusal()
     ++state_.NakCount;
     state_.NakRecovery = True;
     if (state_.NakCount > MaxRefusals) {
+        // The device did not take the command: its sender can tell that from
+        // a command the link lost, which the device may have taken.
+        state_.InFlight.Settle(ExchangeOutcome::Refused);
         CommOffLine();
         return;
     }
