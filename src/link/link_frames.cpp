@@ -72,8 +72,15 @@ Integer LinkController::SendFrame(std::span<const std::uint8_t> frame)
     }
     if (const auto stop = sendByte(CarriageReturn))
         return *stop;
-    if (!IsDeviceReset(frame))
+    if (!IsDeviceReset(frame)) {
         Timer1.start(); // the time-out counts from the carriage return
+    } else {
+        // The device restarts from the reset it takes, which may be this one.
+        state_.ProgressTicks = 0;
+        restartWaitOver_ = false;
+        if (Timer2.isActive())
+            Timer2.start();
+    }
     DebugDumpFrame(log_, SentFrame, frame);
     return FrameSent;
 }

@@ -235,6 +235,8 @@ void LinkController::ProgressTick()
     events_.SetProgress(static_cast<Single>(state_.ProgressTicks) / ProgressFullTicks * 100.0f);
     if (state_.ProgressTicks < ProgressFullTicks)
         ++state_.ProgressTicks;
+    else
+        restartWaitOver_ = true; // the bar shows 100 now
 }
 
 void LinkController::OneShotTimer() { Timer4.stop(); }
