@@ -205,6 +205,10 @@ Exchange LinkController::SendCommand()
         return {};
     const Exchange exchange = state_.InFlight.Current();
     const auto length = static_cast<std::size_t>(std::clamp<Integer>(send.Length, 0, FrameBufferSize));
+    // What waits in the buffer now answers no command placed: a late answer
+    // to one given up or sent again after its time-out, or noise. It must not
+    // be read as the start of this command's answer.
+    port_.ClearInput();
     const Integer status = SendFrame(std::span(state_.SendBuffer).first(length));
     send.Status = status;
     if (status == FramePortError) {
