@@ -27,10 +27,12 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <memory>
 
 namespace kdm {
 namespace {
@@ -89,8 +91,9 @@ const ResetCase Cases[] = {
 };
 
 // Well after the two seconds the program waits for the restart, well before
-// its ten tries at the version (half a second each) have run out.
-constexpr char LateRestartMs[] = "4000";
+// its ten tries at the version (half a second each) have run out, and between
+// two of them: the acknowledgement does not meet a try.
+constexpr char LateRestartMs[] = "4250";
 constexpr char NeverBackMs[] = "60000";
 // As long as the program waits: the acknowledgement comes as the wait ends.
 constexpr char RestartMs[] = "2000";
@@ -161,17 +164,13 @@ QStringList SimulatorOptions(Reset how)
                                       std::pair{"GFA", QByteArray(FactoryGroupA)}})
         options << QStringLiteral("--factory-block") << QLatin1String(stem) << QStringLiteral("0")
                 << QString::fromLatin1(block.toHex().toUpper());
-    const QStringList silentReset{QStringLiteral("--silent"), QStringLiteral("1"), QStringLiteral("--silent-on"),
-                                  QStringLiteral("CRST")};
     switch (how) {
     case Reset::Answered:
-    case Reset::Refusals: return options;
-    // Acknowledged at once; the version read it will not answer then runs on
-    // the device's own time-out, as with a device that restarts.
-    case Reset::Unread: return options << QStringLiteral("--restart") << QStringLiteral("0");
-    case Reset::Late: return options << QStringLiteral("--restart") << QLatin1String(LateRestartMs);
+    case Reset::Refusals:
     case Reset::Lost:
-    case Reset::Unanswered: return options << silentReset;
+    case Reset::Unanswered:
+    case Reset::Unread: return options;
+    case Reset::Late: return options << QStringLiteral("--restart") << QLatin1String(LateRestartMs);
     case Reset::NeverBack: return options << QStringLiteral("--restart") << QLatin1String(NeverBackMs);
     case Reset::RefusedOnce:
         return options << QStringLiteral("--restart") << QLatin1String(RestartMs) << QStringLiteral("--refuse")
@@ -231,12 +230,51 @@ bool MarkedChanged(Reset how)
     return how == Reset::NeverBack || how == Reset::Unanswered || how == Reset::Unread || how == Reset::ReadBackCutOff;
 }
 
+// While the program tries for the device's version after the reset, the link
+// runs on the device's own time-out, which those tries are about; otherwise
+// on a busy machine's, so that a simulator starved of the processor is not
+// taken for a silent one, nor its late answer for the next command's.
+class VersionReadTimeOut {
+public:
+    explicit VersionReadTimeOut(LinkController& link) : link_(link)
+    {
+        link_.SetReplyTimeout(test::BusyMachineReplyTimeoutMs);
+        QObject::connect(&watch_, &QTimer::timeout, &watch_, [this] { Follow(); });
+        Follow();
+        watch_.start(5);
+    }
+
+private:
+    void Follow()
+    {
+        const bool versionRead = link_.State().MaxRetries == ResetMaxRetries;
+        const int wanted = versionRead ? ReplyTimeoutMs : test::BusyMachineReplyTimeoutMs;
+        if (link_.Timer1.interval() != wanted)
+            link_.Timer1.setInterval(wanted); // a time-out running starts again on it
+    }
+
+    LinkController& link_;
+    QTimer watch_;
+};
+
 // A frame the simulator heard, when, and what it answered (nothing for none).
 struct Heard {
     double Ms = 0;
     QByteArray Frame;
     QByteArray Answer;
 };
+
+// The frames heard and their answers, for a failure's message.
+std::string Described(const QList<Heard>& heard)
+{
+    std::string text;
+    for (const Heard& h : heard)
+        text += QStringLiteral("\n%1 %2 -> %3")
+                    .arg(h.Ms, 0, 'f', 1)
+                    .arg(QString::fromLatin1(h.Frame.left(12)), QString::fromLatin1(h.Answer.left(12).toHex(' ')))
+                    .toStdString();
+    return text;
+}
 
 class ResetOnLineTest : public test::ProgramFixture, public ::testing::WithParamInterface<ResetCase> {
 protected:
@@ -248,6 +286,14 @@ protected:
         ASSERT_TRUE(simulator.setBlock(QStringLiteral("IM1"), '0', HeldMicOne));
         ASSERT_TRUE(simulator.setBlock(QStringLiteral("IM5"), '0', HeldMicFive));
         ProgramFixture::SetUp();
+        if (editor)
+            timeOut = std::make_unique<VersionReadTimeOut>(Session().Link);
+    }
+
+    void TearDown() override
+    {
+        timeOut.reset();
+        ProgramFixture::TearDown();
     }
 
     // The settings read at start saved as a file: unchanged since, the title names it.
@@ -279,7 +325,12 @@ protected:
             ASSERT_TRUE(WaitFor([&] { return isTrue(Session().Link.State().NakRecovery); }, Patience))
                 << "no refusal series";
             break;
+        case Reset::Lost:
+            ASSERT_TRUE(simulator.silence("CRST")); // never heard: the device keeps its settings
+            break;
         case Reset::Unanswered:
+            ASSERT_TRUE(simulator.silence("CRST") && simulator.silence("RVER"));
+            break;
         case Reset::Unread:
             ASSERT_TRUE(simulator.silence("RVER"));
             break;
@@ -337,6 +388,8 @@ protected:
         // The editor showed the device's settings from before the reset.
         EXPECT_EQ(device.mid(8), HeldMicOne.mid(8));
     }
+
+    std::unique_ptr<VersionReadTimeOut> timeOut;
 };
 
 TEST_P(ResetOnLineTest, ShowsOnlyWhatTheDeviceReportedOrWasSent)
@@ -389,7 +442,7 @@ TEST_P(ResetOnLineTest, ShowsOnlyWhatTheDeviceReportedOrWasSent)
     std::ranges::copy_if(heard, std::back_inserter(resets), [](const Heard& h) { return h.Frame == "CRST"; });
     ASSERT_FALSE(resets.isEmpty()) << "no reset";
     const auto taken = std::ranges::count_if(resets, [](const Heard& h) { return h.Answer == "A\r"; });
-    EXPECT_EQ(taken, DeviceReset(row.How) ? 1 : 0);
+    EXPECT_EQ(taken, DeviceReset(row.How) ? 1 : 0) << Described(heard);
     for (qsizetype i = 0; i + 1 < resets.size(); ++i)
         EXPECT_EQ(resets[i].Answer, "N\r") << "the reset went again after an answer other than a refusal";
     if (row.How == Reset::RefusedToTheEnd)
