@@ -25,12 +25,12 @@ FactoryPreset::FactoryPreset(LinkSession& session, BulkTransfers& transfers, Tra
 {
 }
 
-PresetOutcome FactoryPreset::LoadFactoryPreset(Integer screenId)
+PresetOutcome FactoryPreset::LoadFactoryPreset(Integer screenId, const ParameterImage* shown)
 {
     if (!isTrue(NewFileBusy)
         && ShowMessage(session_.Box, Message::FactoryPresetQuestion, QString(), session_.OnLine()) != MsgOk)
         return PresetOutcome::Unchanged;
-    return session_.OnLine() ? ResetDevice(screenId) : LoadFactoryFile();
+    return session_.OnLine() ? ResetDevice(screenId, shown) : LoadFactoryFile();
 }
 
 PresetOutcome FactoryPreset::LoadFactoryFile()
@@ -56,32 +56,44 @@ PresetOutcome FactoryPreset::LoadFactoryFile()
     return PresetOutcome::Replaced;
 }
 
-PresetOutcome FactoryPreset::ShowUnreadReset()
-{
-    // The device took its reset, so it holds its factory preset, which is the
-    // factory file's too; only the read that would have shown it failed.
-    if (LoadFactoryFile() != PresetOutcome::Replaced) {
-        ShowMessage(session_.Box, Message::ResetUnreadSettingsKept, QString(), true);
-        return PresetOutcome::Unread;
-    }
-    ImageStore& store = session_.Store;
-    // The next edit is judged against what the device holds now.
-    ShadowWholeImage(store.Image, store.DeviceShadow, GenerationOf(TrimDeviceVersion(session_.Replies.DeviceVersion)));
-    ShowMessage(session_.Box, Message::ResetUnread, QString(), true);
-    return PresetOutcome::Replaced;
-}
-
 void FactoryPreset::WaitForRestart()
 {
     LinkController& link = session_.Link;
-    // The bar shows 100 on the tick after the one that counted the last step.
-    int ticks = 0;
-    const auto counting = QObject::connect(&link.Timer2, &QTimer::timeout, [&ticks] { ++ticks; });
-    ProcessEventsUntil([&] { return ticks > ProgressFullTicks || link.IsEnding(); });
-    QObject::disconnect(counting);
+    ProcessEventsUntil([&] { return link.RestartWaitOver() || !session_.OnLine() || link.IsEnding(); });
 }
 
-PresetOutcome FactoryPreset::ResetDevice(Integer screenId)
+void FactoryPreset::JudgeEditsAgainstTheScreen()
+{
+    ImageStore& store = session_.Store;
+    ShadowWholeImage(store.Image, store.DeviceShadow, GenerationOf(TrimDeviceVersion(session_.Replies.DeviceVersion)));
+}
+
+namespace {
+
+void RestoreShown(ImageStore& store, const ParameterImage* shown)
+{
+    if (!shown)
+        return;
+    const SystemStatus running = store.Image.SystemStatus;
+    store.Image = *shown;
+    store.Image.SystemStatus = running;
+}
+
+} // namespace
+
+PresetOutcome FactoryPreset::KeepSettingsShown(const Exchange& reset, const ParameterImage* shown)
+{
+    RestoreShown(session_.Store, shown);
+    // Whatever the device holds now, it is not known to be these, and the
+    // next edit sends its whole command as they show it.
+    JudgeEditsAgainstTheScreen();
+    session_.Match.DeviceMayDiffer();
+    ShowMessage(session_.Box, reset.Answered() ? Message::ResetUnread : Message::ResetOutcomeUnknown, QString(),
+                session_.OnLine());
+    return PresetOutcome::Unread;
+}
+
+PresetOutcome FactoryPreset::ResetDevice(Integer screenId, const ParameterImage* shown)
 {
     LinkController& link = session_.Link;
     LinkState& state = link.State();
@@ -94,59 +106,65 @@ PresetOutcome FactoryPreset::ResetDevice(Integer screenId)
     // The reset is sent, not edited: what it does to the settings is read back.
     const Exchange reset = session_.SendUnchanged(DirtyReset);
     // Put off while the device refuses, it goes once the device answers again,
-    // before the restart wait; if nothing can send it, it must not go after
-    // the version read.
+    // before the restart wait; if nothing can send it, it must not go later.
     link.WaitUntilSent(reset);
     if (reset.PutOff())
         session_.Withdraw(DirtyReset);
-    // A restarting device may never answer its reset: nothing waits for that
-    // answer, and the link sends nothing meanwhile.
-    link.Timer2.start();
-    state.ProgressTicks = 0;
-    // Whatever the device was showing is gone with the reset.
-    session_.Flags.LastRecalledScene = 0;
 
     std::optional<GreyedDuringWait> editor;
-    if (screenId != ScreenAutomix)
-        editor.emplace([this](bool greyed) { display_.SetEditorEnabled(!greyed); });
-    display_.ShowProgress();
-    WaitForRestart();
-    link.Timer2.stop();
-    display_.HideProgress();
+    if (reset.Outcome() != ExchangeOutcome::NotSent) {
+        if (screenId != ScreenAutomix)
+            editor.emplace([this](bool greyed) { display_.SetEditorEnabled(!greyed); });
+        // A restarting device may never answer its reset: nothing waits for
+        // that answer. The link sends the reset again after each refusal, and
+        // the device restarts from the one it takes.
+        link.StartRestartWait();
+        display_.ShowProgress();
+        WaitForRestart();
+        link.Timer2.stop();
+        display_.HideProgress();
+    }
+    // Never sent, or refused until the link gave it up: the device kept its
+    // settings, and the editor keeps those it showed.
+    if (reset.Outcome() == ExchangeOutcome::NotSent || reset.Outcome() == ExchangeOutcome::Refused) {
+        replies.PresetBusy = False;
+        editor.reset();
+        RestoreShown(session_.Store, shown);
+        ShowMessage(session_.Box, Message::ResetNotDone, QString(), session_.OnLine());
+        return PresetOutcome::Unchanged;
+    }
+
+    // The device took its reset, or may have: nothing it held before is known
+    // any more, neither its scene nor its settings. Until it is read, the
+    // editor's settings stand for them.
+    session_.Flags.LastRecalledScene = 0;
+    JudgeEditsAgainstTheScreen();
 
     // The restarting device gets ten transmissions of the version read,
     // whether or not it answered its reset.
     state.MaxRetries = ResetMaxRetries;
     Exchange read;
-    if (PlaceReadCommand(link, ReadKind::Version, 0))
+    if (session_.OnLine() && PlaceReadCommand(link, ReadKind::Version, 0))
         read = link.SendCommand();
     // Ends also when the link is lost, after which nothing can answer.
     const ExchangeOutcome version = link.WaitFor(read);
     state.MaxRetries = NormalMaxRetries;
     replies.SceneStored.fill(False);
 
-    // Unanswered, the link has gone off line (or the user kept it): nothing is read.
     const bool answered = version == ExchangeOutcome::Answered;
     if (answered)
         ReadWholeDevice(session_, transfers_);
     replies.PresetBusy = False;
     editor.reset();
-    if (answered)
-        pause.SetRestart(PollRestart::Always);
+    if (!answered)
+        return KeepSettingsShown(reset, shown);
+    pause.SetRestart(PollRestart::Always);
     // What the device did with a reset it never acknowledged is unknown; what
     // the editor shows is what it holds now. Off line, the link has said that
     // the device cannot be reached.
-    if (answered && !reset.Answered() && session_.OnLine())
+    if (!reset.Answered() && session_.OnLine())
         ShowMessage(session_.Box, Message::ResetUnanswered, QString(), true);
-    if (answered)
-        return PresetOutcome::Replaced;
-    if (reset.Answered())
-        return session_.OnLine() ? ShowUnreadReset() : PresetOutcome::Unread;
-    // A device kept on line that answered nothing has, as far as anyone
-    // knows, kept its settings; so has the editor.
-    if (session_.OnLine())
-        ShowMessage(session_.Box, Message::ResetNotDone, QString(), true);
-    return PresetOutcome::Unanswered;
+    return PresetOutcome::Replaced;
 }
 
 } // namespace kdm

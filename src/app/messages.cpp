@@ -86,14 +86,17 @@ constexpr std::array<MessageEntry, MessageCount> Messages{{
     {u"KDM-Q410T did not acknowledge the reset."
      u"\rThe parameters shown are those read back from KDM-Q410T.",
      InfoOk},
-    {u"KDM-Q410T did not answer the reset."
+    {u"KDM-Q410T did not take the reset."
      u"\rThe factory preset was not done: the parameters shown are those before it.",
      InfoOk},
-    {u"KDM-Q410T acknowledged the reset but did not report its version."
-     u"\rThe parameters shown are the factory preset's; they were not read back from KDM-Q410T.",
+    {u"KDM-Q410T took the reset but did not report its version, and its parameters were not read."
+     u"\rThe parameters shown are those before the reset."
+     u"\rClick 'Download' when connecting to load all parameters from KDM-Q410T, or 'Upload' to send those shown.",
      InfoOk},
-    {u"KDM-Q410T acknowledged the reset but did not report its version."
-     u"\rThe parameters shown are those before it; KDM-Q410T holds its factory preset.",
+    {u"KDM-Q410T answered neither the reset nor the version read: it may have taken the reset,"
+     u" and its parameters were not read."
+     u"\rThe parameters shown are those before the reset."
+     u"\rClick 'Download' when connecting to load all parameters from KDM-Q410T, or 'Upload' to send those shown.",
      InfoOk},
     {u"KDM-Q410T Manager could not send %1 of the transfer:"
      u" the parameters hold a value KDM-Q410T cannot take, such as a projector model it does not know."

@@ -41,9 +41,9 @@ enum class Message : Integer {
     TransferIncomplete = 21,      // commands of a whole transfer went unanswered
     FeedbackSetupIncomplete = 22, // a feedback-reducer set-up ended without its result
     ResetUnanswered = 23,         // the factory preset's reset went unacknowledged; the device was read back
-    ResetNotDone = 24,            // neither the reset nor the version read answered; nothing was read
-    ResetUnread = 25,             // the reset acknowledged, the version not reported: the factory file is shown
-    ResetUnreadSettingsKept = 26, // the same, with no factory file to show
+    ResetNotDone = 24,            // the device did not take the reset: the settings shown are its own still
+    ResetUnread = 25,             // the reset taken, the version not reported: nothing was read
+    ResetOutcomeUnknown = 26,     // neither the reset nor the version read answered: nothing was read
     TransferUnsent = 27,          // commands of a whole transfer could not be built from the parameters
 };
 

@@ -31,6 +31,10 @@ public:
     // A transfer that gave commands up or was cut off left a mix of what was
     // there and what came: no file matches them, and they are worth saving.
     void MatchNothing();
+    // The device may hold other settings than these, which were not read from
+    // it (a reset not read back): they are worth saving, and their file, if
+    // any, is still theirs.
+    void DeviceMayDiffer() { changed_ = true; }
     // A write to path failed. When path is the settings' own file it may be
     // spoilt: they are then saved nowhere, though Save keeps its target.
     void SaveFailed(const QString& path);

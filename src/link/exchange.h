@@ -24,6 +24,7 @@ enum class ExchangeOutcome {
     Awaited,  // placed or sent; its answer may still come
     Answered, // a valid answer came and was taken
     GivenUp,  // unanswered after every transmission the link allows
+    Refused,  // refused by the device until its refusals ended the link
     Lost,     // no valid answer can come any more: the port failed or was
               // closed, the link failed or was reset, the answer failed its
               // check, or another command was placed in its stead
@@ -40,8 +41,12 @@ public:
     // Not ended yet: the command may still go, or its answer still come.
     bool Pending() const { return PutOff() || Awaited(); }
     bool Answered() const { return Outcome() == ExchangeOutcome::Answered; }
-    // Sent, and ended without an answer.
-    bool Failed() const { return Outcome() == ExchangeOutcome::GivenUp || Outcome() == ExchangeOutcome::Lost; }
+    // Sent, and ended without being taken.
+    bool Failed() const
+    {
+        return Outcome() == ExchangeOutcome::GivenUp || Outcome() == ExchangeOutcome::Refused
+            || Outcome() == ExchangeOutcome::Lost;
+    }
 
 private:
     friend class ExchangeSlot;
@@ -65,7 +70,7 @@ public:
     Exchange Current() const { return Exchange(current_); }
     // The exchange going on beside the current one; NotSent when none does.
     Exchange Beside() const { return Exchange(beside_); }
-    // The current exchange ends with outcome (Answered, GivenUp or Lost);
+    // The current exchange ends with outcome (Answered, GivenUp, Refused or Lost);
     // one that has ended already keeps its outcome. One beside it is lost:
     // its answer would have come first.
     void Settle(ExchangeOutcome outcome);

@@ -19,6 +19,7 @@ LinkController::LinkController(ParameterImage& image, SerialControl& port, CommL
     Timer1.setInterval(ReplyTimeoutMs);
     Timer1.setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5 % early
     Timer2.setInterval(ProgressTickMs);
+    Timer2.setTimerType(Qt::PreciseTimer); // the restarting device has its two seconds in full
     Timer3.setInterval(StatusPollMs);
     // Timer4 stays stopped until a bulk write sets its pause: a Qt timer of
     // interval 0 would tick continuously.
@@ -154,6 +155,13 @@ bool LinkController::WaitForFreeLink()
     }
     return !isTrue(state_.Reply().Active) && isTrue(status.PortOpenFlag)
         && !(wasOnLine && !isTrue(status.OnLineFlag)) && !ending_;
+}
+
+void LinkController::StartRestartWait()
+{
+    state_.ProgressTicks = 0;
+    restartWaitOver_ = false;
+    Timer2.start();
 }
 
 ExchangeOutcome LinkController::ReadStatusNow()

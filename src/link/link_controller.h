@@ -134,6 +134,13 @@ public:
     // it is back, and nothing waits for its reset's acknowledgement, which
     // may never come; the reset's sender learns when it is back.
     bool WaitForFreeLink();
+    // The restart wait of a device reset, counted by the progress tick
+    // (Timer2, which this starts) from the reset the device last heard: a
+    // reset sent again after a refusal counts afresh, since only the one the
+    // device takes restarts it.
+    void StartRestartWait();
+    // The tick has shown the full bar since the reset's last transmission.
+    bool RestartWaitOver() const { return restartWaitOver_; }
     // Asks the device for its status now, as the poll does, and waits for the
     // answer: for a routine that must know whether the device still answers.
     // Given up, the read takes the link off line as any give-up does.
@@ -192,6 +199,7 @@ private:
     QString portOpenFailure_;
     int replyTimeoutMs_ = ReplyTimeoutMs;
     bool ending_ = false;
+    bool restartWaitOver_ = false;
     QTimer Timer3; // idle status poll
     int pollPauses_ = 0; // StatusPollPause scopes alive
     bool pollHeld_ = false; // the poll waits for the status reply it asked for

@@ -72,8 +72,15 @@ Integer LinkController::SendFrame(std::span<const std::uint8_t> frame)
     }
     if (const auto stop = sendByte(CarriageReturn))
         return *stop;
-    if (!IsDeviceReset(frame))
+    if (!IsDeviceReset(frame)) {
         Timer1.start(); // the time-out counts from the carriage return
+    } else {
+        // The device restarts from the reset it takes, which may be this one.
+        state_.ProgressTicks = 0;
+        restartWaitOver_ = false;
+        if (Timer2.isActive())
+            Timer2.start();
+    }
     DebugDumpFrame(log_, SentFrame, frame);
     return FrameSent;
 }
@@ -198,6 +205,10 @@ Exchange LinkController::SendCommand()
         return {};
     const Exchange exchange = state_.InFlight.Current();
     const auto length = static_cast<std::size_t>(std::clamp<Integer>(send.Length, 0, FrameBufferSize));
+    // What waits in the buffer now answers no command placed: a late answer
+    // to one given up or sent again after its time-out, or noise. It must not
+    // be read as the start of this command's answer.
+    port_.ClearInput();
     const Integer status = SendFrame(std::span(state_.SendBuffer).first(length));
     send.Status = status;
     if (status == FramePortError) {

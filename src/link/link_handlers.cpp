@@ -56,6 +56,9 @@ void LinkController::RetransmitAfterRefusal()
     ++state_.NakCount;
     state_.NakRecovery = True;
     if (state_.NakCount > MaxRefusals) {
+        // The device did not take the command: its sender can tell that from
+        // a command the link lost, which the device may have taken.
+        state_.InFlight.Settle(ExchangeOutcome::Refused);
         CommOffLine();
         return;
     }
@@ -232,6 +235,8 @@ void LinkController::ProgressTick()
     events_.SetProgress(static_cast<Single>(state_.ProgressTicks) / ProgressFullTicks * 100.0f);
     if (state_.ProgressTicks < ProgressFullTicks)
         ++state_.ProgressTicks;
+    else
+        restartWaitOver_ = true; // the bar shows 100 now
 }
 
 void LinkController::OneShotTimer() { Timer4.stop(); }

@@ -1,7 +1,8 @@
 #pragma once
 
-// The device shadow after the device has taken the whole image: a write of
-// everything, or a reset to the factory preset that the image also holds.
+// The device shadow made of the whole image: after the device has taken all
+// of it, or while nothing is known of what the device holds (a reset not read
+// back), so that each edit sends its whole command as the image holds it.
 
 #include "link/firmware_generation.h"
 #include "model/parameter_image.h"

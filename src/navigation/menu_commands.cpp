@@ -196,11 +196,11 @@ void MenuCommands::SaveAs(EditorScreen& screen)
     ShowFileDialog(OpenModeSaveAs);
 }
 
-void MenuCommands::NewFile()
+bool MenuCommands::NewFile()
 {
     if (ShowMessage(session_.Box, Message::ResetQuestion, QString(), session_.OnLine()) != MsgOk) {
         session_.Flags.OpenResult = OpenResultNotDone;
-        return;
+        return false;
     }
     LinkController& link = session_.Link;
     preset_.NewFileBusy = True;
@@ -211,9 +211,9 @@ void MenuCommands::NewFile()
     } resume{*this};
 
     ImageStore& store = session_.Store;
-    // A reset that reaches no device, the connection kept, leaves the device
-    // its settings: the editor keeps the ones it showed.
-    const ParameterImage before = store.Image;
+    // On line, a device not read back after its reset leaves the editor the
+    // settings it showed.
+    const ParameterImage shown = store.Image;
     const NameText& version = session_.Replies.DeviceVersion;
     const CodeTables codes{session_.Tables,
                            QByteArray(reinterpret_cast<const char*>(version.data()), static_cast<qsizetype>(version.size()))};
@@ -222,30 +222,30 @@ void MenuCommands::NewFile()
         // Without the factory file there is no new set: the current one and its file stay.
         session_.Box.Show(error->text(), MessageStyle{MessageButtons::Ok, MessageIcon::None}, QString());
         session_.Flags.OpenResult = OpenResultNotDone;
-        return;
+        return false;
     }
     RecallCurrentScene(store.Image);
     SystemStatus& status = store.Image.SystemStatus;
-    const PresetOutcome preset =
-        session_.OnLine() ? preset_.LoadFactoryPreset(status.CurrentScreen) : PresetOutcome::Unchanged;
-    if (preset == PresetOutcome::Unanswered && session_.OnLine()) {
-        const SystemStatus running = status;
-        store.Image = before;
-        store.Image.SystemStatus = running;
-        session_.Flags.OpenResult = OpenResultNotDone;
-        return;
+    if (session_.OnLine()) {
+        // Only a read-back makes a new set of the device's; it also tells
+        // what the settings match.
+        if (preset_.LoadFactoryPreset(status.CurrentScreen, &shown) != PresetOutcome::Replaced) {
+            session_.Flags.OpenResult = OpenResultNotDone;
+            return true;
+        }
+    } else {
+        session_.Match.MatchFreshStart();
     }
     status.StartFileFlag = False;
-    // A read-back makes the settings the device's.
-    if (preset != PresetOutcome::Replaced)
-        session_.Match.MatchFreshStart();
     session_.Flags.OpenResult = NewFileDone;
+    return false;
 }
 
 void MenuCommands::New(EditorScreen& screen, CommandOnWork& work)
 {
     screen.HideMatrixList();
-    NewFile();
+    if (NewFile())
+        screen.FormatDisplay();
     if (session_.Flags.OpenResult != NewFileDone)
         return;
     work.Replaced();

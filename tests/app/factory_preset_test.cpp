@@ -15,6 +15,9 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <iterator>
+
 #include <gmock/gmock.h>
 
 namespace kdm::test {
@@ -202,20 +205,20 @@ TEST(OnLinePreset, DeviceSilentAfterTheResetLeavesTheImageAndGoesOffLine)
 }
 
 // A user who keeps the connection when the version read is given up keeps a
-// device that took its reset: it holds its factory preset, which the editor
-// shows from the factory file and judges the next edits against. Without that
-// file the settings stay, and the message says the device's are not they.
+// device that took its reset and was not read. The editor keeps the settings
+// it showed, marked as not the device's, whatever the factory file beside the
+// program holds: on line it is not read. The next edit sends its whole
+// command as the editor shows it, not as the device held it before its reset.
 struct UnreadCase {
     const char* Name;
     bool FactoryFile;
-    const char* Told;
 };
 
 void PrintTo(const UnreadCase& c, std::ostream* os) { *os << c.Name; }
 
 class UnreadResetKeptOnLine : public ::testing::TestWithParam<UnreadCase> {};
 
-TEST_P(UnreadResetKeptOnLine, ShowsWhatTheDeviceHolds)
+TEST_P(UnreadResetKeptOnLine, KeepsTheSettingsShownAndSendsTheNextEditWhole)
 {
     const UnreadCase& row = GetParam();
     BulkRig rig("1.30", 20000);
@@ -227,6 +230,7 @@ TEST_P(UnreadResetKeptOnLine, ShowsWhatTheDeviceHolds)
     rig.sync.TransmitAll(TransmitMode::Everything);
     rig.session.Match.MatchFile(QStringLiteral("hall.q4t"));
     const ParameterImage before = rig.Image();
+    const QByteArray heldMicOne = rig.port.Device().store().block("IM1", '0');
     rig.port.Silent = [](const QByteArray& frame) { return frame == "RVER"; };
     rig.session.Flags.ConfirmOffLine = True;
     rig.box.Answers = {MsgOk, MsgCancel}; // the factory preset's question; the connection kept
@@ -236,41 +240,34 @@ TEST_P(UnreadResetKeptOnLine, ShowsWhatTheDeviceHolds)
     const PresetOutcome outcome = preset.LoadFactoryPreset(ScreenBlock);
 
     ASSERT_TRUE(rig.session.OnLine());
-    ASSERT_FALSE(rig.box.History.empty());
-    EXPECT_TRUE(rig.box.History.back().Prompt.startsWith(QString::fromUtf8(row.Told)))
+    EXPECT_EQ(outcome, PresetOutcome::Unread);
+    ASSERT_EQ(rig.box.History.size(), 3U); // the question, going off line, the outcome
+    EXPECT_TRUE(rig.box.History.back().Prompt.startsWith(
+        QStringLiteral("KDM-Q410T took the reset but did not report its version, and its parameters were not read.")))
         << rig.box.History.back().Prompt.toStdString();
     EXPECT_EQ(rig.port.FramesOf({"CRST"}).size(), 1);
     EXPECT_EQ(rig.port.FramesOf({"RVER"}).size(), ResetMaxRetries);
-    const QStringList differing = DifferingBlocks(BlocksOfImage(rig.Image(), 120), rig.port.Blocks());
-    if (row.FactoryFile) {
-        EXPECT_EQ(outcome, PresetOutcome::Replaced);
-        EXPECT_THAT(differing, ElementsAre());
-        EXPECT_FALSE(rig.session.Match.Changed());
-        EXPECT_TRUE(rig.Image().SystemStatus.CurrentFileName.isEmpty());
-        // Nothing the device already holds goes to it again.
-        rig.port.Frames.clear();
-        for (const Integer category : {DirtyNames, DirtyInputStrip, DirtyRouting, DirtyOutput, DirtyRemote})
-            rig.session.CommitEdit(category);
-        EXPECT_THAT(rig.port.Frames, ElementsAre());
-    } else {
-        EXPECT_EQ(outcome, PresetOutcome::Unread);
-        EXPECT_FALSE(differing.isEmpty());
-        EXPECT_EQ(rig.Image().InputBlock, before.InputBlock);
-        EXPECT_EQ(rig.Image().SceneMemory, before.SceneMemory);
-        EXPECT_EQ(rig.Image().SystemStatus.CurrentFileName, "hall.q4t");
-    }
+    EXPECT_EQ(rig.Image().InputBlock, before.InputBlock);
+    EXPECT_EQ(rig.Image().SceneMemory, before.SceneMemory);
+    EXPECT_EQ(rig.Image().SystemStatus.CurrentFileName, "hall.q4t");
+    EXPECT_TRUE(rig.session.Match.Changed()) << "marked as not the device's";
+    EXPECT_NE(rig.port.Device().store().block("IM1", '0'), heldMicOne) << "the device took its reset";
+
+    rig.port.Frames.clear();
+    rig.Image().InputBlock.Channel[MIC1].Name = Text<8>("ANNOUNCE");
+    rig.session.CommitEdit(DirtyNames);
+    QList<QByteArray> writes;
+    std::ranges::copy_if(rig.port.Frames, std::back_inserter(writes), [](const QByteArray& f) { return f.startsWith('C'); });
+    ASSERT_EQ(writes.size(), 1) << writes.join(' ').toStdString();
+    EXPECT_TRUE(writes[0].startsWith("CIM1"));
+    const QByteArray device = rig.port.Device().store().block("IM1", '0');
+    EXPECT_EQ(device.left(8), "ANNOUNCE");
+    EXPECT_EQ(device.mid(8), heldMicOne.mid(8)) << "the rest of MIC 1 as the editor shows it";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FactoryFile, UnreadResetKeptOnLine,
-    ::testing::Values(
-        UnreadCase{"Shown", true,
-                   "KDM-Q410T acknowledged the reset but did not report its version."
-                   "\rThe parameters shown are the factory preset's"},
-        UnreadCase{"Missing", false,
-                   "KDM-Q410T acknowledged the reset but did not report its version."
-                   "\rThe parameters shown are those before it"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(FactoryFile, UnreadResetKeptOnLine,
+                         ::testing::Values(UnreadCase{"Present", true}, UnreadCase{"Missing", false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace kdm::test

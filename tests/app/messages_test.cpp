@@ -96,7 +96,17 @@ const MessageCase MessageCases[] = {
     {23, "", false,
      "KDM-Q410T did not acknowledge the reset.\rThe parameters shown are those read back from KDM-Q410T.", 64},
     {24, "", false,
-     "KDM-Q410T did not answer the reset.\rThe factory preset was not done: the parameters shown are those before it.",
+     "KDM-Q410T did not take the reset.\rThe factory preset was not done: the parameters shown are those before it.",
+     64},
+    {25, "", false,
+     "KDM-Q410T took the reset but did not report its version, and its parameters were not read."
+     "\rThe parameters shown are those before the reset."
+     "\rClick 'Download' when connecting to load all parameters from KDM-Q410T, or 'Upload' to send those shown.",
+     64},
+    {26, "", false,
+     "KDM-Q410T answered neither the reset nor the version read: it may have taken the reset, and its parameters"
+     " were not read.\rThe parameters shown are those before the reset."
+     "\rClick 'Download' when connecting to load all parameters from KDM-Q410T, or 'Upload' to send those shown.",
      64},
 };
 
@@ -257,11 +267,13 @@ TEST(Message, EveryNameOpensWithItsText)
         {Message::TransferIncomplete, "KDM-Q410T did not answer T of the transfer."},
         {Message::FeedbackSetupIncomplete, "The feedback reducer set-up of T did not finish."},
         {Message::ResetUnanswered, "KDM-Q410T did not acknowledge the reset."},
-        {Message::ResetNotDone, "KDM-Q410T did not answer the reset."},
-        {Message::ResetUnread, "KDM-Q410T acknowledged the reset but did not report its version."
-                               "\rThe parameters shown are the factory preset's"},
-        {Message::ResetUnreadSettingsKept, "KDM-Q410T acknowledged the reset but did not report its version."
-                                           "\rThe parameters shown are those before it"},
+        {Message::ResetNotDone, "KDM-Q410T did not take the reset."
+                                "\rThe factory preset was not done: the parameters shown are those before it."},
+        {Message::ResetUnread, "KDM-Q410T took the reset but did not report its version, and its parameters were"
+                               " not read.\rThe parameters shown are those before the reset."},
+        {Message::ResetOutcomeUnknown, "KDM-Q410T answered neither the reset nor the version read: it may have"
+                                       " taken the reset, and its parameters were not read."
+                                       "\rThe parameters shown are those before the reset."},
         {Message::TransferUnsent, "KDM-Q410T Manager could not send T of the transfer:"},
     };
     ASSERT_EQ(std::size(cases), static_cast<std::size_t>(MessageCount));

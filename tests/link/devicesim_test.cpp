@@ -225,6 +225,21 @@ TEST(DeviceSimulatorCore, ResetRestoresTheFactoryState)
     EXPECT_EQ(readData(device, "RAST"), readData(fresh, "RAST"));
 }
 
+TEST(DeviceSimulatorCore, FactoryBlocksGivenReplaceTheDefaultOnesAtStartAndAfterTheReset)
+{
+    Device device;
+    ASSERT_FALSE(device.store().setFactoryBlock("IM1", '0', pattern(39))); // not the block's length
+    ASSERT_FALSE(device.store().setFactoryBlock("IM1", '-', pattern(40)));
+    ASSERT_TRUE(device.store().setFactoryBlock("IM1", '0', pattern(40)));
+    EXPECT_EQ(readData(device, "RIM10"), pattern(40));
+    ASSERT_EQ(reply(device, "CIM10" + QByteArray(40, 'B')), "A\r");
+    ASSERT_EQ(reply(device, "CRST"), "A\r");
+    EXPECT_EQ(readData(device, "RIM10"), pattern(40));
+    EXPECT_EQ(readData(device, "RIM15"), pattern(40)) << "a scene memory never written holds the factory block";
+    Device fresh;
+    EXPECT_EQ(readData(device, "RIM20"), readData(fresh, "RIM20"));
+}
+
 // --- firmware generations -------------------------------------------------------
 
 TEST(DeviceSimulatorCore, FirmwareDecidesVersionTextAndKnownCommands)
@@ -417,6 +432,22 @@ TEST(DeviceSimulatorFaults, RefusalsOnACodeLetTheOtherCommandsThrough)
     EXPECT_EQ(readData(device, "RAST")[71], '5');
 }
 
+TEST(DeviceSimulatorFaults, RefusalsForAWhileEndAtTheirTimeAndChangeNothing)
+{
+    using namespace std::chrono_literals;
+    const FaultPlan::Clock::time_point start{};
+    Device device;
+    FaultPlan plan({.refuseForMs = 3000, .refuseOn = "CRCL"});
+    EXPECT_EQ(plan.respond(device, "CLCKA", start), QByteArray("A\r"));
+    // The first refused command starts the time.
+    EXPECT_EQ(plan.respond(device, "CRCL5", start + 1000ms), QByteArray("N\r"));
+    EXPECT_EQ(plan.respond(device, "CLCKA", start + 2000ms), QByteArray("A\r"));
+    EXPECT_EQ(plan.respond(device, "CRCL5", start + 3999ms), QByteArray("N\r"));
+    EXPECT_EQ(readData(device, "RAST")[71], '0');
+    EXPECT_EQ(plan.respond(device, "CRCL5", start + 4000ms), QByteArray("A\r"));
+    EXPECT_EQ(readData(device, "RAST")[71], '5');
+}
+
 TEST(DeviceSimulatorFaults, NoiseAndSurplusSpoilOnlyTheFirstReadReply)
 {
     Device device;
@@ -465,6 +496,19 @@ TEST(DeviceSimulatorFaults, CableIsPulledAfterTheAnsweredCount)
     EXPECT_TRUE(plan.respond(device, "RVER"));
     EXPECT_TRUE(plan.cablePulled());
     EXPECT_FALSE(FaultPlan({}).cablePulled());
+}
+
+TEST(DeviceSimulatorFaults, CableIsPulledAfterTheAnswersCountedFromACommand)
+{
+    Device device;
+    FaultPlan plan({.closeAfter = 2, .closeFrom = "CRST"});
+    EXPECT_TRUE(plan.respond(device, "RVER"));
+    EXPECT_TRUE(plan.respond(device, "RVER"));
+    EXPECT_FALSE(plan.cablePulled());
+    EXPECT_TRUE(plan.respond(device, "CRST"));
+    EXPECT_FALSE(plan.cablePulled());
+    EXPECT_TRUE(plan.respond(device, "RVER"));
+    EXPECT_TRUE(plan.cablePulled());
 }
 
 // --- control channel ----------------------------------------------------------------
@@ -539,7 +583,9 @@ TEST(DeviceSimulatorOptions, ParsesEveryFlag)
     const auto parsed = parseOptions({"--version", "1.15", "--pace", "--silent", "3", "--silent-after", "2",
                                       "--silent-on", "CIM61", "--refuse", "4", "--refuse-on", "CRST", "--noise",
                                       "--bad-byte", "--surplus-byte", "--close-after", "5", "--log", "/tmp/x.log",
-                                      "--fader-reset"});
+                                      "--fader-reset", "--refuse-for", "3000", "--refusal-delay", "100",
+                                      "--close-from", "CRST", "--factory-block", "AMX", "-", "3B33314040",
+                                      "--factory-block", "GFA", "0", "484F55534520202040404040"});
     ASSERT_TRUE(std::holds_alternative<Options>(parsed));
     const Options& o = std::get<Options>(parsed);
     EXPECT_EQ(o.firmware.hundredths, 115);
@@ -552,6 +598,14 @@ TEST(DeviceSimulatorOptions, ParsesEveryFlag)
     EXPECT_EQ(o.faults.refuseOn, "CRST");
     EXPECT_TRUE(o.faults.noise && o.faults.badByte && o.faults.surplusByte);
     EXPECT_EQ(o.faults.closeAfter, 5);
+    EXPECT_EQ(o.faults.closeFrom, "CRST");
+    EXPECT_EQ(o.faults.refuseForMs, 3000);
+    EXPECT_EQ(o.refusalDelayMs, 100);
+    ASSERT_EQ(o.factoryBlocks.size(), 2U);
+    EXPECT_EQ(o.factoryBlocks[0].stem, "AMX");
+    EXPECT_EQ(o.factoryBlocks[0].selector, '-');
+    EXPECT_EQ(o.factoryBlocks[0].data, ";31@@");
+    EXPECT_EQ(o.factoryBlocks[1].data, "HOUSE   @@@@");
     EXPECT_EQ(o.logFile, "/tmp/x.log");
 
     const Options defaults = std::get<Options>(parseOptions({}));
@@ -564,6 +618,9 @@ TEST(DeviceSimulatorOptions, RejectsWhatItCannotUse)
     const QStringList bad[] = {
         {"--version"}, {"--version", "2"}, {"--silent"}, {"--silent", "-1"}, {"--refuse", "x"},
         {"--close-after"}, {"--silent-on"}, {"--refuse-on"}, {"--log"}, {"--frobnicate"},
+        {"--refuse-for"}, {"--refusal-delay", "x"}, {"--close-from"}, {"--factory-block", "AMX", "-"},
+        {"--factory-block", "AMX", "-", "3B3331"}, {"--factory-block", "AMX", "0", "3B33314040"},
+        {"--factory-block", "XYZ", "0", "3B33314040"}, {"--factory-block", "AMX", "-", "3B33314G40"},
     };
     for (const QStringList& arguments : bad)
         EXPECT_TRUE(std::holds_alternative<QString>(parseOptions(arguments))) << qPrintable(arguments.join(' '));

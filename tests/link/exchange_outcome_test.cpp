@@ -44,7 +44,7 @@ const Ending Endings[] = {
          for (int refusal = 0; refusal <= MaxRefusals; ++refusal)
              t.port.Arrive("N");
      },
-     ExchangeOutcome::Lost},
+     ExchangeOutcome::Refused},
     {"PortGone", [](ExchangeOutcomeTest& t) { t.port.Vanish(); }, ExchangeOutcome::Lost},
     {"LineError", [](ExchangeOutcomeTest& t) { emit t.port.lineEvent(SerialLineEvent::LineError); },
      ExchangeOutcome::Lost},

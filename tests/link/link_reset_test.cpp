@@ -2,9 +2,10 @@
 // nothing until it is back and answers its reset, if at all, then. No
 // time-out runs on that answer, whether the reset went first or again after
 // a refusal, and the link is not free meanwhile: nothing waits for the
-// answer, and nothing else goes. The version read that follows once the
-// device should be back may meet the acknowledgement, which is the reset's,
-// not the read's answer.
+// answer, and nothing else goes. The device restarts from the reset it takes:
+// a refused reset goes again, and the restart wait counts afresh from it. The
+// version read that follows once the device should be back may meet the
+// acknowledgement, which is the reset's, not the read's answer.
 
 #include "link/link_fixture.h"
 #include "link/read_commands.h"
@@ -46,6 +47,46 @@ TEST_P(ResetAwaitedTest, RunsNoTimeOutAndKeepsTheLinkBusy)
 INSTANTIATE_TEST_SUITE_P(Cases, ResetAwaitedTest,
                          ::testing::Values(ResetSend{"FirstSend", 0}, ResetSend{"AfterARefusal", 1},
                                            ResetSend{"AfterTwoRefusals", 2}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+struct RestartCount {
+    const char* Name;
+    int TicksBeforeTheRefusal; // 0: no refusal
+};
+
+void PrintTo(const RestartCount& row, std::ostream* os) { *os << row.Name; }
+
+class RestartWaitTest : public LinkTest, public ::testing::WithParamInterface<RestartCount> {};
+
+TEST_P(RestartWaitTest, CountsTwoSecondsFromTheResetSentLast)
+{
+    const RestartCount& row = GetParam();
+    SendWrite("CRST");
+    const Exchange reset = state().InFlight.Current();
+    link.StartRestartWait();
+    if (row.TicksBeforeTheRefusal > 0) {
+        for (int tick = 0; tick < row.TicksBeforeTheRefusal; ++tick)
+            link.ProgressTick();
+        port.Arrive("N");
+        ASSERT_EQ(port.Frames(), (QList<QByteArray>{"CRST", "CRST"})) << "the refused reset went again";
+    }
+    events.Progress.clear();
+    // The bar reaches 100 on the 41st tick after the reset went, and the wait is over then.
+    for (int tick = 1; tick <= ProgressFullTicks; ++tick) {
+        link.ProgressTick();
+        ASSERT_FALSE(link.RestartWaitOver()) << "over after " << tick << " ticks";
+    }
+    link.ProgressTick();
+    EXPECT_TRUE(link.RestartWaitOver());
+    EXPECT_EQ(events.Progress.front(), 0.0f);
+    EXPECT_EQ(events.Progress.back(), 100.0f);
+    EXPECT_TRUE(reset.Awaited());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RestartWaitTest,
+                         ::testing::Values(RestartCount{"ResetTakenAtOnce", 0},
+                                           RestartCount{"RefusedAfterOneSecond", 20},
+                                           RestartCount{"RefusedAsTheWaitEnds", ProgressFullTicks}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 constexpr char Version[] = "1.30   0";

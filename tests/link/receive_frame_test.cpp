@@ -87,6 +87,25 @@ TEST_F(ReceiveFrameTest, BytesWithNothingAwaitedAreLeftAlone)
     EXPECT_TRUE(protocol.Stored.empty());
 }
 
+// A device slower than the time-out answers a command twice, once for each
+// transmission; the first answer completes it, the second comes with nothing
+// awaited and must not be taken for the next command's answer.
+TEST_F(ReceiveFrameTest, ALateSecondAnswerDoesNotSpoilTheNextCommand)
+{
+    SendStatusRead();
+    link.ReplyTimeout();
+    port.Arrive(Answer(StatusData));
+    ASSERT_EQ(protocol.Stored.size(), 1U);
+    port.Arrive(Answer(StatusData));
+
+    SendWrite();
+    const Exchange write = state().InFlight.Current();
+    port.Arrive("A\r");
+
+    EXPECT_EQ(write.Outcome(), ExchangeOutcome::Answered);
+    EXPECT_EQ(port.Frames(), (QList<QByteArray>{"RAST", "RAST", "CLCK0"}));
+}
+
 TEST_F(ReceiveFrameTest, SendingWithThePortClosedWritesNothing)
 {
     image.SystemStatus.PortOpenFlag = False;

@@ -13,8 +13,7 @@ constexpr int RequestTimeoutMs = 20000;
 } // namespace
 
 DeviceSimulator::DeviceSimulator(const QStringList& arguments)
-    : timeOutShown_(arguments.contains(QStringLiteral("--silent")) || arguments.contains(QStringLiteral("--surplus-byte"))
-                    || arguments.contains(QStringLiteral("--restart")))
+    : timeOutShown_(arguments.contains(QStringLiteral("--silent")) || arguments.contains(QStringLiteral("--surplus-byte")))
 {
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(QStringLiteral(KDM_BIN_DIR "/devicesim"), arguments);

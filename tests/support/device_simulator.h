@@ -29,8 +29,9 @@ public:
     // machine the simulator may answer later than the device's half second;
     // the link would send the command again and the test would see what a
     // user's device never causes. A simulator told to stay silent or to spoil
-    // a reply, or to restart after a reset, shows the time-out itself, so it
-    // keeps the device's own.
+    // a reply shows the time-out itself, so it keeps the device's own. One
+    // that restarts after a reset keeps the busy machine's: the test of the
+    // restart sets the device's own for the version read it is about.
     int LinkReplyTimeout() const { return timeOutShown_ ? ReplyTimeoutMs : BusyMachineReplyTimeoutMs; }
 
     // False when the simulator did not start or has ended.

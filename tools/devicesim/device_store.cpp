@@ -25,7 +25,7 @@ const char* const InputBands = "&:NN:Nv:N";
 const char* const OutputBands = "$:N*:N6:NB:NN:NZ:Nf:Nn:Nr:Nz:N}:N";
 const char* const FlatNotch = "NFN";
 
-// The factory state, the one the factory file beside the program holds
+// The default factory state, the one the factory file beside the program holds
 // (src/model/default_image.cpp says each value and why): names,
 // microphones at -50 dBu and lines at -10 dBu, trims at 0 dB, input faders
 // down, output faders and speaker outputs at 0 dB, nothing muted or switched,
@@ -123,11 +123,19 @@ bool selectorFits(QByteArrayView stem, char selector)
     return false;
 }
 
-DeviceStore::DeviceStore() : blocks_(factoryBlocks()) {}
+DeviceStore::DeviceStore() : factory_(factoryBlocks()), blocks_(factory_) {}
 
 void DeviceStore::reset()
 {
-    blocks_ = factoryBlocks();
+    blocks_ = factory_;
+}
+
+bool DeviceStore::setFactoryBlock(QByteArrayView stem, char selector, const QByteArray& data)
+{
+    if (!setBlock(stem, selector, data))
+        return false;
+    factory_[{stem.toByteArray(), selector}] = data;
+    return true;
 }
 
 QByteArray DeviceStore::block(QByteArrayView stem, char selector) const
@@ -136,7 +144,7 @@ QByteArray DeviceStore::block(QByteArrayView stem, char selector) const
     if (const auto it = blocks_.find({key, selector}); it != blocks_.end())
         return it->second;
     if (selector > FirstSelector && selector <= LastSelector) {
-        if (const auto factory = factoryBlocks().find({key, FirstSelector}); factory != factoryBlocks().end())
+        if (const auto factory = factory_.find({key, FirstSelector}); factory != factory_.end())
             return factory->second;
     }
     return {};

@@ -22,6 +22,11 @@ public:
 
     // Back to the factory state (the device's reset command).
     void reset();
+    // Makes data the block of the factory state, which the device then holds
+    // too; false (and nothing changed) as for setBlock. By default the
+    // factory state is the one the program's factory file holds; a device's
+    // may differ.
+    bool setFactoryBlock(QByteArrayView stem, char selector, const QByteArray& data);
 
     // The block as held; a scene memory never written reads as the factory
     // block of the current settings. Empty when the device holds no such block.
@@ -37,6 +42,7 @@ public:
     const std::map<Key, QByteArray>& blocks() const { return blocks_; }
 
 private:
+    std::map<Key, QByteArray> factory_;
     std::map<Key, QByteArray> blocks_;
 };
 

@@ -4,7 +4,24 @@
 
 namespace kdm::devicesim {
 
-std::optional<QByteArray> FaultPlan::respond(Device& device, QByteArrayView frame)
+void FaultPlan::countAnswer(QByteArrayView frame)
+{
+    ++answered_;
+    closeCounting_ = closeCounting_ || frame.startsWith(pending_.closeFrom);
+    if (closeCounting_)
+        ++closeCounted_;
+}
+
+bool FaultPlan::refusedForAWhile(QByteArrayView frame, Clock::time_point now)
+{
+    if (pending_.refuseForMs <= 0 || !frame.startsWith(pending_.refuseOn))
+        return false;
+    if (!refusingSince_)
+        refusingSince_ = now;
+    return now - *refusingSince_ < std::chrono::milliseconds(pending_.refuseForMs);
+}
+
+std::optional<QByteArray> FaultPlan::respond(Device& device, QByteArrayView frame, Clock::time_point now)
 {
     // A frame shorter than a code carries none; the device refuses it.
     if (frame.size() >= 4 && silenced_.contains(frame.first(4).toByteArray()))
@@ -15,18 +32,20 @@ std::optional<QByteArray> FaultPlan::respond(Device& device, QByteArrayView fram
             queued_.pop_front();
         if (!refuse)
             return std::nullopt;
-        ++answered_;
+        countAnswer(frame);
         return QByteArray("N\r");
     }
     if (pending_.silent > 0 && answered_ >= pending_.silentAfter && frame.startsWith(pending_.silentOn)) {
         --pending_.silent;
         return std::nullopt;
     }
-    ++answered_;
+    countAnswer(frame);
     if (pending_.refuse > 0 && frame.startsWith(pending_.refuseOn)) {
         --pending_.refuse;
         return QByteArray("N\r");
     }
+    if (refusedForAWhile(frame, now))
+        return QByteArray("N\r");
     const Answer answer = device.answer(frame);
     return answer.readCode.isEmpty() ? answer.bytes : shapeRead(answer);
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <chrono>
 #include <deque>
 #include <optional>
 #include <set>
@@ -17,11 +18,13 @@ struct FaultOptions {
     int silentAfter = 0;   // ... once this many commands have been answered ...
     QByteArray silentOn;   // ... among those that begin so (all when empty)
     int refuse = 0;        // commands answered 'N' CR, from the first one ...
+    int refuseForMs = 0;   // ... or all those heard this long from the first one ...
     QByteArray refuseOn;   // ... among those that begin so (all when empty)
     bool noise = false;    // garbage before the first read's 'A'
     bool badByte = false;  // one byte below its range in the first read reply that has a lower bound
     bool surplusByte = false; // one byte too many in the first read reply
-    int closeAfter = 0;    // pull the cable after this many answers (0: never)
+    int closeAfter = 0;    // pull the cable after this many answers (0: never) ...
+    QByteArray closeFrom;  // ... counted from the first command that begins so (from the start when empty)
 };
 
 // Bytes sent before the 'A' of the first read reply under --noise: a zero, a
@@ -34,15 +37,17 @@ inline constexpr char SurplusByte = '0';
 // answer, shaped by the faults still pending.
 class FaultPlan {
 public:
+    using Clock = std::chrono::steady_clock;
+
     explicit FaultPlan(const FaultOptions& options) : pending_(options) {}
 
-    // What goes back on the wire for one received frame (without CR); nothing
-    // when the command is silenced. A silenced or refused command never reaches
-    // the device, so it changes nothing there.
-    std::optional<QByteArray> respond(Device& device, QByteArrayView frame);
+    // What goes back on the wire for one received frame (without CR), heard
+    // at `now`; nothing when the command is silenced. A silenced or refused
+    // command never reaches the device, so it changes nothing there.
+    std::optional<QByteArray> respond(Device& device, QByteArrayView frame, Clock::time_point now = {});
 
     // True once --close-after's count of answers has been sent.
-    bool cablePulled() const { return pending_.closeAfter > 0 && answered_ >= pending_.closeAfter; }
+    bool cablePulled() const { return pending_.closeAfter > 0 && closeCounted_ >= pending_.closeAfter; }
     int answered() const { return answered_; }
 
     // From now on every command with this four-letter code gets no answer.
@@ -61,10 +66,17 @@ private:
 
     QByteArray shapeRead(const Answer& answer);
     void queue(bool refuse, int count);
+    // Counts an answer to frame, for the faults that wait for a number of them.
+    void countAnswer(QByteArrayView frame);
+    // The frame is one of those --refuse-for refuses at `now`.
+    bool refusedForAWhile(QByteArrayView frame, Clock::time_point now);
 
     FaultOptions pending_;
     std::deque<QueuedFault> queued_;
     int answered_ = 0;
+    bool closeCounting_ = false;
+    int closeCounted_ = 0;
+    std::optional<Clock::time_point> refusingSince_;
     std::set<QByteArray> silenced_;
 };
 

@@ -33,6 +33,8 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     Device device(options.firmware, options.faderResetPending, options.feedbackReplies);
+    for (const FactoryBlock& block : options.factoryBlocks)
+        device.store().setFactoryBlock(block.stem, block.selector, block.data);
     FaultPlan faults(options.faults);
     return serve(line, device, faults, options);
 }

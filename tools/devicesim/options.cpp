@@ -1,5 +1,7 @@
 #include "devicesim/options.h"
 
+#include "devicesim/device_store.h"
+
 namespace kdm::devicesim {
 
 QString helpText()
@@ -22,6 +24,10 @@ QString helpText()
         "  --restart MS      The reset (CRST) restarts the device for MS ms: it\n"
         "                    hears no command meanwhile and acknowledges the reset\n"
         "                    at the end (default 0: at once).\n"
+        "  --factory-block STEM SEL HEX  The factory state holds this block (as\n"
+        "                    'set' takes it, below) in place of the one that the\n"
+        "                    program's factory.i4t holds: the device starts with it\n"
+        "                    and the reset brings it back. Repeat for more blocks.\n"
         "  --pace            Time the line at 9600 baud 8O1 (11 bits, ~1.146 ms a\n"
         "                    byte): the reply starts once the command's bytes and\n"
         "                    CR would have been received, and each reply byte\n"
@@ -40,7 +46,10 @@ QString helpText()
         "                    written into scene memory 1), however many others,\n"
         "                    repeated after a time-out or not, came first.\n"
         "  --refuse N        the first N commands answered get 'N' CR ...\n"
+        "  --refuse-for MS   ... or every command heard within MS ms of the first\n"
+        "                    one answered (a device busy for a while) ...\n"
         "  --refuse-on TEXT  ... among those that begin with TEXT (CRST: the reset).\n"
+        "  --refusal-delay MS  every 'N' leaves MS ms after its command (default 0).\n"
         "  --noise           the bytes 00 0D FF go out before the 'A' of the first\n"
         "                    read reply.\n"
         "  --bad-byte        in the first read reply that has a byte with a lowest\n"
@@ -52,6 +61,8 @@ QString helpText()
         "  --close-after N   once N commands have been answered (an 'N' counts,\n"
         "                    silence does not) and the answer has been read or 10 s\n"
         "                    has passed, close the pty and exit: the cable pulled.\n"
+        "  --close-from TEXT --close-after counts from the first command that\n"
+        "                    begins with TEXT, its answer the first counted.\n"
         "\n"
         "Other:\n"
         "  --log FILE        append every frame received and sent, in hexadecimal.\n"
@@ -89,6 +100,25 @@ bool takeCount(const QStringList& arguments, qsizetype& at, int& count, QString&
     return true;
 }
 
+// --factory-block's three words: a block the device keeps, its selector and
+// its data in hexadecimal.
+bool takeFactoryBlock(const QStringList& arguments, qsizetype& at, Options& options, QString& error)
+{
+    error = QStringLiteral("--factory-block needs STEM SEL HEX of a block the device keeps");
+    if (at + 3 >= arguments.size())
+        return false;
+    const QByteArray stem = arguments[at + 1].toLatin1();
+    const QByteArray selector = arguments[at + 2].toLatin1();
+    const QByteArray hex = arguments[at + 3].toLatin1();
+    const QByteArray data = QByteArray::fromHex(hex);
+    if (selector.size() != 1 || data.toHex().toUpper() != hex.toUpper() || !selectorFits(stem, selector[0])
+        || data.size() != blockLength(stem))
+        return false;
+    options.factoryBlocks.push_back({stem, selector[0], data});
+    at += 3;
+    return true;
+}
+
 } // namespace
 
 std::variant<Options, QString> parseOptions(const QStringList& arguments)
@@ -110,6 +140,9 @@ std::variant<Options, QString> parseOptions(const QStringList& arguments)
                 return error;
         } else if (a == QLatin1String("--restart")) {
             if (!takeCount(arguments, at, options.restartMs, error))
+                return error;
+        } else if (a == QLatin1String("--factory-block")) {
+            if (!takeFactoryBlock(arguments, at, options, error))
                 return error;
         } else if (a == QLatin1String("--pace")) {
             options.pace = true;
@@ -135,6 +168,12 @@ std::variant<Options, QString> parseOptions(const QStringList& arguments)
         } else if (a == QLatin1String("--refuse")) {
             if (!takeCount(arguments, at, options.faults.refuse, error))
                 return error;
+        } else if (a == QLatin1String("--refuse-for")) {
+            if (!takeCount(arguments, at, options.faults.refuseForMs, error))
+                return error;
+        } else if (a == QLatin1String("--refusal-delay")) {
+            if (!takeCount(arguments, at, options.refusalDelayMs, error))
+                return error;
         } else if (a == QLatin1String("--refuse-on")) {
             if (at + 1 >= arguments.size())
                 return QStringLiteral("--refuse-on needs the beginning of a command");
@@ -142,6 +181,10 @@ std::variant<Options, QString> parseOptions(const QStringList& arguments)
         } else if (a == QLatin1String("--close-after")) {
             if (!takeCount(arguments, at, options.faults.closeAfter, error))
                 return error;
+        } else if (a == QLatin1String("--close-from")) {
+            if (at + 1 >= arguments.size())
+                return QStringLiteral("--close-from needs the beginning of a command");
+            options.faults.closeFrom = arguments[++at].toLatin1();
         } else if (a == QLatin1String("--log")) {
             if (at + 1 >= arguments.size())
                 return QStringLiteral("--log needs a file name");

@@ -7,8 +7,16 @@
 #include <QStringList>
 
 #include <variant>
+#include <vector>
 
 namespace kdm::devicesim {
+
+// A block of the device's factory state given on the command line.
+struct FactoryBlock {
+    QByteArray stem;
+    char selector = '0';
+    QByteArray data;
+};
 
 struct Options {
     Firmware firmware;
@@ -17,6 +25,8 @@ struct Options {
     int latencyMs = 0; // a converter's latency timer: bytes handed over in batches; 0 byte by byte
     int feedbackReplies = 4; // status replies a feedback-reducer set-up takes
     int restartMs = 0; // after a reset, hears nothing this long, then acknowledges it; 0 at once
+    int refusalDelayMs = 0; // a refusal leaves this long after its command
+    std::vector<FactoryBlock> factoryBlocks; // in place of the default factory state's
     FaultOptions faults;
     QString logFile;   // empty: no log
 };

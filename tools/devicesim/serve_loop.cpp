@@ -77,7 +77,8 @@ public:
     Server(PseudoTerminal& line, Device& device, FaultPlan& faults, const Options& options)
         : line_(line), device_(device), faults_(faults), pace_(options.pace),
           latency_(std::chrono::milliseconds(options.latencyMs)),
-          restart_(std::chrono::milliseconds(options.restartMs)), log_(options.logFile)
+          restart_(std::chrono::milliseconds(options.restartMs)),
+          refusalDelay_(std::chrono::milliseconds(options.refusalDelayMs)), log_(options.logFile)
     {
     }
 
@@ -104,6 +105,7 @@ private:
     const bool pace_;
     const Clock::duration latency_;
     const Clock::duration restart_;
+    const Clock::duration refusalDelay_;
     TrafficLog log_;
     const bool watchInput_ = standardInputIsControl();
 
@@ -205,13 +207,13 @@ void Server::answer(const QByteArray& frame, Clock::time_point now)
         log_.write("unheard");
         return;
     }
-    const std::optional<QByteArray> reply = faults_.respond(device_, frame);
+    const std::optional<QByteArray> reply = faults_.respond(device_, frame, now);
     if (!reply) {
         log_.write("silent");
         return;
     }
     log_.write("tx", *reply);
-    Clock::time_point due = now;
+    Clock::time_point due = reply->startsWith('N') ? now + refusalDelay_ : now;
     if (restart_ > Clock::duration::zero() && frame.startsWith("CRST") && reply->startsWith('A')) {
         restartEnds_ = now + restart_;
         due = restartEnds_;
