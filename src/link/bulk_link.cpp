@@ -4,7 +4,6 @@
 #include "link/read_protocol.h"
 #include "link/write_commands.h"
 #include "link/write_judgment.h"
-#include "platform/event_wait.h"
 
 #include <cmath>
 #include <utility>
@@ -54,19 +53,13 @@ void BulkLink::Write(Integer kind, Integer selector, Integer sub)
     parts_.Link.WaitFor(parts_.Link.SendCommand());
 }
 
-bool BulkLink::Read(int kind, int sub, std::uint8_t selector)
+void BulkLink::Read(int kind, int sub, std::uint8_t selector)
 {
     if (!parts_.Link.WaitForFreeLink())
-        return true; // nothing can be sent: on without it, as after a give-up
-    if (PlaceReadCommand(parts_.Link, kind, sub, selector)) {
+        return;
+    // Nothing is placed for a kind and sub that have no read command.
+    if (PlaceReadCommand(parts_.Link, kind, sub, selector))
         parts_.Link.WaitFor(parts_.Link.SendCommand());
-        return true;
-    }
-    // Nothing placed and nothing pending: the kind has no such command.
-    if (!isTrue(parts_.Link.State().Send().Active))
-        return true;
-    ProcessPendingEvents();
-    return false;
 }
 
 bool BulkLink::RunCommandLoop(std::span<const CommandRow> rows, const Step& step,
@@ -77,8 +70,7 @@ bool BulkLink::RunCommandLoop(std::span<const CommandRow> rows, const Step& step
     while (row < rows.size()) {
         if (!Running())
             return false;
-        if (!step(rows[row].Kind, sub))
-            continue;
+        step(rows[row].Kind, sub);
         if (++sub > rows[row].HighestSub) {
             sub = 0;
             ++row;

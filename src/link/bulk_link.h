@@ -51,14 +51,13 @@ public:
     // be built (a value without a device code) is noted in the log, counted
     // in BulkUnsent and skipped.
     void Write(Integer kind, Integer selector, Integer sub);
-    // Step R with the memory selector byte: false, after handling pending
-    // events, while another command is still placed; the caller tries again.
-    bool Read(int kind, int sub, std::uint8_t selector);
+    // Step R with the memory selector byte: the read command of kind and
+    // sub, sent and its answer awaited.
+    void Read(int kind, int sub, std::uint8_t selector);
 
-    using Step = std::function<bool(Integer kind, Integer sub)>;
-    // Runs the step over every command of rows while Running(); a step that
-    // returns false is tried again. rowDone gets the count of rows finished.
-    // True when the loop passed the last row.
+    using Step = std::function<void(Integer kind, Integer sub)>;
+    // Runs the step over every command of rows while Running(). rowDone gets
+    // the count of rows finished. True when the loop passed the last row.
     bool RunCommandLoop(std::span<const CommandRow> rows, const Step& step,
                         const std::function<void(int rowsDone)>& rowDone = {});
 

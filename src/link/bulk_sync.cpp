@@ -97,7 +97,6 @@ void BulkSync::WriteSceneBlockSet(Integer selector)
         rows,
         [&](Integer kind, Integer sub) {
             link_.Write(kind, selector, sub);
-            return true;
         },
         [&](int rowsDone) { display_.SetProgressValue(ProgressPercent(rowsDone, static_cast<double>(rows.size()))); });
     link_.SetBusy(false);
@@ -124,7 +123,6 @@ void BulkSync::SendShownChannels()
     link_.SetBusy(true);
     link_.RunCommandLoop(rows, [&](Integer kind, Integer sub) {
         link_.Write(kind, 0, sub);
-        return true;
     });
     // The mutes of the input strips and of OUTPUT 1 to 8 go out even after a
     // lost link, where each fails at once.
@@ -144,7 +142,6 @@ void BulkSync::SendInputRows(Integer kind)
     link_.SetBusy(true);
     link_.RunCommandLoop(rows, [&](Integer k, Integer sub) {
         link_.Write(k, 0, sub);
-        return true;
     });
     link_.SetBusy(false);
     parts_.Store.DeviceShadow.InputBlock = parts_.Store.Image.InputBlock;
@@ -160,7 +157,6 @@ void BulkSync::WriteUserDefineSet(Integer selector)
         link_.Write(kind, selector, sub);
         // The bar shows the commands before this one: 0 after the first.
         display_.SetProgressValue(ProgressPercent(sent++, total));
-        return true;
     });
     if (passed)
         display_.SetProgressValue(100);

@@ -121,11 +121,9 @@ ExchangeOutcome LinkController::WaitWhile(const Exchange& exchange, bool (Exchan
     const auto& status = image_.SystemStatus;
     const bool wasOnLine = isTrue(status.OnLineFlag);
     // A refusal series ends when the refused command does, and what it put
-    // off goes then; put off with nothing placed or awaited, a command has
-    // nothing left that could send it.
-    const auto stalled = [&] {
-        return exchange.PutOff() && !isTrue(state_.Send().Active) && !isTrue(state_.Reply().Active);
-    };
+    // off goes then; put off on a free link, a command has nothing left that
+    // could send it.
+    const auto stalled = [&] { return exchange.PutOff() && LinkFree(state_); };
     ProcessEventsUntil([&] {
         return !(exchange.*pending)() || stalled() || !isTrue(status.PortOpenFlag)
             || (wasOnLine && !isTrue(status.OnLineFlag)) || ending_;
@@ -139,6 +137,8 @@ bool LinkController::WaitForFreeLink()
         return false;
     const auto& status = image_.SystemStatus;
     const bool wasOnLine = isTrue(status.OnLineFlag);
+    // Only an awaited answer ends by itself. A command placed and not yet
+    // sent is its placer's to send; nothing in this wait sends it.
     if (isTrue(state_.Reply().Active)) {
         // The poll reads the status whenever it finds the line idle, also in
         // the batch of events that ended the wait: it waits with the caller.
@@ -153,8 +153,8 @@ bool LinkController::WaitForFreeLink()
         if (polling)
             StartStatusPoll();
     }
-    return !isTrue(state_.Reply().Active) && isTrue(status.PortOpenFlag)
-        && !(wasOnLine && !isTrue(status.OnLineFlag)) && !ending_;
+    return LinkFree(state_) && isTrue(status.PortOpenFlag) && !(wasOnLine && !isTrue(status.OnLineFlag))
+        && !ending_;
 }
 
 void LinkController::StartRestartWait()

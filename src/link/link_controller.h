@@ -128,8 +128,10 @@ public:
     // One command at a time: waits while the answer to a command already sent
     // (a status read, say) is awaited, until none is, so that the caller's
     // command goes alone. The status poll stands aside meanwhile and goes on
-    // afterwards. False when the link went down during the wait (the port
-    // closed, the system off line, the program ending): nothing can be sent.
+    // afterwards. True only when the link is free (LinkFree) and up: the
+    // caller's command can be placed. False when the link went down during
+    // the wait (the port closed, the system off line, the program ending), and
+    // while another command is placed and not yet sent: nothing can be sent.
     // False at once while the device resets itself: it hears nothing until
     // it is back, and nothing waits for its reset's acknowledgement, which
     // may never come; the reset's sender learns when it is back.

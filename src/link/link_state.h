@@ -87,7 +87,10 @@ void ForgetEdits(LinkState& state);
 
 bool AnyEditPending(const LinkState& state);
 
-// No command is placed and no answer awaited: the next command may go.
+// No command is placed and no answer awaited: the next command may be
+// placed. The one rule of a free link, whoever asks: the status poll, the owed
+// feedback-reducer stop, the wait for a free link and the wait for a command
+// put off.
 bool LinkFree(const LinkState& state);
 
 } // namespace kdm

@@ -37,12 +37,11 @@ void SceneTransfer::TransferScene(Integer op, Integer scene)
         // The automix switch is no part of a scene: every scene sends the working one.
         link_.RunCommandLoop(SceneWriteRows(), [&](Integer kind, Integer sub) {
             link_.Write(kind, static_cast<Integer>(memory), sub);
-            return true;
         }, rowDone);
     } else if (op == SceneReadOp) {
         const auto selector = static_cast<std::uint8_t>('0' + memory);
         link_.RunCommandLoop(SceneReadRows(), [&](Integer kind, Integer sub) {
-            return link_.Read(kind, sub, selector);
+            link_.Read(kind, sub, selector);
         }, rowDone);
         for (int section = FirstRecallSection; section <= LastRecallSection; ++section)
             StoreSceneSection(image, section, memory);

@@ -62,7 +62,6 @@ void BulkSync::WriteEverything(FirmwareGeneration generation, Integer selector)
         if (kind == WriteKind::Line4Select)
             sub = static_cast<Integer>(image.InputBlock.Line4Select + 1); // 0: no LINE 4 source
         link_.Write(kind, selector, sub);
-        return true;
     });
     if (passed)
         display_.SetProgressValue(100);
@@ -93,8 +92,6 @@ void BulkSync::ReadEverything(FirmwareGeneration generation, Integer selector)
         image.AutoMixData = automix;
 
     // BulkBusy is still clear: this status reply is applied like any other.
-    // Neither this read nor the scene-filter read is tried again when a
-    // command is still pending.
     link_.Read(ReadKind::Status, 0, '0');
     parts_.Link.StopStatusPoll();
 
@@ -111,7 +108,7 @@ void BulkSync::ReadEverything(FirmwareGeneration generation, Integer selector)
     // The current settings last, so the working records end with the device's.
     const auto memorySelector = static_cast<std::uint8_t>('0' + selector);
     const bool passed = link_.RunCommandLoop(ReadEverythingRows(generation), [&](Integer kind, Integer sub) {
-        return link_.Read(kind, sub, memorySelector);
+        link_.Read(kind, sub, memorySelector);
     });
     if (passed)
         display_.SetProgressValue(100);

@@ -1,6 +1,6 @@
-// A bulk step that finds another command still placed handles the pending
-// events before it tries again, but no user input: a click that arrives then
-// is handled after the step, not inside the transfer.
+// A bulk step that finds another command still placed sends nothing and
+// handles no user input: a click that arrives then is handled after the
+// step, not inside the transfer.
 
 #include "link/bulk_fixture.h"
 #include "link/bulk_link.h"
@@ -29,8 +29,9 @@ TEST(BulkLink, AReadThatFindsACommandPlacedLeavesAClickForAfterIt)
 
     rig.State().Send().Active = True; // placed, not yet sent
     test::QueueClick(button);
-    EXPECT_FALSE(bulk.Read(ReadKind::Status, 0, '0'));
+    bulk.Read(ReadKind::Status, 0, '0');
     EXPECT_EQ(clicks, 0) << "the step handled the click";
+    EXPECT_TRUE(rig.port.Frames.isEmpty()) << "the step sent a command";
 
     rig.State().Send().Active = False;
     EXPECT_TRUE(QTest::qWaitFor([&clicks] { return clicks > 0; }, Patience)) << "the click was lost";

@@ -242,6 +242,57 @@ TEST_F(LinkWindowTest, FreeLinkWaitsForAStatusReadTakenAsTheLastAnswerCame)
     EXPECT_TRUE(link.StatusPollRunning());
 }
 
+// The wait for a free link and the caller's command agree: free, the
+// command can be placed; not free, nothing may be. A command placed and not
+// yet sent holds the link as an awaited answer does, but no wait sends it:
+// its placer does.
+enum class LinkHeld { Not, ByAnAnswerThatComes, ByACommandPlaced };
+
+struct FreeLinkCase {
+    const char* Name;
+    LinkHeld Held;
+    bool Free;
+};
+
+void PrintTo(const FreeLinkCase& c, std::ostream* os) { *os << c.Name; }
+
+class FreeLinkWait : public LinkTest, public ::testing::WithParamInterface<FreeLinkCase> {};
+
+TEST_P(FreeLinkWait, AnswersWhatTheCallersCommandFinds)
+{
+    const FreeLinkCase& c = GetParam();
+    bool watchdogFired = false;
+    QTimer::singleShot(5000, &link, [&] {
+        watchdogFired = true;
+        link.EndLink();
+    });
+    switch (c.Held) {
+    case LinkHeld::Not:
+        break;
+    case LinkHeld::ByAnAnswerThatComes:
+        SendWrite();
+        QTimer::singleShot(0, &link, [this] { port.Arrive("A\r"); });
+        break;
+    case LinkHeld::ByACommandPlaced:
+        PlaceWrite();
+        break;
+    }
+    const auto sent = port.Frames().size();
+
+    const bool free = link.WaitForFreeLink();
+
+    EXPECT_FALSE(watchdogFired);
+    EXPECT_EQ(free, c.Free);
+    EXPECT_EQ(port.Frames().size(), sent) << "the wait sent a command";
+    EXPECT_EQ(link.PlaceCommand(Bytes("RAST"), 1, 0, 75), free) << "the caller's command and the wait disagree";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreeLinkWait,
+                         ::testing::Values(FreeLinkCase{"Idle", LinkHeld::Not, true},
+                                           FreeLinkCase{"AnswerComesMeanwhile", LinkHeld::ByAnAnswerThatComes, true},
+                                           FreeLinkCase{"CommandPlacedNotSent", LinkHeld::ByACommandPlaced, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 // Each way a wait for a reply can end. A watchdog ends the link after a
 // while, so a wait that would hang fails instead.
 struct WaitCase {
