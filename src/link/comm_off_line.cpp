@@ -9,20 +9,11 @@ namespace kdm {
 
 void LinkController::CommOffLine()
 {
-    auto& status = image_.SystemStatus;
-    lent_.TakeBack();
-    port_.Close();
-    state_.AckSeen = False;
-    state_.NakSeen = False;
-    status.OnLineFlag = False;
-    if (isTrue(status.PortOpenFlag)) {
-        status.PortOpenFlag = False;
-        CloseCommPort();
-    }
+    CloseCommPort(); // whatever the flag says
+    EndConnection();
     const Boolean told = state_.LossTold;
     ResetLinkState(state_);
     state_.LossTold = told;
-    ForgetRefusals();
     Timer3.stop();
     Timer1.stop();
     // The screen shows the program off line by the time the user is told.

@@ -88,11 +88,9 @@ void LinkController::EndLink()
     emit programEnd();
 }
 
-void LinkController::DisconnectForOffLine()
+void LinkController::EndConnection()
 {
     lent_.TakeBack();
-    Timer1.stop();
-    Timer3.stop();
     auto& status = image_.SystemStatus;
     if (isTrue(status.PortOpenFlag)) {
         status.PortOpenFlag = False;
@@ -101,9 +99,16 @@ void LinkController::DisconnectForOffLine()
     status.OnLineFlag = False;
     state_.AckSeen = False;
     state_.NakSeen = False;
-    // The reply stays recorded as awaited, but with the port closed nothing can answer it.
     state_.InFlight.Settle(ExchangeOutcome::Lost);
     ForgetRefusals();
+}
+
+void LinkController::DisconnectForOffLine()
+{
+    Timer1.stop();
+    Timer3.stop();
+    // The reply stays recorded as awaited, but with the port closed nothing can answer it.
+    EndConnection();
 }
 
 ExchangeOutcome LinkController::WaitFor(const Exchange& exchange)

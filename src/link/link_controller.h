@@ -178,9 +178,14 @@ private:
     // decide) or given up: its series ends. The poll its first refusal
     // stopped goes on, edits put off meanwhile go.
     void EndRefusalSeries();
-    // Going off line ends a refusal series with the connection it held up:
-    // nothing is left to answer, and the next connection starts afresh.
+    // No refusal series goes on.
     void ForgetRefusals();
+    // Every way off line passes here (the link failure, the line's loss and
+    // the user's way off line): what the transfers lent comes back, the port
+    // closes, the system is off line, and the command under way is lost with
+    // any answer begun to it. A refusal series ends with the connection it
+    // held up: nothing is left to answer, and the next connection starts afresh.
+    void EndConnection();
     void LineLoss();
     // Message 1, unless this connection's loss has been told already.
     void TellLinkLost();

@@ -122,14 +122,7 @@ void LinkController::LineLoss()
     auto& status = image_.SystemStatus;
     if (!isTrue(status.OnLineFlag))
         return;
-    lent_.TakeBack();
-    if (isTrue(status.PortOpenFlag)) {
-        status.PortOpenFlag = False;
-        port_.Close();
-    }
-    status.OnLineFlag = False;
-    state_.InFlight.Settle(ExchangeOutcome::Lost);
-    ForgetRefusals();
+    EndConnection();
     // The device no longer takes what is sent: as with a vanished port, the
     // screen shows the image without the device's readings, and then the user is told.
     events_.MarkActiveEditorOffLine();

@@ -188,6 +188,47 @@ TEST_F(LinkWindowTest, LinkFailureWhileOffLineStillTellsTheUser)
     EXPECT_EQ(events.Messages, std::vector<Integer>{LinkFailureMessage});
 }
 
+// An answer begun when the link goes off line belongs to that connection,
+// whichever way it went: the next connection reads its first answer whole.
+enum class WayOffLine { LinkFailure, LineLoss, OffLineCommand };
+
+struct OffLineCase {
+    const char* Name;
+    WayOffLine Way;
+};
+
+void PrintTo(const OffLineCase& c, std::ostream* os) { *os << c.Name; }
+
+class AnswerBegunOffLine : public LinkTest, public ::testing::WithParamInterface<OffLineCase> {};
+
+TEST_P(AnswerBegunOffLine, IsNotTheNextConnectionsAnswer)
+{
+    SendStatusRead();
+    port.Arrive("A");
+    ASSERT_TRUE(isTrue(state().AckSeen));
+    switch (GetParam().Way) {
+    case WayOffLine::LinkFailure: link.CommOffLine(); break;
+    case WayOffLine::LineLoss: link.OnLineEvent(SerialLineEvent::LineError); break;
+    case WayOffLine::OffLineCommand: link.DisconnectForOffLine(); break;
+    }
+    ASSERT_FALSE(isTrue(image.SystemStatus.OnLineFlag));
+
+    image.SystemStatus.PortOpenFlag = toBoolean(link.OpenCommPort());
+    ResetLinkState(state());
+    image.SystemStatus.OnLineFlag = True;
+    SendStatusRead();
+    port.Arrive(Answer(StatusData));
+
+    EXPECT_EQ(protocol.Stored, (std::vector<std::pair<Integer, Integer>>{{1, 0}}));
+    EXPECT_FALSE(isTrue(reply().Active));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, AnswerBegunOffLine,
+                         ::testing::Values(OffLineCase{"LinkFailure", WayOffLine::LinkFailure},
+                                           OffLineCase{"LineLoss", WayOffLine::LineLoss},
+                                           OffLineCase{"OffLineCommand", WayOffLine::OffLineCommand}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(LinkWindowTest, MenuWayOffLineKeepsTheAwaitedReply)
 {
     SendWrite();
