@@ -30,8 +30,11 @@ bool BulkLink::Running() const
 
 void BulkLink::Write(Integer kind, Integer selector, Integer sub)
 {
-    // One command at a time. When nothing can be sent the transfer goes on
-    // without the command, as after a give-up.
+    // One command at a time. When nothing can be sent, neither is this
+    // command, and nothing counts it: the link went down or the program is
+    // ending (either ends the loop at its next step), or the link is held by
+    // a device restarting after its reset or by a command placed and not yet
+    // sent.
     if (!parts_.Link.WaitForFreeLink())
         return;
     // Whatever a late or doubled answer left behind must not be taken for this one.
@@ -56,7 +59,7 @@ void BulkLink::Write(Integer kind, Integer selector, Integer sub)
 void BulkLink::Read(int kind, int sub, std::uint8_t selector)
 {
     if (!parts_.Link.WaitForFreeLink())
-        return;
+        return; // as for a write
     // Nothing is placed for a kind and sub that have no read command.
     if (PlaceReadCommand(parts_.Link, kind, sub, selector))
         parts_.Link.WaitFor(parts_.Link.SendCommand());

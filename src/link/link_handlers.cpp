@@ -205,7 +205,9 @@ void LinkController::ReplyTimeout()
     ResumePollAfterReply();
     // Nothing is left on the line whose answer could end the refusals. Kept
     // on line, the link would otherwise never poll again and put off every
-    // later edit; off line, the marks wait for the next connection.
+    // later edit. Going off line has ended them already: nothing sends the
+    // edits still marked, and the next connection, whose transfer carries the
+    // whole settings one way or the other, forgets them.
     if (isTrue(state_.NakRecovery))
         EndRefusalSeries();
 }

@@ -153,8 +153,7 @@ class GiveUpAfterRefusals : public LinkTest, public ::testing::WithParamInterfac
 // A refused command whose repetitions go unanswered is given up: nothing is
 // left whose answer could end the refusals, so the give-up ends them. A user
 // who keeps the connection has the poll again and the edit made meanwhile
-// judged; off line the poll stays stopped and the edit waits for the next
-// connection.
+// judged; off line the poll stays stopped and nothing judges the edit.
 TEST_P(GiveUpAfterRefusals, EndsTheSeries)
 {
     const GiveUpCase& c = GetParam();
