@@ -211,18 +211,26 @@ bool MachinePortsAllowed(std::span<const std::uint8_t> data)
 }
 
 // The rules run only after the range check passed, so data has the record's length.
-bool FurtherRulesHold(int kind, int sub, std::span<const std::uint8_t> data)
+bool FurtherRulesHold(CheckRecordNumber record, std::span<const std::uint8_t> data)
 {
-    switch (kind) {
-    case 3: return sub != 6 || (data[9] & 3) == 0;
-    case 8: return RemotePortsAllowed(data);
-    case 9: return MachinePortsAllowed(data);
-    case 11: return data[0] == '0' || data[0] == '1' || data[0] == '2';
+    switch (record) {
+    case RecInputLine3: return (data[9] & 3) == 0;
+    case RecRemotePorts: return RemotePortsAllowed(data);
+    case RecMachinePorts: return MachinePortsAllowed(data);
+    case RecInfoText: return data[0] == '0' || data[0] == '1' || data[0] == '2';
     default: return true;
     }
 }
 
 } // namespace
+
+ReplyVerdict CheckReplyRecord(CheckRecordNumber record, std::span<const std::uint8_t> data)
+{
+    const ReplyVerdict range = CheckReplyRange(ReplyCheckTable[record], data);
+    if (range != ReplyVerdict::Valid)
+        return range;
+    return FurtherRulesHold(record, data) ? ReplyVerdict::Valid : ReplyVerdict::RuleFailed;
+}
 
 ReplyVerdict CheckReply(int kind, int sub, std::span<const std::uint8_t> data)
 {
@@ -231,10 +239,7 @@ ReplyVerdict CheckReply(int kind, int sub, std::span<const std::uint8_t> data)
     const std::size_t record = RecordFor(kind, sub);
     if (record == NoRecord)
         return ReplyVerdict::Valid;
-    const ReplyVerdict range = CheckReplyRange(ReplyCheckTable[record], data);
-    if (range != ReplyVerdict::Valid)
-        return range;
-    return FurtherRulesHold(kind, sub, data) ? ReplyVerdict::Valid : ReplyVerdict::RuleFailed;
+    return CheckReplyRecord(static_cast<CheckRecordNumber>(record), data);
 }
 
 } // namespace kdm

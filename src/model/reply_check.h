@@ -54,6 +54,11 @@ enum class ReplyVerdict {
 // Length and per-byte range check of data against one record.
 ReplyVerdict CheckReplyRange(const ReplyCheckRecord& record, std::span<const std::uint8_t> data);
 
+// The whole check of a reply that record checks: the range check, then the
+// rules of the reply's own (a port's sub-parameter within its function's
+// limit, a CTRL S OUTPUT CH no higher than 4, ...).
+ReplyVerdict CheckReplyRecord(CheckRecordNumber record, std::span<const std::uint8_t> data);
+
 // kind is the read kind of the command answered (0 for a write), sub its
 // sub-number, data the reply without its acknowledgement and carriage return.
 ReplyVerdict CheckReply(int kind, int sub, std::span<const std::uint8_t> data);
