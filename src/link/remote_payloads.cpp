@@ -3,6 +3,7 @@
 
 #include "link/write_commands.h"
 #include "link/write_payloads.h"
+#include "model/machine_setup_codes.h"
 #include "model/reply_check.h"
 #include "model/value_codes.h"
 #include "model/value_ranges.h"
@@ -37,7 +38,6 @@ namespace payload {
 namespace {
 
 constexpr int TestTargetLast = 7; // LINE3, LINE4A to LINE4F, LINE4
-constexpr int InputTypeLast = 2;  // VIDEO/RGB, S VIDEO/COMPONENT, LAN
 
 // A port's function and sub-parameter, each kept to what the device admits:
 // the limits give the highest sub-parameter character per function, and a
@@ -50,16 +50,9 @@ void SetPort(Frame& f, int at, const PortRecord& port, const std::array<std::uin
     f.Set(at + 1, DigitWithin(port.Sub, 0, limits[static_cast<std::size_t>(function)] - '0'));
 }
 
-// The wire's input types: 0 VIDEO, 1 S VIDEO, 2 RGB, 3 COMPONENT, 4 LAN.
-std::uint8_t InputTypeAtoC(Integer index)
+std::uint8_t SignalCode(Integer entry, bool sourceDToF)
 {
-    const int i = std::clamp<int>(index, 0, InputTypeLast);
-    return DigitToChar(i == 2 ? 4 : i);
-}
-
-std::uint8_t InputTypeDtoF(Integer index)
-{
-    return DigitToChar(2 + std::clamp<int>(index, 0, InputTypeLast));
+    return SignalToChar(Ranges().ProjectorSignal.Clamp(entry), sourceDToF);
 }
 
 } // namespace
@@ -86,19 +79,16 @@ QByteArray BuildMachineProjector(const ParameterImage& image, Integer deviceProj
     for (int m = 0; m < MachinePortCount; ++m) {
         const MachinePort& port = remote.Machine.Port[m];
         f.Set(4 + 2 * m, DigitToChar(port.Type));
-        f.Set(5 + 2 * m, static_cast<std::uint8_t>('@' | Ranges().MachineConnection.Clamp(port.Connection)));
+        f.Set(5 + 2 * m, ControlSChannelToChar(Ranges().MachineConnection.Clamp(port.Connection)));
     }
     std::array<Boolean, 4> used{};
     for (std::size_t j = 0; j < used.size(); ++j)
         used[j] = toBoolean(remote.Machine.CtrlSOut[j] == 1);
     f.Set(18, FlagSetToChar(used));
-    int interfaceBits = projector.Interface == 1 ? 1 : projector.Interface == 2 ? 9 : 0;
-    if (isTrue(projector.Option))
-        interfaceBits += 2;
-    f.Set(19, static_cast<std::uint8_t>(FlagSetBase + interfaceBits));
+    f.Set(19, InterfaceToChar(projector.Interface, projector.Option));
     for (int k = 0; k < 3; ++k) {
-        f.Set(20 + k, InputTypeAtoC(projector.InputSelect[k]));
-        f.Set(23 + k, InputTypeDtoF(projector.InputSelect[3 + k]));
+        f.Set(20 + k, SignalCode(projector.InputSelect[k], false));
+        f.Set(23 + k, SignalCode(projector.InputSelect[3 + k], true));
     }
     f.Set(26, DigitToChar(*code));
     f.Set(27, '0');

@@ -1,5 +1,7 @@
 #include "link/system_replies.h"
 
+#include "model/machine_setup_codes.h"
+
 #include <QByteArray>
 
 namespace kdm {
@@ -7,27 +9,6 @@ namespace {
 
 constexpr std::uint8_t AllGroupsBits = 0x1F;
 constexpr int SceneEmptyBit = 5;
-
-// Interface byte of the projector set-up: bit 3 marks interface 2 (which
-// also carries bit 0), bit 0 alone interface 1; bit 1 is the option.
-Integer InterfaceOf(std::uint8_t byte)
-{
-    if (byte & 0x08)
-        return 2;
-    return (byte & 0x01) ? 1 : 0;
-}
-
-// The projector inputs travel as type codes (0 VIDEO, 1 S VIDEO, 2 RGB,
-// 3 COMPONENT, 4 LAN); the record holds the index in the input's own list.
-void ReadInputSelect(std::uint8_t code, Integer& select)
-{
-    switch (code) {
-    case '0': case '2': select = 0; break;
-    case '1': case '3': select = 1; break;
-    case '4': select = 2; break;
-    default: break; // no list entry: keep the choice
-    }
-}
 
 } // namespace
 
@@ -58,7 +39,7 @@ bool DecodeMachinePorts(ReplyBytes data, ParameterImage& image, DeviceShadowReco
     for (std::size_t m = 0; m < MachinePortCount; ++m) {
         MachinePort& port = remote.Machine.Port[m];
         port.Type = FindMachineType(tables.MachineTypeTable, 0, data[2 * m], version);
-        port.Connection = static_cast<Integer>(data[2 * m + 1] & 7);
+        port.Connection = CharToControlSChannel(data[2 * m + 1]);
     }
     for (std::size_t i = 0; i < remote.Machine.CtrlSOut.size(); ++i)
         remote.Machine.CtrlSOut[i] = isTrue(ReadFlag(data, 14, static_cast<int>(i))) ? 1 : 0;
@@ -66,10 +47,13 @@ bool DecodeMachinePorts(ReplyBytes data, ParameterImage& image, DeviceShadowReco
     // Decoded by bits, as the set-up command builds the byte: matching the
     // whole byte would read an interface with the option as RS-232C.
     ProjectorSetup& projector = remote.Projector;
-    projector.Interface = InterfaceOf(data[15]);
+    projector.Interface = CharToInterface(data[15]);
     projector.Option = ReadFlag(data, 15, 1);
-    for (std::size_t k = 0; k < projector.InputSelect.size(); ++k)
-        ReadInputSelect(data[16 + k], projector.InputSelect[k]);
+    // A type of no list entry keeps the choice.
+    for (std::size_t k = 0; k < projector.InputSelect.size(); ++k) {
+        if (const std::optional<Integer> signal = CharToSignal(data[16 + k]))
+            projector.InputSelect[k] = *signal;
+    }
     projector.Code = GetProjectorCode(tables.ProjectorTable, 0, data[22], projector.Interface);
     remote.SioSpare = ReadDigit(data, 23);
     shadow.RemoteSetup = remote;

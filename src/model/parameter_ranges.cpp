@@ -19,7 +19,6 @@ constexpr int ConnectionTypeLast = 1;            // a CONTROL S channel: not use
 constexpr int TestTargetLast = 7;                // LINE3, LINE4A to LINE4F, LINE4
 constexpr int TestButtonLowest = -1;
 constexpr int TestButtonLast = 6;
-constexpr int SignalLast = 2;                    // VIDEO/RGB, S VIDEO/COMPONENT, LAN
 
 // The bands each channel shows and sends: MIC 1 to 6 three, LINE 3 and LINE 4
 // two; OUTPUT 1 and 2 eleven, OUTPUT 3 to 8 four, RECOUT none.
@@ -318,7 +317,7 @@ void CheckRemote(FirstOutOfRange& check, const RemoteSetup& remote)
     check.Flag(projector.Option, [] { return QStringLiteral("REMOTE POWER ENABLE"); });
     for (std::size_t j = 0; j < projector.InputSelect.size(); ++j) {
         const QChar source(static_cast<char16_t>(u'A' + j));
-        check.Within(projector.InputSelect[j], 0, SignalLast,
+        check.Within(projector.InputSelect[j], Ranges().ProjectorSignal,
                      [source] { return QStringLiteral("SIGNAL DEFINE of LINE 4%1").arg(source); });
     }
 }

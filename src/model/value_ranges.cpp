@@ -1,9 +1,13 @@
 #include "model/value_ranges.h"
 
+#include "model/machine_setup_codes.h"
 #include "model/reply_check.h"
 
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
+#include <optional>
+#include <span>
 
 namespace kdm {
 namespace {
@@ -20,18 +24,38 @@ struct BytePlace {
     std::size_t At;
 };
 
-// The values the bytes at the places may carry, '0' + (value - base): the
-// widest that any of the replies carrying the value admits.
-ValueRange Digits(std::initializer_list<BytePlace> places, int base)
+// The values the bytes at the places bring: each byte the reply check admits
+// there (within the record's bounds, and passing its rules with the reply's
+// other bytes at their lowest), decoded; a byte that decodes to nothing
+// brings none. The widest over the places.
+template <class Decode>
+ValueRange Admitted(std::initializer_list<BytePlace> places, Decode decode)
 {
-    int lowest = 255;
-    int highest = 0;
+    int lowest = std::numeric_limits<int>::max();
+    int highest = std::numeric_limits<int>::min();
     for (const BytePlace& place : places) {
         const ReplyCheckRecord& record = ReplyCheckTable[place.Record];
-        lowest = std::min<int>(lowest, record.Min[place.At]);
-        highest = std::max<int>(highest, record.Max[place.At]);
+        std::array<std::uint8_t, ReplyCheckMaxLength> reply = record.Min;
+        const auto data = std::span(reply).first(static_cast<std::size_t>(record.Length));
+        for (int byte = record.Min[place.At]; byte <= record.Max[place.At]; ++byte) {
+            reply[place.At] = static_cast<std::uint8_t>(byte);
+            if (CheckReplyRecord(place.Record, data) != ReplyVerdict::Valid)
+                continue;
+            if (const std::optional<Integer> value = decode(static_cast<std::uint8_t>(byte))) {
+                lowest = std::min<int>(lowest, *value);
+                highest = std::max<int>(highest, *value);
+            }
+        }
     }
-    return {static_cast<Integer>(lowest - '0' + base), static_cast<Integer>(highest - '0' + base)};
+    return {static_cast<Integer>(lowest), static_cast<Integer>(highest)};
+}
+
+// The values that travel as '0' + (value - base).
+ValueRange Digits(std::initializer_list<BytePlace> places, int base)
+{
+    return Admitted(places, [base](std::uint8_t byte) -> std::optional<Integer> {
+        return static_cast<Integer>(byte - '0' + base);
+    });
 }
 
 // A value held as the byte itself.
@@ -61,13 +85,18 @@ HeldRanges ReadOffTheReplyCheck()
     r.MachineType = Digits({{RecMachinePorts, 0}, {RecMachinePorts, 2}, {RecMachinePorts, 4}, {RecMachinePorts, 6},
                             {RecMachinePorts, 8}, {RecMachinePorts, 10}, {RecMachinePorts, 12}},
                            0);
-    // The connection travels in the low three bits, and the reply's own rule
-    // admits no more than 4 there.
-    r.MachineConnection = {0, 4};
+    r.MachineConnection = Admitted({{RecMachinePorts, 1}, {RecMachinePorts, 3}, {RecMachinePorts, 5},
+                                    {RecMachinePorts, 7}, {RecMachinePorts, 9}, {RecMachinePorts, 11},
+                                    {RecMachinePorts, 13}},
+                                   [](std::uint8_t byte) { return std::optional(CharToControlSChannel(byte)); });
     r.ProjectorCode = Digits({{RecMachinePorts, 22}}, 0);
     // A file's unknown model is kept and shown as long as a character can carry its code.
     r.KeptProjectorCode = {NoProjectorCode, CharacterCodeLast};
-    r.ProjectorInterface = {0, 2}; // RS-232C, CONTROL S, and the third a reply may bring
+    r.ProjectorInterface = Admitted({{RecMachinePorts, 15}},
+                                    [](std::uint8_t byte) { return std::optional(CharToInterface(byte)); });
+    r.ProjectorSignal = Admitted({{RecMachinePorts, 16}, {RecMachinePorts, 17}, {RecMachinePorts, 18},
+                                  {RecMachinePorts, 19}, {RecMachinePorts, 20}, {RecMachinePorts, 21}},
+                                 CharToSignal);
     r.ProtocolSpeed = Bytes(RecProjectorFormat, 8);
     r.ProtocolParity = Bytes(RecProjectorFormat, 9);
     r.ProtocolWait = Digits({{RecProjectorFormat, 10}, {RecProjectorFormat, 11}, {RecProjectorFormat, 12},

@@ -2,13 +2,14 @@
 
 // The ranges of the whole-number values the image holds, in one table. What a
 // device's reply may bring is what its check admits, decoded: each range of a
-// value that a reply carries is read off the reply check's bounds, so that
-// the parameter files take back, the screens show and let the user keep, and
-// the commands send every value the device can report. The values no reply
-// carries have the ranges the screens give them. Where a screen lets the user
-// set less than the device reports, the table holds that entry range beside
-// the held one: the screen shows and keeps a reported value beyond it, and
-// what the user types or steps stays within it.
+// value that a reply carries is read off the reply check (the bytes its
+// bounds and its rules admit, decoded as the reply is), so that the parameter
+// files take back, the screens show and let the user keep, and the commands
+// send every value the device can report. The values no reply carries have
+// the ranges the screens give them. Where a screen lets the user set less
+// than the device reports, the table holds that entry range beside the held
+// one: the screen shows and keeps a reported value beyond it, and what the
+// user types or steps stays within it.
 
 #include "model/parameter_image.h"
 
@@ -58,10 +59,11 @@ struct HeldRanges {
     ValueRange PowerOnSetting;
     ValueRange SceneRecallKey;  // any byte: no check guards the reply
     ValueRange MachineType;     // any code a character carries; unknown ones show as "Unknown"
-    ValueRange MachineConnection;
+    ValueRange MachineConnection; // CTRL S OUTPUT CH
     ValueRange ProjectorCode;   // the codes the device reports and takes
     ValueRange KeptProjectorCode; // those, the unknown model, and any code a character carries
-    ValueRange ProjectorInterface;
+    ValueRange ProjectorInterface; // I/F TYPE
+    ValueRange ProjectorSignal; // SIGNAL DEFINE: the entry in a LINE 4 source's list
     ValueRange ProtocolSpeed;   // character codes of the user-defined protocol
     ValueRange ProtocolParity;
     ValueRange ProtocolWait;

@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"ProjectorCodeOfTheDevice", &HeldRanges::ProjectorCode, 0, 74},
                       RangeCase{"ProjectorCodeKept", &HeldRanges::KeptProjectorCode, -1, 207},
                       RangeCase{"ProjectorInterface", &HeldRanges::ProjectorInterface, 0, 2},
+                      RangeCase{"ProjectorSignal", &HeldRanges::ProjectorSignal, 0, 2},
                       RangeCase{"ProtocolSpeed", &HeldRanges::ProtocolSpeed, '0', '2'},
                       RangeCase{"ProtocolParity", &HeldRanges::ProtocolParity, '0', '2'},
                       RangeCase{"ProtocolWait", &HeldRanges::ProtocolWait, '0', 'C'}),
