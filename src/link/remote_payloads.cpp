@@ -9,6 +9,7 @@
 #include "model/value_ranges.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace kdm {
 
@@ -27,17 +28,17 @@ std::optional<Integer> ProjectorCodeSent(Integer held, Integer device)
 
 std::uint8_t ControlTestCode(Integer button)
 {
-    static constexpr char Codes[] = "08735142"; // released, then buttons 0 to 6
-    if (button < -1 || button > 6)
+    static constexpr std::string_view Codes = "08735142"; // released, then buttons 0 to 6
+    const ValueRange& buttons = Ranges().ControlTestButton;
+    if (!buttons.Holds(button))
         return 0;
-    return static_cast<std::uint8_t>(Codes[button + 1]);
+    const auto at = static_cast<std::size_t>(button - buttons.Lowest);
+    return at < Codes.size() ? static_cast<std::uint8_t>(Codes[at]) : 0;
 }
 
 namespace payload {
 
 namespace {
-
-constexpr int TestTargetLast = 7; // LINE3, LINE4A to LINE4F, LINE4
 
 // A port's function and sub-parameter, each kept to what the device admits:
 // the limits give the highest sub-parameter character per function, and a
@@ -98,7 +99,7 @@ QByteArray BuildMachineProjector(const ParameterImage& image, Integer deviceProj
 QByteArray BuildControlTest(const ParameterImage& image, int sub)
 {
     const std::uint8_t button = ControlTestCode(image.RemoteSetup.Machine.TestButton);
-    if (sub < 0 || sub > TestTargetLast || button == 0)
+    if (!Ranges().ControlTestTarget.Holds(sub) || button == 0)
         return {};
     Frame f("CRCS", 6);
     f.Set(4, DigitToChar(sub + 1));

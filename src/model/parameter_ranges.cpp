@@ -16,9 +16,6 @@ namespace {
 
 constexpr int SpeakerModeLast = 1;               // Lo Imp., 70V LINE
 constexpr int ConnectionTypeLast = 1;            // a CONTROL S channel: not used, used
-constexpr int TestTargetLast = 7;                // LINE3, LINE4A to LINE4F, LINE4
-constexpr int TestButtonLowest = -1;
-constexpr int TestButtonLast = 6;
 
 // The bands each channel shows and sends: MIC 1 to 6 three, LINE 3 and LINE 4
 // two; OUTPUT 1 and 2 eleven, OUTPUT 3 to 8 four, RECOUT none.
@@ -307,9 +304,8 @@ void CheckRemote(FirstOutOfRange& check, const RemoteSetup& remote)
     for (std::size_t j = 0; j < machine.CtrlSOut.size(); ++j)
         check.Within(machine.CtrlSOut[j], 0, ConnectionTypeLast,
                      [j] { return QStringLiteral("CONTROL S CH%1 connection type").arg(j + 1); });
-    check.Within(machine.TestTarget, 0, TestTargetLast, [] { return QStringLiteral("CONTROL TEST target"); });
-    check.Within(machine.TestButton, TestButtonLowest, TestButtonLast,
-                 [] { return QStringLiteral("CONTROL TEST button"); });
+    check.Within(machine.TestTarget, Ranges().ControlTestTarget, [] { return QStringLiteral("CONTROL TEST target"); });
+    check.Within(machine.TestButton, Ranges().ControlTestButton, [] { return QStringLiteral("CONTROL TEST button"); });
 
     const ProjectorSetup& projector = remote.Projector;
     check.Within(projector.Code, Ranges().KeptProjectorCode, [] { return QStringLiteral("projector protocol"); });

@@ -89,6 +89,9 @@ HeldRanges ReadOffTheReplyCheck()
                                     {RecMachinePorts, 7}, {RecMachinePorts, 9}, {RecMachinePorts, 11},
                                     {RecMachinePorts, 13}},
                                    [](std::uint8_t byte) { return std::optional(CharToControlSChannel(byte)); });
+    // No reply carries the CONTROL TEST: the device is only told of it.
+    r.ControlTestTarget = {0, 7};
+    r.ControlTestButton = {-1, 6};
     r.ProjectorCode = Digits({{RecMachinePorts, 22}}, 0);
     // A file's unknown model is kept and shown as long as a character can carry its code.
     r.KeptProjectorCode = {NoProjectorCode, CharacterCodeLast};

@@ -60,6 +60,8 @@ struct HeldRanges {
     ValueRange SceneRecallKey;  // any byte: no check guards the reply
     ValueRange MachineType;     // any code a character carries; unknown ones show as "Unknown"
     ValueRange MachineConnection; // CTRL S OUTPUT CH
+    ValueRange ControlTestTarget; // LINE3, LINE4A to LINE4F, LINE4
+    ValueRange ControlTestButton; // -1 released, 0 to 6 pressed
     ValueRange ProjectorCode;   // the codes the device reports and takes
     ValueRange KeptProjectorCode; // those, the unknown model, and any code a character carries
     ValueRange ProjectorInterface; // I/F TYPE

@@ -47,6 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"SceneRecallKey", &HeldRanges::SceneRecallKey, 0, 255},
                       RangeCase{"MachineType", &HeldRanges::MachineType, 0, 207},
                       RangeCase{"MachineConnection", &HeldRanges::MachineConnection, 0, 4},
+                      RangeCase{"ControlTestTarget", &HeldRanges::ControlTestTarget, 0, 7},
+                      RangeCase{"ControlTestButton", &HeldRanges::ControlTestButton, -1, 6},
                       RangeCase{"ProjectorCodeOfTheDevice", &HeldRanges::ProjectorCode, 0, 74},
                       RangeCase{"ProjectorCodeKept", &HeldRanges::KeptProjectorCode, -1, 207},
                       RangeCase{"ProjectorInterface", &HeldRanges::ProjectorInterface, 0, 2},
