@@ -23,7 +23,7 @@ QByteArray BuildInfoText(const ParameterImage& image)
 {
     const SceneHeader& header = image.SceneHeader;
     Frame f("CINF", 133);
-    f.Set(4, DigitWithin(header.PowerOnSetting, 0, Ranges().PowerOnSetting.Highest));
+    f.Set(4, DigitToChar(Ranges().PowerOnSetting.Clamp(header.PowerOnSetting)));
     f.SetText(5, header.InfoText);
     return f.Bytes();
 }
