@@ -1,5 +1,7 @@
 #include "model/reply_check.h"
 
+#include "model/machine_setup_codes.h"
+
 #include <initializer_list>
 #include <stdexcept>
 
@@ -201,10 +203,13 @@ bool RemotePortsAllowed(std::span<const std::uint8_t> data)
     return true;
 }
 
+// The device has four CTRL S OUTPUT channels, 0 to 3, and 4 for none.
+constexpr Integer ControlSChannelLast = 4;
+
 bool MachinePortsAllowed(std::span<const std::uint8_t> data)
 {
     for (std::size_t i = 0; i < 7; ++i) {
-        if ((data[2 * i + 1] & 7) > 4)
+        if (CharToControlSChannel(data[2 * i + 1]) > ControlSChannelLast)
             return false;
     }
     return true;
