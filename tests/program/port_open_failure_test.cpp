@@ -30,6 +30,7 @@ void PrintTo(const PortCase& c, std::ostream* os) { *os << c.Name; }
 const PortCase Cases[] = {
     {"TakenByAnotherProgram", Port::Taken, QStringLiteral("is in use by another program"),
      QStringLiteral("cannot be opened")},
+    {"GoneWhileAnotherProgramHeldIt", Port::GoneWhileHeld, qt_error_string(ENOENT), QStringLiteral("in use")},
 };
 
 class PortOpenFailureTest : public test::ProgramFixture, public ::testing::WithParamInterface<PortCase> {};
