@@ -45,6 +45,4 @@ Integer ConsoleMessageBox::Show(const QString& prompt, MessageStyle, const QStri
 
 void ConsoleLinkEvents::ShowMessage(Integer index) { PrintError(QStringLiteral("link message %1").arg(index)); }
 
-void ConsoleLinkEvents::ShowPortError(const QString& text) { PrintError(text); }
-
 } // namespace kdm::bench

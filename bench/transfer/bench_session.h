@@ -37,7 +37,6 @@ public:
 class ConsoleLinkEvents final : public LinkEvents {
 public:
     void ShowMessage(Integer index) override;
-    void ShowPortError(const QString& text) override;
     void MarkActiveEditorOffLine() override {}
     void RedrawActiveEditor() override {}
     void SetProgress(Single) override {}

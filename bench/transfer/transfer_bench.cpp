@@ -106,6 +106,8 @@ int RunBench(const QString& firmware, const QString& simulator, const QString& p
     session.Replies.StartupPending = False;
     session.Link.SetPortPath(sim.PortPath());
     session.Link.InitLink();
+    if (!isTrue(session.Store.Image.SystemStatus.PortOpenFlag))
+        return Fail(session.Link.PortOpenFailure());
     if (!PlaceReadCommand(session.Link, ReadKind::Version, 0))
         return Fail(QStringLiteral("the version read could not be placed"));
     session.Link.SendCommand();

@@ -50,9 +50,9 @@ public:
     // The device path OpenCommPort opens; empty when none was found.
     void SetPortPath(const QString& path) { portPath_ = path; }
     const QString& PortPath() const { return portPath_; }
-    // Why the last attempt to open the port failed, with the port's path,
-    // when no message of its own told (as one does for a missing permission
-    // or another program holding the port); empty after an open that worked.
+    // Why the last attempt to open the port failed, with the port's path (a
+    // missing permission, another program holding the port, no port there),
+    // for message 1 to tell; empty after an open that worked.
     const QString& PortOpenFailure() const { return portOpenFailure_; }
 
     // How long a command waits for its reply before it is sent again. The

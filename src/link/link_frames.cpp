@@ -29,17 +29,11 @@ bool LinkController::OpenCommPort()
     portOpenFailure_.clear();
     if (portPath_.isEmpty())
         return false;
-    switch (port_.Open(portPath_)) {
-    case SerialOpenResult::Opened:
+    if (port_.Open(portPath_) == SerialOpenResult::Opened)
         return true;
-    case SerialOpenResult::PermissionDenied:
-    case SerialOpenResult::InUse:
-        events_.ShowPortError(port_.OpenErrorText());
-        return false;
-    case SerialOpenResult::Failed:
-        portOpenFailure_ = port_.OpenErrorText();
-        return false;
-    }
+    // Told in message 1, which every caller shows for the failed open: one
+    // attempt, one message.
+    portOpenFailure_ = port_.OpenErrorText();
     return false;
 }
 

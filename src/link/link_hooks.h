@@ -16,9 +16,6 @@ public:
 
     // Message `index` of the message table with an OK button (the link shows message 1).
     virtual void ShowMessage(Integer index) = 0;
-    // Why the port could not be opened, when the reason is one the user can mend (a
-    // permission, another program holding the port).
-    virtual void ShowPortError(const QString& text) = 0;
     // On the editor window the main window shows, if any: OffLine checked, OnLine unchecked, lamp grey.
     virtual void MarkActiveEditorOffLine() = 0;
     // The same window redrawn from the image through its FormatDisplay.

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QThread>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -35,17 +37,27 @@ bool ClearStickParity(int fd)
     return ::tcsetattr(fd, TCSANOW, &settings) == 0;
 }
 
+struct OpenFailure {
+    SerialOpenResult Result;
+    QString Detail; // the system's reason
+};
+
 // Qt reports a port whose lock another program holds, or that another
 // program opened for itself alone, as a permission error, as it does a device
 // node this user may not open. A node the user may read and write was refused
 // for the other program. The effective ids decide, as they do for the open.
-SerialOpenResult OpenFailure(const QString& path, QSerialPort::SerialPortError error)
+// A node that is gone (its device unplugged while a program still holds its
+// lock) is neither: the port is not there, whatever the lock says.
+OpenFailure ClassifyOpenFailure(const QString& path, QSerialPort::SerialPortError error, const QString& detail)
 {
     if (error != QSerialPort::PermissionError)
-        return SerialOpenResult::Failed;
-    const bool userMayOpen =
-        ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK | W_OK, AT_EACCESS) == 0;
-    return userMayOpen ? SerialOpenResult::InUse : SerialOpenResult::PermissionDenied;
+        return {SerialOpenResult::Failed, detail};
+    if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK | W_OK, AT_EACCESS) == 0)
+        return {SerialOpenResult::InUse, detail};
+    const int reason = errno;
+    if (reason == EACCES)
+        return {SerialOpenResult::PermissionDenied, detail};
+    return {SerialOpenResult::Failed, qt_error_string(reason)};
 }
 
 } // namespace
@@ -94,10 +106,10 @@ SerialOpenResult QtSerialPort::Open(const QString& path)
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!OpenWithLockRetries()) {
-        const SerialOpenResult failure = OpenFailure(path, port_.error());
-        openError_ = PortOpenFailureText(path, failure, port_.errorString());
+        const OpenFailure failure = ClassifyOpenFailure(path, port_.error(), port_.errorString());
+        openError_ = PortOpenFailureText(path, failure.Result, failure.Detail);
         port_.clearError();
-        return failure;
+        return failure.Result;
     }
     const int fd = static_cast<int>(port_.handle());
     if (!ClearStickParity(fd)) {

@@ -222,11 +222,6 @@ void EditorApplication::ShowMessage(Integer index)
         kdm::ShowMessage(box_, index, QString(), session_.OnLine());
 }
 
-void EditorApplication::ShowPortError(const QString& text)
-{
-    box_.Show(text, {MessageButtons::Ok, MessageIcon::Exclamation}, MessageTitle.toString());
-}
-
 void EditorApplication::MarkActiveEditorOffLine()
 {
     if (EditorScreen* editor = ActiveEditor())

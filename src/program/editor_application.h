@@ -51,7 +51,6 @@ public:
 
     // LinkEvents
     void ShowMessage(Integer index) override;
-    void ShowPortError(const QString& text) override;
     void MarkActiveEditorOffLine() override;
     void RedrawActiveEditor() override;
     void SetProgress(Single percent) override;

@@ -57,7 +57,6 @@ struct BoxLinkEvents : LinkEvents {
     explicit BoxLinkEvents(MessageBox& box) : Box(box) {}
     MessageBox& Box;
     void ShowMessage(Integer index) override { kdm::ShowMessage(Box, index, QString(), false); }
-    void ShowPortError(const QString&) override {}
     void MarkActiveEditorOffLine() override {}
     void RedrawActiveEditor() override {}
     void SetProgress(Single) override {}

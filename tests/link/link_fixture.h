@@ -16,13 +16,11 @@ namespace kdm::test {
 
 struct RecordingEvents : LinkEvents {
     std::vector<Integer> Messages;
-    QStringList PortErrors;
     int MarkedOffLine = 0;
     int Redraws = 0;
     std::vector<Single> Progress;
 
     void ShowMessage(Integer index) override { Messages.push_back(index); }
-    void ShowPortError(const QString& text) override { PortErrors.append(text); }
     void MarkActiveEditorOffLine() override { ++MarkedOffLine; }
     void RedrawActiveEditor() override { ++Redraws; }
     void SetProgress(Single percent) override { Progress.push_back(percent); }

@@ -124,7 +124,8 @@ TEST_F(TimeoutTest, PortThatCannotBeReopenedEndsTheBulkTransferWithMessageOne)
     EXPECT_EQ(state().BulkGiveUps, 0);
 }
 
-TEST_F(TimeoutTest, PortRefusedForPermissionsSaysSo)
+// Told once, in message 1, which carries the reason.
+TEST_F(TimeoutTest, PortRefusedForPermissionsSaysSoInMessageOne)
 {
     SendWrite();
     TimeOut(2);
@@ -133,7 +134,8 @@ TEST_F(TimeoutTest, PortRefusedForPermissionsSaysSo)
 
     link.ReplyTimeout();
 
-    EXPECT_EQ(events.PortErrors, QStringList{"no permission"});
+    EXPECT_EQ(events.Messages, std::vector<Integer>{LinkFailureMessage});
+    EXPECT_EQ(link.PortOpenFailure(), QStringLiteral("no permission"));
 }
 
 TEST_F(TimeoutTest, DebugLogNamesEachTimeOutAndTheGiveUp)

@@ -9,9 +9,11 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSerialPort>
 #include <QThread>
 #include <QTimer>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
@@ -288,6 +290,29 @@ TEST(QtSerialPortOpenTest, MissingPortFailsWithItsName)
     EXPECT_TRUE(port.OpenErrorText().contains(QStringLiteral("/dev/ttyKDMNONE")));
     EXPECT_FALSE(port.IsOpen());
     EXPECT_FALSE(port.IsAlive());
+}
+
+// The device unplugged while another program holds its port: the node is
+// gone, the other program's lock is not. The port is not there; it is neither
+// in use nor barred to the user.
+TEST(QtSerialPortOpenTest, PortGoneWhileAnotherProgramHoldsItIsSaidToBeMissing)
+{
+    DeviceEnd device;
+    ASSERT_FALSE(device.Path().isEmpty());
+    QSerialPort otherProgram;
+    otherProgram.setPortName(device.Path());
+    ASSERT_TRUE(otherProgram.open(QIODevice::ReadWrite)) << otherProgram.errorString().toStdString();
+    device.Close();
+    ASSERT_FALSE(QFile::exists(device.Path()));
+
+    QtSerialPort port;
+    EXPECT_EQ(port.Open(device.Path()), SerialOpenResult::Failed);
+    const QString text = port.OpenErrorText();
+    EXPECT_TRUE(text.contains(device.Path())) << text.toStdString();
+    EXPECT_TRUE(text.contains(qt_error_string(ENOENT))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("in use"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("dialout"))) << text.toStdString();
+    EXPECT_FALSE(port.IsOpen());
 }
 
 TEST(QtSerialPortOpenTest, RefusalForLackOfPermissionTellsHowToGetIt)

@@ -21,6 +21,7 @@
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
 #include "support/sample_image.h"
+#include "support/shown_again.h"
 #include "support/text_entry.h"
 
 #include <QListWidget>
@@ -241,19 +242,10 @@ test::ModalAnswers::Answer OpenTheSetFile(const test::ModalAnswers& answers, QSt
         auto* editorWindow = qobject_cast<frmUserdefine*>(&window);
         ASSERT_NE(editorWindow, nullptr) << window.windowTitle().toStdString();
         const QPointer<frmUserdefine> shown(editorWindow);
-        bool hidden = false;
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (shown && !shown->isVisible()) {
-                hidden = true;
-            } else if (shown && hidden) {
-                saidBefore = answers.Seen();
-                shown->close();
-            }
-        });
-        closer.start(20);
-        editorWindow->Open();
-        closer.stop();
+        {
+            test::CloseWhenShownAgain closer(*editorWindow, [&] { saidBefore = answers.Seen(); });
+            editorWindow->Open();
+        }
         if (shown)
             shown->close();
     };

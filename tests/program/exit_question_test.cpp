@@ -27,6 +27,7 @@
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
 #include "support/sample_image.h"
+#include "support/shown_again.h"
 
 #include <QDir>
 #include <QFile>
@@ -284,18 +285,10 @@ public:
             // On line the set goes out with the editor closed, which then shows
             // again until the user closes it.
             const QPointer<frmUserdefine> shown(editorWindow);
-            bool hidden = false;
-            QTimer closer;
-            closer.setInterval(20);
-            QObject::connect(&closer, &QTimer::timeout, [&] {
-                if (shown && !shown->isVisible())
-                    hidden = true;
-                else if (shown && hidden)
-                    shown->close();
-            });
-            closer.start();
-            editorWindow->Open();
-            closer.stop();
+            {
+                test::CloseWhenShownAgain closer(*editorWindow);
+                editorWindow->Open();
+            }
             if (shown)
                 shown->close();
         });

@@ -5,6 +5,7 @@
 #include "link/dirty_categories.h"
 #include "scenes/user_define.h"
 #include "support/fake_message_box.h"
+#include "support/modal_answers.h"
 #include "support/sample_image.h"
 #include "support/title_room.h"
 
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -179,6 +181,21 @@ TEST_F(FrmUserdefineTest, EscapeDoesNotCloseTheEditorAndListsTakeOnlyTheArrows)
     EXPECT_TRUE(window->ParityCombo->hasFocus());
     EXPECT_EQ(store.Image.defPJ_Format.Bps, '1'); // chosen, or committed on leaving
     EXPECT_EQ(store.DeviceShadow.defPJ_Format.Bps, '1');
+}
+
+// Escape leaves the editor open, so a test that meets it unforeseen cannot
+// end it that way: the test fails and the editor is closed all the same,
+// rather than the test waiting on it for ever.
+TEST_F(FrmUserdefineTest, ATestThatMeetsTheEditorUnforeseenFailsAndEnds)
+{
+    frmUserdefine window(UserDefineWindowLinks{store, link, state, edit, box, [](Integer) {}, [] {}});
+    EXPECT_NONFATAL_FAILURE(
+        {
+            test::ModalAnswers answers; // none for the editor
+            window.exec();
+        },
+        "unexpected modal window");
+    EXPECT_FALSE(window.isVisible());
 }
 
 // Opening the File menu or a list's pop-up takes the focus without leaving

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -27,6 +28,22 @@ QString NameOf(QWidget& window)
 void FailOnUnexpected(const QString& what)
 {
     ADD_FAILURE() << "unexpected modal window: " << what.toStdString();
+}
+
+// Closes a window the test did not foresee or left open: Escape, or where
+// Escape does nothing (a window without Cancel, a box without an escape
+// button) what ends a dialog, so that the failing test ends instead of
+// waiting for ever on the window.
+void Dismiss(QWidget& window)
+{
+    const QPointer<QWidget> shown(&window);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    if (!shown || !shown->isVisible())
+        return;
+    if (auto* dialog = qobject_cast<QDialog*>(shown.data()))
+        dialog->reject();
+    else
+        shown->close();
 }
 
 } // namespace
@@ -74,7 +91,7 @@ void ModalAnswers::AnswerShownWindow()
             unexpected_.append(QStringLiteral("left open: ") + window->windowTitle());
             FailOnUnexpected(unexpected_.back());
             answeredDeadline_ = QDeadlineTimer(QDeadlineTimer::Forever);
-            QTest::keyClick(window, Qt::Key_Escape);
+            Dismiss(*window);
         }
         return;
     }
@@ -85,7 +102,7 @@ void ModalAnswers::AnswerShownWindow()
     if (answers_.empty()) {
         unexpected_.append(seen_.back());
         FailOnUnexpected(seen_.back());
-        QTest::keyClick(window, Qt::Key_Escape);
+        Dismiss(*window);
         return;
     }
     // Answered from a queued call rather than from the timer, so that a
@@ -141,7 +158,7 @@ UnaskedModals::UnaskedModals()
         if (box != escaped_)
             FailOnUnexpected(box->text());
         escaped_ = box;
-        QTest::keyClick(box, Qt::Key_Escape);
+        Dismiss(*box);
     });
     timer_.start();
 }

@@ -2,10 +2,11 @@
 
 // Answers the program's modal windows as they appear: message boxes, the
 // file and connect dialogs, the copy dialog. Each answer is taken in the
-// order given; a modal window that finds no answer left is closed with Escape
-// and counted as unexpected, and so is a window that an answer left open, so
-// a test never hangs on a question it did not foresee. Such a window fails
-// the test at once, named by its text.
+// order given; a modal window that finds no answer left is closed (with
+// Escape, or as a dialog is ended where Escape does nothing) and counted as
+// unexpected, and so is a window that an answer left open, so a test never
+// hangs on a question it did not foresee. Such a window fails the test at
+// once, named by its text.
 
 #include <QMessageBox>
 #include <QDeadlineTimer>
@@ -75,7 +76,7 @@ private:
 
 // For a test that runs the whole program: a message box that comes up while
 // neither of the above answers fails the test at once, named by its text, and
-// is closed with Escape, so that the test does not wait on it until the test
+// is closed as above, so that the test does not wait on it until the test
 // driver's time-out.
 class UnaskedModals {
 public:
