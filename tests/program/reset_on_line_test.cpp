@@ -23,7 +23,6 @@
 #include "support/text_entry.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -257,12 +256,7 @@ private:
     QTimer watch_;
 };
 
-// A frame the simulator heard, when, and what it answered (nothing for none).
-struct Heard {
-    double Ms = 0;
-    QByteArray Frame;
-    QByteArray Answer;
-};
+using Heard = test::HeardFrame;
 
 // The frames heard and their answers, for a failure's message.
 std::string Described(const QList<Heard>& heard)
@@ -346,26 +340,6 @@ protected:
     }
 
     QLineEdit* MicOneBox() { return Frame().findChild<QLineEdit*>(ControlObjectName({Text1, 0})); }
-
-    // The frames the simulator heard, in order, with the time and its answer.
-    QList<Heard> HeardFrames() const
-    {
-        QFile file(TrafficLog());
-        QList<Heard> heard;
-        if (!file.open(QIODevice::ReadOnly))
-            return heard;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const QList<QByteArray> fields = line.simplified().split(' ');
-            if (fields.size() < 2)
-                continue;
-            const QByteArray bytes = QByteArray::fromHex(fields.mid(2).join());
-            if (fields[1] == "rx")
-                heard.append({fields[0].toDouble(), bytes.trimmed(), {}});
-            else if (fields[1] == "tx" && !heard.isEmpty() && heard.back().Answer.isEmpty())
-                heard.back().Answer = bytes;
-        }
-        return heard;
-    }
 
     // The next edit of MIC 1's name sends its whole command as the screen shows it.
     void RenameMicOneOnLine()

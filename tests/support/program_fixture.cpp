@@ -243,17 +243,30 @@ QStringList ProgramFixture::ExitSayingYesToEverything()
     return answers.Seen();
 }
 
-QList<QByteArray> ProgramFixture::ReceivedFrames() const
+QList<HeardFrame> ProgramFixture::HeardFrames() const
 {
     QFile file(TrafficLog());
-    QList<QByteArray> frames;
+    QList<HeardFrame> heard;
     if (!file.open(QIODevice::ReadOnly))
-        return frames;
+        return heard;
     for (const QByteArray& line : file.readAll().split('\n')) {
         const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() > 2 && fields[1] == "rx")
-            frames.append(QByteArray::fromHex(fields.mid(2).join()).trimmed());
+        if (fields.size() < 2)
+            continue;
+        const QByteArray bytes = QByteArray::fromHex(fields.mid(2).join());
+        if (fields[1] == "rx")
+            heard.append({fields[0].toDouble(), bytes.trimmed(), {}});
+        else if (fields[1] == "tx" && !heard.isEmpty() && heard.back().Answer.isEmpty())
+            heard.back().Answer = bytes;
     }
+    return heard;
+}
+
+QList<QByteArray> ProgramFixture::ReceivedFrames() const
+{
+    QList<QByteArray> frames;
+    for (const HeardFrame& h : HeardFrames())
+        frames.append(h.Frame);
     return frames;
 }
 

@@ -61,6 +61,14 @@ ModalAnswers::Answer ChooseFile(const QString& name);
 // into the folder it opened in, then Save.
 ModalAnswers::Answer SaveUnder(const QString& name);
 
+// A frame the simulator heard, when (ms into its run), and what it answered
+// (nothing for none).
+struct HeardFrame {
+    double Ms = 0;
+    QByteArray Frame;
+    QByteArray Answer;
+};
+
 class ProgramFixture : public ::testing::Test {
 public:
     // How long to wait for what the program is expected to bring about: long
@@ -75,6 +83,8 @@ protected:
 
     static QStringList DefaultOptions() { return {QStringLiteral("--version"), QStringLiteral("1.30")}; }
     QString TrafficLog() const { return dir.filePath(QStringLiteral("devicesim.log")); }
+    // The frames the simulator has heard, in order (with logTraffic only).
+    QList<HeardFrame> HeardFrames() const;
     // The frames the simulator has received, as text without the carriage
     // return, in order (with logTraffic only).
     QList<QByteArray> ReceivedFrames() const;
