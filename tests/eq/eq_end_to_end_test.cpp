@@ -2,13 +2,13 @@
 #include "eq/ui/eq_graph_view.h"
 #include "eq/ui/frm_input_eq.h"
 #include "eq/ui/frm_output_eq.h"
-#include "link/write_payloads.h"
 #include "platform/ui/colour_button.h"
 #include "screens/ui/frm_block.h"
 #include "support/program_fixture.h"
 
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace kdm {
@@ -50,6 +50,12 @@ protected:
         log.DebugHideStatus = true;
         log.DebugMode = true;
         log.ClearList(SentTextList);
+    }
+    // MIC 1's values that the device holds otherwise than the editor, read
+    // from what the simulator keeps.
+    QStringList MicOneDiffering()
+    {
+        return BlocksDifferingFromTheDevice().filter(QRegularExpression(QStringLiteral("^IM1 0\\b")));
     }
     // The input channel commands sent so far.
     int InputChannelCommands(const QByteArray& code) const
@@ -133,8 +139,7 @@ TEST_F(EqEndToEndTest, AHeldDragOfBandOneFollowsOnTheDeviceEveryThreeHundredMill
     EXPECT_EQ(screen->EntryBox(EqValue::Freq, 0)->text(), QString::number(band.Freq));
     EXPECT_EQ(screen->EntryBox(EqValue::Gain, 0)->text(), QStringLiteral("-2"));
     EXPECT_EQ(band.Gain, -2.0F);
-    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("IM1"), '0') == payload::BuildInputChannel(image, 0, MIC1).mid(5); },
-                        Patience));
+    EXPECT_TRUE(WaitFor([&] { return MicOneDiffering().isEmpty(); }, Patience)) << MicOneDiffering().join(u'\n').toStdString();
 }
 
 TEST_F(EqEndToEndTest, ARightClickOnTwoOverlappingMarkersSendsTheChannelOncePerBand)
@@ -144,7 +149,7 @@ TEST_F(EqEndToEndTest, ARightClickOnTwoOverlappingMarkersSendsTheChannelOncePerB
     for (auto* records : {&image.InputBlock, &editor->Session().Store.DeviceShadow.InputBlock}) {
         records->Channel[MIC1].Peq[0] = {100, 1, 3};
         records->Channel[MIC1].Peq[1] = {1000, 1, 6};
-        records->Channel[MIC1].Peq[2] = {1000, 2, 6};
+        records->Channel[MIC1].Peq[2] = {1000, 2.2F, 6}; // a Q the device has
     }
     frmInputEq* screen = OpenFromBlock<frmInputEq>({Command3, 6}); // the PEQ block of MIC 1
     ASSERT_NE(screen, nullptr);
@@ -167,8 +172,7 @@ TEST_F(EqEndToEndTest, ARightClickOnTwoOverlappingMarkersSendsTheChannelOncePerB
     EXPECT_EQ(bands[2].Gain, 0.0F);
     EXPECT_EQ(screen->EntryBox(EqValue::Gain, 1)->text(), QStringLiteral("0"));
     EXPECT_EQ(screen->EntryBox(EqValue::Gain, 2)->text(), QStringLiteral("0"));
-    EXPECT_TRUE(WaitFor([&] { return simulator.block(QStringLiteral("IM1"), '0') == payload::BuildInputChannel(image, 0, MIC1).mid(5); },
-                        2000));
+    EXPECT_TRUE(WaitFor([&] { return MicOneDiffering().isEmpty(); }, 2000)) << MicOneDiffering().join(u'\n').toStdString();
 }
 
 TEST_F(EqEndToEndTest, ReturnGoesBackToTheScreenThatOpenedTheEqScreens)
