@@ -8,7 +8,6 @@
 
 #include <QElapsedTimer>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <QTest>
 
 namespace kdm {
@@ -50,12 +49,6 @@ protected:
         log.DebugHideStatus = true;
         log.DebugMode = true;
         log.ClearList(SentTextList);
-    }
-    // MIC 1's values that the device holds otherwise than the editor, read
-    // from what the simulator keeps.
-    QStringList MicOneDiffering()
-    {
-        return BlocksDifferingFromTheDevice().filter(QRegularExpression(QStringLiteral("^IM1 0\\b")));
     }
     // The input channel commands sent so far.
     int InputChannelCommands(const QByteArray& code) const
@@ -139,7 +132,8 @@ TEST_F(EqEndToEndTest, AHeldDragOfBandOneFollowsOnTheDeviceEveryThreeHundredMill
     EXPECT_EQ(screen->EntryBox(EqValue::Freq, 0)->text(), QString::number(band.Freq));
     EXPECT_EQ(screen->EntryBox(EqValue::Gain, 0)->text(), QStringLiteral("-2"));
     EXPECT_EQ(band.Gain, -2.0F);
-    EXPECT_TRUE(WaitFor([&] { return MicOneDiffering().isEmpty(); }, Patience)) << MicOneDiffering().join(u'\n').toStdString();
+    const auto micOneDiffering = [&] { return BlockDifferingFromTheDevice(QStringLiteral("IM1")); };
+    EXPECT_TRUE(WaitFor([&] { return micOneDiffering().isEmpty(); }, Patience)) << micOneDiffering().join(u'\n').toStdString();
 }
 
 TEST_F(EqEndToEndTest, ARightClickOnTwoOverlappingMarkersSendsTheChannelOncePerBand)
@@ -172,7 +166,8 @@ TEST_F(EqEndToEndTest, ARightClickOnTwoOverlappingMarkersSendsTheChannelOncePerB
     EXPECT_EQ(bands[2].Gain, 0.0F);
     EXPECT_EQ(screen->EntryBox(EqValue::Gain, 1)->text(), QStringLiteral("0"));
     EXPECT_EQ(screen->EntryBox(EqValue::Gain, 2)->text(), QStringLiteral("0"));
-    EXPECT_TRUE(WaitFor([&] { return MicOneDiffering().isEmpty(); }, 2000)) << MicOneDiffering().join(u'\n').toStdString();
+    const auto micOneDiffering = [&] { return BlockDifferingFromTheDevice(QStringLiteral("IM1")); };
+    EXPECT_TRUE(WaitFor([&] { return micOneDiffering().isEmpty(); }, 2000)) << micOneDiffering().join(u'\n').toStdString();
 }
 
 TEST_F(EqEndToEndTest, ReturnGoesBackToTheScreenThatOpenedTheEqScreens)

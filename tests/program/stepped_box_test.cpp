@@ -9,7 +9,6 @@
 // equaliser band on its graph, which takes no focus either.
 
 #include "eq/ui/frm_eq_screen.h"
-#include "link/write_payloads.h"
 #include "navigation/ui/screen_frame.h"
 #include "program/editor_application.h"
 #include "support/program_fixture.h"
@@ -34,14 +33,10 @@ struct StepRow {
     Single Value;          // what the settings hold then
     Single (*Stored)(const ParameterImage&);
     const char* DeviceBlock; // the device's block of that value
-    QByteArray (*Write)(const ParameterImage&); // the write that carries it
     QPoint Drag{}; // where the graph named Stepper is dragged from the box's band, in place of a click
 };
 
 void PrintTo(const StepRow& row, std::ostream* os) { *os << row.Name; }
-
-// A write's data as the device keeps it: without its code and memory selector.
-constexpr qsizetype CodeAndSelector = 5;
 
 Single OutputThreeDelay(const ParameterImage& image) { return image.OutputBlock.Channel[2].Delay[0]; }
 Single OutputEightTrim(const ParameterImage& image) { return static_cast<Single>(image.OutputBlock.Channel[7].Trim); }
@@ -53,41 +48,35 @@ Single MicThreeSensitivity(const ParameterImage& image)
 Single MicOneGainLimit(const ParameterImage& image) { return static_cast<Single>(image.InputBlock.Channel[MIC1].Trim); }
 Single MicOneFirstBandGain(const ParameterImage& image) { return image.InputBlock.Channel[MIC1].Peq[0].Gain; }
 
-QByteArray OutputThree(const ParameterImage& image) { return payload::BuildOutputChannel(image, 0, 2); }
-QByteArray OutputEight(const ParameterImage& image) { return payload::BuildOutputChannel(image, 0, 7); }
-QByteArray Speakers(const ParameterImage& image) { return payload::BuildSpeakers(image, 0); }
-QByteArray MicThree(const ParameterImage& image) { return payload::BuildInputChannel(image, 0, MIC3); }
-QByteArray MicOne(const ParameterImage& image) { return payload::BuildInputChannel(image, 0, MIC1); }
-
 const StepRow Rows[] = {
     // The delay's arrows take no focus.
     {"OutputDelayUpArrow", ScreenOutput, {Text6, 2}, "UpDown1_2_up", {Text3, 0}, "", "99", "2.9ms", 2.9F,
-     OutputThreeDelay, "OL3", OutputThree},
+     OutputThreeDelay, "OL3"},
     {"OutputDelayDownArrow", ScreenOutput, {Text6, 2}, "UpDown1_2_down", {Text3, 0}, "29", "99", "26.1ms", 26.1F,
-     OutputThreeDelay, "OL3", OutputThree},
+     OutputThreeDelay, "OL3"},
     // The buttons take it: the typed value goes in, then the step.
     {"OutputTrimPlus", ScreenOutput, {Text3, 7}, "Command7_7", {Text3, 0}, "", "-7", "-6dB", -6.0F, OutputEightTrim,
-     "OL8", OutputEight},
+     "OL8"},
     {"OutputTrimMinus", ScreenOutput, {Text3, 7}, "Command6_7", {Text3, 0}, "", "-7", "-8dB", -8.0F, OutputEightTrim,
-     "OL8", OutputEight},
+     "OL8"},
     {"SpeakerAttMinus", ScreenOutput, {Text5, 0}, "Command8_0", {Text3, 0}, "", "12", "13dB", 13.0F, SpeakerOneAtt,
-     "OSP", Speakers},
+     "OSP"},
     {"SpeakerAttPlus", ScreenOutput, {Text5, 0}, "Command9_0", {Text3, 0}, "", "12", "11dB", 11.0F, SpeakerOneAtt,
-     "OSP", Speakers},
+     "OSP"},
     {"InputTrimMinus", ScreenInput, {Text2, MIC3}, "Command3_2", {Text3, 5}, "", "-55", "-54dBu", -54.0F,
-     MicThreeSensitivity, "IM3", MicThree},
+     MicThreeSensitivity, "IM3"},
     {"InputTrimPlus", ScreenInput, {Text2, MIC3}, "Command4_2", {Text3, 5}, "", "-55", "-56dBu", -56.0F,
-     MicThreeSensitivity, "IM3", MicThree},
+     MicThreeSensitivity, "IM3"},
     {"InputGainLimitMinus", ScreenInput, {Text3, MIC1}, "Command9_0", {Text3, 5}, "", "-7", "-8dB", -8.0F,
-     MicOneGainLimit, "IM1", MicOne},
+     MicOneGainLimit, "IM1"},
     {"InputGainLimitPlus", ScreenInput, {Text3, MIC1}, "Command10_0", {Text3, 5}, "", "-7", "-6dB", -6.0F,
-     MicOneGainLimit, "IM1", MicOne},
+     MicOneGainLimit, "IM1"},
     // The equaliser's arrows take no focus either; leaving its box drops what was typed.
     {"InputEqGainUpArrow", ScreenInputEq, {Text4, 0}, "UpDown3_0/Up", {Text2, 1}, "", "5", "0.5", 0.5F,
-     MicOneFirstBandGain, "IM1", MicOne},
+     MicOneFirstBandGain, "IM1"},
     // Ten pixels up: two decibels.
     {"InputEqGainDraggedUp", ScreenInputEq, {Text4, 0}, "Picture1", {Text2, 1}, "", "5", "2", 2.0F,
-     MicOneFirstBandGain, "IM1", MicOne, {0, -10}},
+     MicOneFirstBandGain, "IM1", {0, -10}},
 };
 
 class SteppedBoxTest : public test::ProgramFixture, public ::testing::WithParamInterface<StepRow> {
@@ -133,8 +122,8 @@ TEST_P(SteppedBoxTest, TheBoxShowsWhatTheDeviceGotAndLeavingSendsNothingMore)
     EXPECT_FALSE(Frame().HasTypedText()) << "the typed text is still there to be entered";
     EXPECT_EQ(row.Stored(Image()), row.Value);
     LetTheLinkCatchUp();
-    EXPECT_EQ(simulator.block(QLatin1String(row.DeviceBlock)), row.Write(Image()).mid(CodeAndSelector))
-        << "the device holds another value than the box shows";
+    const QStringList differing = BlockDifferingFromTheDevice(QLatin1String(row.DeviceBlock));
+    EXPECT_TRUE(differing.isEmpty()) << differing.join(u'\n').toStdString();
 
     const qsizetype stepped = ReceivedFrames().size();
     QTest::mouseClick(elsewhere, Qt::LeftButton);

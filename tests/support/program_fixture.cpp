@@ -286,6 +286,14 @@ QStringList ProgramFixture::BlocksDifferingFromTheDevice()
     return ValuesDifferingFromTheDevice(Image(), simulator.state(), hundredths);
 }
 
+QStringList ProgramFixture::BlockDifferingFromTheDevice(const QString& stem, char selector)
+{
+    const QString key = stem + u' ' + QLatin1Char(selector);
+    QStringList lines = BlocksDifferingFromTheDevice();
+    lines.removeIf([&](const QString& line) { return !line.startsWith(key + u' ') && !line.startsWith(key + u':'); });
+    return lines;
+}
+
 qsizetype ProgramFixture::IndexOf(const QList<QByteArray>& frames, const QByteArray& start, qsizetype from)
 {
     for (qsizetype i = from; i < frames.size(); ++i)

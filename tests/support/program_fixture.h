@@ -131,6 +131,8 @@ protected:
     // blocks read by the test into values (ValuesDifferingFromTheDevice), so
     // that a command never built shows too. Empty when the two agree.
     QStringList BlocksDifferingFromTheDevice();
+    // The same for one block: "IM1", '0' is MIC 1 of the current settings.
+    QStringList BlockDifferingFromTheDevice(const QString& stem, char selector = '0');
     ScreenFrame& Frame() const { return *editor->ShownScreen(); }
     // Shows screen as a launcher does, and waits until it stands.
     bool ShowScreen(Integer screen);
