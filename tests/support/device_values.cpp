@@ -368,7 +368,56 @@ void CompareAutoMixParameters(QStringList& out, const QMap<QString, QByteArray>&
         b.Value(Numbered("word ", static_cast<int>(w + 1)), image.AutoMixData[w], b.At(w));
 }
 
+void CompareStatus(QStringList& out, const QMap<QString, QByteArray>& held, const ParameterImage& image,
+                   const ReplyState& replies)
+{
+    Block b(out, held, Key("AST", '-'), 74);
+    if (!b.Held())
+        return;
+    for (std::size_t k = 0; k < 8; ++k) {
+        b.Level(Numbered("input fader ", static_cast<int>(k + 1)), replies.PresentLevelIn[k], 40 + k);
+        b.Level(Numbered("output fader ", static_cast<int>(k + 1)), replies.PresentLevelOut[k], 48 + k);
+        b.Level(Numbered("group level ", static_cast<int>(k + 1)), image.GroupTable[k].Level, 56 + k);
+    }
+    const auto& in = image.InputBlock.Channel;
+    const auto& outs = image.OutputBlock.Channel;
+    for (int k = 0; k < 8; ++k)
+        b.Flag(Numbered("input mute ", k + 1), in[static_cast<std::size_t>(k)].Switch[SwMuting], k < 6 ? 64 : 65, k % 6);
+    for (int k = 0; k < 10; ++k)
+        b.Flag(Numbered("output mute ", k + 1), outs[static_cast<std::size_t>(k)].Switch[SwOutMuting], k < 6 ? 66 : 67,
+               k % 6);
+    for (int k = 0; k < 2; ++k)
+        b.Flag(Numbered("speaker mute ", k + 1), image.OutputBlock.Speaker[static_cast<std::size_t>(k)].Muting[0], 67,
+               4 + k);
+    for (int k = 0; k < 8; ++k)
+        b.Flag(Numbered("group mute ", k + 1), image.GroupTable[static_cast<std::size_t>(k)].Muting[0], k < 2 ? 68 : 69,
+               k < 2 ? k : k - 2);
+    b.Value(QStringLiteral("LINE 4 source"), image.InputBlock.Line4Select, Digit(b.At(70), -1));
+}
+
+void CompareAutoMixRecord(QStringList& out, const QMap<QString, QByteArray>& held, const AmxRecord& amx)
+{
+    Block b(out, held, Key("AMX", '-'), 5);
+    if (!b.Held())
+        return;
+    b.Level(QStringLiteral("level"), amx.Level, 0);
+    // Values count in half steps from 0.5.
+    b.Value(QStringLiteral("value 1"), amx.Value1, (Digit(b.At(1)) + 1) * 0.5);
+    b.Value(QStringLiteral("value 2"), amx.Value2, (Digit(b.At(2)) + 1) * 0.5);
+    b.Value(QStringLiteral("code 1"), amx.Code1, b.At(3));
+    b.Value(QStringLiteral("code 2"), amx.Code2, b.At(4));
+}
+
 } // namespace
+
+QStringList ReportedValuesDifferingFromTheDevice(const ParameterImage& image, const ReplyState& replies,
+                                                 const QMap<QString, QByteArray>& held)
+{
+    QStringList out;
+    CompareStatus(out, held, image, replies);
+    CompareAutoMixRecord(out, held, image.AmxRecord);
+    return out;
+}
 
 QStringList ValuesDifferingFromTheDevice(const ParameterImage& image, const QMap<QString, QByteArray>& held,
                                          int hundredths)

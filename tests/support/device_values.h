@@ -7,6 +7,7 @@
 // by field. No command the program builds takes part, so a command that was
 // never built shows as the values it would have carried.
 
+#include "link/reply_state.h"
 #include "model/parameter_image.h"
 
 #include <QByteArray>
@@ -24,5 +25,13 @@ namespace kdm::test {
 // Empty when the two agree.
 QStringList ValuesDifferingFromTheDevice(const ParameterImage& image, const QMap<QString, QByteArray>& held,
                                          int hundredths);
+
+// The same for what the device reports of its current settings but takes
+// from no write: where its faders stand (the inputs' and outputs' present
+// levels, the groups' levels), its mutes and LINE 4 source, from its status
+// ("AST -", as the status read returns it), and its automix switch record
+// ("AMX -").
+QStringList ReportedValuesDifferingFromTheDevice(const ParameterImage& image, const ReplyState& replies,
+                                                 const QMap<QString, QByteArray>& held);
 
 } // namespace kdm::test
