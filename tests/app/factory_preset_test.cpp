@@ -7,10 +7,10 @@
 #include "app/parameter_file.h"
 #include "app/startup.h"
 #include "link/bulk_fixture.h"
-#include "link/device_blocks.h"
 #include "link/dirty_categories.h"
 #include "link/logging_transfers.h"
 #include "link/sync_ops.h"
+#include "support/device_values.h"
 #include "support/sample_image.h"
 
 #include <QTemporaryDir>
@@ -138,7 +138,7 @@ TEST(OnLinePreset, DeviceIsResetAndReadBackWhole)
 
     EXPECT_THAT(rig.port.Frames.mid(0, 4), ElementsAre("CRST", "RVER", "RAST", "RSTR"));
     EXPECT_EQ(rig.Image().InputBlock.Channel[MIC1].Name, Text<8>("MIC 1"));
-    EXPECT_THAT(DifferingBlocks(BlocksOfImage(rig.Image(), 120), rig.port.Blocks()), ElementsAre());
+    EXPECT_THAT(ValuesDifferingFromTheDevice(rig.Image(), rig.port.Blocks(), 120), ElementsAre());
     EXPECT_THAT(rig.session.Replies.SceneStored, ::testing::Each(False));
     EXPECT_FALSE(isTrue(rig.session.Replies.PresetBusy));
     EXPECT_EQ(rig.State().MaxRetries, NormalMaxRetries);

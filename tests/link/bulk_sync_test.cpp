@@ -265,14 +265,13 @@ TEST_P(WholeImage, EveryStoredSceneGoesToTheDeviceAndComesBack)
 {
     LoadSample(rig);
     StoreEveryScene(rig.Image());
-    const DeviceBlocks sent = BlocksOfImage(rig.Image(), Hundredths());
     Sync(SyncOp::WriteEverything);
     EXPECT_EQ(rig.sync.Progress().Total, 180);
     // 8 of 9 planned steps for each scene written, then the current settings.
     ASSERT_EQ(rig.display.Progress.size(), 8u * SceneCount + 1);
     EXPECT_EQ(rig.display.Progress[8 * SceneCount - 1], 89);
     EXPECT_EQ(rig.display.Progress.back(), 100);
-    EXPECT_THAT(DifferingBlocks(sent, rig.port.Blocks()), ElementsAre());
+    EXPECT_THAT(ValuesDifferingFromTheDevice(rig.Image(), rig.port.Blocks(), Hundredths()), ElementsAre());
 
     ForgetTheImage(rig);
     rig.display = {};
@@ -281,7 +280,9 @@ TEST_P(WholeImage, EveryStoredSceneGoesToTheDeviceAndComesBack)
     ASSERT_EQ(rig.display.Progress.size(), 9u * SceneCount + 1);
     EXPECT_EQ(rig.display.Progress[9 * SceneCount - 1], 100);
     EXPECT_EQ(rig.display.Events.filter("SCENE No.").size(), SceneCount);
-    EXPECT_THAT(DifferingBlocks(sent, BlocksOfImage(rig.Image(), Hundredths())), ElementsAre());
+    // Every scene read as stored, so that the comparison covers each.
+    EXPECT_THAT(rig.Image().SceneEmpty, ::testing::Each(False));
+    EXPECT_THAT(ValuesDifferingFromTheDevice(rig.Image(), rig.port.Blocks(), Hundredths()), ElementsAre());
 }
 
 INSTANTIATE_TEST_SUITE_P(Firmware, WholeImage, ::testing::ValuesIn(Generations()),
