@@ -102,7 +102,7 @@ int RunBench(const QString& firmware, const QString& simulator, const QString& p
     ConsoleLinkEvents events;
     LinkSession session(port, box, events);
     NoDisplay display;
-    BulkSync sync(session.Parts(), port, display);
+    BulkSync sync(session.Parts(), display);
     session.Replies.StartupPending = False;
     session.Link.SetPortPath(sim.PortPath());
     session.Link.InitLink();

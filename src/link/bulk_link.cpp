@@ -18,7 +18,7 @@ int ProgressPercent(double done, double total)
     return static_cast<int>(std::nearbyint(done / total * 100.0));
 }
 
-BulkLink::BulkLink(LinkParts parts, SerialControl& port) : parts_(std::move(parts)), port_(port) {}
+BulkLink::BulkLink(LinkParts parts) : parts_(std::move(parts)) {}
 
 void BulkLink::SetBusy(bool busy) { parts_.Link.State().BulkBusy = toBoolean(busy); }
 
@@ -37,8 +37,6 @@ void BulkLink::Write(Integer kind, Integer selector, Integer sub)
     // sent.
     if (!parts_.Link.WaitForFreeLink())
         return;
-    // Whatever a late or doubled answer left behind must not be taken for this one.
-    port_.ClearInput();
     const QByteArray command = SetWriteCommand(Image(), parts_.Store.DeviceShadow, kind, selector, sub);
     if (command.isEmpty()) {
         // Never sent, it leaves the device and the editor differing: the

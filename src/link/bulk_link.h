@@ -32,8 +32,7 @@ int ProgressPercent(double done, double total);
 
 class BulkLink {
 public:
-    // port is the link's own serial port, whose receive buffer each write empties.
-    BulkLink(LinkParts parts, SerialControl& port);
+    explicit BulkLink(LinkParts parts);
 
     LinkParts& Parts() { return parts_; }
     ParameterImage& Image() { return parts_.Store.Image; }
@@ -63,7 +62,6 @@ public:
 
 private:
     LinkParts parts_;
-    SerialControl& port_;
 };
 
 } // namespace kdm

@@ -14,8 +14,8 @@
 
 namespace kdm {
 
-BulkSync::BulkSync(LinkParts parts, SerialControl& port, TransferDisplay& display)
-    : link_(std::move(parts), port), parts_(link_.Parts()), display_(display), scenes_(link_, display, progress_)
+BulkSync::BulkSync(LinkParts parts, TransferDisplay& display)
+    : link_(std::move(parts)), parts_(link_.Parts()), display_(display), scenes_(link_, display, progress_)
 {
 }
 

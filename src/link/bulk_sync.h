@@ -20,8 +20,7 @@ inline constexpr int SceneHeaderPauseMs = 300;
 
 class BulkSync final : public BulkTransfers {
 public:
-    // port is the serial port the session's link was built over.
-    BulkSync(LinkParts parts, SerialControl& port, TransferDisplay& display);
+    BulkSync(LinkParts parts, TransferDisplay& display);
 
     // Firmware below 1.1; its ops 2 and 4 to 7 serve every firmware (see SyncOp).
     void SyncDevice10(Integer op, Integer selector) override;

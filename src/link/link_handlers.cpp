@@ -63,7 +63,6 @@ void LinkController::RetransmitAfterRefusal()
         return;
     }
     Timer1.stop();
-    port_.ClearInput();
     state_.AckSeen = False;
     state_.NakSeen = False;
     SendCommand();

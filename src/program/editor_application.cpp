@@ -112,7 +112,7 @@ bool EditorApplication::Start(const QStringList& arguments)
             if (QWidget* screen = main_->ActiveScreen())
                 screen->setEnabled(enable);
         });
-    transfers_ = std::make_unique<BulkSync>(session_.Parts(), port_, *display_);
+    transfers_ = std::make_unique<BulkSync>(session_.Parts(), *display_);
     session_.Transfers = transfers_.get();
     preset_ = std::make_unique<FactoryPreset>(session_, *transfers_, *display_, programDir_);
     commands_ = std::make_unique<MenuCommands>(session_, *preset_, programDir_, Windows());

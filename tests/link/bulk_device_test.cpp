@@ -97,7 +97,7 @@ protected:
     RecordingEvents events;
     LinkSession session{port, box, events};
     RecordingDisplay display;
-    BulkSync sync{session.Parts(), port, display};
+    BulkSync sync{session.Parts(), display};
     LinkWatchdog watchdog;
 };
 

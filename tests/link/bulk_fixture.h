@@ -62,7 +62,7 @@ public:
     RecordingEvents events;
     LinkSession session{port, box, events};
     RecordingDisplay display;
-    BulkSync sync{session.Parts(), port, display};
+    BulkSync sync{session.Parts(), display};
     LinkWatchdog watchdog;
 };
 

@@ -19,7 +19,7 @@ TEST(BulkLink, AReadThatFindsACommandPlacedLeavesAClickForAfterIt)
 {
     test::BulkRig rig;
     rig.Connect();
-    BulkLink bulk{rig.session.Parts(), rig.port};
+    BulkLink bulk{rig.session.Parts()};
     QPushButton button(QStringLiteral("button"));
     button.show();
     button.activateWindow();
