@@ -3,7 +3,6 @@
 #include "model/delay_steps.h"
 #include "model/parameter_ranges.h"
 #include "model/record_codec.h"
-#include "model/routing_codes.h"
 #include "model/user_define_record.h"
 #include "model/version_value.h"
 
@@ -197,10 +196,6 @@ std::optional<FileError> LoadParameterFile(ImageStore& store, CodeTables codes, 
     // A delay between two steps is shown, saved and sent as the step below it.
     for (SceneBlock& block : parsed.SceneMemory)
         PutDelaysOnSteps(block.OutputBlock);
-    // Scene block 0 becomes the current settings, which the working rows hold.
-    KeepDeviceCodes(store.Image.RoutingMatrix, parsed.SceneMemory[0].RoutingMatrix);
-    for (int scene = 1; scene < SceneBlockCount; ++scene)
-        KeepDeviceCodes(store.Image.SceneMemory[scene].RoutingMatrix, parsed.SceneMemory[scene].RoutingMatrix);
 
     // Unknown codes stay as they are and become visible in the tables' last rows.
     auto& projector = parsed.RemoteSetup.Projector;

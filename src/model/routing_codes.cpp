@@ -52,17 +52,6 @@ void SetCrossPointAtt(RoutingRow& row, std::size_t column, Integer att)
     row.DeviceCode[column] = 0;
 }
 
-void KeepDeviceCodes(const RoutingMatrixRows& before, RoutingMatrixRows& after)
-{
-    for (std::size_t r = 0; r < after.size(); ++r) {
-        for (std::size_t c = 0; c < after[r].Att.size(); ++c) {
-            const std::uint8_t kept = before[r].DeviceCode[c];
-            if (kept != 0 && CodeToAtt(kept) == after[r].Att[c])
-                after[r].DeviceCode[c] = kept;
-        }
-    }
-}
-
 std::uint8_t CrossPointCode(const RoutingRow& row, std::size_t column)
 {
     if (column >= row.Att.size())

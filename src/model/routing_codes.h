@@ -36,11 +36,6 @@ void SetCrossPointFromCode(RoutingRow& row, std::size_t column, std::uint8_t cod
 // A level the user chose: the device's code it replaces goes with it.
 void SetCrossPointAtt(RoutingRow& row, std::size_t column, Integer att);
 
-// A file holds whole dB. Where the rows after hold, at a cross-point, the
-// level that the device's code kept there before is held as, the code stays:
-// opening a file saved from the device leaves the device what it holds.
-void KeepDeviceCodes(const RoutingMatrixRows& before, RoutingMatrixRows& after);
-
 // The code the cross-point goes to the device as: the device's own code
 // while the held level is still the one that code is held as, otherwise
 // the held level's.

@@ -1,7 +1,6 @@
 #include "model/scene_sections.h"
 
 #include "model/mix_records.h"
-#include "model/routing_codes.h"
 
 #include <stdexcept>
 
@@ -162,9 +161,7 @@ void RecallCurrentScene(ParameterImage& image)
 
 void LoadFileSection(ParameterImage& image, const FileScratchRecords& scratch, int section)
 {
-    const RoutingMatrixRows before = image.RoutingMatrix;
     CopySection(section, scratch.SceneBlock, image, FileRule);
-    KeepDeviceCodes(before, image.RoutingMatrix);
 }
 
 } // namespace kdm

@@ -94,27 +94,6 @@ TEST(CrossPointCode, ACodeLeftBesideAnotherLevelIsNotSent)
     EXPECT_EQ(CrossPointLevel(row, 15), 0.0f);
 }
 
-// Rows a file brings: a point holding the level the device's half step is
-// held as keeps the device's code; any other level goes as its own.
-TEST(KeepDeviceCodes, OnlyWhereTheFileHoldsTheLevelTheCodeIsHeldAs)
-{
-    RoutingMatrixRows device{};
-    SetCrossPointFromCode(device[2], 0, 'P'); // -4.5 dB
-    SetCrossPointFromCode(device[2], 1, 'X'); // -0.5 dB
-    SetCrossPointFromCode(device[9], 15, 'T'); // -2.5 dB
-    RoutingMatrixRows file{};
-    file[2].Att[0] = -5;
-    file[2].Att[1] = -8;
-    file[9].Att[15] = -3;
-    file[4].Att[0] = -5;
-    KeepDeviceCodes(device, file);
-    EXPECT_EQ(CrossPointCode(file[2], 0), 'P');
-    EXPECT_EQ(CrossPointCode(file[2], 1), AttToCode(-8));
-    EXPECT_EQ(file[2].DeviceCode[1], 0);
-    EXPECT_EQ(CrossPointCode(file[9], 15), 'T');
-    EXPECT_EQ(CrossPointCode(file[4], 0), 'O'); // no code was kept there
-}
-
 TEST(IsRoutingAtt, OnlyLevelsARoutingCodeStandsFor)
 {
     for (const Integer att : {0, -1, -4, -5, -20, -24, -25, -33, -99})

@@ -1,8 +1,8 @@
 // Cross-points the device holds between whole dB (-4.5 dB and -0.5 dB), read
 // at start-up: ROUTING shows them as the device holds them, and every way
 // their row goes back to the device (another cross-point of the row edited,
-// the whole set sent by Upload, a scene stored, a file saved from them and
-// opened again, which holds whole dB) leaves them as they were.
+// the whole set sent by Upload, a scene stored) leaves them as they were. A
+// file holds whole dB: saved from them and opened again, it sets its own.
 
 #include "navigation/ui/screen_frame.h"
 #include "scenes/scene_screen.h"
@@ -119,8 +119,8 @@ TEST_F(RoutingHalfStepsTest, AStoredSceneTakesThemAsTheyAre)
 }
 
 // A file holds whole dB, the levels nearest to what the device held when it
-// was saved: opened again, it is the device's own levels that go back.
-TEST_F(RoutingHalfStepsTest, AFileSavedWithThemLeavesThemAsTheyWereWhenOpened)
+// was saved: opened again, those are what the device gets.
+TEST_F(RoutingHalfStepsTest, AFileSavedFromThemSetsItsWholeDbWhenOpened)
 {
     test::ModalAnswers answers;
     answers.Then(test::SaveUnder(QStringLiteral("halves.q4t")));
@@ -132,10 +132,10 @@ TEST_F(RoutingHalfStepsTest, AFileSavedWithThemLeavesThemAsTheyWereWhenOpened)
     RunMenu("Open");
     EXPECT_EQ(answers.Pending(), 0U) << answers.Seen().join(u'|').toStdString();
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
-    EXPECT_EQ(DeviceLevels(), HalfSteps());
+    EXPECT_EQ(DeviceLevels(), QByteArray("OW")); // -5 and -1 dB
     ASSERT_TRUE(ShowScreen(ScreenRouting));
-    EXPECT_EQ(Cell(MicOne)->text().toStdString(), "-4.5dB");
-    EXPECT_EQ(Cell(MicFour)->text().toStdString(), "-0.5dB");
+    EXPECT_EQ(Cell(MicOne)->text().toStdString(), "- 5dB");
+    EXPECT_EQ(Cell(MicFour)->text().toStdString(), "- 1dB");
     const QStringList differing = BlocksDifferingFromTheDevice();
     EXPECT_TRUE(differing.isEmpty()) << differing.join(u'\n').toStdString();
 }

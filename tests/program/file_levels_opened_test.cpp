@@ -1,0 +1,178 @@
+// A file holds routing levels in whole dB. Opened over a device that holds
+// half steps at the same cross-points (-2.5 dB where the file holds -3, -4.5
+// where it holds -5), by Open or by Open Scene, the device ends with the
+// file's levels, in its current settings and in every scene memory the file
+// brings: what the file holds is what the device gets, however the file came
+// to hold it.
+
+#include "navigation/ui/screen_frame.h"
+#include "app/ui/frm_open.h"
+#include "program/editor_application.h"
+#include "support/modal_answers.h"
+#include "support/program_fixture.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTest>
+
+namespace kdm {
+namespace {
+
+using enum ControlArray;
+
+// OUTPUT 1's row: MIC 1 and MIC 4, both switched on.
+constexpr int MicOne = 0;
+constexpr int MicFour = 3;
+constexpr char RowSwitches = 16;
+// The device's half steps, and the codes of the whole dB a file holds for them.
+constexpr char MinusTwoAndAHalf = 'T';
+constexpr char MinusFourAndAHalf = 'P';
+constexpr char MinusThree = 'S';
+constexpr char MinusFive = 'O';
+
+// The scene memories the tests look at: the first, one in the middle, the last.
+constexpr char Memories[] = {'1', ':', 'D'}; // scenes 1, 10 and 20
+
+const QString FileName = QStringLiteral("levels.q4t");
+
+QByteArray Levels(char micOne, char micFour) { return QByteArray(1, micOne) + micFour; }
+
+class FileLevelsOpenedTest : public test::ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        // The file dialog starts in the home folder while the set has no file.
+        qputenv("HOME", dir.path().toLocal8Bit());
+        InstallProgramFiles();
+        for (const char memory : Memories) {
+            const QByteArray name = QByteArray("SCENE ") + memory;
+            ASSERT_TRUE(simulator.setBlock(QStringLiteral("STR"), memory, name.leftJustified(8, ' ') + "__"));
+        }
+        PutHalfSteps();
+        StartProgram(simulator, {});
+        SaveTheDevicesSettings();
+        // Back on the device, as another editor or the panel may leave it.
+        PutHalfSteps();
+    }
+
+    // The half steps at both cross-points, in the current settings and in
+    // every memory, the row otherwise as the current settings hold it.
+    void PutHalfSteps()
+    {
+        QByteArray row = simulator.block(QStringLiteral("RL1"));
+        ASSERT_EQ(row.size(), 19);
+        row[MicOne] = MinusTwoAndAHalf;
+        row[MicFour] = MinusFourAndAHalf;
+        row[RowSwitches] = char('@' + (1 << MicOne) + (1 << MicFour));
+        for (const char memory : QByteArray("0") + QByteArray(Memories, sizeof Memories))
+            ASSERT_TRUE(simulator.setBlock(QStringLiteral("RL1"), memory, row)) << memory;
+    }
+
+    // The settings read at start-up, saved: the file holds the whole dB
+    // nearest to the device's half steps, as it would hold the levels a user
+    // chose from ROUTING's list.
+    void SaveTheDevicesSettings()
+    {
+        test::ModalAnswers answers;
+        answers.Then(test::SaveUnder(FileName));
+        RunMenu("SaveAs");
+        ASSERT_EQ(answers.Pending(), 0U) << answers.Seen().join(u'|').toStdString();
+        ASSERT_EQ(Session().Match.Caption(), FileName);
+    }
+
+    // The device's codes at MIC 1 and MIC 4 of OUTPUT 1's row in memory.
+    QByteArray DeviceLevels(char memory = '0')
+    {
+        const QByteArray row = simulator.block(QStringLiteral("RL1"), memory);
+        return row.size() == 19 ? Levels(row.at(MicOne), row.at(MicFour)) : QByteArray();
+    }
+
+    static QByteArray FileLevels() { return Levels(MinusThree, MinusFive); }
+
+    QAbstractButton* Cell(int cell) const
+    {
+        return Frame().findChild<QAbstractButton*>(ControlObjectName({Command3, cell}));
+    }
+
+    void ExpectRoutingShowsTheFilesLevels()
+    {
+        ASSERT_TRUE(ShowScreen(ScreenRouting));
+        ASSERT_NE(Cell(MicOne), nullptr);
+        EXPECT_EQ(Cell(MicOne)->text().toStdString(), "- 3dB");
+        EXPECT_EQ(Cell(MicFour)->text().toStdString(), "- 5dB");
+    }
+};
+
+// Answers Open Scene's dialog: the file, then scene (1 to 20) of it, then OK.
+test::ModalAnswers::Answer ChooseFileScene(const QString& name, int scene)
+{
+    return [name, scene](QWidget& window) {
+        auto* dialog = qobject_cast<frmOpen*>(&window);
+        ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
+        const QList<QListWidgetItem*> items = dialog->File1->findItems(name, Qt::MatchExactly);
+        if (items.size() != 1) {
+            ADD_FAILURE() << name.toStdString() << " is not listed";
+            dialog->reject();
+            return;
+        }
+        QTest::mouseClick(dialog->File1->viewport(), Qt::LeftButton, {}, dialog->File1->visualItemRect(items[0]).center());
+        ASSERT_TRUE(dialog->Combo1->isEnabled());
+        // Down from the scene the file click chose, one step a scene, as the keyboard chooses.
+        dialog->Combo1->setFocus();
+        while (dialog->Combo1->currentIndex() < scene - 1) {
+            const int before = dialog->Combo1->currentIndex();
+            QTest::keyClick(dialog->Combo1, Qt::Key_Down);
+            if (dialog->Combo1->currentIndex() == before)
+                break;
+        }
+        EXPECT_EQ(dialog->Combo1->currentIndex(), scene - 1);
+        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        if (dialog->isVisible())
+            dialog->reject();
+    };
+}
+
+TEST_F(FileLevelsOpenedTest, OpenSetsTheFilesLevelsInTheCurrentSettingsAndEveryScene)
+{
+    test::ModalAnswers answers;
+    answers.Then(test::ChooseFile(FileName));
+    answers.Then(QMessageBox::Ok); // open it over the current set, with the sound warning
+    RunMenu("Open");
+    EXPECT_EQ(answers.Pending(), 0U) << answers.Seen().join(u'|').toStdString();
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
+
+    EXPECT_EQ(DeviceLevels(), FileLevels());
+    for (const char memory : Memories)
+        EXPECT_EQ(DeviceLevels(memory), FileLevels()) << "scene memory " << memory;
+    ExpectRoutingShowsTheFilesLevels();
+    EXPECT_EQ(Session().Match.Caption(), FileName);
+    EXPECT_FALSE(Session().Match.Changed());
+    const QStringList differing = BlocksDifferingFromTheDevice();
+    EXPECT_TRUE(differing.isEmpty()) << differing.join(u'\n').toStdString();
+}
+
+class FileSceneLevelsOpenedTest : public FileLevelsOpenedTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FileSceneLevelsOpenedTest, OpenSceneSetsTheScenesLevelsInTheCurrentSettings)
+{
+    test::ModalAnswers answers;
+    answers.Then(ChooseFileScene(FileName, GetParam()));
+    answers.Then(QMessageBox::Ok); // take the scene, with the sound warning
+    RunMenu("OpenScene");
+    EXPECT_EQ(answers.Pending(), 0U) << answers.Seen().join(u'|').toStdString();
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
+
+    EXPECT_EQ(DeviceLevels(), FileLevels());
+    ExpectRoutingShowsTheFilesLevels();
+    EXPECT_EQ(Session().Match.Caption(), FileName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, FileSceneLevelsOpenedTest, ::testing::Values(1, 10, 20),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Scene" + std::to_string(info.param);
+                         });
+
+} // namespace
+} // namespace kdm
