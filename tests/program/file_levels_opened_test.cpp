@@ -46,9 +46,15 @@ protected:
         // The file dialog starts in the home folder while the set has no file.
         qputenv("HOME", dir.path().toLocal8Bit());
         InstallProgramFiles();
+        // Scenes stored on the device, each holding the current settings.
+        const QMap<QString, QByteArray> held = simulator.state();
         for (const char memory : Memories) {
             const QByteArray name = QByteArray("SCENE ") + memory;
             ASSERT_TRUE(simulator.setBlock(QStringLiteral("STR"), memory, name.leftJustified(8, ' ') + "__"));
+            for (auto block = held.begin(); block != held.end(); ++block) {
+                if (block.key().endsWith(QStringLiteral(" 0")))
+                    simulator.setBlock(block.key().left(3), memory, block.value()); // false for no scene's block
+            }
         }
         PutHalfSteps();
         StartProgram(simulator, {});
@@ -167,6 +173,8 @@ TEST_P(FileSceneLevelsOpenedTest, OpenSceneSetsTheScenesLevelsInTheCurrentSettin
     EXPECT_EQ(DeviceLevels(), FileLevels());
     ExpectRoutingShowsTheFilesLevels();
     EXPECT_EQ(Session().Match.Caption(), FileName);
+    const QStringList differing = BlocksDifferingFromTheDevice();
+    EXPECT_TRUE(differing.isEmpty()) << differing.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FileSceneLevelsOpenedTest, ::testing::Values(1, 10, 20),
