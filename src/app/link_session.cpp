@@ -1,5 +1,6 @@
 #include "app/link_session.h"
 
+#include "app/messages.h"
 #include "model/version_value.h"
 
 namespace kdm {
@@ -16,6 +17,7 @@ LinkSession::LinkSession(SerialControl& port, MessageBox& box, LinkEvents& event
     InitMachineTypeTable(Tables.MachineTypeTable);
     Protocol.Attach(Link);
     Protocol.Connect(Link, Log);
+    Protocol.Judge()->TellSetupNotSent = [this] { ShowMessage(Box, Message::SetupNotSent, QString(), OnLine()); };
     OnLineControl.Attach(Link);
 }
 

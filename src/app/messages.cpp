@@ -102,6 +102,10 @@ constexpr std::array<MessageEntry, MessageCount> Messages{{
      u" the parameters hold a value KDM-Q410T cannot take, such as a projector model it does not know."
      u"\rThe parameters of KDM-Q410T and KDM-Q410T Manager differ.",
      InfoOk},
+    {u"KDM-Q410T did not report its projector model, and the one set is none it knows:"
+     u" the machine and projector set-up was not sent."
+     u"\rThe parameters of KDM-Q410T and KDM-Q410T Manager differ.",
+     InfoOk},
 }};
 
 } // namespace

@@ -45,9 +45,10 @@ enum class Message : Integer {
     ResetUnread = 25,             // the reset taken, the version not reported: nothing was read
     ResetOutcomeUnknown = 26,     // neither the reset nor the version read answered: nothing was read
     TransferUnsent = 27,          // commands of a whole transfer could not be built from the parameters
+    SetupNotSent = 28,            // an edit of the machine and projector set-up has no projector code to go with
 };
 
-inline constexpr Integer MessageCount = 28;
+inline constexpr Integer MessageCount = 29;
 inline constexpr QStringView MessageTitle = u"KDM-Q410T Manager Ver.1.3";
 
 struct MessageText {

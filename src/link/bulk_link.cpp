@@ -1,5 +1,6 @@
 #include "link/bulk_link.h"
 
+#include "link/device_projector_code.h"
 #include "link/read_commands.h"
 #include "link/read_protocol.h"
 #include "link/write_commands.h"
@@ -37,6 +38,15 @@ void BulkLink::Write(Integer kind, Integer selector, Integer sub)
     // sent.
     if (!parts_.Link.WaitForFreeLink())
         return;
+    if (kind == WriteKind::MachineProjector) {
+        ExchangeOutcome read = ExchangeOutcome::NotSent;
+        const bool canGo = LearnDeviceProjectorCode(parts_.Store, [&] {
+            read = Read(ReadKind::MachinePorts, 0, '0');
+            return read == ExchangeOutcome::Answered;
+        });
+        if ((!canGo && read == ExchangeOutcome::GivenUp) || !parts_.Link.WaitForFreeLink())
+            return;
+    }
     const QByteArray command = SetWriteCommand(Image(), parts_.Store.DeviceShadow, kind, selector, sub);
     if (command.isEmpty()) {
         // Never sent, it leaves the device and the editor differing: the
@@ -54,13 +64,14 @@ void BulkLink::Write(Integer kind, Integer selector, Integer sub)
     parts_.Link.WaitFor(parts_.Link.SendCommand());
 }
 
-void BulkLink::Read(int kind, int sub, std::uint8_t selector)
+ExchangeOutcome BulkLink::Read(int kind, int sub, std::uint8_t selector)
 {
     if (!parts_.Link.WaitForFreeLink())
-        return; // as for a write
+        return ExchangeOutcome::NotSent; // as for a write
     // Nothing is placed for a kind and sub that have no read command.
-    if (PlaceReadCommand(parts_.Link, kind, sub, selector))
-        parts_.Link.WaitFor(parts_.Link.SendCommand());
+    if (!PlaceReadCommand(parts_.Link, kind, sub, selector))
+        return ExchangeOutcome::NotSent;
+    return parts_.Link.WaitFor(parts_.Link.SendCommand());
 }
 
 bool BulkLink::RunCommandLoop(std::span<const CommandRow> rows, const Step& step,

@@ -48,11 +48,14 @@ public:
     // device shadow holds (a field no command carries goes as the device's
     // own, SetWriteCommand), and its answer awaited. A command that cannot
     // be built (a value without a device code) is noted in the log, counted
-    // in BulkUnsent and skipped.
+    // in BulkUnsent and skipped. The machine and projector set-up whose
+    // projector code the device cannot take goes with the device's own, read
+    // first when not known; a read given up is counted as the link counts
+    // give-ups, and the set-up it held back with it.
     void Write(Integer kind, Integer selector, Integer sub);
     // Step R with the memory selector byte: the read command of kind and
-    // sub, sent and its answer awaited.
-    void Read(int kind, int sub, std::uint8_t selector);
+    // sub, sent and its answer awaited. NotSent when nothing could be sent.
+    ExchangeOutcome Read(int kind, int sub, std::uint8_t selector);
 
     using Step = std::function<void(Integer kind, Integer sub)>;
     // Runs the step over every command of rows while Running(). rowDone gets

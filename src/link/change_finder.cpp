@@ -219,17 +219,6 @@ ProjectorSetup ProjectorSent(const ProjectorSetup& image, const ProjectorSetup& 
     return sent;
 }
 
-bool MachineSetupDiffers(const RemoteSetup& a, const RemoteSetup& b)
-{
-    return a.Machine.Port != b.Machine.Port || a.Machine.CtrlSOut != b.Machine.CtrlSOut
-        || ProjectorSent(a.Projector, b.Projector) != b.Projector;
-}
-
-bool MachineSetupCarried(const RemoteSetup& image, const RemoteSetup& shadow)
-{
-    return ProjectorCodeSent(image.Projector.Code, shadow.Projector.Code).has_value();
-}
-
 std::optional<WriteTarget> RemoteCommand(const RemoteSetup& image, const RemoteSetup& shadow)
 {
     if (PortFunctionsDiffer(image.InPort, shadow.InPort) || PortFunctionsDiffer(image.OutPort, shadow.OutPort))
@@ -288,6 +277,17 @@ std::optional<WriteTarget> FirstChannel(Integer kind, int count, Differs differs
 constexpr int SentInputCount = LINE4F + 1;
 
 } // namespace
+
+bool MachineSetupDiffers(const RemoteSetup& a, const RemoteSetup& b)
+{
+    return a.Machine.Port != b.Machine.Port || a.Machine.CtrlSOut != b.Machine.CtrlSOut
+        || ProjectorSent(a.Projector, b.Projector) != b.Projector;
+}
+
+bool MachineSetupCarried(const RemoteSetup& image, const RemoteSetup& shadow)
+{
+    return ProjectorCodeSent(image.Projector.Code, shadow.Projector.Code).has_value();
+}
 
 bool CategoryCompares(Integer category)
 {

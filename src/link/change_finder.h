@@ -40,6 +40,13 @@ bool CategoryCompares(Integer category);
 std::optional<WriteTarget> CategoryCommand(Integer category, const ParameterImage& image,
                                            const DeviceShadowRecords& shadow, const EditContext& context);
 
+// The machine and projector set-up's command would change what the device
+// holds (a projector code it cannot take goes as its own).
+bool MachineSetupDiffers(const RemoteSetup& image, const RemoteSetup& shadow);
+// The set-up's command can be built: the editor's projector code, or else the
+// device's own, is one the device takes.
+bool MachineSetupCarried(const RemoteSetup& image, const RemoteSetup& shadow);
+
 // Makes the shadow hold what the command carried, and nothing else: a
 // difference elsewhere in the same block stays visible to the next
 // comparison. The reported parts of the records (meters, lamps, the group

@@ -35,14 +35,21 @@ void ControllerWriteLink::Note(const QString& line)
     log_.AddLine(SentTextList, line);
 }
 
+bool ControllerWriteLink::ReadMachineSetup() { return Read(ReadKind::MachinePorts); }
+
 bool ControllerWriteLink::ReadProjectorFormat()
 {
     link_.StopStatusPoll();
-    // A status read may still be awaited; the format read goes after it.
+    return Read(ReadKind::ProjectorFormat);
+}
+
+bool ControllerWriteLink::Read(int kind)
+{
+    // A status read may still be awaited; this read goes after it.
     if (!link_.WaitForFreeLink())
         return false;
     Exchange read;
-    if (PlaceReadCommand(link_, ReadKind::ProjectorFormat, 0))
+    if (PlaceReadCommand(link_, kind, 0))
         read = link_.SendCommand();
     if (!read.Awaited() || !isTrue(status_.PortOpenFlag))
         return false;

@@ -24,9 +24,14 @@ public:
     // Written with the link's events, in debug mode only.
     void Note(const QString& line) override;
 
+    bool ReadMachineSetup() override;
     bool ReadProjectorFormat() override;
 
 private:
+    // Sends the read of kind once the link is free and waits for its answer;
+    // true when it came and the port is still open.
+    bool Read(int kind);
+
     LinkController& link_;
     const SystemStatus& status_;
     CommLog& log_;

@@ -1,5 +1,6 @@
 #include "link/write_judgment.h"
 
+#include "link/device_projector_code.h"
 #include "link/read_commands.h"
 #include "link/write_commands.h"
 #include "model/scene_sections.h"
@@ -108,9 +109,26 @@ void WriteJudge::WriteJudgment()
             return;
         port_.SetStatusPoll(true);
         const Integer category = LowestMark(link_);
+        if (!LearnProjectorCodeFor(category))
+            return;
         if (FindChangedParameter(store_, link_, context_, note))
             sent_[static_cast<std::size_t>(category)] = port_.SendCommand();
     }
+}
+
+bool WriteJudge::LearnProjectorCodeFor(Integer category)
+{
+    if (category != DirtyRemote
+        || !MachineSetupDiffers(store_.Image.RemoteSetup, store_.DeviceShadow.RemoteSetup))
+        return true;
+    const bool canGo = LearnDeviceProjectorCode(store_, [this] { return port_.ReadMachineSetup(); });
+    // Off line the link has told why; the edit waits for the next connection.
+    if (!isTrue(store_.Image.SystemStatus.OnLineFlag))
+        return false;
+    // Left as it is, the difference goes with a later edit of the set-up.
+    if (!canGo && TellSetupNotSent)
+        TellSetupNotSent();
+    return port_.WaitForFreeLink();
 }
 
 Exchange WriteJudge::SentFor(Integer category) const

@@ -32,6 +32,9 @@ public:
     virtual Exchange SendCommand() = 0;
     // A line for the communication log.
     virtual void Note(const QString& line) = 0;
+    // Reads the device's machine and projector set-up and waits for the
+    // answer; true when it came.
+    virtual bool ReadMachineSetup() = 0;
 };
 
 // Places a built write command in SendBuffer with the send record made
@@ -84,7 +87,17 @@ public:
     // connect writes every block. One command at a time, as the judgment sends.
     void WriteToStoredScenes(const WriteTarget& record);
 
+    // The user is told that an edit of the machine and projector set-up
+    // cannot go: the device took no projector code it would take, and its
+    // own could not be read.
+    std::function<void()> TellSetupNotSent;
+
 private:
+    // An edit of the machine and projector set-up whose projector code the
+    // device cannot take goes with the device's own, read first when not
+    // known. False when the link went down meanwhile.
+    bool LearnProjectorCodeFor(Integer category);
+
     ImageStore& store_;
     LinkState& link_;
     WriteLink& port_;

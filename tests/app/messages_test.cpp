@@ -275,6 +275,7 @@ TEST(Message, EveryNameOpensWithItsText)
                                        " taken the reset, and its parameters were not read."
                                        "\rThe parameters shown are those before the reset."},
         {Message::TransferUnsent, "KDM-Q410T Manager could not send T of the transfer:"},
+        {Message::SetupNotSent, "KDM-Q410T did not report its projector model"},
     };
     ASSERT_EQ(std::size(cases), static_cast<std::size_t>(MessageCount));
     for (const NamedMessage& c : cases) {

@@ -202,7 +202,7 @@ TEST_P(WholeImage, WriteLeavesTheShadowHoldingWhatWasSent)
 // stops the machine types: the set-up goes with the device's own code. With
 // the device's own not known either, nothing of it goes, the shadow keeps
 // what the device holds, and the transfer counts the command as not sent.
-TEST_P(WholeImage, AProjectorCodeTheDeviceCannotTakeGoesAsItsOwnOrCountsAsNotSent)
+TEST_P(WholeImage, AProjectorCodeTheDeviceCannotTakeGoesAsItsOwnReadFirstWhenNotKnown)
 {
     LoadSample(rig);
     DeviceShadowRecords& shadow = rig.session.Store.DeviceShadow;
@@ -214,18 +214,37 @@ TEST_P(WholeImage, AProjectorCodeTheDeviceCannotTakeGoesAsItsOwnOrCountsAsNotSen
     ASSERT_EQ(held.size(), 24);
     EXPECT_EQ(held.at(0), '5');
     EXPECT_EQ(held.at(22), '3');
+    EXPECT_FALSE(Codes(rig.port.Frames).contains("RSIO"));
     EXPECT_EQ(rig.State().BulkUnsent, 0);
     EXPECT_EQ(shadow.RemoteSetup.Projector.Code, 3);
     EXPECT_EQ(shadow.RemoteSetup.Machine.Port[0].Type, 5);
 
+    // Not known: the device is asked for it, and the set-up goes with it.
     rig.port.Frames.clear();
     shadow.RemoteSetup.Projector.Code = NoProjectorCode;
     rig.Image().RemoteSetup.Machine.Port[0].Type = 6;
     Sync(SyncOp::WriteEverything);
+    const QList<QByteArray> codes = Codes(rig.port.Frames);
+    ASSERT_TRUE(codes.contains("RSIO"));
+    EXPECT_LT(codes.indexOf("RSIO"), codes.indexOf("CSIO"));
+    EXPECT_EQ(rig.port.Blocks().value(QStringLiteral("SIO -")).at(0), '6');
+    EXPECT_EQ(rig.port.Blocks().value(QStringLiteral("SIO -")).at(22), '3');
+    EXPECT_EQ(rig.State().BulkUnsent, 0);
+    EXPECT_EQ(shadow.RemoteSetup.Projector.Code, 3);
+    EXPECT_EQ(rig.Image().RemoteSetup.Projector.Code, NoProjectorCode);
+    EXPECT_EQ(rig.Image().RemoteSetup.Machine.Port[0].Type, 6);
+
+    // The read unanswered: the set-up cannot go, and counts once, as the read given up.
+    rig.port.Frames.clear();
+    shadow.RemoteSetup.Projector.Code = NoProjectorCode;
+    rig.Image().RemoteSetup.Machine.Port[0].Type = 7;
+    rig.port.Silent = [](const QByteArray& frame) { return frame == "RSIO"; };
+    Sync(SyncOp::WriteEverything);
     EXPECT_FALSE(Codes(rig.port.Frames).contains("CSIO"));
-    EXPECT_EQ(rig.port.Blocks().value(QStringLiteral("SIO -")), held);
-    EXPECT_EQ(rig.State().BulkUnsent, 1);
-    EXPECT_EQ(shadow.RemoteSetup.Machine.Port[0].Type, 5);
+    EXPECT_EQ(rig.port.Blocks().value(QStringLiteral("SIO -")).at(0), '6');
+    EXPECT_EQ(rig.State().BulkGiveUps, 1);
+    EXPECT_EQ(rig.State().BulkUnsent, 0);
+    EXPECT_EQ(shadow.RemoteSetup.Machine.Port[0].Type, 6);
     EXPECT_EQ(shadow.RemoteSetup.Projector.Code, NoProjectorCode);
 }
 

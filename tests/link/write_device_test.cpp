@@ -255,17 +255,23 @@ TEST_F(WriteDeviceTest, AnUnknownProjectorLeavesTheDevicesOwnAndSendsTheMachineT
     EXPECT_EQ(held.at(22), '0' + deviceCode);
 }
 
-TEST_F(WriteDeviceTest, CommandWithoutDeviceCodeIsLoggedNotSent)
+// A device whose model is not known, and an editor's none it takes: the
+// device's own is read, and the set-up goes with it.
+TEST_F(WriteDeviceTest, AnEditWithoutAProjectorCodeGoesWithTheDevicesOwnReadFirst)
 {
-    log.DebugMode = true;
-    store.DeviceShadow.RemoteSetup.Projector.Code = NoProjectorCode; // a device whose model is not known
+    store.DeviceShadow.RemoteSetup.Projector.Code = NoProjectorCode;
     const QByteArray before = sim->block("SIO", NoSelector);
+    ASSERT_EQ(before.size(), 24);
     Edit(DirtyRemote, [&] {
         Image().RemoteSetup.Projector.Code = NoProjectorCode;
         Image().RemoteSetup.Machine.Port[0].Type = 5;
     });
-    EXPECT_EQ(sim->block("SIO", NoSelector), before);
-    EXPECT_TRUE(log.List(SentTextList).contains("NOT SENT CSIO: a value has no device code"));
+    const QByteArray after = sim->block("SIO", NoSelector);
+    ASSERT_EQ(after.size(), 24);
+    EXPECT_EQ(after.at(0), '5');
+    EXPECT_EQ(after.at(22), before.at(22));
+    EXPECT_EQ(Image().RemoteSetup.Projector.Code, NoProjectorCode);
+    EXPECT_EQ(store.DeviceShadow.RemoteSetup.Machine.Port[0].Type, 5);
 }
 
 TEST_F(WriteDeviceTest, ProjectorCheckReadsTheDevicesHighestProtocol)

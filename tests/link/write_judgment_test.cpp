@@ -335,6 +335,88 @@ TEST_F(WriteJudgmentTest, AProjectorCodeTheDeviceCannotTakeGoesAsTheDevicesOwn)
     }
 }
 
+// What the read of the device's own projector code comes to, for an edit of
+// the machine set-up whose code the device cannot take and whose device's
+// code is not known.
+enum class SetupRead { Answered, Unanswered, LinkLost };
+
+struct SetupReadCase {
+    const char* Name;
+    SetupRead Read;
+    bool SetupGoes;
+    int Told; // how often the user is told the set-up did not go
+    bool StaysMarked;
+};
+
+void PrintTo(const SetupReadCase& c, std::ostream* os) { *os << c.Name; }
+
+struct UnknownDeviceCodeTest : WriteJudgmentTest, ::testing::WithParamInterface<SetupReadCase> {};
+
+TEST_P(UnknownDeviceCodeTest, TheDeviceIsAskedForItsOwnFirst)
+{
+    const SetupReadCase& c = GetParam();
+    store.DeviceShadow.RemoteSetup.Projector.Code = NoProjectorCode;
+    image.RemoteSetup.Projector.Code = NoProjectorCode;
+    RemoteSetup edited = image.RemoteSetup;
+    edited.Machine.Port[0].Type = 5;
+    int told = 0;
+    judge.TellSetupNotSent = [&] { ++told; };
+    port.MachineSetupRead = [&] {
+        switch (c.Read) {
+        case SetupRead::Answered: {
+            // As its reply is decoded: the device's set-up in the editor and the shadow alike.
+            RemoteSetup device = store.DeviceShadow.RemoteSetup;
+            device.Projector.Code = 3;
+            device.Machine.Port[1].Type = static_cast<Integer>(edited.Machine.Port[1].Type + 1);
+            image.RemoteSetup = device;
+            store.DeviceShadow.RemoteSetup = device;
+            return true;
+        }
+        case SetupRead::Unanswered:
+            return false;
+        case SetupRead::LinkLost:
+            image.SystemStatus.OnLineFlag = False;
+            return false;
+        }
+        return false;
+    };
+    Edit(DirtyRemote, [&] { image.RemoteSetup.Machine.Port[0].Type = 5; });
+
+    EXPECT_EQ(port.MachineSetupReads, 1);
+    if (c.SetupGoes) {
+        ASSERT_EQ(port.Sent.size(), 1U);
+        EXPECT_TRUE(port.Sent[0].startsWith("CSIO5")) << port.Sent[0].toStdString();
+        EXPECT_EQ(port.Sent[0].at(6), '0' + edited.Machine.Port[1].Type); // the editor's, not the device's
+        EXPECT_EQ(port.Sent[0].at(26), '3');                              // the device's own code
+    } else {
+        EXPECT_TRUE(port.Sent.empty());
+    }
+    EXPECT_EQ(told, c.Told);
+    EXPECT_EQ(AnyEditPending(link), c.StaysMarked);
+    // The editor's set-up is the user's still, whatever the device reported.
+    EXPECT_EQ(image.RemoteSetup, edited);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, UnknownDeviceCodeTest,
+    ::testing::Values(SetupReadCase{"Answered", SetupRead::Answered, true, 0, false},
+                      SetupReadCase{"UnansweredOnLine", SetupRead::Unanswered, false, 1, false},
+                      // The link has told of its loss; the edit goes with the next connection.
+                      SetupReadCase{"LinkLost", SetupRead::LinkLost, false, 0, true}),
+    [](const ::testing::TestParamInfo<SetupReadCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(WriteJudgmentTest, AProjectorCodeTheDeviceTakesGoesWithoutAsking)
+{
+    store.DeviceShadow.RemoteSetup.Projector.Code = NoProjectorCode;
+    Edit(DirtyRemote, [&] {
+        image.RemoteSetup.Projector.Code = 2;
+        image.RemoteSetup.Machine.Port[0].Type = 5;
+    });
+    EXPECT_EQ(port.MachineSetupReads, 0);
+    ASSERT_EQ(port.Sent.size(), 1U);
+    EXPECT_TRUE(port.Sent[0].startsWith("CSIO5")) << port.Sent[0].toStdString();
+}
+
 TEST_F(WriteJudgmentTest, SceneStoreAddressesTheCurrentScene)
 {
     image.SceneHeader.CurrentScene = 12;

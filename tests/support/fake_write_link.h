@@ -67,6 +67,16 @@ public:
 
     void Note(const QString& line) override { Notes << line; }
 
+    // The device's machine and projector set-up read: what it does (the
+    // reply stored, say) and whether it was answered. Unanswered by default.
+    std::function<bool()> MachineSetupRead;
+    int MachineSetupReads = 0;
+    bool ReadMachineSetup() override
+    {
+        ++MachineSetupReads;
+        return MachineSetupRead && MachineSetupRead();
+    }
+
     // The status poll has placed a read whose reply is still awaited.
     void AwaitReply() { link_.Reply().Active = True; }
 
