@@ -562,7 +562,7 @@ TEST(DeviceSimulatorControl, OnlyPullPullsTheCable)
         EXPECT_FALSE(runControlLine(device, faults, line).pullCable) << line;
 }
 
-TEST(DeviceSimulatorControl, SilenceMutesEveryLaterCommandOfOneCode)
+TEST(DeviceSimulatorControl, SilenceMutesEveryLaterCommandOfOneCodeUntilUnsilenced)
 {
     Device device;
     FaultPlan faults({});
@@ -572,7 +572,9 @@ TEST(DeviceSimulatorControl, SilenceMutesEveryLaterCommandOfOneCode)
     EXPECT_FALSE(faults.respond(device, "RCSB"));
     EXPECT_EQ(faults.respond(device, "RVER"), QByteArray("A1.30   0\r"));
     EXPECT_EQ(faults.answered(), 2);
-    for (const char* line : {"silence", "silence RCS", "silence RCSB RVER"})
+    EXPECT_EQ(runControlLine(device, faults, "unsilence RCSB").text, "ok\n");
+    EXPECT_TRUE(faults.respond(device, "RCSB"));
+    for (const char* line : {"silence", "silence RCS", "silence RCSB RVER", "unsilence", "unsilence RCSBX"})
         EXPECT_TRUE(runControlLine(device, faults, line).text.startsWith("error:")) << line;
 }
 

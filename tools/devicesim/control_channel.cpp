@@ -40,10 +40,13 @@ ControlResponse runControlLine(Device& device, FaultPlan& faults, QByteArrayView
         return {set(device, words)};
     if (words.value(0) == "pull" && words.size() == 1)
         return {"ok\n", true};
-    if (words.value(0) == "silence") {
+    if (words.value(0) == "silence" || words.value(0) == "unsilence") {
         if (words.size() != 2 || words[1].size() != 4)
-            return {"error: expected silence CODE of four letters\n"};
-        faults.silence(words[1]);
+            return {"error: expected " + words[0] + " CODE of four letters\n"};
+        if (words[0] == "silence")
+            faults.silence(words[1]);
+        else
+            faults.unsilence(words[1]);
         return {"ok\n"};
     }
     if (words.value(0) == "refuse" || words.value(0) == "ignore") {

@@ -52,6 +52,8 @@ public:
 
     // From now on every command with this four-letter code gets no answer.
     void silence(const QByteArray& code) { silenced_.insert(code); }
+    // Answers that code again.
+    void unsilence(const QByteArray& code) { silenced_.erase(code); }
     // The next count commands, after those of the faults queued before, are
     // refused ('N' CR) or go unanswered; queued faults come before those of
     // the options.

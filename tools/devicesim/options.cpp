@@ -79,6 +79,7 @@ QString helpText()
         "                    the cable pulled when the caller chooses.\n"
         "  silence CODE      answers 'ok'; from then on every command with the\n"
         "                    four-letter CODE (e.g. RCSB) gets no answer at all.\n"
+        "  unsilence CODE    answers 'ok'; commands with CODE are answered again.\n"
         "  refuse N          answers 'ok'; the next N commands get 'N' CR ...\n"
         "  ignore N          answers 'ok'; the next N commands get no answer ...\n"
         "                    ... each after the commands of the refuse and ignore\n"
