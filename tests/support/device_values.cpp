@@ -1,8 +1,8 @@
 #include "support/device_values.h"
 
-#include "model/routing_codes.h"
-#include "model/value_tables.h"
+#include "support/device_steps.h"
 
+#include <cmath>
 #include <limits>
 
 namespace kdm::test {
@@ -13,10 +13,26 @@ constexpr double NoValue = std::numeric_limits<double>::quiet_NaN();
 // The device's codes, read as the device means them: a value table's entry
 // by its index from the code's base, nothing for a byte beyond the table.
 template <std::size_t N>
-double Entry(const std::array<Single, N>& table, std::uint8_t byte, char base)
+double Entry(const std::array<float, N>& table, std::uint8_t byte, char base)
 {
     const int index = byte - base;
     return index >= 0 && index < static_cast<int>(N) ? table[static_cast<std::size_t>(index)] : NoValue;
+}
+
+// The level the editor holds at a cross-point, as the device is to hold it:
+// the level of the device's own code kept there while the whole dB held is
+// that level's, a half step taken away from 0 dB; otherwise the first level
+// step not below the whole dB held.
+double HeldCrossPointLevel(const RoutingRow& row, std::size_t column)
+{
+    const Integer att = row.Att[column];
+    const double kept = Entry(DeviceLevels, row.DeviceCode[column], '0');
+    if (std::round(kept) == att)
+        return kept;
+    for (const float level : DeviceLevels)
+        if (level >= att)
+            return level;
+    return NoValue;
 }
 
 double Digit(std::uint8_t byte, int base = 0) { return byte - '0' + base; }
@@ -65,14 +81,14 @@ public:
     }
     void Band(const QString& field, const EqBand& editor, std::size_t at, bool withQ = true)
     {
-        Value(field + QStringLiteral(" frequency"), editor.Freq, Entry(FreqTable, At(at), ' '));
+        Value(field + QStringLiteral(" frequency"), editor.Freq, Entry(DeviceFrequencies, At(at), ' '));
         if (withQ)
-            Value(field + QStringLiteral(" Q"), editor.Q, Entry(QTable, At(at + 1), '0'));
-        Value(field + QStringLiteral(" gain"), editor.Gain, Entry(GainTable, At(at + 2), '0'));
+            Value(field + QStringLiteral(" Q"), editor.Q, Entry(DeviceQs, At(at + 1), '0'));
+        Value(field + QStringLiteral(" gain"), editor.Gain, Entry(DeviceGains, At(at + 2), '0'));
     }
     void Level(const QString& field, double editor, std::size_t at)
     {
-        Value(field, editor, Entry(FaderLevelTable, At(at), '0'));
+        Value(field, editor, Entry(DeviceLevels, At(at), '0'));
     }
 
 private:
@@ -160,11 +176,10 @@ void CompareRouting(QStringList& out, const QMap<QString, QByteArray>& held, cha
         if (!b.Held())
             continue;
         const RoutingRow& row = rows[static_cast<std::size_t>(r)];
-        // The level the editor holds at a point, as the ROUTING screen shows it.
         for (std::size_t at = 0; at < 16; ++at) {
             const std::size_t column = at < 10 ? at : SixChannelColumns[at - 10];
             b.Level(Numbered("column ", static_cast<int>(column)) + QStringLiteral(" level"),
-                    CrossPointLevel(row, column), at);
+                    HeldCrossPointLevel(row, column), at);
         }
         for (int k = 0; k < 6; ++k) {
             b.Flag(Numbered("column ", k) + QStringLiteral(" on"), row.On[static_cast<std::size_t>(k)], 16, k);
@@ -196,11 +211,11 @@ void CompareOutputs(QStringList& out, const QMap<QString, QByteArray>& held, cha
             b.Band(Numbered("band ", static_cast<int>(k + 1)), channel.Peq[k], 10 + 3 * k);
         const std::size_t tail = 10 + 3 * bands;
         const int step = b.At(tail) - '0';
-        const bool known = step >= 0 && step < static_cast<int>(DelayTable.size());
-        // One step is 2.9 ms, 1 m or a DelayTable entry in feet.
-        b.Value(QStringLiteral("delay ms"), channel.Delay[0], known ? static_cast<Single>(step * 2.9) : NoValue);
+        const bool known = step >= 0 && step < static_cast<int>(DeviceFeet.size());
+        b.Value(QStringLiteral("delay ms"), channel.Delay[0],
+                known ? static_cast<float>(step * DeviceDelayMsStep) : NoValue);
         b.Value(QStringLiteral("delay m"), channel.Delay[1], known ? step : NoValue);
-        b.Value(QStringLiteral("delay ft"), channel.Delay[2], known ? DelayTable[static_cast<std::size_t>(step)] : NoValue);
+        b.Value(QStringLiteral("delay ft"), channel.Delay[2], known ? DeviceFeet[static_cast<std::size_t>(step)] : NoValue);
         b.Value(QStringLiteral("trim"), channel.Trim, Digit(b.At(tail + 1), -10));
         b.Level(QStringLiteral("fader"), channel.Fader, tail + 2);
     }
@@ -213,7 +228,7 @@ void CompareOutputs(QStringList& out, const QMap<QString, QByteArray>& held, cha
         const QString name = Numbered("speaker output ", static_cast<int>(s + 1));
         b.Text(name + QStringLiteral(" name"), speaker.Name, 1 + 10 * s);
         b.Value(name + QStringLiteral(" source"), speaker.Selector, Digit(b.At(9 + 10 * s)));
-        b.Value(name + QStringLiteral(" ATT"), speaker.Att, Entry(AttStepTable, b.At(10 + 10 * s), '0'));
+        b.Value(name + QStringLiteral(" ATT"), speaker.Att, Entry(DeviceAttenuations, b.At(10 + 10 * s), '0'));
     }
 }
 

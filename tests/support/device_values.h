@@ -3,9 +3,11 @@
 // What the device holds, told by the test itself: the blocks the device
 // simulator keeps (keyed as DeviceSimulator::state() keys them, "IM1 0" the
 // data of the last CIM1 to the current settings) read into values through
-// the device's own codes, and set beside the values the editor holds, field
-// by field. No command the program builds takes part, so a command that was
-// never built shows as the values it would have carried.
+// the device's own codes and the tests' own steps (support/device_steps.h),
+// and set beside the values the editor holds, field by field. No command the
+// program builds and none of its tables or codes take part, so a command
+// that was never built shows as the values it would have carried, and a
+// wrong step in the program as the value it misread or missent.
 
 #include "link/reply_state.h"
 #include "model/parameter_image.h"
