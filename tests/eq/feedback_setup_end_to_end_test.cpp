@@ -1,6 +1,6 @@
 #include "eq/ui/feedback_setup_dialogs.h"
 #include "link/dirty_categories.h"
-#include "model/value_codes.h"
+#include "support/device_steps.h"
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
 
@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -26,14 +27,18 @@ protected:
     {
     }
 
-    // The notches the simulator holds for input channel, decoded as the program decodes them.
+    // The notches the simulator holds for input channel, read through the device's own steps.
     std::array<EqBand, 5> DeviceNotches(int channel)
     {
         const QByteArray settings = simulator.block(QStringLiteral("IM%1").arg(channel + 1), '0');
+        const auto step = [&settings](const auto& steps, int at, char base) {
+            const auto index = static_cast<std::size_t>(settings.at(at) - base);
+            return index < steps.size() ? steps[index] : std::numeric_limits<float>::quiet_NaN();
+        };
         std::array<EqBand, 5> notches{};
         for (int k = 0; k < 5; ++k) {
-            notches[static_cast<std::size_t>(k)].Freq = CharToFreq(static_cast<std::uint8_t>(settings.at(22 + 3 * k)));
-            notches[static_cast<std::size_t>(k)].Gain = CharToGain(static_cast<std::uint8_t>(settings.at(24 + 3 * k)));
+            notches[static_cast<std::size_t>(k)].Freq = step(test::DeviceFrequencies, 22 + 3 * k, ' ');
+            notches[static_cast<std::size_t>(k)].Gain = step(test::DeviceGains, 24 + 3 * k, '0');
         }
         return notches;
     }
