@@ -99,18 +99,21 @@ INSTANTIATE_TEST_SUITE_P(EveryKindOfBox, SelectionOnLeavingTest, ::testing::Valu
                          [](const ::testing::TestParamInfo<LeftBox>& info) { return info.param.Name; });
 
 // The user only clicks into the box and then elsewhere, as on INPUT: MIC 2's
-// input trim, then MIC 5's "+".
+// input trim, then MIC 5's "+"; or types the value the box shows once more
+// before leaving, which leaving takes.
 struct LookedAtBox {
     const char* Name;
     Integer Screen;
     ControlRef Box;
     ControlRef Elsewhere; // clicked next
-    bool KeepsSelection; // what is taken on leaving selects the text again, unseen
+    bool TypesItsValue; // what is taken on leaving selects the text again, unseen
 };
 
 const LookedAtBox LookedAtBoxes[] = {
-    {"InputTrimEntryBoxThenAPlusButton", ScreenInput, {Text2, MIC2}, {Command4, MIC5}, true},
-    {"OutputDelayNumberBoxThenAnotherBox", ScreenOutput, {Text6, 0}, {Text6, 1}, true},
+    {"InputTrimEntryBoxThenAPlusButton", ScreenInput, {Text2, MIC2}, {Command4, MIC5}, false},
+    {"InputTrimEntryBoxTypedThenAPlusButton", ScreenInput, {Text2, MIC2}, {Command4, MIC5}, true},
+    {"OutputDelayNumberBoxThenAnotherBox", ScreenOutput, {Text6, 0}, {Text6, 1}, false},
+    {"OutputDelayNumberBoxTypedThenAnotherBox", ScreenOutput, {Text6, 0}, {Text6, 1}, true},
     {"BlockChannelNameBoxThenAnotherBox", ScreenBlock, {Text1, 0}, {Text1, 1}, false},
     {"InputEqFrequencyBoxThenAnotherBox", ScreenInputEq, {Text2, 0}, {Text2, 1}, false},
     {"SceneInformationBoxThenTheNameBox", ScreenScene, {Text2, 0}, {Text1, 0}, false},
@@ -134,10 +137,12 @@ TEST_P(LeftBoxLookTest, LooksAsBeforeItHadTheFocus)
     QTest::mouseClick(box, Qt::LeftButton);
     QCoreApplication::processEvents(); // the box selects its text once the click is done
     ASSERT_TRUE(box->hasFocus());
+    if (row.TypesItsValue) // the unit's letters are no keys of the box
+        QTest::keyClicks(box, Text(*box));
     QTest::mouseClick(elsewhere, Qt::LeftButton);
     QCoreApplication::processEvents();
     ASSERT_FALSE(box->hasFocus());
-    if (row.KeepsSelection)
+    if (row.TypesItsValue)
         ASSERT_FALSE(SelectedText(*box).isEmpty());
 
     EXPECT_EQ(DifferingPixels(before, box->grab().toImage()), 0);

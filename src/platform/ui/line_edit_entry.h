@@ -14,14 +14,13 @@ class LineEditEntry : public QLineEdit, public PendingEntry {
 public:
     using QLineEdit::QLineEdit;
 
-    // The user left the box: its text is entered. One the box refused has
-    // been told of then and is typed no more, so that the command the leaving
-    // click starts does not refuse it a second time.
+    // The user left the box: what was typed in it is entered. A text the box
+    // refused has been told of then and is typed no more, so that the command
+    // the leaving click starts does not refuse it a second time.
     void EnterOnLeaving()
     {
         const QPointer<QLineEdit> self(this);
-        EnterPending(); // may wait for the device, and the screen may go meanwhile
-        if (self)
+        if (EnterTypedOnLeaving() && self)
             setModified(false);
     }
 

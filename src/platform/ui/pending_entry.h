@@ -28,6 +28,20 @@ public:
     virtual QString Shown() const = 0;
     // Shows typed again, still pending, after a redraw wrote over it.
     virtual void ShowTyped(const QString& typed) = 0;
+
+    // The user left the box: the text typed in it is entered, as Enter
+    // enters it. A box left with nothing typed in it enters nothing, so that
+    // passing through it stores, sends and marks nothing, even where its
+    // commit would store the same value again. False when nothing was
+    // entered; after true the box may be gone, as a commit may wait for the
+    // device.
+    bool EnterTypedOnLeaving()
+    {
+        if (!Pending())
+            return false;
+        EnterPending();
+        return true;
+    }
 };
 
 // Every box under area, in its window: a dialog parented to the area keeps

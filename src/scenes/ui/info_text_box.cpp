@@ -88,7 +88,7 @@ void InfoTextBox::focusOutEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusOutEvent(event);
     if (focus_.Left(*this, *event))
-        EnterPending();
+        EnterTypedOnLeaving();
 }
 
 } // namespace kdm

@@ -2,8 +2,8 @@
 
 // SCENE's information text box: several lines, at most 128 code-page bytes
 // typed (a refused key beeps once per key stroke), Enter commits instead of
-// breaking the line, and leaving the box hands its text to the screen. The
-// whole text is selected on entry.
+// breaking the line, and leaving the box hands what was typed in it to the
+// screen. The whole text is selected on entry.
 
 #include "platform/ui/entry_focus.h"
 #include "platform/ui/pending_entry.h"

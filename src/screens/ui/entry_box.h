@@ -2,9 +2,9 @@
 
 // A value box of the channel screens (input trim, gain limit): only the keys
 // the screen lets through, the whole text selected on entry, and the value
-// committed on Enter or when the focus moves to another control of the
-// program. Opening a menu, another window or the commit's own message box
-// is no leaving.
+// committed on Enter or, when text was typed, as the focus moves to another
+// control of the program. Opening a menu, another window or the commit's own
+// message box is no leaving.
 
 #include "platform/ui/entry_focus.h"
 #include "platform/ui/line_edit_entry.h"

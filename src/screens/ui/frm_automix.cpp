@@ -49,7 +49,8 @@ QFont EntryFont()
 }
 
 // An entry that lets through only the characters of its value, up to its
-// length, and commits on Enter and when the focus leaves it.
+// length, and commits on Enter and, when text was typed, as the focus leaves
+// it.
 class AutoMixEntryBox final : public LineEditEntry {
 public:
     AutoMixEntryBox(int k, Beeper& beeper, CodePage page, QWidget* parent)
@@ -102,8 +103,7 @@ protected:
         if (!focus_.Left(*this, *event) || Quiet)
             return;
         const QPointer<AutoMixEntryBox> self(this);
-        EnterPending();
-        if (self && Pending()) {
+        if (EnterTypedOnLeaving() && self && Pending()) {
             // The value stays; the user corrects the text where it stands.
             QTimer::singleShot(0, this, [self] {
                 if (self)

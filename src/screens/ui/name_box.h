@@ -2,7 +2,8 @@
 
 // A name box of BLOCK, GROUP FADER or SCENE: at most 8 code-page bytes, a
 // refused key beeps once per key stroke, Enter commits, and leaving the box
-// hands its text to the screen. The whole text is selected on entry.
+// hands what was typed in it to the screen. The whole text is selected on
+// entry.
 
 #include "platform/ui/entry_focus.h"
 #include "platform/ui/line_edit_entry.h"

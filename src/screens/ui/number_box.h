@@ -1,8 +1,9 @@
 #pragma once
 
 // A text box for a typed number with its unit: it takes digits, signs, the
-// decimal point and the comma (other printable keys are dropped), Enter and
-// leaving the box commit, and the whole text is selected on entry.
+// decimal point and the comma (other printable keys are dropped), Enter
+// commits, and so does leaving the box with text typed in it; the whole text
+// is selected on entry.
 
 #include "platform/ui/entry_focus.h"
 #include "platform/ui/line_edit_entry.h"
