@@ -6,14 +6,11 @@
 // to hold it.
 
 #include "navigation/ui/screen_frame.h"
-#include "app/ui/frm_open.h"
 #include "program/editor_application.h"
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QTest>
 
@@ -111,35 +108,6 @@ protected:
     }
 };
 
-// Answers Open Scene's dialog: the file, then scene (1 to 20) of it, then OK.
-test::ModalAnswers::Answer ChooseFileScene(const QString& name, int scene)
-{
-    return [name, scene](QWidget& window) {
-        auto* dialog = qobject_cast<frmOpen*>(&window);
-        ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
-        const QList<QListWidgetItem*> items = dialog->File1->findItems(name, Qt::MatchExactly);
-        if (items.size() != 1) {
-            ADD_FAILURE() << name.toStdString() << " is not listed";
-            dialog->reject();
-            return;
-        }
-        QTest::mouseClick(dialog->File1->viewport(), Qt::LeftButton, {}, dialog->File1->visualItemRect(items[0]).center());
-        ASSERT_TRUE(dialog->Combo1->isEnabled());
-        // Down from the scene the file click chose, one step a scene, as the keyboard chooses.
-        dialog->Combo1->setFocus();
-        while (dialog->Combo1->currentIndex() < scene - 1) {
-            const int before = dialog->Combo1->currentIndex();
-            QTest::keyClick(dialog->Combo1, Qt::Key_Down);
-            if (dialog->Combo1->currentIndex() == before)
-                break;
-        }
-        EXPECT_EQ(dialog->Combo1->currentIndex(), scene - 1);
-        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
-        if (dialog->isVisible())
-            dialog->reject();
-    };
-}
-
 TEST_F(FileLevelsOpenedTest, OpenSetsTheFilesLevelsInTheCurrentSettingsAndEveryScene)
 {
     test::ModalAnswers answers;
@@ -164,7 +132,7 @@ class FileSceneLevelsOpenedTest : public FileLevelsOpenedTest, public ::testing:
 TEST_P(FileSceneLevelsOpenedTest, OpenSceneSetsTheScenesLevelsInTheCurrentSettings)
 {
     test::ModalAnswers answers;
-    answers.Then(ChooseFileScene(FileName, GetParam()));
+    answers.Then(test::ChooseFile(FileName, GetParam()));
     answers.Then(QMessageBox::Ok); // take the scene, with the sound warning
     RunMenu("OpenScene");
     EXPECT_EQ(answers.Pending(), 0U) << answers.Seen().join(u'|').toStdString();

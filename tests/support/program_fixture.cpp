@@ -88,9 +88,9 @@ ParameterImage FileAsShown(const QString& path, const ParameterImage& shown)
     return file;
 }
 
-ModalAnswers::Answer ChooseFile(const QString& name)
+ModalAnswers::Answer ChooseFile(const QString& name, int scene)
 {
-    return [name](QWidget& window) {
+    return [name, scene](QWidget& window) {
         auto* dialog = qobject_cast<frmOpen*>(&window);
         ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
         const QList<QListWidgetItem*> items = dialog->File1->findItems(name, Qt::MatchExactly);
@@ -100,6 +100,17 @@ ModalAnswers::Answer ChooseFile(const QString& name)
             return;
         }
         QTest::mouseClick(dialog->File1->viewport(), Qt::LeftButton, {}, dialog->File1->visualItemRect(items[0]).center());
+        if (scene > 0) {
+            // Down from the scene the file's click chose, a scene a key, as the keyboard chooses.
+            dialog->Combo1->setFocus();
+            while (dialog->Combo1->currentIndex() < scene - 1) {
+                const int before = dialog->Combo1->currentIndex();
+                QTest::keyClick(dialog->Combo1, Qt::Key_Down);
+                if (dialog->Combo1->currentIndex() == before)
+                    break;
+            }
+            EXPECT_EQ(dialog->Combo1->currentIndex(), scene - 1) << "scene " << scene << " cannot be chosen";
+        }
         QTest::mouseClick(dialog->Command1, Qt::LeftButton);
         if (dialog->isVisible())
             dialog->reject();

@@ -53,9 +53,10 @@ ModalAnswers::Answer CopyMicOneToMicTwo();
 ParameterImage FileAsShown(const QString& path, const ParameterImage& shown);
 
 // Answers the file dialog as the user does: the file clicked in its list
-// (Open Scene takes scene 1 with it), then OK. A file not listed is a
-// failure; a dialog the choice leaves open is then cancelled.
-ModalAnswers::Answer ChooseFile(const QString& name);
+// (Open Scene takes scene 1 with it, or the scene, 1 to 20, chosen in its
+// list), then OK. A file not listed is a failure; a dialog the choice leaves
+// open is then cancelled.
+ModalAnswers::Answer ChooseFile(const QString& name, int scene = 0);
 
 // Answers the file dialog in a save mode as the user does: the name typed
 // into the folder it opened in, then Save.
