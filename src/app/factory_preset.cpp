@@ -87,7 +87,7 @@ PresetOutcome FactoryPreset::KeepSettingsShown(const Exchange& reset, const Para
     // Whatever the device holds now, it is not known to be these, and the
     // next edit sends its whole command as they show it.
     JudgeEditsAgainstTheScreen();
-    session_.Match.DeviceMayDiffer();
+    session_.Match.MarkChanged();
     ShowMessage(session_.Box, reset.Answered() ? Message::ResetUnread : Message::ResetOutcomeUnknown, QString(),
                 session_.OnLine());
     return PresetOutcome::Unread;
