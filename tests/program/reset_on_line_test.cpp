@@ -388,10 +388,20 @@ TEST_P(ResetOnLineTest, ShowsOnlyWhatTheDeviceReportedOrWasSent)
         ASSERT_NE(question, nullptr);
         question->button(QMessageBox::Ok)->click();
     });
+    // Each box after the question stands over the screen as it then is.
+    QStringList shownWhileTold;
+    const auto answerWith = [&](QMessageBox::StandardButton button) {
+        return [&, button](QWidget& box) {
+            shownWhileTold << (MicOneBox() ? MicOneBox()->text().trimmed() : QStringLiteral("(no box)"));
+            auto* message = qobject_cast<QMessageBox*>(&box);
+            ASSERT_NE(message, nullptr);
+            message->button(button)->click();
+        };
+    };
     if (ConnectionKept(row.How))
-        answers.Then(QMessageBox::Cancel); // the connection kept at the give-up
+        answers.Then(answerWith(QMessageBox::Cancel)); // the connection kept at the give-up
     for (qsizetype i = ConnectionKept(row.How) ? 1 : 0; i < Told(row.How).size(); ++i)
-        answers.Then(QMessageBox::Ok); // what is said of the reset or the device
+        answers.Then(answerWith(QMessageBox::Ok)); // what is said of the reset or the device
     RunMenu(row.Menu);
 
     const QStringList seen = answers.Seen().mid(seenBefore);
@@ -466,6 +476,9 @@ TEST_P(ResetOnLineTest, ShowsOnlyWhatTheDeviceReportedOrWasSent)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text().trimmed().toStdString(), ShownName(MIC1).trimmed().toStdString())
         << "the screen shows MIC 1's name";
+    // What a message says of the settings, the screen behind it shows already.
+    for (const QString& shown : shownWhileTold)
+        EXPECT_EQ(shown.toStdString(), micOne.left(8).trimmed().toStdString()) << "behind " << said;
     EXPECT_EQ(editor->MainWindow().windowTitle().toStdString(), SettingsKept(row.How) ? SavedName : "New File");
     EXPECT_EQ(Session().Match.Changed(), MarkedChanged(row.How)) << (isNew ? "New" : "Factory Preset");
 
