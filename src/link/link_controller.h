@@ -165,6 +165,8 @@ private:
     // reset, if at all, then: no time-out runs on that answer, which would
     // send the reset again to a device that has taken it.
     bool ResetAwaited() const;
+    // The command placed or sent last is the device reset.
+    bool SendBufferHoldsReset() const;
     void ReceiveStep();
     void RetransmitAfterRefusal();
     void AcceptReply();
@@ -181,6 +183,8 @@ private:
     // held up: nothing is left to answer, and the next connection starts afresh.
     void EndConnection();
     void LineLoss();
+    // CommOffLine without its message: off line, the screen redrawn so.
+    void FailLink();
     // Message 1, unless this connection's loss has been told already.
     void TellLinkLost();
     void LogEvent(std::initializer_list<int> lists, const QString& line);

@@ -154,14 +154,18 @@ Integer LinkController::ReceiveFrame(Integer& expected)
     return FrameComplete;
 }
 
+bool LinkController::SendBufferHoldsReset() const
+{
+    const auto length = static_cast<std::size_t>(std::clamp<Integer>(state_.Send().Length, 0, FrameBufferSize));
+    return IsDeviceReset(std::span(state_.SendBuffer).first(length));
+}
+
 bool LinkController::ResetAwaited() const
 {
     const CommRecord& send = state_.Send();
     const CommRecord& reply = state_.Reply();
     // The command sent last stays in the send buffer until the next is placed.
-    const auto length = static_cast<std::size_t>(std::clamp<Integer>(send.Length, 0, FrameBufferSize));
-    return isTrue(reply.Active) && !isTrue(send.Active) && reply.Kind == ReadKind::WriteAck
-        && IsDeviceReset(std::span(state_.SendBuffer).first(length));
+    return isTrue(reply.Active) && !isTrue(send.Active) && reply.Kind == ReadKind::WriteAck && SendBufferHoldsReset();
 }
 
 bool LinkController::PlaceCommand(std::span<const std::uint8_t> frame, Integer kind, Integer sub, Integer replyCount)
