@@ -1,6 +1,7 @@
 #include "app/factory_preset.h"
 
 #include "app/messages.h"
+#include "app/settings_message.h"
 #include "app/parameter_file.h"
 #include "app/startup.h"
 #include "app/transfer_report.h"
@@ -25,12 +26,12 @@ FactoryPreset::FactoryPreset(LinkSession& session, BulkTransfers& transfers, Tra
 {
 }
 
-PresetOutcome FactoryPreset::LoadFactoryPreset(Integer screenId, const ParameterImage* shown)
+PresetOutcome FactoryPreset::LoadFactoryPreset(Integer screenId, const ParameterImage* newSet)
 {
     if (!isTrue(NewFileBusy)
         && ShowMessage(session_.Box, Message::FactoryPresetQuestion, QString(), session_.OnLine()) != MsgOk)
         return PresetOutcome::Unchanged;
-    return session_.OnLine() ? ResetDevice(screenId, shown) : LoadFactoryFile();
+    return session_.OnLine() ? ResetDevice(screenId, newSet) : LoadFactoryFile();
 }
 
 PresetOutcome FactoryPreset::LoadFactoryFile()
@@ -56,44 +57,39 @@ PresetOutcome FactoryPreset::LoadFactoryFile()
     return PresetOutcome::Replaced;
 }
 
+namespace {
+
+// The running state (on-line flag, screen, file name) is the run's, not the set's.
+void PutInKeepingRunningState(ParameterImage& image, const ParameterImage& set)
+{
+    const SystemStatus running = image.SystemStatus;
+    image = set;
+    image.SystemStatus = running;
+}
+
+} // namespace
+
 void FactoryPreset::WaitForRestart()
 {
     LinkController& link = session_.Link;
     ProcessEventsUntil([&] { return link.RestartWaitOver() || !session_.OnLine() || link.IsEnding(); });
 }
 
-void FactoryPreset::JudgeEditsAgainstTheScreen()
+void FactoryPreset::JudgeEditsAgainstTheImage()
 {
     ImageStore& store = session_.Store;
     ShadowWholeImage(store.Image, store.DeviceShadow, GenerationOf(TrimDeviceVersion(session_.Replies.DeviceVersion)));
 }
 
-namespace {
-
-void RestoreShown(ImageStore& store, const ParameterImage* shown)
+PresetOutcome FactoryPreset::KeepSettingsShown(const Exchange& reset)
 {
-    if (!shown)
-        return;
-    const SystemStatus running = store.Image.SystemStatus;
-    store.Image = *shown;
-    store.Image.SystemStatus = running;
-}
-
-} // namespace
-
-PresetOutcome FactoryPreset::KeepSettingsShown(const Exchange& reset, const ParameterImage* shown)
-{
-    RestoreShown(session_.Store, shown);
-    // Whatever the device holds now, it is not known to be these, and the
-    // next edit sends its whole command as they show it.
-    JudgeEditsAgainstTheScreen();
-    session_.Match.DeviceMayDiffer();
-    ShowMessage(session_.Box, reset.Answered() ? Message::ResetUnread : Message::ResetOutcomeUnknown, QString(),
-                session_.OnLine());
+    // Whatever the device holds now, it is not known to be these.
+    session_.Match.MarkChanged();
+    ShowOverSettings(session_, reset.Answered() ? Message::ResetUnread : Message::ResetOutcomeUnknown);
     return PresetOutcome::Unread;
 }
 
-PresetOutcome FactoryPreset::ResetDevice(Integer screenId, const ParameterImage* shown)
+PresetOutcome FactoryPreset::ResetDevice(Integer screenId, const ParameterImage* newSet)
 {
     LinkController& link = session_.Link;
     LinkState& state = link.State();
@@ -129,8 +125,7 @@ PresetOutcome FactoryPreset::ResetDevice(Integer screenId, const ParameterImage*
     if (reset.Outcome() == ExchangeOutcome::NotSent || reset.Outcome() == ExchangeOutcome::Refused) {
         replies.PresetBusy = False;
         editor.reset();
-        RestoreShown(session_.Store, shown);
-        ShowMessage(session_.Box, Message::ResetNotDone, QString(), session_.OnLine());
+        ShowOverSettings(session_, Message::ResetNotDone);
         return PresetOutcome::Unchanged;
     }
 
@@ -138,7 +133,7 @@ PresetOutcome FactoryPreset::ResetDevice(Integer screenId, const ParameterImage*
     // any more, neither its scene nor its settings. Until it is read, the
     // editor's settings stand for them.
     session_.Flags.LastRecalledScene = 0;
-    JudgeEditsAgainstTheScreen();
+    JudgeEditsAgainstTheImage();
 
     // The restarting device gets ten transmissions of the version read,
     // whether or not it answered its reset.
@@ -152,18 +147,25 @@ PresetOutcome FactoryPreset::ResetDevice(Integer screenId, const ParameterImage*
     replies.SceneStored.fill(False);
 
     const bool answered = version == ExchangeOutcome::Answered;
-    if (answered)
+    if (answered) {
+        // New's set goes in only now: a device lost before leaves the editor
+        // the settings shown, as the screen and the messages show them.
+        if (newSet) {
+            PutInKeepingRunningState(session_.Store.Image, *newSet);
+            JudgeEditsAgainstTheImage();
+        }
         ReadWholeDevice(session_, transfers_);
+    }
     replies.PresetBusy = False;
     editor.reset();
     if (!answered)
-        return KeepSettingsShown(reset, shown);
+        return KeepSettingsShown(reset);
     pause.SetRestart(PollRestart::Always);
     // What the device did with a reset it never acknowledged is unknown; what
     // the editor shows is what it holds now. Off line, the link has said that
     // the device cannot be reached.
     if (!reset.Answered() && session_.OnLine())
-        ShowMessage(session_.Box, Message::ResetUnanswered, QString(), true);
+        ShowOverSettings(session_, Message::ResetUnanswered);
     return PresetOutcome::Replaced;
 }
 

@@ -7,6 +7,7 @@ namespace kdm {
 
 LinkSession::LinkSession(SerialControl& port, MessageBox& box, LinkEvents& events)
     : Box(box),
+      Events(events),
       Protocol(Store, Tables, Replies, Edit),
       OnLineControl(Store.Image, Flags, box),
       Link(Store.Image, port, Log, events, OnLineControl, Protocol),

@@ -43,6 +43,8 @@ public:
     LinkParts Parts();
 
     MessageBox& Box;
+    // The window side: the link's, and the redraw of the screen shown.
+    LinkEvents& Events;
     ImageStore Store;
     EquipmentTables Tables;
     ReplyState Replies;

@@ -30,10 +30,15 @@ constexpr QStringView OnLineOpenWarning =
     u"\rAnd then, a sudden large sound may occur."
     u"\rPlease stop the connected apparatus and check the direction of the microphones.";
 
+// A message whose outcome also took the link down says so itself: the link
+// leaves it the telling, so that one outcome makes one box.
+constexpr QStringView OffLineNote = u"\rKDM-Q410T Manager is off line now.";
+
 struct MessageEntry {
     QStringView Template; // lines separated by carriage returns
     MessageStyle Style;
     bool WarnsOnLine = false;
+    bool TellsOffLine = false;
 };
 
 // Kept word for word, misspellings included: users and support staff know
@@ -88,7 +93,7 @@ constexpr std::array<MessageEntry, MessageCount> Messages{{
      InfoOk},
     {u"KDM-Q410T did not take the reset."
      u"\rThe factory preset was not done: the parameters shown are those before it.",
-     InfoOk},
+     InfoOk, false, true},
     {u"KDM-Q410T took the reset but did not report its version, and its parameters were not read."
      u"\rThe parameters shown are those before the reset."
      u"\rClick 'Download' when connecting to load all parameters from KDM-Q410T, or 'Upload' to send those shown.",
@@ -119,6 +124,8 @@ std::optional<MessageText> BuildMessage(Integer index, const QString& text, bool
     prompt.replace(CallerText, text);
     if (entry.WarnsOnLine && onLine)
         prompt += OnLineOpenWarning;
+    if (entry.TellsOffLine && !onLine)
+        prompt += OffLineNote;
     return MessageText{prompt, entry.Style};
 }
 

@@ -41,7 +41,8 @@ enum class Message : Integer {
     TransferIncomplete = 21,      // commands of a whole transfer went unanswered
     FeedbackSetupIncomplete = 22, // a feedback-reducer set-up ended without its result
     ResetUnanswered = 23,         // the factory preset's reset went unacknowledged; the device was read back
-    ResetNotDone = 24,            // the device did not take the reset: the settings shown are its own still
+    ResetNotDone = 24,            // the device did not take the reset: the settings shown are its own still;
+                                  // off line, it says so as well
     ResetUnread = 25,             // the reset taken, the version not reported: nothing was read
     ResetOutcomeUnknown = 26,     // neither the reset nor the version read answered: nothing was read
     TransferUnsent = 27,          // commands of a whole transfer could not be built from the parameters
@@ -58,7 +59,8 @@ struct MessageText {
 
 // The prompt and style of message `index` with the caller's text placed where
 // the message takes it (ignored by the others). Messages 7 and 11 add the
-// loud-sound warning on line. Nothing for an index outside the table.
+// loud-sound warning on line, message 24 that the program is off line when it
+// is. Nothing for an index outside the table.
 std::optional<MessageText> BuildMessage(Integer index, const QString& text, bool onLine);
 
 // Shows message `index` and returns the button pressed (MsgOk, MsgCancel,

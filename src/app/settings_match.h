@@ -31,10 +31,10 @@ public:
     // A transfer that gave commands up or was cut off left a mix of what was
     // there and what came: no file matches them, and they are worth saving.
     void MatchNothing();
-    // The device may hold other settings than these, which were not read from
-    // it (a reset not read back): they are worth saving, and their file, if
-    // any, is still theirs.
-    void DeviceMayDiffer() { changed_ = true; }
+    // Sets the changed mark, as an edit does, for settings that did not
+    // change but are worth saving all the same: a reset device not read back
+    // may hold others. Their file, if any, is still theirs; Save clears the mark.
+    void MarkChanged() { changed_ = true; }
     // A write to path failed. When path is the settings' own file it may be
     // spoilt: they are then saved nowhere, though Save keeps its target.
     void SaveFailed(const QString& path);

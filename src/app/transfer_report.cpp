@@ -1,6 +1,6 @@
 #include "app/transfer_report.h"
 
-#include "app/messages.h"
+#include "app/settings_message.h"
 #include "link/firmware_generation.h"
 
 #include <utility>
@@ -37,10 +37,10 @@ void ReportGiveUps(LinkSession& session)
         session.Link.ReadStatusNow();
         if (!session.OnLine())
             return;
-        ShowMessage(session.Box, Message::TransferIncomplete, Commands(unanswered), session.OnLine());
+        ShowOverSettings(session, Message::TransferIncomplete, Commands(unanswered));
     }
     if (unsent > 0)
-        ShowMessage(session.Box, Message::TransferUnsent, Commands(unsent), session.OnLine());
+        ShowOverSettings(session, Message::TransferUnsent, Commands(unsent));
 }
 
 bool ReadWholeDevice(LinkSession& session, BulkTransfers& transfers)

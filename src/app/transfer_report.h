@@ -3,8 +3,9 @@
 // A transfer goes on past a command the device leaves unanswered, and past
 // one it cannot build from the parameters; what that command carried then
 // differs between the device and the editor. The user is told once, at the
-// transfer's end, how many there were of each; each transfer counts its own.
-// A device that no longer answers at the end is told of as lost instead, once.
+// transfer's end, how many there were of each, over a screen that shows what
+// the transfer left; each transfer counts its own. A device that no longer
+// answers at the end is told of as lost instead, once.
 
 #include "app/link_session.h"
 

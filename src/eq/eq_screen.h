@@ -56,6 +56,14 @@ public:
     virtual void RenewDisplay() = 0;
     // The lighter redraw after a channel choice or a switch.
     virtual void Redraw() = 0;
+    // The lighter redraw after New or a Download, with the names over the
+    // channel buttons: a new set brings its own, which the lighter redraw
+    // alone leaves as they were.
+    void RedrawWithNames()
+    {
+        RenewChannelNames();
+        Redraw();
+    }
     // A click of Command2(index): channels, switches, LOCK. RETURN is the
     // navigation's.
     virtual void CommandClick(int index) = 0;
@@ -89,6 +97,8 @@ protected:
 
     // The LOCK, lamp and menu marks of a whole refresh.
     void RenewLockAndConnection();
+    // The names over the eight channel buttons, as the image holds them.
+    virtual void RenewChannelNames() = 0;
     // Label1(i) shows the name of channel record `name`, stored back trimmed;
     // nothing for none.
     void RenewChannelName(int label, NameText* name);

@@ -65,6 +65,13 @@ Integer InputEqScreen::Category() const
     return DirtyInputEq;
 }
 
+void InputEqScreen::RenewChannelNames()
+{
+    for (int i = 0; i < Line4Label; ++i)
+        RenewChannelName(i, &image_.InputBlock.Channel[static_cast<std::size_t>(i)].Name);
+    RenewLine4Label();
+}
+
 void InputEqScreen::RenewLine4Label()
 {
     const Integer select = image_.InputBlock.Line4Select;
@@ -98,9 +105,7 @@ void InputEqScreen::RenewDisplay()
     model_.EqBaseFreq = 20;
     view_.SetEnabled({Command2, InputSetupButton}, session_.OnLine());
     RenewLockAndConnection();
-    for (int i = 0; i < Line4Label; ++i)
-        RenewChannelName(i, &image_.InputBlock.Channel[static_cast<std::size_t>(i)].Name);
-    RenewLine4Label();
+    RenewChannelNames();
 
     SystemStatus& status = image_.SystemStatus;
     status.InputEqChannel = static_cast<Integer>(ShownChannel(status.InputEqChannel));

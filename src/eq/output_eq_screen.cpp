@@ -158,6 +158,12 @@ void OutputEqScreen::LayoutEqBands()
         ShowBandColumn(view_, b, elevenBands);
 }
 
+void OutputEqScreen::RenewChannelNames()
+{
+    for (int i = 0; i < EqChannelButtons; ++i)
+        RenewChannelName(i, &image_.OutputBlock.Channel[static_cast<std::size_t>(i)].Name);
+}
+
 void OutputEqScreen::RenewDisplay()
 {
     SystemStatus& status = image_.SystemStatus;
@@ -165,8 +171,7 @@ void OutputEqScreen::RenewDisplay()
     model_.EqChannel = status.OutputEqChannel;
     model_.EqBaseFreq = 20;
     RenewLockAndConnection();
-    for (int i = 0; i < EqChannelButtons; ++i)
-        RenewChannelName(i, &image_.OutputBlock.Channel[static_cast<std::size_t>(i)].Name);
+    RenewChannelNames();
     view_.SetColour({Command2, status.OutputEqChannel}, SelectedModeColour);
     for (int b = 0; b < OutputEqBands; ++b)
         EnableBandColumn(view_, b, false);

@@ -33,6 +33,7 @@ protected:
     void DrawGraph(GraphMode mode) override;
     bool PeqShownOff() const override;
     Integer Category() const override;
+    void RenewChannelNames() override;
 
 private:
     OutputChannel& Channel();

@@ -9,6 +9,12 @@ namespace kdm {
 
 void LinkController::CommOffLine()
 {
+    FailLink();
+    TellLinkLost();
+}
+
+void LinkController::FailLink()
+{
     CloseCommPort(); // whatever the flag says
     EndConnection();
     const Boolean told = state_.LossTold;
@@ -20,7 +26,6 @@ void LinkController::CommOffLine()
     events_.MarkActiveEditorOffLine();
     ClearDeviceReadings(image_, LampClearing::LinkFailure);
     events_.RedrawActiveEditor();
-    TellLinkLost();
 }
 
 void LinkController::TellLinkLost()

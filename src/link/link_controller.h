@@ -125,16 +125,10 @@ public:
     // Waits while exchange is put off, until its command has gone (or ends as
     // WaitFor does): for a routine whose next step must follow that command.
     ExchangeOutcome WaitUntilSent(const Exchange& exchange);
-    // One command at a time: waits while the answer to a command already sent
-    // (a status read, say) is awaited, until none is, so that the caller's
-    // command goes alone. The status poll stands aside meanwhile and goes on
-    // afterwards. True only when the link is free (LinkFree) and up: the
-    // caller's command can be placed. False when the link went down during
-    // the wait (the port closed, the system off line, the program ending), and
-    // while another command is placed and not yet sent: nothing can be sent.
-    // False at once while the device resets itself: it hears nothing until
-    // it is back, and nothing waits for its reset's acknowledgement, which
-    // may never come; the reset's sender learns when it is back.
+    // Waits until no answer is awaited, so that the caller's command goes
+    // alone; true when it can be placed now. Never waits on a device reset's
+    // answer, which a restarting device may never give: the reset's sender
+    // learns when the device is back.
     bool WaitForFreeLink();
     // The restart wait of a device reset, counted by the progress tick
     // (Timer2, which this starts) from the reset the device last heard: a
@@ -171,6 +165,8 @@ private:
     // reset, if at all, then: no time-out runs on that answer, which would
     // send the reset again to a device that has taken it.
     bool ResetAwaited() const;
+    // The command placed or sent last is the device reset.
+    bool SendBufferHoldsReset() const;
     void ReceiveStep();
     void RetransmitAfterRefusal();
     void AcceptReply();
@@ -187,6 +183,8 @@ private:
     // held up: nothing is left to answer, and the next connection starts afresh.
     void EndConnection();
     void LineLoss();
+    // CommOffLine without its message: off line, the screen redrawn so.
+    void FailLink();
     // Message 1, unless this connection's loss has been told already.
     void TellLinkLost();
     void LogEvent(std::initializer_list<int> lists, const QString& line);

@@ -66,15 +66,10 @@ Integer LinkController::SendFrame(std::span<const std::uint8_t> frame)
     }
     if (const auto stop = sendByte(CarriageReturn))
         return *stop;
-    if (!IsDeviceReset(frame)) {
+    if (!IsDeviceReset(frame))
         Timer1.start(); // the time-out counts from the carriage return
-    } else {
-        // The device restarts from the reset it takes, which may be this one.
-        state_.ProgressTicks = 0;
-        restartWaitOver_ = false;
-        if (Timer2.isActive())
-            Timer2.start();
-    }
+    else if (Timer2.isActive())
+        StartRestartWait(); // the device restarts from the reset it takes, which may be this one
     DebugDumpFrame(log_, SentFrame, frame);
     return FrameSent;
 }
@@ -159,14 +154,18 @@ Integer LinkController::ReceiveFrame(Integer& expected)
     return FrameComplete;
 }
 
+bool LinkController::SendBufferHoldsReset() const
+{
+    const auto length = static_cast<std::size_t>(std::clamp<Integer>(state_.Send().Length, 0, FrameBufferSize));
+    return IsDeviceReset(std::span(state_.SendBuffer).first(length));
+}
+
 bool LinkController::ResetAwaited() const
 {
     const CommRecord& send = state_.Send();
     const CommRecord& reply = state_.Reply();
     // The command sent last stays in the send buffer until the next is placed.
-    const auto length = static_cast<std::size_t>(std::clamp<Integer>(send.Length, 0, FrameBufferSize));
-    return isTrue(reply.Active) && !isTrue(send.Active) && reply.Kind == ReadKind::WriteAck
-        && IsDeviceReset(std::span(state_.SendBuffer).first(length));
+    return isTrue(reply.Active) && !isTrue(send.Active) && reply.Kind == ReadKind::WriteAck && SendBufferHoldsReset();
 }
 
 bool LinkController::PlaceCommand(std::span<const std::uint8_t> frame, Integer kind, Integer sub, Integer replyCount)
@@ -199,9 +198,11 @@ Exchange LinkController::SendCommand()
         return {};
     const Exchange exchange = state_.InFlight.Current();
     const auto length = static_cast<std::size_t>(std::clamp<Integer>(send.Length, 0, FrameBufferSize));
-    // What waits in the buffer now answers no command placed: a late answer
-    // to one given up or sent again after its time-out, or noise. It must not
-    // be read as the start of this command's answer.
+    // What has reached the program's input by now answers no command placed:
+    // a late answer to one given up or sent again after its time-out, or
+    // noise. Dropped, it cannot be read as the start of this command's
+    // answer. Bytes still on their way are not dropped: the receive step
+    // meets them as it meets any answer.
     port_.ClearInput();
     const Integer status = SendFrame(std::span(state_.SendBuffer).first(length));
     send.Status = status;

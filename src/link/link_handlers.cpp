@@ -59,7 +59,14 @@ void LinkController::RetransmitAfterRefusal()
         // The device did not take the command: its sender can tell that from
         // a command the link lost, which the device may have taken.
         state_.InFlight.Settle(ExchangeOutcome::Refused);
-        CommOffLine();
+        if (!SendBufferHoldsReset()) {
+            CommOffLine();
+            return;
+        }
+        // The reset's sender says that the device did not take it, and that
+        // the link is lost with it: one message for one outcome.
+        FailLink();
+        state_.LossTold = True;
         return;
     }
     Timer1.stop();

@@ -196,11 +196,11 @@ void MenuCommands::SaveAs(EditorScreen& screen)
     ShowFileDialog(OpenModeSaveAs);
 }
 
-bool MenuCommands::NewFile()
+void MenuCommands::NewFile()
 {
     if (ShowMessage(session_.Box, Message::ResetQuestion, QString(), session_.OnLine()) != MsgOk) {
         session_.Flags.OpenResult = OpenResultNotDone;
-        return false;
+        return;
     }
     LinkController& link = session_.Link;
     preset_.NewFileBusy = True;
@@ -211,41 +211,44 @@ bool MenuCommands::NewFile()
     } resume{*this};
 
     ImageStore& store = session_.Store;
-    // On line, a device not read back after its reset leaves the editor the
-    // settings it showed.
-    const ParameterImage shown = store.Image;
+    // The new set is made beside the settings shown, which stay in the image
+    // until it replaces them: on line only once the device is back from its
+    // reset, so that whatever redraws the screen or tells of the device
+    // meanwhile shows the settings that are still the editor's.
+    ImageStore made;
+    made.Image = store.Image;
+    made.FileScratch = store.FileScratch;
     const NameText& version = session_.Replies.DeviceVersion;
     const CodeTables codes{session_.Tables,
                            QByteArray(reinterpret_cast<const char*>(version.data()), static_cast<qsizetype>(version.size()))};
     const QString path = QDir(programDir_).filePath(QString::fromLatin1(FactoryFileName));
-    if (const auto error = LoadParameterFile(store, codes, true, path)) {
+    if (const auto error = LoadParameterFile(made, codes, true, path)) {
         // Without the factory file there is no new set: the current one and its file stay.
         session_.Box.Show(error->text(), MessageStyle{MessageButtons::Ok, MessageIcon::None}, QString());
         session_.Flags.OpenResult = OpenResultNotDone;
-        return false;
+        return;
     }
-    RecallCurrentScene(store.Image);
-    SystemStatus& status = store.Image.SystemStatus;
+    RecallCurrentScene(made.Image);
     if (session_.OnLine()) {
         // Only a read-back makes a new set of the device's; it also tells
         // what the settings match.
-        if (preset_.LoadFactoryPreset(status.CurrentScreen, &shown) != PresetOutcome::Replaced) {
+        if (preset_.LoadFactoryPreset(store.Image.SystemStatus.CurrentScreen, &made.Image) != PresetOutcome::Replaced) {
             session_.Flags.OpenResult = OpenResultNotDone;
-            return true;
+            return;
         }
     } else {
+        store.Image = std::move(made.Image);
+        store.FileScratch = made.FileScratch;
         session_.Match.MatchFreshStart();
     }
-    status.StartFileFlag = False;
+    store.Image.SystemStatus.StartFileFlag = False;
     session_.Flags.OpenResult = NewFileDone;
-    return false;
 }
 
 void MenuCommands::New(EditorScreen& screen, CommandOnWork& work)
 {
     screen.HideMatrixList();
-    if (NewFile())
-        screen.FormatDisplay();
+    NewFile();
     if (session_.Flags.OpenResult != NewFileDone)
         return;
     work.Replaced();

@@ -80,11 +80,9 @@ private:
     void Connect(EditorScreen& screen);
     void Disconnect(EditorScreen& screen);
     // The factory file as a new, unnamed parameter set; on line the device is
-    // reset and read back as well. OpenResult: 6 done, 2 not. True when, on
-    // line, the device was not read back: the settings shown are back in the
-    // image, but whatever drew the screen meanwhile (going off line) drew the
-    // factory file's.
-    bool NewFile();
+    // reset and read back as well. OpenResult: 6 done, 2 not; not done, the
+    // settings shown stay in the image.
+    void NewFile();
     void ShowFileDialog(Integer mode);
     static void Show(const std::function<void()>& window);
 

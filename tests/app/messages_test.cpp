@@ -95,8 +95,12 @@ const MessageCase MessageCases[] = {
      64},
     {23, "", false,
      "KDM-Q410T did not acknowledge the reset.\rThe parameters shown are those read back from KDM-Q410T.", 64},
-    {24, "", false,
+    {24, "", true,
      "KDM-Q410T did not take the reset.\rThe factory preset was not done: the parameters shown are those before it.",
+     64},
+    {24, "", false,
+     "KDM-Q410T did not take the reset.\rThe factory preset was not done: the parameters shown are those before it."
+     "\rKDM-Q410T Manager is off line now.",
      64},
     {25, "", false,
      "KDM-Q410T took the reset but did not report its version, and its parameters were not read."
@@ -144,10 +148,12 @@ TEST(ShowMessage, CoversEveryNumberOfTheTable)
         EXPECT_TRUE(BuildMessage(index, QString(), false).has_value()) << "message " << index;
 }
 
-TEST(ShowMessage, OnLineOnlyChangesTheFileOpeningMessages)
+// The file opening messages warn of a sound on line; the reset not done says
+// when the program is off line, which the link then does not tell itself.
+TEST(ShowMessage, OnLineChangesOnlyTheFileOpeningMessagesAndTheResetNotDone)
 {
     for (Integer index = 0; index < MessageCount; ++index) {
-        const bool warns = index == 7 || index == 11;
+        const bool warns = index == 7 || index == 11 || index == 24;
         const QString offLine = BuildMessage(index, QStringLiteral("T"), false)->Prompt;
         const QString onLine = BuildMessage(index, QStringLiteral("T"), true)->Prompt;
         EXPECT_EQ(offLine != onLine, warns) << "message " << index;

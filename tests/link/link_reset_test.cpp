@@ -5,13 +5,16 @@
 // answer, and nothing else goes. The device restarts from the reset it takes:
 // a refused reset goes again, and the restart wait counts afresh from it. The
 // version read that follows once the device should be back may meet the
-// acknowledgement, which is the reset's, not the read's answer.
+// acknowledgement, which is the reset's, not the read's answer. A reset
+// refused until the link gives up is told of by its sender alone.
 
 #include "link/link_fixture.h"
 #include "link/read_commands.h"
 
 #include <QCoreApplication>
 #include <QTimer>
+
+#include <vector>
 
 namespace kdm::test {
 namespace {
@@ -134,6 +137,41 @@ INSTANTIATE_TEST_SUITE_P(
         AfterTheReset{"NeverAcknowledged", Answer(Version), ExchangeOutcome::Lost, ExchangeOutcome::Answered},
         AfterTheReset{"DeviceNeverBack", {}, ExchangeOutcome::Lost, ExchangeOutcome::GivenUp}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+struct RefusedToTheEnd {
+    const char* Name;
+    QByteArray Command;
+    std::vector<Integer> Told; // by the link
+};
+
+void PrintTo(const RefusedToTheEnd& row, std::ostream* os) { *os << row.Name; }
+
+class RefusedToTheEndTest : public LinkTest, public ::testing::WithParamInterface<RefusedToTheEnd> {};
+
+// The refusals end the link either way. The reset's sender learns from its
+// exchange that the device did not take it, and says so with the loss: the
+// link tells nothing of its own.
+TEST_P(RefusedToTheEndTest, TheLinkTellsTheLossUnlessTheRefusedCommandIsTheReset)
+{
+    const RefusedToTheEnd& row = GetParam();
+    SendWrite(row.Command);
+    const Exchange sent = state().InFlight.Current();
+    for (int refusal = 0; refusal <= MaxRefusals; ++refusal)
+        port.Arrive("N");
+
+    EXPECT_EQ(sent.Outcome(), ExchangeOutcome::Refused);
+    EXPECT_FALSE(isTrue(image.SystemStatus.OnLineFlag));
+    EXPECT_FALSE(isTrue(image.SystemStatus.PortOpenFlag));
+    EXPECT_EQ(events.MarkedOffLine, 1);
+    EXPECT_EQ(events.Redraws, 1) << "the screen shows the program off line";
+    EXPECT_EQ(events.Messages, row.Told);
+    EXPECT_TRUE(isTrue(state().LossTold)) << "the loss would be told again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedToTheEndTest,
+                         ::testing::Values(RefusedToTheEnd{"DeviceReset", "CRST", {}},
+                                           RefusedToTheEnd{"Write", "CLCK1", {LinkFailureMessage}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace kdm::test

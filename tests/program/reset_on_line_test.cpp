@@ -8,12 +8,14 @@
 //
 // The program claims of the device only what it read from it: a device that
 // refused its reset to the end kept its settings, and so does the editor, with
-// their file and mark; one that took it, or may have, and was not read leaves
+// their file and mark, and one message says so and that the program is off
+// line; one that took it, or may have, and was not read leaves
 // the editor the settings it showed, marked as not the device's, and the next
 // edit sends its whole command as the screen shows it. A read-back cut off
 // leaves what it did not reach as the editor had it, never as the device held
-// it before its reset. The device's factory state here is not the factory
-// file's, and the device holds settings of its own before the reset.
+// it before its reset. Whatever is said meanwhile stands over a screen that
+// shows those settings already. The device's factory state here is not the
+// factory file's, and the device holds settings of its own before the reset.
 
 #include "link/dirty_categories.h"
 #include "navigation/ui/screen_frame.h"
@@ -147,14 +149,16 @@ constexpr char SaveQuestion[] = "Some Paramaters have been changed.";
 constexpr char DisconnectQuestion[] = "Are you sure you want to disconnect?";
 constexpr char ResetUnacknowledged[] = "KDM-Q410T did not acknowledge the reset."
                                        "\nThe parameters shown are those read back from KDM-Q410T.";
-constexpr char ResetNotDone[] = "KDM-Q410T did not take the reset."
-                                "\nThe factory preset was not done: the parameters shown are those before it.";
 constexpr char ResetUnread[] = "KDM-Q410T took the reset but did not report its version, and its parameters were "
                                "not read.\nThe parameters shown are those before the reset.";
 constexpr char ResetOutcomeUnknown[] = "KDM-Q410T answered neither the reset nor the version read: it may have "
                                        "taken the reset, and its parameters were not read."
                                        "\nThe parameters shown are those before the reset.";
 constexpr char CannotConnect[] = "Unable to connect to KDM-Q410T.";
+// The reset refused until the link gave up: one message tells both.
+constexpr char ResetNotDoneOffLine[] = "KDM-Q410T did not take the reset."
+                                       "\nThe factory preset was not done: the parameters shown are those before it."
+                                       "\nKDM-Q410T Manager is off line now.";
 
 QStringList SimulatorOptions(Reset how)
 {
@@ -194,7 +198,7 @@ QStringList Told(Reset how)
     switch (how) {
     case Reset::Lost: return {QLatin1String(ResetUnacknowledged)};
     case Reset::NeverBack: return {QLatin1String(CannotConnect), QLatin1String(ResetOutcomeUnknown)};
-    case Reset::RefusedToTheEnd: return {QLatin1String(CannotConnect), QLatin1String(ResetNotDone)};
+    case Reset::RefusedToTheEnd: return {QLatin1String(ResetNotDoneOffLine)};
     case Reset::ReadBackCutOff: return {QLatin1String(CannotConnect)};
     case Reset::Unanswered: return {QLatin1String(DisconnectQuestion), QLatin1String(ResetOutcomeUnknown)};
     case Reset::Unread: return {QLatin1String(DisconnectQuestion), QLatin1String(ResetUnread)};
@@ -388,10 +392,20 @@ TEST_P(ResetOnLineTest, ShowsOnlyWhatTheDeviceReportedOrWasSent)
         ASSERT_NE(question, nullptr);
         question->button(QMessageBox::Ok)->click();
     });
+    // Each box after the question stands over the screen as it then is.
+    QStringList shownWhileTold;
+    const auto answerWith = [&](QMessageBox::StandardButton button) {
+        return [&, button](QWidget& box) {
+            shownWhileTold << (MicOneBox() ? MicOneBox()->text().trimmed() : QStringLiteral("(no box)"));
+            auto* message = qobject_cast<QMessageBox*>(&box);
+            ASSERT_NE(message, nullptr);
+            message->button(button)->click();
+        };
+    };
     if (ConnectionKept(row.How))
-        answers.Then(QMessageBox::Cancel); // the connection kept at the give-up
+        answers.Then(answerWith(QMessageBox::Cancel)); // the connection kept at the give-up
     for (qsizetype i = ConnectionKept(row.How) ? 1 : 0; i < Told(row.How).size(); ++i)
-        answers.Then(QMessageBox::Ok); // what is said of the reset or the device
+        answers.Then(answerWith(QMessageBox::Ok)); // what is said of the reset or the device
     RunMenu(row.Menu);
 
     const QStringList seen = answers.Seen().mid(seenBefore);
@@ -466,6 +480,9 @@ TEST_P(ResetOnLineTest, ShowsOnlyWhatTheDeviceReportedOrWasSent)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text().trimmed().toStdString(), ShownName(MIC1).trimmed().toStdString())
         << "the screen shows MIC 1's name";
+    // What a message says of the settings, the screen behind it shows already.
+    for (const QString& shown : shownWhileTold)
+        EXPECT_EQ(shown.toStdString(), micOne.left(8).trimmed().toStdString()) << "behind " << said;
     EXPECT_EQ(editor->MainWindow().windowTitle().toStdString(), SettingsKept(row.How) ? SavedName : "New File");
     EXPECT_EQ(Session().Match.Changed(), MarkedChanged(row.How)) << (isNew ? "New" : "Factory Preset");
 

@@ -63,7 +63,7 @@ void frmInputEq::RefreshFromStatus()
 
 void frmInputEq::RedrawAfterNew()
 {
-    Guarded([this] { logic_.Redraw(); });
+    Guarded([this] { logic_.RedrawWithNames(); });
     ApplyView();
 }
 

@@ -67,7 +67,7 @@ frmOutputEq::frmOutputEq(ScreenServices& services, QWidget* parent)
 
 void frmOutputEq::RedrawAfterNew()
 {
-    Guarded([this] { logic_.Redraw(); });
+    Guarded([this] { logic_.RedrawWithNames(); });
     ApplyView();
 }
 
@@ -75,7 +75,7 @@ void frmOutputEq::RedrawAfterConnect(Integer openResult)
 {
     if (openResult != 1)
         return;
-    Guarded([this] { logic_.Redraw(); });
+    Guarded([this] { logic_.RedrawWithNames(); });
     ApplyView();
 }
 
