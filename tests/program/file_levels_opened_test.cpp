@@ -108,12 +108,23 @@ protected:
     }
 };
 
-TEST_F(FileLevelsOpenedTest, OpenSetsTheFilesLevelsInTheCurrentSettingsAndEveryScene)
+// The ways a whole file reaches the settings on line.
+enum class WholeFileWay { Open, StartUp };
+
+class WholeFileLevelsOpenedTest : public FileLevelsOpenedTest, public ::testing::WithParamInterface<WholeFileWay> {};
+
+TEST_P(WholeFileLevelsOpenedTest, SetsTheFilesLevelsInTheCurrentSettingsAndEveryScene)
 {
     test::ModalAnswers answers;
-    answers.Then(test::ChooseFile(FileName));
-    answers.Then(QMessageBox::Ok); // open it over the current set, with the sound warning
-    RunMenu("Open");
+    if (GetParam() == WholeFileWay::Open) {
+        answers.Then(test::ChooseFile(FileName));
+        answers.Then(QMessageBox::Ok); // open it over the current set, with the sound warning
+        RunMenu("Open");
+    } else {
+        Session().Link.EndLink();
+        answers.Then(QMessageBox::Ok); // the sound warning before the file goes
+        StartProgram(simulator, {dir.filePath(FileName)});
+    }
     EXPECT_EQ(answers.Pending(), 0U) << answers.Seen().join(u'|').toStdString();
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
 
@@ -126,6 +137,11 @@ TEST_F(FileLevelsOpenedTest, OpenSetsTheFilesLevelsInTheCurrentSettingsAndEveryS
     const QStringList differing = BlocksDifferingFromTheDevice();
     EXPECT_TRUE(differing.isEmpty()) << differing.join(u'\n').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, WholeFileLevelsOpenedTest, ::testing::Values(WholeFileWay::Open, WholeFileWay::StartUp),
+                         [](const ::testing::TestParamInfo<WholeFileWay>& info) {
+                             return info.param == WholeFileWay::Open ? "Open" : "StartUp";
+                         });
 
 class FileSceneLevelsOpenedTest : public FileLevelsOpenedTest, public ::testing::WithParamInterface<int> {};
 
