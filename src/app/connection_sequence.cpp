@@ -339,6 +339,7 @@ ConnectDialogEnd ConnectDialogClick(LinkSession& session, const ConnectionHooks&
     Call(hideDialog);
     Call(hooks.SetBusyPointer, true);
     ResetLinkState(link.State());
+    session.Protocol.Judge()->NewConnection();
 
     if (!isTrue(status.PortOpenFlag)) {
         link.CloseCommPort();

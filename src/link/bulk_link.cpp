@@ -41,7 +41,7 @@ void BulkLink::Write(Integer kind, Integer selector, Integer sub)
     if (kind == WriteKind::MachineProjector) {
         ExchangeOutcome read = ExchangeOutcome::NotSent;
         const bool canGo = LearnDeviceProjectorCode(parts_.Store, [&] {
-            read = Read(ReadKind::MachinePorts, 0, '0');
+            read = Read(ReadKind::MachinePorts, 0, '0', ReplyInto::ShadowOnly);
             return read == ExchangeOutcome::Answered;
         });
         if ((!canGo && read == ExchangeOutcome::GivenUp) || !parts_.Link.WaitForFreeLink())
@@ -64,12 +64,12 @@ void BulkLink::Write(Integer kind, Integer selector, Integer sub)
     parts_.Link.WaitFor(parts_.Link.SendCommand());
 }
 
-ExchangeOutcome BulkLink::Read(int kind, int sub, std::uint8_t selector)
+ExchangeOutcome BulkLink::Read(int kind, int sub, std::uint8_t selector, ReplyInto into)
 {
     if (!parts_.Link.WaitForFreeLink())
         return ExchangeOutcome::NotSent; // as for a write
     // Nothing is placed for a kind and sub that have no read command.
-    if (!PlaceReadCommand(parts_.Link, kind, sub, selector))
+    if (!PlaceReadCommand(parts_.Link, kind, sub, selector, into))
         return ExchangeOutcome::NotSent;
     return parts_.Link.WaitFor(parts_.Link.SendCommand());
 }

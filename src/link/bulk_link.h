@@ -54,8 +54,9 @@ public:
     // give-ups, and the set-up it held back with it.
     void Write(Integer kind, Integer selector, Integer sub);
     // Step R with the memory selector byte: the read command of kind and
-    // sub, sent and its answer awaited. NotSent when nothing could be sent.
-    ExchangeOutcome Read(int kind, int sub, std::uint8_t selector);
+    // sub, sent and its answer awaited, stored where into says. NotSent when
+    // nothing could be sent.
+    ExchangeOutcome Read(int kind, int sub, std::uint8_t selector, ReplyInto into = ReplyInto::EditorAndShadow);
 
     using Step = std::function<void(Integer kind, Integer sub)>;
     // Runs the step over every command of rows while Running(). rowDone gets

@@ -35,7 +35,7 @@ void ControllerWriteLink::Note(const QString& line)
     log_.AddLine(SentTextList, line);
 }
 
-bool ControllerWriteLink::ReadMachineSetup() { return Read(ReadKind::MachinePorts); }
+bool ControllerWriteLink::ReadMachineSetup() { return Read(ReadKind::MachinePorts, ReplyInto::ShadowOnly); }
 
 bool ControllerWriteLink::ReadProjectorFormat()
 {
@@ -43,13 +43,13 @@ bool ControllerWriteLink::ReadProjectorFormat()
     return Read(ReadKind::ProjectorFormat);
 }
 
-bool ControllerWriteLink::Read(int kind)
+bool ControllerWriteLink::Read(int kind, ReplyInto into)
 {
     // A status read may still be awaited; this read goes after it.
     if (!link_.WaitForFreeLink())
         return false;
     Exchange read;
-    if (PlaceReadCommand(link_, kind, 0))
+    if (PlaceReadCommand(link_, kind, 0, '0', into))
         read = link_.SendCommand();
     if (!read.Awaited() || !isTrue(status_.PortOpenFlag))
         return false;

@@ -28,9 +28,9 @@ public:
     bool ReadProjectorFormat() override;
 
 private:
-    // Sends the read of kind once the link is free and waits for its answer;
-    // true when it came and the port is still open.
-    bool Read(int kind);
+    // Sends the read of kind once the link is free and waits for its answer,
+    // stored where into says; true when it came and the port is still open.
+    bool Read(int kind, ReplyInto into = ReplyInto::EditorAndShadow);
 
     LinkController& link_;
     const SystemStatus& status_;

@@ -94,10 +94,12 @@ public:
     // to the data length), 0 more bytes needed, -2 refused, -9 port error.
     Integer ReceiveFrame(Integer& expected);
     // Places a command for SendCommand: the frame without its carriage
-    // return, the read kind (0 for a write) and sub, and the count of bytes
-    // the device sends after its 'A' (1 for a write). Its exchange begins.
-    // False, with nothing changed, while another command is placed.
-    bool PlaceCommand(std::span<const std::uint8_t> frame, Integer kind, Integer sub, Integer replyCount);
+    // return, the read kind (0 for a write) and sub, the count of bytes the
+    // device sends after its 'A' (1 for a write), and where its answer goes.
+    // Its exchange begins. False, with nothing changed, while another command
+    // is placed.
+    bool PlaceCommand(std::span<const std::uint8_t> frame, Integer kind, Integer sub, Integer replyCount,
+                      ReplyInto into = ReplyInto::EditorAndShadow);
     // Transmits the command in SendBuffer when the send record is Active;
     // its exchange, which the sender keeps to learn the outcome (NotSent
     // when nothing was placed).

@@ -168,7 +168,8 @@ bool LinkController::ResetAwaited() const
     return isTrue(reply.Active) && !isTrue(send.Active) && reply.Kind == ReadKind::WriteAck && SendBufferHoldsReset();
 }
 
-bool LinkController::PlaceCommand(std::span<const std::uint8_t> frame, Integer kind, Integer sub, Integer replyCount)
+bool LinkController::PlaceCommand(std::span<const std::uint8_t> frame, Integer kind, Integer sub, Integer replyCount,
+                                  ReplyInto into)
 {
     auto& send = state_.Send();
     if (isTrue(send.Active) || frame.size() > FrameBufferSize)
@@ -184,6 +185,7 @@ bool LinkController::PlaceCommand(std::span<const std::uint8_t> frame, Integer k
     send.Kind = kind;
     send.Sub = sub;
     state_.Reply().Length = replyCount;
+    state_.AnswerInto = into;
     if (besideReset)
         state_.InFlight.OpenBeside();
     else

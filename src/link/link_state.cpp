@@ -9,6 +9,7 @@ void ResetLinkState(LinkState& state)
     state.WriteAckWait = False;
     ForgetEdits(state);
     state.CommStatus.fill(CommRecord{});
+    state.AnswerInto = ReplyInto::EditorAndShadow;
     state.InFlight.Settle(ExchangeOutcome::Lost);
     state.LossTold = False;
 }

@@ -37,6 +37,11 @@ inline constexpr Integer NormalMaxRetries = 3;
 inline constexpr Integer ResetMaxRetries = 10;
 
 inline constexpr int DirtyCategoryCount = 23;
+
+// Where the answer to a read goes: into the editor and the shadow alike, as
+// the device's settings the user is shown, or into the shadow alone, for a
+// read that only learns what the device holds.
+enum class ReplyInto { EditorAndShadow, ShadowOnly };
 inline constexpr std::size_t FrameBufferSize = 256;
 
 struct LinkState {
@@ -48,6 +53,7 @@ struct LinkState {
     Boolean AckSeen = False; // the answer has begun with 'A'
     Boolean NakSeen = False; // the last answer was 'N'
     Integer RxCount = 0;     // the input count read by the last receive step
+    ReplyInto AnswerInto = ReplyInto::EditorAndShadow; // of the command placed last
     Boolean SendAbort = False; // set by the system notification: transmissions stop at their next byte
 
     Integer NakCount = 0;        // refusals since the last valid reply that ended a refusal series

@@ -4,12 +4,13 @@
 
 namespace kdm {
 
-bool PlaceReadCommand(LinkController& link, int kind, int sub, std::uint8_t selector)
+bool PlaceReadCommand(LinkController& link, int kind, int sub, std::uint8_t selector, ReplyInto into)
 {
     const std::optional<ReadCommand> command = SetReadCommand(kind, sub, selector);
     if (!command)
         return false;
-    return link.PlaceCommand(command->Frame(), static_cast<Integer>(kind), static_cast<Integer>(sub), command->ReplyCount);
+    return link.PlaceCommand(command->Frame(), static_cast<Integer>(kind), static_cast<Integer>(sub), command->ReplyCount,
+                             into);
 }
 
 ReadProtocol::ReadProtocol(ImageStore& store, EquipmentTables& tables, ReplyState& state)

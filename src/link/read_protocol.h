@@ -10,9 +10,10 @@
 namespace kdm {
 
 // Places the read command of kind and sub (selector for the kinds that carry
-// one) for SendCommand; false when the kind has no such command or another
-// command is already placed.
-bool PlaceReadCommand(LinkController& link, int kind, int sub, std::uint8_t selector = '0');
+// one) for SendCommand, its answer to go where into says; false when the kind
+// has no such command or another command is already placed.
+bool PlaceReadCommand(LinkController& link, int kind, int sub, std::uint8_t selector = '0',
+                      ReplyInto into = ReplyInto::EditorAndShadow);
 
 class ReadProtocol : public LinkProtocol {
 public:

@@ -28,7 +28,13 @@ bool Decode(int kind, int sub, ReplyBytes data, ReplyTargets& to)
     case ReadKind::OutputChannel: return DecodeOutputChannel(sub, data, image, shadow);
     case ReadKind::Speakers: return DecodeSpeakers(data, image, shadow);
     case ReadKind::RemotePorts: return DecodeRemotePorts(data, image, shadow);
-    case ReadKind::MachinePorts: return DecodeMachinePorts(data, image, shadow, to.Tables, state.DeviceVersion);
+    case ReadKind::MachinePorts:
+        if (to.Link.AnswerInto == ReplyInto::ShadowOnly)
+            return DecodeMachinePorts(data, shadow.RemoteSetup, to.Tables, state.DeviceVersion);
+        if (!DecodeMachinePorts(data, image.RemoteSetup, to.Tables, state.DeviceVersion))
+            return false;
+        shadow.RemoteSetup = image.RemoteSetup;
+        return true;
     case ReadKind::FaderGroup: return DecodeFaderGroup(sub, data, image, shadow);
     case ReadKind::InfoText: return DecodeInfoText(data, image, shadow);
     case ReadKind::SceneFilters: return DecodeSceneFilters(data, image, state);

@@ -29,12 +29,10 @@ bool DecodeRemotePorts(ReplyBytes data, ParameterImage& image, DeviceShadowRecor
     return true;
 }
 
-bool DecodeMachinePorts(ReplyBytes data, ParameterImage& image, DeviceShadowRecords& shadow,
-                        EquipmentTables& tables, const NameText& deviceVersion)
+bool DecodeMachinePorts(ReplyBytes data, RemoteSetup& remote, EquipmentTables& tables, const NameText& deviceVersion)
 {
     if (data.size() != 24)
         return false;
-    RemoteSetup& remote = image.RemoteSetup;
     const QByteArray version(reinterpret_cast<const char*>(deviceVersion.data()), static_cast<qsizetype>(deviceVersion.size()));
     for (std::size_t m = 0; m < MachinePortCount; ++m) {
         MachinePort& port = remote.Machine.Port[m];
@@ -56,7 +54,6 @@ bool DecodeMachinePorts(ReplyBytes data, ParameterImage& image, DeviceShadowReco
     }
     projector.Code = GetProjectorCode(tables.ProjectorTable, 0, data[22], projector.Interface);
     remote.SioSpare = ReadDigit(data, 23);
-    shadow.RemoteSetup = remote;
     return true;
 }
 

@@ -15,9 +15,10 @@
 namespace kdm {
 
 bool DecodeRemotePorts(ReplyBytes data, ParameterImage& image, DeviceShadowRecords& shadow);
-// Unknown machine-type and projector codes are kept in the last row of their tables.
-bool DecodeMachinePorts(ReplyBytes data, ParameterImage& image, DeviceShadowRecords& shadow,
-                        EquipmentTables& tables, const NameText& deviceVersion);
+// The machine ports, CONTROL S outputs and projector set-up into remote, the
+// rest of it kept. Unknown machine-type and projector codes are kept in the
+// last row of their tables.
+bool DecodeMachinePorts(ReplyBytes data, RemoteSetup& remote, EquipmentTables& tables, const NameText& deviceVersion);
 bool DecodeInfoText(ReplyBytes data, ParameterImage& image, DeviceShadowRecords& shadow);
 bool DecodeSceneFilters(ReplyBytes data, ParameterImage& image, ReplyState& state);
 // sub: scene index 0-19.

@@ -5,6 +5,8 @@
 #include "link/write_commands.h"
 #include "model/scene_sections.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 namespace kdm {
@@ -28,6 +30,12 @@ QByteArray StoredSceneCommand(const ParameterImage& image, int memory, const Wri
     for (int section = SectionInputFunction; section <= SectionGroupFader; ++section)
         RecallSceneSection(scene, section, memory);
     return SetWriteCommand(scene, record.Kind, static_cast<Integer>(memory), record.Sub);
+}
+
+// The fields the machine and projector set-up's command carries.
+bool SameMachineSetup(const RemoteSetup& a, const RemoteSetup& b)
+{
+    return a.Machine.Port == b.Machine.Port && a.Machine.CtrlSOut == b.Machine.CtrlSOut && a.Projector == b.Projector;
 }
 
 } // namespace
@@ -89,11 +97,16 @@ WriteJudge::WriteJudge(ImageStore& store, LinkState& link, WriteLink& port, Edit
 
 void WriteJudge::WriteJudgment()
 {
+    // The running judgment's loop sends what was marked meanwhile; a second
+    // one inside its wait would take a mark the first has not built yet.
+    if (running_)
+        return;
     if (isTrue(context_.ReceiveHold)) {
         if (const Integer category = LowestMark(link_); category >= 0)
             ForgetEdit(link_, static_cast<std::size_t>(category));
         return;
     }
+    const QScopedValueRollback<bool> running(running_, true);
     const auto note = [this](const QString& line) { port_.Note(line); };
     while (AnyEditPending(link_)) {
         if (!isTrue(store_.Image.SystemStatus.OnLineFlag))
@@ -108,26 +121,35 @@ void WriteJudge::WriteJudgment()
         if (!port_.WaitForFreeLink())
             return;
         port_.SetStatusPoll(true);
-        const Integer category = LowestMark(link_);
-        if (!LearnProjectorCodeFor(category))
+        if (!LearnProjectorCodeWhenDue())
             return;
+        const Integer category = LowestMark(link_);
         if (FindChangedParameter(store_, link_, context_, note))
             sent_[static_cast<std::size_t>(category)] = port_.SendCommand();
     }
 }
 
-bool WriteJudge::LearnProjectorCodeFor(Integer category)
+bool WriteJudge::LearnProjectorCodeWhenDue()
 {
-    if (category != DirtyRemote
-        || !MachineSetupDiffers(store_.Image.RemoteSetup, store_.DeviceShadow.RemoteSetup))
+    if (LowestMark(link_) != DirtyRemote)
+        return true;
+    const RemoteSetup& edited = store_.Image.RemoteSetup;
+    const auto due = CategoryCommand(DirtyRemote, store_.Image, store_.DeviceShadow, context_);
+    if (!due || due->Kind != WriteKind::MachineProjector || MachineSetupCarried(edited, store_.DeviceShadow.RemoteSetup))
+        return true;
+    // Told already: the set-up stays unsent until the user changes it or a
+    // new connection may know the device's code.
+    if (setupNotSent_ && SameMachineSetup(*setupNotSent_, edited))
         return true;
     const bool canGo = LearnDeviceProjectorCode(store_, [this] { return port_.ReadMachineSetup(); });
     // Off line the link has told why; the edit waits for the next connection.
     if (!isTrue(store_.Image.SystemStatus.OnLineFlag))
         return false;
-    // Left as it is, the difference goes with a later edit of the set-up.
-    if (!canGo && TellSetupNotSent)
-        TellSetupNotSent();
+    if (!canGo) {
+        setupNotSent_ = edited;
+        if (TellSetupNotSent)
+            TellSetupNotSent();
+    }
     return port_.WaitForFreeLink();
 }
 
@@ -153,6 +175,21 @@ void WriteJudge::WriteToStoredScenes(const WriteTarget& record)
     // What the device reported is its own already.
     if (isTrue(context_.ReceiveHold))
         return;
+    WriteEachStoredScene(record);
+    // Edits marked while the scenes were written found the judgment closed.
+    if (!running_ && AnyEditPending(link_))
+        WriteJudgment();
+}
+
+void WriteJudge::NewConnection()
+{
+    ForgetDeviceProjectorCode(store_.DeviceShadow);
+    setupNotSent_.reset();
+}
+
+void WriteJudge::WriteEachStoredScene(const WriteTarget& record)
+{
+    const QScopedValueRollback<bool> running(running_, true);
     for (int memory = 1; memory <= SceneCount; ++memory) {
         if (isTrue(store_.Image.SceneEmpty[static_cast<std::size_t>(memory - 1)]))
             continue;

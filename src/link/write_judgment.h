@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace kdm {
 
@@ -32,8 +33,8 @@ public:
     virtual Exchange SendCommand() = 0;
     // A line for the communication log.
     virtual void Note(const QString& line) = 0;
-    // Reads the device's machine and projector set-up and waits for the
-    // answer; true when it came.
+    // Reads the device's machine and projector set-up into the shadow alone
+    // and waits for the answer; true when it came.
     virtual bool ReadMachineSetup() = 0;
 };
 
@@ -59,8 +60,11 @@ class WriteJudge {
 public:
     WriteJudge(ImageStore& store, LinkState& link, WriteLink& port, EditContext& context);
 
-    // Called after MarkDirty by every editing action. While ReceiveHold is
-    // set it only consumes the lowest mark. Otherwise, on line and outside a
+    // Called after MarkDirty by every editing action. One judgment runs at a
+    // time: called while one runs (from something its waits let happen: the
+    // end of a refusal series, a timer, an edit), it does nothing, and the
+    // running one sends what was marked meanwhile. While ReceiveHold is set
+    // it only consumes the lowest mark. Otherwise, on line and outside a
     // refusal series, it sends every pending difference, lowest category
     // first, waiting for the link before each command; it returns when
     // nothing is pending, or at once with the marks kept when the system is
@@ -84,8 +88,14 @@ public:
     // each built from that scene's block as a whole write of the scene builds
     // it, so that the device's scene memories stay equal to the blocks. Empty
     // scenes hold nothing and get nothing; off line nothing is sent, since a
-    // connect writes every block. One command at a time, as the judgment sends.
+    // connect writes every block. One command at a time, as the judgment
+    // sends, and no judgment meanwhile: edits marked during its waits are
+    // judged after it.
     void WriteToStoredScenes(const WriteTarget& record);
+
+    // A connection begins: what was learnt of the device in the one before
+    // (its own projector code) and what the user was told of it hold no more.
+    void NewConnection();
 
     // The user is told that an edit of the machine and projector set-up
     // cannot go: the device took no projector code it would take, and its
@@ -93,16 +103,23 @@ public:
     std::function<void()> TellSetupNotSent;
 
 private:
-    // An edit of the machine and projector set-up whose projector code the
-    // device cannot take goes with the device's own, read first when not
-    // known. False when the link went down meanwhile.
-    bool LearnProjectorCodeFor(Integer category);
+    // The machine and projector set-up's command is due now (the lowest mark
+    // is REMOTE's, and its other commands have gone) and the projector code
+    // it needs is the device's own, not known: it is read, once for each
+    // set-up the user made; when it cannot be had the user is told, once
+    // too, and the command stays unsent. False when the link went down
+    // meanwhile.
+    bool LearnProjectorCodeWhenDue();
+    void WriteEachStoredScene(const WriteTarget& record);
 
     ImageStore& store_;
     LinkState& link_;
     WriteLink& port_;
     EditContext& context_;
     std::array<Exchange, DirtyCategoryCount> sent_;
+    bool running_ = false; // a judgment, or the stored scenes' writes, under way
+    // The set-up the user was told could not go, while it has not changed.
+    std::optional<RemoteSetup> setupNotSent_;
 };
 
 } // namespace kdm

@@ -34,6 +34,27 @@ TEST_F(MachinePortsReply, DecodesPortsControlSOutputsAndProjector)
     EXPECT_EQ(shadow().RemoteSetup, remote);
 }
 
+// A read that only learns what the device holds (its own projector code,
+// before a set-up whose code it cannot take) leaves the editor's set-up as the
+// user made it; the shadow keeps what the reply does not carry.
+TEST_F(MachinePortsReply, ReadIntoTheShadowAloneLeavesTheEditorsSetUp)
+{
+    image() = SampleImage();
+    shadow().RemoteSetup = image().RemoteSetup;
+    shadow().RemoteSetup.InPort[4].Function = 3;
+    const RemoteSetup edited = image().RemoteSetup;
+    const RemoteSetup device = shadow().RemoteSetup;
+    link.AnswerInto = ReplyInto::ShadowOnly;
+    ASSERT_TRUE(Store(ReadKind::MachinePorts, 0, MachineReply('A', "024130", '7')));
+    EXPECT_EQ(image().RemoteSetup, edited);
+    const RemoteSetup& learnt = shadow().RemoteSetup;
+    EXPECT_EQ(learnt.Projector.Code, 7);
+    EXPECT_EQ(learnt.Machine.Port[6].Type, 7);
+    EXPECT_EQ(learnt.Machine.CtrlSOut, (std::array<Integer, 4>{1, 0, 1, 0}));
+    EXPECT_EQ(learnt.InPort, device.InPort);
+    EXPECT_EQ(learnt.OutPort, device.OutPort);
+}
+
 struct InterfaceCase {
     char byte;
     Integer interface;

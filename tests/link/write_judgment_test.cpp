@@ -364,12 +364,10 @@ TEST_P(UnknownDeviceCodeTest, TheDeviceIsAskedForItsOwnFirst)
     port.MachineSetupRead = [&] {
         switch (c.Read) {
         case SetupRead::Answered: {
-            // As its reply is decoded: the device's set-up in the editor and the shadow alike.
-            RemoteSetup device = store.DeviceShadow.RemoteSetup;
+            // As its reply is decoded: the device's set-up into the shadow alone.
+            RemoteSetup& device = store.DeviceShadow.RemoteSetup;
             device.Projector.Code = 3;
             device.Machine.Port[1].Type = static_cast<Integer>(edited.Machine.Port[1].Type + 1);
-            image.RemoteSetup = device;
-            store.DeviceShadow.RemoteSetup = device;
             return true;
         }
         case SetupRead::Unanswered:
@@ -404,6 +402,117 @@ INSTANTIATE_TEST_SUITE_P(
                       // The link has told of its loss; the edit goes with the next connection.
                       SetupReadCase{"LinkLost", SetupRead::LinkLost, false, 0, true}),
     [](const ::testing::TestParamInfo<SetupReadCase>& info) { return std::string(info.param.Name); });
+
+// What a wait lets happen (the end of a refusal series, a timer, an edit)
+// asks for a judgment while one runs: the running one keeps its marks and
+// sends what was marked meanwhile after its own.
+TEST_F(WriteJudgmentTest, AJudgmentAskedForInsideAWaitLeavesTheMarksToTheRunningOne)
+{
+    port.AwaitReply();
+    port.DuringWait = [&] {
+        Edit(DirtyRouting, [&] { image.RoutingMatrix[1].Att[0] = -15; });
+        EXPECT_TRUE(port.Sent.empty());
+        EXPECT_TRUE(isTrue(link.DirtyFlags[DirtyRouting]));
+        Edit(DirtyInputStrip, [&] { image.InputBlock.Channel[2].Fader = 3; });
+        EXPECT_TRUE(port.Sent.empty());
+    };
+    Edit(DirtyOutput, [&] { image.OutputBlock.Channel[0].Fader = -6; });
+    ASSERT_EQ(port.Sent.size(), 3U);
+    EXPECT_EQ(port.Sent[0].left(4), QByteArray("CIM3"));
+    EXPECT_EQ(port.Sent[1].left(4), QByteArray("CRL2"));
+    EXPECT_EQ(port.Sent[2].left(4), QByteArray("COL1"));
+    EXPECT_FALSE(AnyEditPending(link));
+}
+
+// The device refuses the read of its own projector code once: the end of that
+// refusal series asks for a judgment inside the read's wait, and an edit made
+// meanwhile changes the set-up further. The one judgment sends the set-up
+// with both edits, read once.
+TEST_F(WriteJudgmentTest, ASetUpEditWhoseReadEndsARefusalSeriesGoesWithTheEditsMadeMeanwhile)
+{
+    store.DeviceShadow.RemoteSetup.Projector.Code = NoProjectorCode;
+    image.RemoteSetup.Projector.Code = NoProjectorCode;
+    port.MachineSetupRead = [&] {
+        if (port.MachineSetupReads == 1) {
+            Edit(DirtyRemote, [&] { image.RemoteSetup.Machine.Port[2].Type = 4; });
+            judge.WriteJudgment(); // the refused read answered at last
+        }
+        store.DeviceShadow.RemoteSetup.Projector.Code = 3;
+        return true;
+    };
+    Edit(DirtyRemote, [&] { image.RemoteSetup.Machine.Port[0].Type = 5; });
+    EXPECT_EQ(port.MachineSetupReads, 1);
+    ASSERT_EQ(port.Sent.size(), 1U);
+    EXPECT_TRUE(port.Sent[0].startsWith("CSIO5")) << port.Sent[0].toStdString();
+    EXPECT_EQ(port.Sent[0].at(8), '4');
+    EXPECT_EQ(port.Sent[0].at(26), '3');
+    EXPECT_FALSE(AnyEditPending(link));
+}
+
+// A set-up that cannot go is read for and told of once: the read waits until
+// the set-up's command is due, after REMOTE's other commands; a later click
+// of another REMOTE control sends its own command alone; a set-up changed
+// again is read for and told of again.
+TEST_F(WriteJudgmentTest, ASetUpThatCannotGoIsReadForAndToldOfOncePerEdit)
+{
+    store.DeviceShadow.RemoteSetup.Projector.Code = NoProjectorCode;
+    image.RemoteSetup.Projector.Code = NoProjectorCode;
+    int told = 0;
+    judge.TellSetupNotSent = [&] { ++told; };
+    std::vector<std::size_t> sentBeforeRead;
+    port.MachineSetupRead = [&] {
+        sentBeforeRead.push_back(port.Sent.size());
+        return false;
+    };
+
+    Edit(DirtyRemote, [&] {
+        image.RemoteSetup.Machine.Port[0].Type = 5;
+        image.RemoteSetup.OutPort[3].OnOff = True;
+    });
+    EXPECT_EQ(sentBeforeRead, (std::vector<std::size_t>{1}));
+    EXPECT_EQ(port.Sent, (std::vector<QByteArray>{"CPON4"}));
+    EXPECT_EQ(told, 1);
+
+    Edit(DirtyRemote, [&] { image.RemoteSetup.OutPort[3].OnOff = False; });
+    EXPECT_EQ(port.Sent, (std::vector<QByteArray>{"CPON4", "CPOF4"}));
+    EXPECT_EQ(port.MachineSetupReads, 1);
+    EXPECT_EQ(told, 1);
+
+    Edit(DirtyRemote, [&] { image.RemoteSetup.Machine.Port[1].Type = 4; });
+    EXPECT_EQ(port.MachineSetupReads, 2);
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(port.Sent.size(), 2U);
+    EXPECT_FALSE(AnyEditPending(link));
+}
+
+// The device's own projector code belongs to the connection it was read in:
+// a new one may meet another device, and reads it again before the set-up
+// goes; a set-up told of in the old connection is read for again too.
+TEST_F(WriteJudgmentTest, ANewConnectionReadsTheDevicesOwnProjectorCodeAgain)
+{
+    store.DeviceShadow.RemoteSetup.Projector.Code = 3;
+    image.RemoteSetup.Projector.Code = NoProjectorCode;
+    port.MachineSetupRead = [&] {
+        store.DeviceShadow.RemoteSetup.Projector.Code = 2;
+        return true;
+    };
+    judge.NewConnection();
+    Edit(DirtyRemote, [&] { image.RemoteSetup.Machine.Port[0].Type = 5; });
+    EXPECT_EQ(port.MachineSetupReads, 1);
+    ASSERT_EQ(port.Sent.size(), 1U);
+    EXPECT_EQ(port.Sent[0].at(26), '2');
+
+    int told = 0;
+    judge.TellSetupNotSent = [&] { ++told; };
+    port.MachineSetupRead = [] { return false; };
+    judge.NewConnection();
+    Edit(DirtyRemote, [&] { image.RemoteSetup.Machine.Port[0].Type = 6; });
+    judge.NewConnection();
+    Edit(DirtyRemote, [] {});
+    EXPECT_EQ(port.MachineSetupReads, 3);
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(port.Sent.size(), 1U);
+}
 
 TEST_F(WriteJudgmentTest, AProjectorCodeTheDeviceTakesGoesWithoutAsking)
 {
