@@ -45,16 +45,19 @@ void ReportGiveUps(LinkSession& session)
 
 bool ReadWholeDevice(LinkSession& session, BulkTransfers& transfers)
 {
-    bool answered = false;
+    bool complete = false;
     RunReportingGiveUps(session, [&] {
         SyncWholeImage(transfers, session.Replies.DeviceVersion, SyncOp::ReadEverything);
-        answered = session.Link.State().BulkGiveUps == 0 && session.Link.State().BulkUnsent == 0;
+        const LinkState& state = session.Link.State();
+        complete = state.BulkGiveUps == 0 && state.BulkUnsent == 0 && session.OnLine();
+        // Settled before anything is said of the read: the title and the
+        // changed mark behind a message tell of the settings the screen
+        // behind it shows, and Exit asks about them if the user quits there.
+        if (complete)
+            session.Match.MatchDevice();
+        else
+            session.Match.MatchNothing();
     });
-    const bool complete = answered && session.OnLine();
-    if (complete)
-        session.Match.MatchDevice();
-    else
-        session.Match.MatchNothing();
     return complete;
 }
 

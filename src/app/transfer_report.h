@@ -24,7 +24,8 @@ void ReportGiveUps(LinkSession& session);
 // Reads the whole device with the transfer of its firmware generation,
 // reporting as RunReportingGiveUps does. Complete (every command sent and
 // answered, the link held), the settings match the device; otherwise they are a mix
-// that matches nothing. True when complete.
+// that matches nothing. What they match is settled before the report, so that the
+// title never names a file while its message stands. True when complete.
 bool ReadWholeDevice(LinkSession& session, BulkTransfers& transfers);
 
 } // namespace kdm
