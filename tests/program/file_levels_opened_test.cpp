@@ -157,7 +157,13 @@ TEST_P(FileSceneLevelsOpenedTest, OpenSceneSetsTheScenesLevelsInTheCurrentSettin
     EXPECT_EQ(DeviceLevels(), FileLevels());
     ExpectRoutingShowsTheFilesLevels();
     EXPECT_EQ(Session().Match.Caption(), FileName);
-    const QStringList differing = BlocksDifferingFromTheDevice();
+    // Open Scene leaves the device's scene memories as they were, half steps and all.
+    test::HalfSteps keptInMemories;
+    for (const char kept : Memories) {
+        const QString row = QStringLiteral("RL1 ") + QLatin1Char(kept);
+        keptInMemories << test::HalfStep{row, MicOne, -2.5f} << test::HalfStep{row, MicFour, -4.5f};
+    }
+    const QStringList differing = BlocksDifferingFromTheDevice(keptInMemories);
     EXPECT_TRUE(differing.isEmpty()) << differing.join(u'\n').toStdString();
 }
 
