@@ -89,7 +89,10 @@ protected:
         }
     }
     void Download() { SyncWholeImage(sync, session.Replies.DeviceVersion, SyncOp::ReadEverything); }
-    QStringList DeviceDiffersFromImage() { return ValuesDifferingFromTheDevice(Image(), sim->state(), GetParam().hundredths); }
+    QStringList DeviceDiffersFromImage(const HalfSteps& halfSteps = {})
+    {
+        return ValuesDifferingFromTheDevice(Image(), sim->state(), GetParam().hundredths, halfSteps);
+    }
 
     std::unique_ptr<DeviceSimulator> sim;
     QtSerialPort port;
@@ -130,8 +133,10 @@ TEST_P(BulkDevice, HalfStepsReadComeBackAsTheyWereInEveryMemory)
     QByteArray scene = sim->block("RR2", '5');
     scene[15] = 'X'; // the six-channel SW at -0.5 dB in scene 5
     ASSERT_TRUE(sim->setBlock("RR2", '5', scene));
+    // The SW column of the row is its 13th: the six channels go L R LS RS C SW.
+    const HalfSteps halfSteps{{"RL1 0", 0, -4.5f}, {"RR2 5", 13, -0.5f}};
     Download();
-    EXPECT_THAT(DeviceDiffersFromImage(), IsEmpty());
+    EXPECT_THAT(DeviceDiffersFromImage(halfSteps), IsEmpty());
 
     // Meanwhile the device holds whole levels there: the upload puts the half steps back.
     ASSERT_TRUE(sim->setBlock("RL1", '0', QByteArray(current).replace(0, 1, "Y")));
@@ -139,7 +144,7 @@ TEST_P(BulkDevice, HalfStepsReadComeBackAsTheyWereInEveryMemory)
     sync.TransmitAll(TransmitMode::Everything);
     EXPECT_EQ(sim->block("RL1", '0').at(0), 'P');
     EXPECT_EQ(sim->block("RR2", '5').at(15), 'X');
-    EXPECT_THAT(DeviceDiffersFromImage(), IsEmpty());
+    EXPECT_THAT(DeviceDiffersFromImage(halfSteps), IsEmpty());
 }
 
 TEST_P(BulkDevice, UploadLeavesTheDeviceHoldingTheImage)

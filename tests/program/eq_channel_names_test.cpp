@@ -1,7 +1,7 @@
 // A new set on an equaliser screen: New on line (the device reset and read
 // back) or off line (the factory file), or a Download of names changed on the
-// device. The names over the eight channel buttons are the new set's at once,
-// not those the user gave the channels before.
+// device. The names over all eight channel buttons are the new set's at once,
+// not those the user or the device gave the channels before.
 
 #include "navigation/ui/screen_frame.h"
 #include "program/editor_application.h"
@@ -33,8 +33,11 @@ struct NewSetOnEq {
 void PrintTo(const NewSetOnEq& row, std::ostream* os) { *os << row.Name; }
 
 constexpr int FirstOutputBox = 13; // OUTPUT 1's name box on BLOCK
+constexpr int ChannelButtons = 8;
+constexpr int Line4Button = 7; // names the LINE 4 source chosen
 constexpr char Renamed[] = "RENAMED";
-constexpr char PanelName[] = "PANEL";
+constexpr char HeldStem[] = "HELD";   // the device's names before: "HELD 1" to "HELD 8"
+constexpr char PanelStem[] = "PANEL"; // set on the device's panel meanwhile
 
 const NewSetOnEq Cases[] = {
     {"NewOnInputEqOnLine", ScreenInputEq, NewSet::NewOnLine},
@@ -49,29 +52,76 @@ class EqChannelNamesTest : public test::ProgramFixture, public ::testing::WithPa
 protected:
     EqChannelNamesTest() : ProgramFixture(true) {}
 
+    void SetUp() override
+    {
+        ASSERT_TRUE(NameEveryChannelOnTheDevice(HeldStem));
+        ProgramFixture::SetUp();
+    }
+
     bool OnInputs() const { return GetParam().Screen == ScreenInputEq; }
 
-    QString ChannelOneLabel() const
+    QString ChannelLabel(int button) const
     {
-        auto* label = Frame().findChild<QLabel*>(ControlObjectName({Label1, 0}));
+        auto* label = Frame().findChild<QLabel*>(ControlObjectName({Label1, button}));
         return label ? label->text().trimmed() : QStringLiteral("(no label)");
     }
 
-    QString ChannelOneName()
+    QStringList ChannelLabels() const
     {
-        const NameText& name = OnInputs() ? Image().InputBlock.Channel[0].Name : Image().OutputBlock.Channel[0].Name;
+        QStringList labels;
+        for (int button = 0; button < ChannelButtons; ++button)
+            labels << ChannelLabel(button);
+        return labels;
+    }
+
+    // The LINE 4 source that INPUT EQ's LINE 4 button names; -1 for every other button.
+    int SourceOf(int button) { return OnInputs() && button == Line4Button ? Image().InputBlock.Line4Select : -1; }
+
+    // The name the editor holds for the channel a button stands for.
+    QString ChannelName(int button)
+    {
+        const int source = SourceOf(button);
+        const auto channel = static_cast<std::size_t>(source >= 0 ? LINE4A + source : button);
+        const NameText& name =
+            OnInputs() ? Image().InputBlock.Channel[channel].Name : Image().OutputBlock.Channel[channel].Name;
         return QString::fromLatin1(reinterpret_cast<const char*>(name.data()), static_cast<qsizetype>(name.size()))
             .trimmed();
     }
 
-    bool RenameOnTheDevice(const char* name)
+    // "STEM 1" to "STEM 8" over the buttons' channels; the LINE 4 sources
+    // "STEM 8A" to "STEM 8F".
+    static QByteArray DeviceName(const char* stem, int button, int source = -1)
     {
-        const QString stem = OnInputs() ? QStringLiteral("IM1") : QStringLiteral("OL1");
+        QByteArray name = QByteArray(stem) + ' ' + QByteArray::number(button + 1);
+        if (source >= 0)
+            name += char('A' + source);
+        return name;
+    }
+
+    bool RenameOnTheDevice(const QString& stem, int at, const QByteArray& name)
+    {
         QByteArray block = simulator.block(stem);
-        if (block.size() < 8)
+        if (block.size() < at + 8)
             return false;
-        block.replace(0, 8, QByteArray(name).leftJustified(8, ' '));
+        block.replace(at, 8, name.leftJustified(8, ' '));
         return simulator.setBlock(stem, '0', block);
+    }
+
+    bool NameEveryChannelOnTheDevice(const char* stem)
+    {
+        bool named = true;
+        for (int button = 0; button < ChannelButtons; ++button) {
+            if (!OnInputs())
+                named &= RenameOnTheDevice(QStringLiteral("OL%1").arg(button + 1), 0, DeviceName(stem, button));
+            else if (button < LINE3)
+                named &= RenameOnTheDevice(QStringLiteral("IM%1").arg(button + 1), 0, DeviceName(stem, button));
+            else if (button == LINE3)
+                named &= RenameOnTheDevice(QStringLiteral("IL3"), 0, DeviceName(stem, button));
+            else
+                for (int source = 0; source < 6; ++source)
+                    named &= RenameOnTheDevice(QStringLiteral("IL4"), 8 * source, DeviceName(stem, button, source));
+        }
+        return named;
     }
 
     void ActivateMainWindow()
@@ -98,13 +148,17 @@ TEST_P(EqChannelNamesTest, TheChannelButtonsNameTheNewSetsChannels)
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(test::TypeOverName(*box, QLatin1String(Renamed)));
     QTest::keyClick(box, Qt::Key_Return);
-    ASSERT_EQ(ChannelOneName().toStdString(), Renamed);
+    ASSERT_EQ(ChannelName(0).toStdString(), Renamed);
     ASSERT_TRUE(ShowScreen(row.Screen));
-    ASSERT_EQ(ChannelOneLabel().toStdString(), Renamed);
+    ASSERT_EQ(ChannelLabel(0).toStdString(), Renamed);
+    // The other buttons name their channels as the device held them.
+    const QStringList before = ChannelLabels();
+    for (int button = 1; button < ChannelButtons; ++button)
+        EXPECT_EQ(before[button].toStdString(), ChannelName(button).toStdString()) << "button " << button + 1;
 
     if (row.How == NewSet::Download) {
         LetTheLinkCatchUp(); // the rename has reached the device
-        ASSERT_TRUE(RenameOnTheDevice(PanelName));
+        ASSERT_TRUE(NameEveryChannelOnTheDevice(PanelStem));
         answers.Then(QMessageBox::Ok); // Disconnect's question
         RunMenu("OffLine");
         ASSERT_FALSE(Session().OnLine());
@@ -112,17 +166,21 @@ TEST_P(EqChannelNamesTest, TheChannelButtonsNameTheNewSetsChannels)
         answers.Then(QMessageBox::No); // to save the rename first
         RunMenu("OnLine");
         ASSERT_TRUE(Session().OnLine());
-        EXPECT_EQ(ChannelOneName().toStdString(), PanelName) << "the device's name was not read";
+        for (int button = 0; button < ChannelButtons; ++button)
+            EXPECT_EQ(ChannelName(button).toStdString(), DeviceName(PanelStem, button, SourceOf(button)).toStdString())
+                << "the device's name of button " << button + 1 << " was not read";
     } else {
         answers.Then(QMessageBox::No); // to save the rename first
         answers.Then(QMessageBox::Ok); // New's question
         RunMenu("New");
         ASSERT_EQ(Session().OnLine(), row.How == NewSet::NewOnLine);
-        EXPECT_NE(ChannelOneName().toStdString(), Renamed) << "New brought no set";
+        for (int button = 0; button < ChannelButtons; ++button)
+            EXPECT_NE(ChannelName(button), before[button]) << "New brought no name for button " << button + 1;
     }
     EXPECT_EQ(answers.Pending(), 0U) << answers.Seen().join(u'|').toStdString();
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
-    EXPECT_EQ(ChannelOneLabel().toStdString(), ChannelOneName().toStdString());
+    for (int button = 0; button < ChannelButtons; ++button)
+        EXPECT_EQ(ChannelLabel(button).toStdString(), ChannelName(button).toStdString()) << "button " << button + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachEqScreen, EqChannelNamesTest, ::testing::ValuesIn(Cases),

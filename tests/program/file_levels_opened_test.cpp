@@ -3,7 +3,8 @@
 // where it holds -5), by Open or by Open Scene, the device ends with the
 // file's levels, in its current settings and in every scene memory the file
 // brings: what the file holds is what the device gets, however the file came
-// to hold it.
+// to hold it. Each scene holds a level of its own at a third cross-point, so
+// that Open Scene shows which of them reached the device.
 
 #include "navigation/ui/screen_frame.h"
 #include "program/editor_application.h"
@@ -19,8 +20,9 @@ namespace {
 
 using enum ControlArray;
 
-// OUTPUT 1's row: MIC 1 and MIC 4, both switched on.
+// OUTPUT 1's row: MIC 1 and MIC 4, both switched on, and MIC 2.
 constexpr int MicOne = 0;
+constexpr int MicTwo = 1;
 constexpr int MicFour = 3;
 constexpr char RowSwitches = 16;
 // The device's half steps, and the codes of the whole dB a file holds for them.
@@ -31,6 +33,18 @@ constexpr char MinusFive = 'O';
 
 // The scene memories the tests look at: the first, one in the middle, the last.
 constexpr char Memories[] = {'1', ':', 'D'}; // scenes 1, 10 and 20
+
+// MIC 2's level in each memory, whole dB: -40 dB in the current settings,
+// -10, -20 and -30 dB in scenes 1, 10 and 20.
+char MicTwoLevel(char memory)
+{
+    switch (memory) {
+    case '1': return 'J';
+    case ':': return '@';
+    case 'D': return '9';
+    default: return '6';
+    }
+}
 
 const QString FileName = QStringLiteral("levels.q4t");
 
@@ -61,7 +75,8 @@ protected:
     }
 
     // The half steps at both cross-points, in the current settings and in
-    // every memory, the row otherwise as the current settings hold it.
+    // every memory, and each memory's own level at MIC 2; the row otherwise
+    // as the current settings hold it.
     void PutHalfSteps()
     {
         QByteArray row = simulator.block(QStringLiteral("RL1"));
@@ -69,8 +84,10 @@ protected:
         row[MicOne] = MinusTwoAndAHalf;
         row[MicFour] = MinusFourAndAHalf;
         row[RowSwitches] = char('@' + (1 << MicOne) + (1 << MicFour));
-        for (const char memory : QByteArray("0") + QByteArray(Memories, sizeof Memories))
+        for (const char memory : QByteArray("0") + QByteArray(Memories, sizeof Memories)) {
+            row[MicTwo] = MicTwoLevel(memory);
             ASSERT_TRUE(simulator.setBlock(QStringLiteral("RL1"), memory, row)) << memory;
+        }
     }
 
     // The settings read at start-up, saved: the file holds the whole dB
@@ -93,6 +110,13 @@ protected:
     }
 
     static QByteArray FileLevels() { return Levels(MinusThree, MinusFive); }
+
+    // The device's code at MIC 2 of OUTPUT 1's row in its current settings.
+    char DeviceMicTwoLevel()
+    {
+        const QByteArray row = simulator.block(QStringLiteral("RL1"));
+        return row.size() == 19 ? row.at(MicTwo) : '\0';
+    }
 
     QAbstractButton* Cell(int cell) const
     {
@@ -147,6 +171,7 @@ class FileSceneLevelsOpenedTest : public FileLevelsOpenedTest, public ::testing:
 
 TEST_P(FileSceneLevelsOpenedTest, OpenSceneSetsTheScenesLevelsInTheCurrentSettings)
 {
+    const char memory = static_cast<char>('0' + GetParam());
     test::ModalAnswers answers;
     answers.Then(test::ChooseFile(FileName, GetParam()));
     answers.Then(QMessageBox::Ok); // take the scene, with the sound warning
@@ -155,9 +180,16 @@ TEST_P(FileSceneLevelsOpenedTest, OpenSceneSetsTheScenesLevelsInTheCurrentSettin
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
 
     EXPECT_EQ(DeviceLevels(), FileLevels());
+    EXPECT_EQ(DeviceMicTwoLevel(), MicTwoLevel(memory)) << "not the chosen scene's";
     ExpectRoutingShowsTheFilesLevels();
     EXPECT_EQ(Session().Match.Caption(), FileName);
-    const QStringList differing = BlocksDifferingFromTheDevice();
+    // Open Scene leaves the device's scene memories as they were, half steps and all.
+    test::HalfSteps keptInMemories;
+    for (const char kept : Memories) {
+        const QString row = QStringLiteral("RL1 ") + QLatin1Char(kept);
+        keptInMemories << test::HalfStep{row, MicOne, -2.5f} << test::HalfStep{row, MicFour, -4.5f};
+    }
+    const QStringList differing = BlocksDifferingFromTheDevice(keptInMemories);
     EXPECT_TRUE(differing.isEmpty()) << differing.join(u'\n').toStdString();
 }
 

@@ -58,6 +58,13 @@ protected:
     }
 
     static QByteArray HalfSteps() { return QByteArray(1, MinusFourAndAHalf) + MinusAHalf; }
+
+    // The half steps as the device is to keep them, in OUTPUT 1's row of memory selector.
+    static test::HalfSteps KeptHalfSteps(char selector = '0')
+    {
+        const QString row = QStringLiteral("RL1 ") + QLatin1Char(selector);
+        return {{row, MicOne, -4.5f}, {row, MicFour, -0.5f}};
+    }
 };
 
 TEST_F(RoutingHalfStepsTest, RoutingShowsTheLevelsTheDeviceHolds)
@@ -77,7 +84,7 @@ TEST_F(RoutingHalfStepsTest, AnotherCrossPointOfTheRowLeavesThemAsTheyWere)
         << "the row never went";
     EXPECT_EQ(DeviceLevels(), HalfSteps());
     EXPECT_EQ(Cell(MicOne)->text().toStdString(), "-4.5dB");
-    const QStringList differing = BlocksDifferingFromTheDevice();
+    const QStringList differing = BlocksDifferingFromTheDevice(KeptHalfSteps());
     EXPECT_TRUE(differing.isEmpty()) << differing.join(u'\n').toStdString();
 }
 
@@ -99,7 +106,7 @@ TEST_F(RoutingHalfStepsTest, UploadLeavesThemAsTheyWere)
     ASSERT_TRUE(Session().OnLine());
     EXPECT_EQ(answers.Pending(), 0U) << answers.Seen().join(u'|').toStdString();
     EXPECT_EQ(DeviceLevels(), HalfSteps());
-    const QStringList differing = BlocksDifferingFromTheDevice();
+    const QStringList differing = BlocksDifferingFromTheDevice(KeptHalfSteps());
     EXPECT_TRUE(differing.isEmpty()) << differing.join(u'\n').toStdString();
 }
 
@@ -116,6 +123,8 @@ TEST_F(RoutingHalfStepsTest, AStoredSceneTakesThemAsTheyAre)
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
     EXPECT_EQ(DeviceLevels('0' + Scene), HalfSteps());
     EXPECT_EQ(DeviceLevels(), HalfSteps());
+    const QStringList differing = BlocksDifferingFromTheDevice(KeptHalfSteps() + KeptHalfSteps('0' + Scene));
+    EXPECT_TRUE(differing.isEmpty()) << differing.join(u'\n').toStdString();
 }
 
 // A file holds whole dB, the levels nearest to what the device held when it

@@ -1,7 +1,7 @@
 // A message about the settings stands over a screen that shows them: at the
-// end of a transfer that gave commands up, and after a reset read back
-// without its acknowledgement, the screen already shows what the transfer
-// left, not what it showed before the command.
+// end of a transfer that gave commands up or could not build one, and after a
+// reset read back without its acknowledgement, the screen already shows what
+// the transfer left, not what it showed before the command.
 
 #include "app/parameter_file.h"
 #include "model/scene_sections.h"
@@ -22,6 +22,8 @@ using enum ControlArray;
 
 enum class Meanwhile {
     WriteUnanswered,   // the device never answers one write of the transfer
+    SetUpUnbuildable,  // the file's projector model is none the device takes, and the device's
+                       // own set-up comes in a reply its rule refuses: the set-up cannot be built
     ReadUnanswered,    // the device never answers one read of the read-back
     ResetUnanswered,   // the device neither hears nor answers the reset, and its MIC 1 changed on its panel
 };
@@ -42,10 +44,12 @@ constexpr char PanelName[] = "PANEL";  // set on the device's panel while the qu
 constexpr char FileMicOne[] = "OPENED";
 constexpr char FactoryMicOne[] = "MIC 1";  // the factory file's, and the device's factory state
 constexpr char Unanswered[] = "KDM-Q410T did not answer";
+constexpr char SetUpUnsent[] = "KDM-Q410T Manager could not send 1 command of the transfer:";
 constexpr char ResetUnacknowledged[] = "KDM-Q410T did not acknowledge the reset.";
 
 const ToldCase Cases[] = {
     {"OpenWriteGivenUp", "Open", Meanwhile::WriteUnanswered, Unanswered, FileMicOne},
+    {"OpenSetUpUnsent", "Open", Meanwhile::SetUpUnbuildable, SetUpUnsent, FileMicOne},
     {"FactoryPresetReadGivenUp", "FactoryPreset", Meanwhile::ReadUnanswered, Unanswered, FactoryMicOne},
     {"NewReadGivenUp", "New", Meanwhile::ReadUnanswered, Unanswered, FactoryMicOne},
     {"FactoryPresetResetUnacknowledged", "FactoryPreset", Meanwhile::ResetUnanswered, ResetUnacknowledged, PanelName},
@@ -72,7 +76,19 @@ protected:
     {
         qputenv("HOME", dir.path().toLocal8Bit()); // where the file dialog starts
         ASSERT_TRUE(SetDeviceMicOneName(HeldName));
+        if (GetParam().What == Meanwhile::SetUpUnbuildable)
+            ASSERT_NO_FATAL_FAILURE(SpoilDeviceSetUp());
         ProgramFixture::SetUp();
+    }
+
+    // LINE3's CTRL S OUTPUT CH as 7, which no port has: every reply of the
+    // device's set-up is dropped, and its projector model never learnt.
+    void SpoilDeviceSetUp()
+    {
+        QByteArray setUp = simulator.block(QStringLiteral("SIO"), '-');
+        ASSERT_EQ(setUp.size(), 24);
+        setUp[1] = 'O';
+        ASSERT_TRUE(simulator.setBlock(QStringLiteral("SIO"), '-', setUp));
     }
 
     bool SetDeviceMicOneName(const char* name)
@@ -84,11 +100,14 @@ protected:
         return simulator.setBlock(QStringLiteral("IM1"), '0', mic1);
     }
 
-    // The current settings with MIC 1 renamed, as a file.
+    // The current settings with MIC 1 renamed, as a file; for an unbuildable
+    // set-up, with a projector model no code names.
     void SaveFileWithMicOneRenamed()
     {
         ParameterImage file = Image();
         std::ranges::copy(Padded(FileMicOne), file.InputBlock.Channel[MIC1].Name.begin());
+        if (GetParam().What == Meanwhile::SetUpUnbuildable)
+            file.RemoteSetup.Projector.Code = NoProjectorCode;
         for (int section = SectionInputFunction; section <= SectionAutoMix; ++section)
             StoreSceneSection(file, section, 0);
         ASSERT_FALSE(SaveParameterFile(file, dir.filePath(QLatin1String(FileName))));
@@ -109,6 +128,7 @@ protected:
             ASSERT_TRUE(SetDeviceMicOneName(PanelName));
             break;
         case Meanwhile::WriteUnanswered:
+        case Meanwhile::SetUpUnbuildable:
             break;
         }
     }
@@ -122,7 +142,7 @@ TEST_P(ToldOverSettingsTest, TheScreenShowsTheSettingsTheMessageTellsOf)
     ASSERT_TRUE(ShowScreen(ScreenBlock));
     ASSERT_NE(MicOneBox(), nullptr);
     ASSERT_EQ(MicOneBox()->text().trimmed(), QLatin1String(HeldName));
-    if (row.What == Meanwhile::WriteUnanswered)
+    if (QByteArrayView(row.Menu) == "Open")
         ASSERT_NO_FATAL_FAILURE(SaveFileWithMicOneRenamed());
 
     test::ModalAnswers answers;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace kdm::test {
 namespace {
@@ -19,16 +20,22 @@ double Entry(const std::array<float, N>& table, std::uint8_t byte, char base)
     return index >= 0 && index < static_cast<int>(N) ? table[static_cast<std::size_t>(index)] : NoValue;
 }
 
-// The level the editor holds at a cross-point, as the device is to hold it:
-// the level of the device's own code kept there while the whole dB held is
-// that level's, a half step taken away from 0 dB; otherwise the first level
-// step not below the whole dB held.
-double HeldCrossPointLevel(const RoutingRow& row, std::size_t column)
+// The half step a test named at the cross-point; none where it named none.
+std::optional<float> NamedHalfStep(const HalfSteps& halfSteps, const QString& row, std::size_t column)
 {
-    const Integer att = row.Att[column];
-    const double kept = Entry(DeviceLevels, row.DeviceCode[column], '0');
-    if (std::round(kept) == att)
-        return kept;
+    for (const HalfStep& step : halfSteps)
+        if (step.Row == row && step.Column == static_cast<int>(column))
+            return step.Level;
+    return std::nullopt;
+}
+
+// The level the device is to hold at a cross-point: the half step the test
+// put there while the editor holds the whole dB that step is held as;
+// otherwise the first level step not below the whole dB the editor holds.
+double ExpectedCrossPointLevel(Integer att, std::optional<float> halfStep)
+{
+    if (halfStep && std::round(*halfStep) == att)
+        return *halfStep;
     for (const float level : DeviceLevels)
         if (level >= att)
             return level;
@@ -168,18 +175,19 @@ void CompareInputs(QStringList& out, const QMap<QString, QByteArray>& held, char
 }
 
 void CompareRouting(QStringList& out, const QMap<QString, QByteArray>& held, char selector,
-                    const RoutingMatrixRows& rows)
+                    const RoutingMatrixRows& rows, const HalfSteps& halfSteps)
 {
     for (int r = 0; r < RoutingRowCount; ++r) {
         const QByteArray stem = r < 8 ? "RL" + QByteArray::number(r + 1) : "RR" + QByteArray::number(r - 7);
-        Block b(out, held, Key(stem, selector), 19);
+        const QString key = Key(stem, selector);
+        Block b(out, held, key, 19);
         if (!b.Held())
             continue;
         const RoutingRow& row = rows[static_cast<std::size_t>(r)];
         for (std::size_t at = 0; at < 16; ++at) {
             const std::size_t column = at < 10 ? at : SixChannelColumns[at - 10];
             b.Level(Numbered("column ", static_cast<int>(column)) + QStringLiteral(" level"),
-                    HeldCrossPointLevel(row, column), at);
+                    ExpectedCrossPointLevel(row.Att[column], NamedHalfStep(halfSteps, key, column)), at);
         }
         for (int k = 0; k < 6; ++k) {
             b.Flag(Numbered("column ", k) + QStringLiteral(" on"), row.On[static_cast<std::size_t>(k)], 16, k);
@@ -435,12 +443,12 @@ QStringList ReportedValuesDifferingFromTheDevice(const ParameterImage& image, co
 }
 
 QStringList ValuesDifferingFromTheDevice(const ParameterImage& image, const QMap<QString, QByteArray>& held,
-                                         int hundredths)
+                                         int hundredths, const HalfSteps& halfSteps)
 {
     QStringList out;
     CompareInputs(out, held, '0', image.InputBlock);
     CompareAutoMix(out, held, image);
-    CompareRouting(out, held, '0', image.RoutingMatrix);
+    CompareRouting(out, held, '0', image.RoutingMatrix, halfSteps);
     CompareOutputs(out, held, '0', image.OutputBlock);
     CompareGroups(out, held, '0', image.GroupTable);
     CompareRemote(out, held, image.RemoteSetup);
@@ -455,7 +463,7 @@ QStringList ValuesDifferingFromTheDevice(const ParameterImage& image, const QMap
         const SceneBlock& block = image.SceneMemory[static_cast<std::size_t>(scene)];
         const char selector = static_cast<char>('0' + scene);
         CompareInputs(out, held, selector, block.InputBlock);
-        CompareRouting(out, held, selector, block.RoutingMatrix);
+        CompareRouting(out, held, selector, block.RoutingMatrix, halfSteps);
         CompareOutputs(out, held, selector, block.OutputBlock);
         CompareGroups(out, held, selector, block.GroupTable);
         CompareSceneMutes(out, held, selector, block);

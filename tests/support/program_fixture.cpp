@@ -291,10 +291,10 @@ QList<QByteArray> ProgramFixture::WritesReceivedSince(qsizetype from) const
     return writes;
 }
 
-QStringList ProgramFixture::BlocksDifferingFromTheDevice()
+QStringList ProgramFixture::BlocksDifferingFromTheDevice(const HalfSteps& halfSteps)
 {
     const int hundredths = qRound(Session().FirmwareVersion() * 100);
-    return ValuesDifferingFromTheDevice(Image(), simulator.state(), hundredths);
+    return ValuesDifferingFromTheDevice(Image(), simulator.state(), hundredths, halfSteps);
 }
 
 QStringList ProgramFixture::BlockDifferingFromTheDevice(const QString& stem, char selector)

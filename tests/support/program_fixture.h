@@ -5,6 +5,7 @@
 
 #include "program/editor_application.h"
 #include "support/device_simulator.h"
+#include "support/device_values.h"
 #include "support/modal_answers.h"
 
 #include <QTemporaryDir>
@@ -130,8 +131,9 @@ protected:
     // The fields in which the simulator holds other settings than the editor
     // shows, at the firmware the session read, one line each: the device's
     // blocks read by the test into values (ValuesDifferingFromTheDevice), so
-    // that a command never built shows too. Empty when the two agree.
-    QStringList BlocksDifferingFromTheDevice();
+    // that a command never built shows too; the device keeps the half steps
+    // the test names and no others. Empty when the two agree.
+    QStringList BlocksDifferingFromTheDevice(const HalfSteps& halfSteps = {});
     // The same for one block: "IM1", '0' is MIC 1 of the current settings.
     QStringList BlockDifferingFromTheDevice(const QString& stem, char selector = '0');
     ScreenFrame& Frame() const { return *editor->ShownScreen(); }
