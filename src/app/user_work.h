@@ -52,7 +52,9 @@ public:
     virtual ~TypedTextHolder() = default;
     virtual bool HasTypedText() const = 0;
     // Enters the typed text as leaving its box would, with the same checks.
-    // False when a box refused its text, which then stays typed.
+    // False when a box refused its text, which then stays typed. A text
+    // refused before has been told then: it stays too, and is not entered
+    // again.
     virtual bool EnterTypedText() = 0;
     // Forgets the text typed into the boxes that show settings of that part;
     // they show the settings again.

@@ -16,7 +16,8 @@ public:
     // Selects length characters from start (0 is the first character).
     virtual void Select(int start, int length) = 0;
     // Its text was refused: it stays typed and not entered, for the user to
-    // correct, and a command that would enter it first stops.
+    // correct, and a command that entered it first stops. Told once, it is
+    // not entered again until the user types into the box.
     virtual void KeepTyped() {}
 };
 

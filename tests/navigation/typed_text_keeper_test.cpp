@@ -20,7 +20,7 @@ const QString Typed = QStringLiteral("-55");
 class Box final : public LineEditEntry {
 public:
     using LineEditEntry::LineEditEntry;
-    void EnterPending() override {}
+    void TakeTyped() override {}
 };
 
 struct RedrawCase {

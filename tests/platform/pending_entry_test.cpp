@@ -11,7 +11,7 @@ namespace {
 class Box final : public LineEditEntry {
 public:
     using LineEditEntry::LineEditEntry;
-    void EnterPending() override {}
+    void TakeTyped() override {}
 };
 
 // A dialog over a screen, a child of it, holds boxes of its own: they are

@@ -22,9 +22,7 @@ void EqEntryBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
-        setModified(false);
-        if (EnterPressed)
-            EnterPressed();
+        EnterPending();
         return;
     }
     if (!TypesText(*event)) {
@@ -70,11 +68,10 @@ void EqEntryBox::focusOutEvent(QFocusEvent* event)
     }
 }
 
-void EqEntryBox::EnterPending()
+void EqEntryBox::TakeTyped()
 {
     // A command that keeps or sends the settings takes the typed value as
     // Enter does: only leaving the box drops it.
-    setModified(false);
     if (EnterPressed)
         EnterPressed();
 }

@@ -20,10 +20,8 @@ public:
     std::function<void()> EnterPressed;
     std::function<void()> LostFocus;
 
-    // PendingEntry: a command enters the text as Enter does.
-    void EnterPending() override;
-
 protected:
+    void TakeTyped() override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -256,13 +256,16 @@ bool ScreenFrame::HasTypedText() const
 bool ScreenFrame::EnterTypedText()
 {
     const QPointer<ScreenFrame> self(this);
+    bool taken = true;
     for (PendingEntry* entry : Entries()) {
-        if (entry->Pending())
-            entry->EnterPending(); // may wait for the device
+        if (!entry->ToEnter())
+            continue;
+        entry->EnterPending(); // may wait for the device
         if (!self)
             return false;
+        taken = taken && !entry->Refused();
     }
-    return !HasTypedText();
+    return taken;
 }
 
 void ScreenFrame::DropTypedText(ReplacedSettings part)

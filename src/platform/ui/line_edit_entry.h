@@ -1,30 +1,33 @@
 #pragma once
 
 // What the one-line entry boxes share: the line edit's modified mark is the
-// mark of text typed and not yet entered.
+// mark of text typed and not yet taken. A box's own checks refuse a text by
+// setting that mark again.
 
 #include "platform/ui/pending_entry.h"
 
 #include <QLineEdit>
-#include <QPointer>
 
 namespace kdm {
 
 class LineEditEntry : public QLineEdit, public PendingEntry {
 public:
-    using QLineEdit::QLineEdit;
-
-    // The user left the box: what was typed in it is entered. A text the box
-    // refused has been told of then and is typed no more, so that the command
-    // the leaving click starts does not refuse it a second time.
-    void EnterOnLeaving()
+    explicit LineEditEntry(QWidget* parent = nullptr) : QLineEdit(parent)
     {
-        const QPointer<QLineEdit> self(this);
-        if (EnterTypedOnLeaving() && self)
-            setModified(false);
+        connect(this, &QLineEdit::textEdited, this, [this] { entered_ = false; });
+    }
+
+    // A refusal is told while the text is taken, so the text counts as
+    // entered from here on, taken or not, until the user types into the box.
+    void EnterPending() final
+    {
+        entered_ = true;
+        setModified(false);
+        TakeTyped(); // may wait for the device, and the box may go meanwhile
     }
 
     bool Pending() const override { return isModified(); }
+    bool Refused() const final { return entered_ && isModified(); }
     void DropPending() override { setModified(false); }
     QString Shown() const override { return text(); }
     void ShowTyped(const QString& typed) override
@@ -32,6 +35,14 @@ public:
         setText(typed);
         setModified(true);
     }
+
+protected:
+    // Takes the text the box shows, with the checks of its value; one it
+    // refuses stays typed.
+    virtual void TakeTyped() = 0;
+
+private:
+    bool entered_ = false;
 };
 
 } // namespace kdm

@@ -30,6 +30,8 @@ public:
 
     // PendingEntry
     bool Pending() const override;
+    // SCENE takes whatever the box lets the user type.
+    bool Refused() const override { return false; }
     void EnterPending() override;
     void DropPending() override;
     QString Shown() const override { return toPlainText(); }

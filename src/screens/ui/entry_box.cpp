@@ -39,16 +39,10 @@ void EntryBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     if (focus_.Left(*this, *event))
-        EnterOnLeaving();
+        EnterTypedOnLeaving();
 }
 
-void EntryBox::EnterPending()
-{
-    setModified(false);
-    RunCommit();
-}
-
-void EntryBox::RunCommit()
+void EntryBox::TakeTyped()
 {
     // The format-error box of a commit takes the focus; that is not a second leaving.
     if (committing_ || !Commit)

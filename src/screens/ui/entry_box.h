@@ -20,17 +20,13 @@ public:
 
     std::function<void()> Commit;
 
-    // PendingEntry
-    void EnterPending() override;
-
 protected:
+    void TakeTyped() override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void RunCommit();
-
     std::function<bool(QChar)> keyPasses_;
     EntryFocus focus_;
     bool committing_ = false;

@@ -62,17 +62,16 @@ public:
     std::function<bool()> Commit;
     bool Quiet = false; // the window is closing: leaving the box commits nothing
 
-    // PendingEntry: commits what the entry shows, which then shows the value
-    // it took; a text refused stays typed, for the user to correct.
-    void EnterPending() override
+protected:
+    // Commits what the entry shows, which then shows the value it took; a
+    // text refused stays typed, for the user to correct.
+    void TakeTyped() override
     {
-        setModified(false);
         const QPointer<AutoMixEntryBox> self(this);
         if (Commit && !Commit() && self)
             setModified(true);
     }
 
-protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         const int holding = static_cast<int>(CodePageLength(TextBesideSelection(*this), page_));

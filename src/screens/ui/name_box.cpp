@@ -57,12 +57,11 @@ void NameBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     if (focus_.Left(*this, *event))
-        EnterOnLeaving();
+        EnterTypedOnLeaving();
 }
 
-void NameBox::EnterPending()
+void NameBox::TakeTyped()
 {
-    setModified(false);
     if (LostFocus)
         LostFocus(text());
 }

@@ -23,10 +23,8 @@ public:
     std::function<void(const QString& typed)> EnterPressed;
     std::function<void(const QString& typed)> LostFocus;
 
-    // PendingEntry
-    void EnterPending() override;
-
 protected:
+    void TakeTyped() override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

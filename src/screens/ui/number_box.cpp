@@ -51,12 +51,11 @@ void NumberBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     if (focus_.Left(*this, *event))
-        EnterOnLeaving();
+        EnterTypedOnLeaving();
 }
 
-void NumberBox::EnterPending()
+void NumberBox::TakeTyped()
 {
-    setModified(false);
     if (Commit)
         Commit();
 }

@@ -21,10 +21,8 @@ public:
     // PageUp (true) or PageDown (false) pressed.
     std::function<void(bool pageUp)> PageKey;
 
-    // PendingEntry
-    void EnterPending() override;
-
 protected:
+    void TakeTyped() override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
