@@ -296,6 +296,26 @@ INSTANTIATE_TEST_SUITE_P(Reads, SetUpEditReadTest,
                                            EditReadCase{"RefusedUntilTheLinkGivesUp", MaxRefusals + 1, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The cable pulled while the edit's read waits on a refusal: the program goes
+// off line and says so once; the edit stays in the settings, marked as changed.
+TEST_F(DeviceProjectorCodeTest, TheCablePulledWhileTheReadWaitsIsToldOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithFile(UnansweredReads("RSIO") + RefusedReads(1)
+                                              + QStringList{QStringLiteral("--refusal-delay"), QStringLiteral("300")},
+                                          2));
+    const LinkState& link = Session().Link.State();
+    const test::InputWhen pull([&] { return link.Reply().Kind == ReadKind::MachinePorts; },
+                               [&] { ASSERT_TRUE(device->pullCable()); });
+    answers.Then(QMessageBox::Ok); // the link lost
+    ASSERT_NO_FATAL_FAILURE(ChooseLine3Type(QStringLiteral("MD")));
+    ASSERT_TRUE(pull.Made());
+    EXPECT_TRUE(SeenBeginWith({SoundWarning, OneUnanswered, CannotConnect})) << Seen();
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
+    EXPECT_FALSE(Session().OnLine());
+    EXPECT_EQ(Image().RemoteSetup.Machine.Port[0].Type, 6);
+    EXPECT_TRUE(Session().Match.Changed());
+}
+
 // Two more set-up edits made while the first edit's read waits on a refusal:
 // each is judged once the read is answered and the first has gone, and the
 // device ends with the last.
