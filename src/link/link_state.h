@@ -53,7 +53,7 @@ struct LinkState {
     Boolean AckSeen = False; // the answer has begun with 'A'
     Boolean NakSeen = False; // the last answer was 'N'
     Integer RxCount = 0;     // the input count read by the last receive step
-    ReplyInto AnswerInto = ReplyInto::EditorAndShadow; // of the command placed last
+    ReplyInto AnswerInto = ReplyInto::EditorAndShadow; // of the read placed last
     Boolean SendAbort = False; // set by the system notification: transmissions stop at their next byte
 
     Integer NakCount = 0;        // refusals since the last valid reply that ended a refusal series
