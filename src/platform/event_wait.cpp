@@ -11,10 +11,16 @@ namespace kdm {
 
 namespace {
 
-constexpr QEventLoop::ProcessEventsFlags NoUserInput = QEventLoop::ExcludeUserInputEvents;
-
 int waitDepth = 0;
 std::vector<std::function<void()>> afterWaits;
+InputDuringWaits* keeper = nullptr;
+
+// What a wait that holds the user's input handles: with a keeper, every
+// event, the keeper taking the input as it comes; without, all but the input.
+QEventLoop::ProcessEventsFlags HoldingInput()
+{
+    return keeper ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+}
 
 void Post(std::function<void()> action)
 {
@@ -25,9 +31,16 @@ void Post(std::function<void()> action)
 // left for after the waits.
 class WaitRunning {
 public:
-    WaitRunning() { ++waitDepth; }
+    explicit WaitRunning(bool holdsInput)
+    {
+        ++waitDepth;
+        if (keeper)
+            keeper->WaitBegins(holdsInput);
+    }
     ~WaitRunning()
     {
+        if (keeper)
+            keeper->WaitEnds();
         if (--waitDepth == 0)
             for (auto& action : std::exchange(afterWaits, {}))
                 Post(std::move(action));
@@ -48,34 +61,41 @@ void WakeForLeftInput()
 
 void ProcessEventsUntil(const std::function<bool()>& done)
 {
-    const WaitRunning running;
+    const WaitRunning running(true);
     QEventLoop loop;
     while (!done())
-        loop.processEvents(NoUserInput | QEventLoop::WaitForMoreEvents);
+        loop.processEvents(HoldingInput() | QEventLoop::WaitForMoreEvents);
     WakeForLeftInput();
 }
 
 void ProcessPendingEvents()
 {
-    const WaitRunning running;
+    const WaitRunning running(true);
     QEventLoop loop;
-    loop.processEvents(NoUserInput);
+    loop.processEvents(HoldingInput());
     WakeForLeftInput();
 }
 
 void DeliverPendingInput()
 {
-    const WaitRunning running;
+    const WaitRunning running(false);
+    if (keeper)
+        keeper->DeliverHeld();
     QEventLoop loop;
     loop.processEvents(QEventLoop::AllEvents);
 }
 
 void ProcessInputUntil(const std::function<bool()>& done)
 {
-    const WaitRunning running;
+    const WaitRunning running(false);
     QEventLoop loop;
     while (!done())
         loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void SetInputDuringWaits(InputDuringWaits* input)
+{
+    keeper = input;
 }
 
 bool InsideWait()

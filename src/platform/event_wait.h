@@ -7,6 +7,7 @@
 // drag that arrives meanwhile is handled after the wait, in its order: a wait
 // often runs inside the handler of an earlier input, and taking the later one
 // there would reorder them (a button would get its release before its press).
+// What it was given on is the widgets' to know: see InputDuringWaits.
 
 #include <functional>
 
@@ -20,7 +21,7 @@ void ProcessEventsUntil(const std::function<bool()>& done);
 // Handles the events pending now, without waiting for more.
 void ProcessPendingEvents();
 
-// Handles the events pending now, the user's input left by the waits
+// Handles the events pending now, the user's input held by the waits
 // included: called while a window is still disabled, it gives that window the
 // clicks and keys made on it meanwhile, which it ignores as a disabled window
 // does, instead of carrying them out once it is enabled again. The routine
@@ -35,6 +36,23 @@ void ProcessInputUntil(const std::function<bool()>& done);
 // Whether one of the above runs: a handler called now runs in the middle of
 // the routine that waits.
 bool InsideWait();
+
+// What becomes of the user's input given during the waits. The widgets'
+// layer keeps it with what it was given on, and carries it out after the
+// waits; without a keeper, a wait leaves the input in the window system's
+// queue, and it goes to whatever stands in its place once the wait is over.
+class InputDuringWaits {
+public:
+    virtual ~InputDuringWaits() = default;
+    // A wait begins; holding: the wait handles none of the user's input.
+    virtual void WaitBegins(bool holding) = 0;
+    virtual void WaitEnds() = 0;
+    // Carries out now the input held so far (DeliverPendingInput).
+    virtual void DeliverHeld() = 0;
+};
+
+// Null leaves the input in the window system's queue again.
+void SetInputDuringWaits(InputDuringWaits* keeper);
 
 // Runs action from the event loop once every wait running now has ended: a
 // request that must not be acted on in the middle of a routine is taken as if

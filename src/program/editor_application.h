@@ -16,6 +16,7 @@
 #include "platform/qt_serial_port.h"
 #include "platform/sleep_notifier.h"
 #include "platform/ui/system_beeper.h"
+#include "platform/ui/held_input.h"
 #include "platform/ui/qt_message_box.h"
 #include "platform/ui/shortcut_keys.h"
 
@@ -63,6 +64,8 @@ private:
     EditorScreen* ActiveEditor() const;
     void RegisterScreens();
 
+    // First, so that it keeps the input of every wait, also those of the others' ends.
+    HeldInput heldInput_;
     QString programDir_;
     QString lockFolder_;
     QtMessageBox box_;

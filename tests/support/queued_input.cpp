@@ -33,6 +33,14 @@ void QueueClick(QWidget& target)
                                                      Qt::LeftButton, QEvent::MouseButtonRelease);
 }
 
+void QueueWheelUp(QWidget& target)
+{
+    QWidget* top = target.window();
+    const QPoint centre = target.rect().center();
+    QWindowSystemInterface::handleWheelEvent(top->windowHandle(), NextTimestamp(), target.mapTo(top, centre),
+                                             target.mapToGlobal(centre), QPoint(), QPoint(0, 120));
+}
+
 void QueueKeyClick(QWidget& target, Qt::Key key, const QString& text)
 {
     QWindow* window = target.window()->windowHandle();

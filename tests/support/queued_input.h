@@ -16,6 +16,8 @@ namespace kdm::test {
 
 // Queues a left click on the centre of target.
 void QueueClick(QWidget& target);
+// Queues a turn of the mouse wheel by one notch up, over the centre of target.
+void QueueWheelUp(QWidget& target);
 // Queues a press and a release of key, typing text, for the window of target:
 // they go to the widget that has the focus there.
 void QueueKeyClick(QWidget& target, Qt::Key key, const QString& text = {});
