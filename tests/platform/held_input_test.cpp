@@ -29,9 +29,10 @@ constexpr int Patience = 20000;
 // it, after a while).
 void WaitWhileInputArrives()
 {
-    bool longEnough = false;
-    QTimer::singleShot(2000, [&longEnough] { longEnough = true; });
-    ProcessEventsUntil([&longEnough] { return !test::InputQueued() || longEnough; });
+    QTimer longEnough;
+    longEnough.setSingleShot(true);
+    longEnough.start(2000);
+    ProcessEventsUntil([&longEnough] { return !test::InputQueued() || !longEnough.isActive(); });
 }
 
 // Two pages of controls at the same places, as two editor screens have.
