@@ -29,11 +29,15 @@ bool Decode(int kind, int sub, ReplyBytes data, ReplyTargets& to)
     case ReadKind::Speakers: return DecodeSpeakers(data, image, shadow);
     case ReadKind::RemotePorts: return DecodeRemotePorts(data, image, shadow);
     case ReadKind::MachinePorts:
-        if (to.Link.AnswerInto == ReplyInto::ShadowOnly)
-            return DecodeMachinePorts(data, shadow.RemoteSetup, to.Tables, state.DeviceVersion);
-        if (!DecodeMachinePorts(data, image.RemoteSetup, to.Tables, state.DeviceVersion))
-            return false;
-        shadow.RemoteSetup = image.RemoteSetup;
+        if (to.Link.AnswerInto == ReplyInto::ShadowOnly) {
+            if (!DecodeMachinePorts(data, shadow.RemoteSetup, to.Tables, state.DeviceVersion))
+                return false;
+        } else {
+            if (!DecodeMachinePorts(data, image.RemoteSetup, to.Tables, state.DeviceVersion))
+                return false;
+            shadow.RemoteSetup = image.RemoteSetup;
+        }
+        shadow.ProjectorCodeKnown = true;
         return true;
     case ReadKind::FaderGroup: return DecodeFaderGroup(sub, data, image, shadow);
     case ReadKind::InfoText: return DecodeInfoText(data, image, shadow);

@@ -32,6 +32,7 @@ TEST_F(MachinePortsReply, DecodesPortsControlSOutputsAndProjector)
     EXPECT_EQ(remote.Projector.Code, UserDefineProtocol);
     EXPECT_EQ(remote.SioSpare, 0);
     EXPECT_EQ(shadow().RemoteSetup, remote);
+    EXPECT_TRUE(shadow().ProjectorCodeKnown);
 }
 
 // A read that only learns what the device holds (its own projector code,
@@ -53,6 +54,7 @@ TEST_F(MachinePortsReply, ReadIntoTheShadowAloneLeavesTheEditorsSetUp)
     EXPECT_EQ(learnt.Machine.CtrlSOut, (std::array<Integer, 4>{1, 0, 1, 0}));
     EXPECT_EQ(learnt.InPort, device.InPort);
     EXPECT_EQ(learnt.OutPort, device.OutPort);
+    EXPECT_TRUE(shadow().ProjectorCodeKnown);
 }
 
 struct InterfaceCase {

@@ -289,7 +289,7 @@ TEST_F(WriteJudgmentTest, ControlTestPressAndReleaseButNotTheTargetAlone)
 // what the device holds, so that the set-up goes with a later CSIO.
 TEST_F(WriteJudgmentTest, CommandWithoutDeviceCodeIsNotedAndDoesNotBlockTheRest)
 {
-    store.DeviceShadow.RemoteSetup.Projector.Code = NoProjectorCode;
+    store.DeviceShadow.ProjectorCodeKnown = false;
     const RemoteSetup device = store.DeviceShadow.RemoteSetup;
     image.RemoteSetup.Projector.Code = NoProjectorCode;
     image.RemoteSetup.Machine.Port[0].Type = 5;
@@ -355,7 +355,7 @@ struct UnknownDeviceCodeTest : WriteJudgmentTest, ::testing::WithParamInterface<
 TEST_P(UnknownDeviceCodeTest, TheDeviceIsAskedForItsOwnFirst)
 {
     const SetupReadCase& c = GetParam();
-    store.DeviceShadow.RemoteSetup.Projector.Code = NoProjectorCode;
+    store.DeviceShadow.ProjectorCodeKnown = false;
     image.RemoteSetup.Projector.Code = NoProjectorCode;
     RemoteSetup edited = image.RemoteSetup;
     edited.Machine.Port[0].Type = 5;
@@ -368,6 +368,7 @@ TEST_P(UnknownDeviceCodeTest, TheDeviceIsAskedForItsOwnFirst)
             RemoteSetup& device = store.DeviceShadow.RemoteSetup;
             device.Projector.Code = 3;
             device.Machine.Port[1].Type = static_cast<Integer>(edited.Machine.Port[1].Type + 1);
+            store.DeviceShadow.ProjectorCodeKnown = true;
             return true;
         }
         case SetupRead::Unanswered:
@@ -430,7 +431,7 @@ TEST_F(WriteJudgmentTest, AJudgmentAskedForInsideAWaitLeavesTheMarksToTheRunning
 // with both edits, read once.
 TEST_F(WriteJudgmentTest, ASetUpEditWhoseReadEndsARefusalSeriesGoesWithTheEditsMadeMeanwhile)
 {
-    store.DeviceShadow.RemoteSetup.Projector.Code = NoProjectorCode;
+    store.DeviceShadow.ProjectorCodeKnown = false;
     image.RemoteSetup.Projector.Code = NoProjectorCode;
     port.MachineSetupRead = [&] {
         if (port.MachineSetupReads == 1) {
@@ -438,6 +439,7 @@ TEST_F(WriteJudgmentTest, ASetUpEditWhoseReadEndsARefusalSeriesGoesWithTheEditsM
             judge.WriteJudgment(); // the refused read answered at last
         }
         store.DeviceShadow.RemoteSetup.Projector.Code = 3;
+        store.DeviceShadow.ProjectorCodeKnown = true;
         return true;
     };
     Edit(DirtyRemote, [&] { image.RemoteSetup.Machine.Port[0].Type = 5; });
@@ -455,7 +457,7 @@ TEST_F(WriteJudgmentTest, ASetUpEditWhoseReadEndsARefusalSeriesGoesWithTheEditsM
 // again is read for and told of again.
 TEST_F(WriteJudgmentTest, ASetUpThatCannotGoIsReadForAndToldOfOncePerEdit)
 {
-    store.DeviceShadow.RemoteSetup.Projector.Code = NoProjectorCode;
+    store.DeviceShadow.ProjectorCodeKnown = false;
     image.RemoteSetup.Projector.Code = NoProjectorCode;
     int told = 0;
     judge.TellSetupNotSent = [&] { ++told; };
@@ -494,6 +496,7 @@ TEST_F(WriteJudgmentTest, ANewConnectionReadsTheDevicesOwnProjectorCodeAgain)
     image.RemoteSetup.Projector.Code = NoProjectorCode;
     port.MachineSetupRead = [&] {
         store.DeviceShadow.RemoteSetup.Projector.Code = 2;
+        store.DeviceShadow.ProjectorCodeKnown = true;
         return true;
     };
     judge.NewConnection();
@@ -516,7 +519,7 @@ TEST_F(WriteJudgmentTest, ANewConnectionReadsTheDevicesOwnProjectorCodeAgain)
 
 TEST_F(WriteJudgmentTest, AProjectorCodeTheDeviceTakesGoesWithoutAsking)
 {
-    store.DeviceShadow.RemoteSetup.Projector.Code = NoProjectorCode;
+    store.DeviceShadow.ProjectorCodeKnown = false;
     Edit(DirtyRemote, [&] {
         image.RemoteSetup.Projector.Code = 2;
         image.RemoteSetup.Machine.Port[0].Type = 5;
