@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kdm {
 namespace {
 
@@ -454,8 +456,18 @@ TEST_F(WriteJudgmentTest, ASetUpEditWhoseReadEndsARefusalSeriesGoesWithTheEditsM
 // A set-up that cannot go is read for and told of once: the read waits until
 // the set-up's command is due, after REMOTE's other commands; a later click
 // of another REMOTE control sends its own command alone; a set-up changed
-// again is read for and told of again.
-TEST_F(WriteJudgmentTest, ASetUpThatCannotGoIsReadForAndToldOfOncePerEdit)
+// again, in any field its command carries, is read for and told of again,
+// once.
+struct SetUpChange {
+    const char* Name;
+    std::function<void(RemoteSetup&)> Change;
+};
+
+void PrintTo(const SetUpChange& c, std::ostream* os) { *os << c.Name; }
+
+struct SetUpThatCannotGoTest : WriteJudgmentTest, ::testing::WithParamInterface<SetUpChange> {};
+
+TEST_P(SetUpThatCannotGoTest, IsReadForAndToldOfOncePerEdit)
 {
     store.DeviceShadow.ProjectorCodeKnown = false;
     image.RemoteSetup.Projector.Code = NoProjectorCode;
@@ -480,12 +492,23 @@ TEST_F(WriteJudgmentTest, ASetUpThatCannotGoIsReadForAndToldOfOncePerEdit)
     EXPECT_EQ(port.MachineSetupReads, 1);
     EXPECT_EQ(told, 1);
 
-    Edit(DirtyRemote, [&] { image.RemoteSetup.Machine.Port[1].Type = 4; });
+    Edit(DirtyRemote, [&] { GetParam().Change(image.RemoteSetup); });
+    EXPECT_EQ(port.MachineSetupReads, 2);
+    EXPECT_EQ(told, 2);
+    Edit(DirtyRemote, [] {});
     EXPECT_EQ(port.MachineSetupReads, 2);
     EXPECT_EQ(told, 2);
     EXPECT_EQ(port.Sent.size(), 2U);
     EXPECT_FALSE(AnyEditPending(link));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SetUpThatCannotGoTest,
+    ::testing::Values(SetUpChange{"MachineType", [](RemoteSetup& r) { r.Machine.Port[1].Type = 4; }},
+                      SetUpChange{"ControlSOutput", [](RemoteSetup& r) { r.Machine.CtrlSOut[2] = 1 - r.Machine.CtrlSOut[2]; }},
+                      SetUpChange{"ProjectorPowerOption",
+                                  [](RemoteSetup& r) { r.Projector.Option = toBoolean(!isTrue(r.Projector.Option)); }}),
+    [](const ::testing::TestParamInfo<SetUpChange>& info) { return std::string(info.param.Name); });
 
 // The device's own projector code belongs to the connection it was read in:
 // a new one may meet another device, and reads it again before the set-up
