@@ -46,7 +46,13 @@ bool Decode(int kind, int sub, ReplyBytes data, ReplyTargets& to)
     case ReadKind::SceneRecall: return DecodeSceneRecall(data, image, shadow);
     case ReadKind::Version: return DecodeVersion(data, state);
     case ReadKind::Mutes: return DecodeMutes(data, image);
-    case ReadKind::ProjectorFormat: return DecodeProjectorFormat(data, image, shadow, state);
+    case ReadKind::ProjectorFormat:
+        if (to.Link.AnswerInto == ReplyInto::ShadowOnly)
+            return DecodeProjectorFormat(data, shadow.defPJ_Format, state);
+        if (!DecodeProjectorFormat(data, image.defPJ_Format, state))
+            return false;
+        shadow.defPJ_Format = image.defPJ_Format;
+        return true;
     case ReadKind::UserCommand: return DecodeUserCommand(sub, data, image, shadow);
     case ReadKind::AutoMixParams: return DecodeAutoMixParams(data, image, shadow);
     case ReadKind::MachineTypeLimit: return DecodeMachineTypeLimit(data, state);

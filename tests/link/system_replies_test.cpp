@@ -312,6 +312,19 @@ TEST_F(ProjectorFormatReply, SplitsFormatAndHighestProtocolCode)
     EXPECT_EQ(state.MaxProtocolCode, 'z');
 }
 
+// The projector check only learns which protocols the device knows: the
+// editor's user-defined format is the user's, whatever the device holds.
+TEST_F(ProjectorFormatReply, ReadIntoTheShadowAloneLeavesTheEditorsFormat)
+{
+    image().defPJ_Format = {Text<8>("EDITOR"), '3', '4', {'1', '2', '3', '4'}};
+    const defPJ_Format editor = image().defPJ_Format;
+    link.AnswerInto = ReplyInto::ShadowOnly;
+    ASSERT_TRUE(Store(ReadKind::ProjectorFormat, 0, "MYPJ    12AB9Cz"));
+    EXPECT_EQ(image().defPJ_Format, editor);
+    EXPECT_EQ(shadow().defPJ_Format, (defPJ_Format{Text<8>("MYPJ"), '1', '2', {'A', 'B', '9', 'C'}}));
+    EXPECT_EQ(state.MaxProtocolCode, 'z');
+}
+
 class UserCommandReply : public ReplyFixture {};
 
 TEST_F(UserCommandReply, StoresOneCommandAndCopiesAllTwelveToTheShadow)
