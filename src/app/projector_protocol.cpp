@@ -41,13 +41,8 @@ Integer CheckUserDefineVersion(Integer mode, ParameterImage& image, ReplyState& 
 ProjectorSupport CheckProjectorSupport(ParameterImage& image, ReplyState& replies, ProjectorFormatReader& link,
                                        MessageBox& box)
 {
-    // The reply overwrites the editor's format; only the shadow and
-    // MaxProtocolCode are to keep what the device holds.
-    const defPJ_Format editorFormat = image.defPJ_Format;
-    const bool read = link.ReadProjectorFormat();
-    image.defPJ_Format = editorFormat;
     // Without the answer MaxProtocolCode is an earlier device's, or none.
-    if (!read)
+    if (!link.ReadProjectorFormat())
         return ProjectorSupport::ReadFailed;
 
     const Integer highest = replies.MaxProtocolCode - '0';

@@ -27,8 +27,8 @@ enum class ProjectorSupport {
 
 // Whether the device accepts the chosen protocol: not when its code lies
 // above the highest the device reports (USER DEFINE and the unknown model
-// always pass). The editor's user-defined format is kept whatever the device
-// reported.
+// always pass). The device's user-defined format goes into the shadow
+// alone: the editor's is the user's.
 ProjectorSupport CheckProjectorSupport(ParameterImage& image, ReplyState& replies, ProjectorFormatReader& link,
                                        MessageBox& box);
 

@@ -1,5 +1,6 @@
 #include "link/change_finder.h"
 
+#include "link/device_projector_code.h"
 #include "link/mute_numbers.h"
 #include "link/write_commands.h"
 
@@ -219,12 +220,13 @@ ProjectorSetup ProjectorSent(const ProjectorSetup& image, const ProjectorSetup& 
     return sent;
 }
 
-std::optional<WriteTarget> RemoteCommand(const RemoteSetup& image, const RemoteSetup& shadow)
+std::optional<WriteTarget> RemoteCommand(const RemoteSetup& image, const DeviceShadowRecords& device)
 {
+    const RemoteSetup& shadow = device.RemoteSetup;
     if (PortFunctionsDiffer(image.InPort, shadow.InPort) || PortFunctionsDiffer(image.OutPort, shadow.OutPort))
         return WriteTarget{WriteKind::RemotePorts};
     const bool machineDiffers = MachineSetupDiffers(image, shadow);
-    if (machineDiffers && MachineSetupCarried(image, shadow))
+    if (machineDiffers && MachineSetupCarried(image, device))
         return WriteTarget{WriteKind::MachineProjector};
     // The tested port alone is no command: it goes out with the next button.
     if (image.Machine.TestButton != shadow.Machine.TestButton)
@@ -284,9 +286,9 @@ bool MachineSetupDiffers(const RemoteSetup& a, const RemoteSetup& b)
         || ProjectorSent(a.Projector, b.Projector) != b.Projector;
 }
 
-bool MachineSetupCarried(const RemoteSetup& image, const RemoteSetup& shadow)
+bool MachineSetupCarried(const RemoteSetup& image, const DeviceShadowRecords& shadow)
 {
-    return ProjectorCodeSent(image.Projector.Code, shadow.Projector.Code).has_value();
+    return ProjectorCodeSent(image.Projector.Code, DeviceProjectorCode(shadow)).has_value();
 }
 
 bool CategoryCompares(Integer category)
@@ -350,7 +352,7 @@ std::optional<WriteTarget> CategoryCommand(Integer category, const ParameterImag
         return FirstChannel(WriteKind::OutputChannel, OutputChannelCount,
                             [&](int c) { return OutputEqDiffers(out[c], outSent[c], c); });
     case DirtyRemote:
-        return RemoteCommand(image.RemoteSetup, shadow.RemoteSetup);
+        return RemoteCommand(image.RemoteSetup, shadow);
     case DirtyFaderGroups:
         return FirstChannel(WriteKind::FaderGroup, FaderGroupCount, [&](int g) {
             const FaderGroup& a = image.GroupTable[g];
@@ -424,11 +426,13 @@ void CopySentFields(const WriteTarget& target, const ParameterImage& image, Devi
         break;
     case WriteKind::MachineProjector:
         // Not built, the command left the device as it was.
-        if (!MachineSetupCarried(image.RemoteSetup, remote))
+        if (!MachineSetupCarried(image.RemoteSetup, shadow))
             break;
         remote.Machine.Port = image.RemoteSetup.Machine.Port;
         remote.Machine.CtrlSOut = image.RemoteSetup.Machine.CtrlSOut;
         remote.Projector = ProjectorSent(image.RemoteSetup.Projector, remote.Projector);
+        // The device took the code it carried.
+        shadow.ProjectorCodeKnown = true;
         break;
     case WriteKind::FaderGroup:
         if (sub >= 0 && sub < FaderGroupCount) {

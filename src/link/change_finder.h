@@ -45,7 +45,7 @@ std::optional<WriteTarget> CategoryCommand(Integer category, const ParameterImag
 bool MachineSetupDiffers(const RemoteSetup& image, const RemoteSetup& shadow);
 // The set-up's command can be built: the editor's projector code, or else the
 // device's own, is one the device takes.
-bool MachineSetupCarried(const RemoteSetup& image, const RemoteSetup& shadow);
+bool MachineSetupCarried(const RemoteSetup& image, const DeviceShadowRecords& shadow);
 
 // Makes the shadow hold what the command carried, and nothing else: a
 // difference elsewhere in the same block stays visible to the next

@@ -40,7 +40,7 @@ bool ControllerWriteLink::ReadMachineSetup() { return Read(ReadKind::MachinePort
 bool ControllerWriteLink::ReadProjectorFormat()
 {
     link_.StopStatusPoll();
-    return Read(ReadKind::ProjectorFormat);
+    return Read(ReadKind::ProjectorFormat, ReplyInto::ShadowOnly);
 }
 
 bool ControllerWriteLink::Read(int kind, ReplyInto into)

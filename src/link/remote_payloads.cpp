@@ -13,7 +13,7 @@
 
 namespace kdm {
 
-std::optional<Integer> ProjectorCodeSent(Integer held, Integer device)
+std::optional<Integer> ProjectorCodeSent(Integer held, std::optional<Integer> device)
 {
     // The unknown model has no code on the wire, and a code beyond those the
     // device reports is none it knows: it would take the byte for another
@@ -21,7 +21,7 @@ std::optional<Integer> ProjectorCodeSent(Integer held, Integer device)
     const ValueRange& taken = Ranges().ProjectorCode;
     if (taken.Holds(held))
         return held;
-    if (taken.Holds(device))
+    if (device && taken.Holds(*device))
         return device;
     return std::nullopt;
 }
@@ -69,7 +69,7 @@ QByteArray BuildRemotePorts(const ParameterImage& image)
     return f.Bytes();
 }
 
-QByteArray BuildMachineProjector(const ParameterImage& image, Integer deviceProjectorCode)
+QByteArray BuildMachineProjector(const ParameterImage& image, std::optional<Integer> deviceProjectorCode)
 {
     const RemoteSetup& remote = image.RemoteSetup;
     const ProjectorSetup& projector = remote.Projector;

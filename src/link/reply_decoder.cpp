@@ -29,11 +29,15 @@ bool Decode(int kind, int sub, ReplyBytes data, ReplyTargets& to)
     case ReadKind::Speakers: return DecodeSpeakers(data, image, shadow);
     case ReadKind::RemotePorts: return DecodeRemotePorts(data, image, shadow);
     case ReadKind::MachinePorts:
-        if (to.Link.AnswerInto == ReplyInto::ShadowOnly)
-            return DecodeMachinePorts(data, shadow.RemoteSetup, to.Tables, state.DeviceVersion);
-        if (!DecodeMachinePorts(data, image.RemoteSetup, to.Tables, state.DeviceVersion))
-            return false;
-        shadow.RemoteSetup = image.RemoteSetup;
+        if (to.Link.AnswerInto == ReplyInto::ShadowOnly) {
+            if (!DecodeMachinePorts(data, shadow.RemoteSetup, to.Tables, state.DeviceVersion))
+                return false;
+        } else {
+            if (!DecodeMachinePorts(data, image.RemoteSetup, to.Tables, state.DeviceVersion))
+                return false;
+            shadow.RemoteSetup = image.RemoteSetup;
+        }
+        shadow.ProjectorCodeKnown = true;
         return true;
     case ReadKind::FaderGroup: return DecodeFaderGroup(sub, data, image, shadow);
     case ReadKind::InfoText: return DecodeInfoText(data, image, shadow);
@@ -42,7 +46,13 @@ bool Decode(int kind, int sub, ReplyBytes data, ReplyTargets& to)
     case ReadKind::SceneRecall: return DecodeSceneRecall(data, image, shadow);
     case ReadKind::Version: return DecodeVersion(data, state);
     case ReadKind::Mutes: return DecodeMutes(data, image);
-    case ReadKind::ProjectorFormat: return DecodeProjectorFormat(data, image, shadow, state);
+    case ReadKind::ProjectorFormat:
+        if (to.Link.AnswerInto == ReplyInto::ShadowOnly)
+            return DecodeProjectorFormat(data, shadow.defPJ_Format, state);
+        if (!DecodeProjectorFormat(data, image.defPJ_Format, state))
+            return false;
+        shadow.defPJ_Format = image.defPJ_Format;
+        return true;
     case ReadKind::UserCommand: return DecodeUserCommand(sub, data, image, shadow);
     case ReadKind::AutoMixParams: return DecodeAutoMixParams(data, image, shadow);
     case ReadKind::MachineTypeLimit: return DecodeMachineTypeLimit(data, state);

@@ -132,18 +132,16 @@ bool DecodeVersion(ReplyBytes data, ReplyState& state)
     return true;
 }
 
-bool DecodeProjectorFormat(ReplyBytes data, ParameterImage& image, DeviceShadowRecords& shadow, ReplyState& state)
+bool DecodeProjectorFormat(ReplyBytes data, defPJ_Format& format, ReplyState& state)
 {
     if (data.size() != 15)
         return false;
-    defPJ_Format& format = image.defPJ_Format;
     ReadText(data, 0, format.Index);
     format.Bps = data[8];
     format.Parity = data[9];
     for (std::size_t k = 0; k < format.Time.size(); ++k)
         format.Time[k] = data[10 + k];
     state.MaxProtocolCode = data[14];
-    shadow.defPJ_Format = format;
     return true;
 }
 

@@ -25,7 +25,9 @@ bool DecodeSceneFilters(ReplyBytes data, ParameterImage& image, ReplyState& stat
 bool DecodeSceneName(int sub, ReplyBytes data, ParameterImage& image);
 bool DecodeSceneRecall(ReplyBytes data, ParameterImage& image, DeviceShadowRecords& shadow);
 bool DecodeVersion(ReplyBytes data, ReplyState& state);
-bool DecodeProjectorFormat(ReplyBytes data, ParameterImage& image, DeviceShadowRecords& shadow, ReplyState& state);
+// The user-defined format into format, the highest protocol code the device
+// knows into state.
+bool DecodeProjectorFormat(ReplyBytes data, defPJ_Format& format, ReplyState& state);
 // sub: user command 0-11.
 bool DecodeUserCommand(int sub, ReplyBytes data, ParameterImage& image, DeviceShadowRecords& shadow);
 bool DecodeAutoMixParams(ReplyBytes data, ParameterImage& image, DeviceShadowRecords& shadow);

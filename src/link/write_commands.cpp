@@ -1,5 +1,6 @@
 #include "link/write_commands.h"
 
+#include "link/device_projector_code.h"
 #include "link/write_payloads.h"
 
 namespace kdm {
@@ -45,7 +46,8 @@ QByteArray WriteCommandCode(Integer kind, Integer sub)
 
 namespace {
 
-QByteArray Build(const ParameterImage& image, Integer deviceProjectorCode, Integer kind, Integer selector, Integer sub)
+QByteArray Build(const ParameterImage& image, std::optional<Integer> deviceProjectorCode, Integer kind, Integer selector,
+                 Integer sub)
 {
     using namespace payload;
     switch (kind) {
@@ -82,14 +84,13 @@ QByteArray Build(const ParameterImage& image, Integer deviceProjectorCode, Integ
 
 QByteArray SetWriteCommand(const ParameterImage& image, Integer kind, Integer selector, Integer sub)
 {
-    // Known of the device is only what the image holds.
-    return Build(image, image.RemoteSetup.Projector.Code, kind, selector, sub);
+    return Build(image, std::nullopt, kind, selector, sub);
 }
 
 QByteArray SetWriteCommand(const ParameterImage& image, const DeviceShadowRecords& device, Integer kind,
                            Integer selector, Integer sub)
 {
-    return Build(image, device.RemoteSetup.Projector.Code, kind, selector, sub);
+    return Build(image, DeviceProjectorCode(device), kind, selector, sub);
 }
 
 } // namespace kdm

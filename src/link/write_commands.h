@@ -77,8 +77,8 @@ QByteArray SetWriteCommand(const ParameterImage& image, const DeviceShadowRecord
 // The projector code a machine and projector set-up command carries: the
 // held one when the device takes it (the codes it reports); otherwise the
 // device's own, which the command leaves as it was; nothing when neither is
-// one the device takes (an unknown model, and a device not read yet).
-std::optional<Integer> ProjectorCodeSent(Integer held, Integer device);
+// one the device takes (an unknown model, and a device whose own is not known).
+std::optional<Integer> ProjectorCodeSent(Integer held, std::optional<Integer> device);
 
 // The four-letter code of a kind and sub, for the log; empty for a kind
 // outside 1-25 or a sub the kind has no code for.

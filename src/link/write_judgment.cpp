@@ -135,7 +135,7 @@ bool WriteJudge::LearnProjectorCodeWhenDue()
         return true;
     const RemoteSetup& edited = store_.Image.RemoteSetup;
     const auto due = CategoryCommand(DirtyRemote, store_.Image, store_.DeviceShadow, context_);
-    if (!due || due->Kind != WriteKind::MachineProjector || MachineSetupCarried(edited, store_.DeviceShadow.RemoteSetup))
+    if (!due || due->Kind != WriteKind::MachineProjector || MachineSetupCarried(edited, store_.DeviceShadow))
         return true;
     // Told already: the set-up stays unsent until the user changes it or a
     // new connection may know the device's code.

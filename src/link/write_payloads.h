@@ -58,7 +58,7 @@ QByteArray BuildAllMutes(const ParameterImage& image, int selector);
 
 QByteArray BuildRemotePorts(const ParameterImage& image);
 // The projector code goes as ProjectorCodeSent(held, deviceProjectorCode) gives it.
-QByteArray BuildMachineProjector(const ParameterImage& image, Integer deviceProjectorCode);
+QByteArray BuildMachineProjector(const ParameterImage& image, std::optional<Integer> deviceProjectorCode);
 QByteArray BuildControlTest(const ParameterImage& image, int sub);
 QByteArray BuildOutputSwitch(bool on, int sub);
 

@@ -15,8 +15,9 @@ void InitShadowFromImage(const ParameterImage& image, DeviceShadowRecords& shado
     shadow.RoutingMatrix = image.RoutingMatrix;
     shadow.OutputBlock = image.OutputBlock;
     shadow.GroupTable = image.GroupTable;
-    // A zero would name a model; the device's is known once it reports one or takes one.
-    shadow.RemoteSetup.Projector.Code = NoProjectorCode;
+    // A zero would name a model the program never knew; a read cut short
+    // before the device's keeps this one.
+    shadow.RemoteSetup.Projector.Code = image.RemoteSetup.Projector.Code;
 }
 
 void CopyShadowToImage(const DeviceShadowRecords& shadow, ParameterImage& image)

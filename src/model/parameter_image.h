@@ -42,6 +42,10 @@ struct DeviceShadowRecords {
     AutoMixWords AutoMixData{};
     kdm::defPJ_Format defPJ_Format{};
     UserCommandTexts UserCommands{};
+    // RemoteSetup.Projector.Code is the device's own in this connection: it
+    // reported it or took it. A new connection may meet another device, or
+    // one changed on its panel; the code stays as the program knew it last.
+    bool ProjectorCodeKnown = false;
 
     bool operator==(const DeviceShadowRecords&) const = default;
 };
@@ -81,9 +85,10 @@ inline constexpr AutoMixWords AutoMixDefaults{89, 53, 61, 65, 62, 71, 69, 102, 5
 
 void SetAutoMixDefaults(ParameterImage& image);
 
-// Aligns the shadow's mixing records with the working ones; the rest of the
-// shadow stays zero until a command is built for it or a reply reports it,
-// except that the device's projector model is none known (NoProjectorCode).
+// Aligns the shadow's mixing records and projector model with the working
+// ones; the rest of the shadow stays zero until a command is built for it or
+// a reply reports it. The device's projector model is not known yet
+// (ProjectorCodeKnown): the editor's is only what the program knows before.
 void InitShadowFromImage(const ParameterImage& image, DeviceShadowRecords& shadow);
 
 // First step of reading everything from the device.

@@ -63,8 +63,7 @@ struct MachineControl {
     bool operator==(const MachineControl&) const = default;
 };
 
-// The projector model no code names: a file's unknown one, and in the
-// device shadow a device whose model is not known yet.
+// The projector model no code names: a file's unknown one.
 inline constexpr Integer NoProjectorCode = -1;
 
 struct ProjectorSetup {

@@ -3,6 +3,8 @@
 
 #include "scenes/remote_screen.h"
 
+#include "link/device_projector_code.h"
+
 namespace kdm {
 
 namespace {
@@ -60,19 +62,19 @@ void RemoteScreen::ProjectorChosen()
                              withLan ? QStringLiteral("VIDEO D-F") : QStringLiteral("VIDEO S D-F")))
             return;
     }
-    ProjectorSetup& device = session_.Store.DeviceShadow.RemoteSetup.Projector;
+    DeviceShadowRecords& shadow = session_.Store.DeviceShadow;
     for (int j = 0; j < SignalCount; ++j) {
         Integer& signal = projector.InputSelect[static_cast<std::size_t>(j)];
         // A model the device does not hold yet starts from the first signals;
         // on line the first signal's rule sends the model, and the device
         // then holds it for the others.
         const int entries = static_cast<int>(combos_.At(Combo(SignalComboBase + j)).Entries.size());
-        if (device.Code != projector.Code || signal < 0 || signal >= entries)
+        if (DeviceProjectorCode(shadow) != projector.Code || signal < 0 || signal >= entries)
             signal = 0;
         SelectFromCode(Combo(SignalComboBase + j), signal, QStringLiteral("The signal"));
     }
     if (!session_.OnLine())
-        device.Code = projector.Code;
+        shadow.RemoteSetup.Projector.Code = projector.Code;
     Commit();
 }
 

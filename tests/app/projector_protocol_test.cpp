@@ -69,8 +69,8 @@ TEST_F(UserDefineVersionTest, Firmware11AndLaterPass)
     EXPECT_TRUE(box.History.empty());
 }
 
-// Stands for the link: the "reply" puts the device's set into the image, as
-// the reply decoder does.
+// Stands for the link: the "reply" tells the device's highest protocol code,
+// as the reply decoder does.
 class FakeFormatReader : public ProjectorFormatReader {
 public:
     std::function<void()> Reply;
@@ -96,10 +96,7 @@ struct ProjectorSupportTest : ::testing::Test {
     ProjectorSupport CheckWithDeviceHighest(char highest, Integer code)
     {
         image.RemoteSetup.Projector.Code = code;
-        link.Reply = [this, highest] {
-            image.defPJ_Format = {Text<8>("DEVICE"), '0', '0', {'0', '0', '0', '0'}};
-            replies.MaxProtocolCode = highest;
-        };
+        link.Reply = [this, highest] { replies.MaxProtocolCode = highest; };
         replies.DeviceVersion = Text<8>("1.30");
         box.History.clear();
         return CheckProjectorSupport(image, replies, link, box);
@@ -119,14 +116,6 @@ TEST_F(ProjectorSupportTest, CodeAboveTheDevicesHighestIsRejected)
     EXPECT_EQ(CheckWithDeviceHighest('9', 10), ProjectorSupport::NotSupported);
     EXPECT_TRUE(ShowedProtocolMessage(box));
     EXPECT_EQ(replies.DeviceVersion, Blank());
-}
-
-TEST_F(ProjectorSupportTest, EditorsFormatIsKeptWhateverTheDeviceReported)
-{
-    const defPJ_Format editor = image.defPJ_Format;
-    CheckWithDeviceHighest('9', 3);
-    EXPECT_EQ(link.Reads, 1);
-    EXPECT_EQ(image.defPJ_Format, editor);
 }
 
 // The highest code left from an earlier device says nothing about this one:

@@ -209,6 +209,7 @@ TEST_P(WholeImage, AProjectorCodeTheDeviceCannotTakeGoesAsItsOwnReadFirstWhenNot
     rig.Image().RemoteSetup.Projector.Code = NoProjectorCode;
     rig.Image().RemoteSetup.Machine.Port[0].Type = 5;
     shadow.RemoteSetup.Projector.Code = 3; // read from the device before
+    shadow.ProjectorCodeKnown = true;
     Sync(SyncOp::WriteEverything);
     const QByteArray held = rig.port.Blocks().value(QStringLiteral("SIO -"));
     ASSERT_EQ(held.size(), 24);
@@ -221,7 +222,7 @@ TEST_P(WholeImage, AProjectorCodeTheDeviceCannotTakeGoesAsItsOwnReadFirstWhenNot
 
     // Not known: the device is asked for it, and the set-up goes with it.
     rig.port.Frames.clear();
-    shadow.RemoteSetup.Projector.Code = NoProjectorCode;
+    shadow.ProjectorCodeKnown = false;
     rig.Image().RemoteSetup.Machine.Port[0].Type = 6;
     Sync(SyncOp::WriteEverything);
     const QList<QByteArray> codes = Codes(rig.port.Frames);
@@ -231,12 +232,13 @@ TEST_P(WholeImage, AProjectorCodeTheDeviceCannotTakeGoesAsItsOwnReadFirstWhenNot
     EXPECT_EQ(rig.port.Blocks().value(QStringLiteral("SIO -")).at(22), '3');
     EXPECT_EQ(rig.State().BulkUnsent, 0);
     EXPECT_EQ(shadow.RemoteSetup.Projector.Code, 3);
+    EXPECT_TRUE(shadow.ProjectorCodeKnown);
     EXPECT_EQ(rig.Image().RemoteSetup.Projector.Code, NoProjectorCode);
     EXPECT_EQ(rig.Image().RemoteSetup.Machine.Port[0].Type, 6);
 
     // The read unanswered: the set-up cannot go, and counts once, as the read given up.
     rig.port.Frames.clear();
-    shadow.RemoteSetup.Projector.Code = NoProjectorCode;
+    shadow.ProjectorCodeKnown = false;
     rig.Image().RemoteSetup.Machine.Port[0].Type = 7;
     rig.port.Silent = [](const QByteArray& frame) { return frame == "RSIO"; };
     Sync(SyncOp::WriteEverything);
@@ -245,7 +247,7 @@ TEST_P(WholeImage, AProjectorCodeTheDeviceCannotTakeGoesAsItsOwnReadFirstWhenNot
     EXPECT_EQ(rig.State().BulkGiveUps, 1);
     EXPECT_EQ(rig.State().BulkUnsent, 0);
     EXPECT_EQ(shadow.RemoteSetup.Machine.Port[0].Type, 6);
-    EXPECT_EQ(shadow.RemoteSetup.Projector.Code, NoProjectorCode);
+    EXPECT_FALSE(shadow.ProjectorCodeKnown);
 }
 
 TEST_P(WholeImage, ReadWithoutStoredScenesReadsStatusSceneFiltersAndTheCurrentSettings)

@@ -252,6 +252,7 @@ std::vector<RoundTripCase> RoundTripCases()
              image.RemoteSetup.Projector = sent.RemoteSetup.Projector;
              image.RemoteSetup.SioSpare = sent.RemoteSetup.SioSpare;
              shadow.RemoteSetup = image.RemoteSetup;
+             shadow.ProjectorCodeKnown = true; // the device reported its own
          }},
         {"fader groups", 100, false, WritesOf(WriteKind::FaderGroup, FaderGroupCount), ReadsOf(ReadKind::FaderGroup, FaderGroupCount),
          [](const ParameterImage& sent, ParameterImage& image, DeviceShadowRecords& shadow) {

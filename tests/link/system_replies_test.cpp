@@ -32,6 +32,7 @@ TEST_F(MachinePortsReply, DecodesPortsControlSOutputsAndProjector)
     EXPECT_EQ(remote.Projector.Code, UserDefineProtocol);
     EXPECT_EQ(remote.SioSpare, 0);
     EXPECT_EQ(shadow().RemoteSetup, remote);
+    EXPECT_TRUE(shadow().ProjectorCodeKnown);
 }
 
 // A read that only learns what the device holds (its own projector code,
@@ -53,6 +54,7 @@ TEST_F(MachinePortsReply, ReadIntoTheShadowAloneLeavesTheEditorsSetUp)
     EXPECT_EQ(learnt.Machine.CtrlSOut, (std::array<Integer, 4>{1, 0, 1, 0}));
     EXPECT_EQ(learnt.InPort, device.InPort);
     EXPECT_EQ(learnt.OutPort, device.OutPort);
+    EXPECT_TRUE(shadow().ProjectorCodeKnown);
 }
 
 struct InterfaceCase {
@@ -307,6 +309,19 @@ TEST_F(ProjectorFormatReply, SplitsFormatAndHighestProtocolCode)
     const defPJ_Format expected{Text<8>("MYPJ"), '1', '2', {'A', 'B', '9', 'C'}};
     EXPECT_EQ(image().defPJ_Format, expected);
     EXPECT_EQ(shadow().defPJ_Format, expected);
+    EXPECT_EQ(state.MaxProtocolCode, 'z');
+}
+
+// The projector check only learns which protocols the device knows: the
+// editor's user-defined format is the user's, whatever the device holds.
+TEST_F(ProjectorFormatReply, ReadIntoTheShadowAloneLeavesTheEditorsFormat)
+{
+    image().defPJ_Format = {Text<8>("EDITOR"), '3', '4', {'1', '2', '3', '4'}};
+    const defPJ_Format editor = image().defPJ_Format;
+    link.AnswerInto = ReplyInto::ShadowOnly;
+    ASSERT_TRUE(Store(ReadKind::ProjectorFormat, 0, "MYPJ    12AB9Cz"));
+    EXPECT_EQ(image().defPJ_Format, editor);
+    EXPECT_EQ(shadow().defPJ_Format, (defPJ_Format{Text<8>("MYPJ"), '1', '2', {'A', 'B', '9', 'C'}}));
     EXPECT_EQ(state.MaxProtocolCode, 'z');
 }
 

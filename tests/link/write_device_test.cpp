@@ -259,7 +259,7 @@ TEST_F(WriteDeviceTest, AnUnknownProjectorLeavesTheDevicesOwnAndSendsTheMachineT
 // device's own is read, and the set-up goes with it.
 TEST_F(WriteDeviceTest, AnEditWithoutAProjectorCodeGoesWithTheDevicesOwnReadFirst)
 {
-    store.DeviceShadow.RemoteSetup.Projector.Code = NoProjectorCode;
+    store.DeviceShadow.ProjectorCodeKnown = false;
     const QByteArray before = sim->block("SIO", NoSelector);
     ASSERT_EQ(before.size(), 24);
     Edit(DirtyRemote, [&] {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kdm {
 namespace {
 
@@ -289,7 +291,7 @@ TEST_F(WriteJudgmentTest, ControlTestPressAndReleaseButNotTheTargetAlone)
 // what the device holds, so that the set-up goes with a later CSIO.
 TEST_F(WriteJudgmentTest, CommandWithoutDeviceCodeIsNotedAndDoesNotBlockTheRest)
 {
-    store.DeviceShadow.RemoteSetup.Projector.Code = NoProjectorCode;
+    store.DeviceShadow.ProjectorCodeKnown = false;
     const RemoteSetup device = store.DeviceShadow.RemoteSetup;
     image.RemoteSetup.Projector.Code = NoProjectorCode;
     image.RemoteSetup.Machine.Port[0].Type = 5;
@@ -355,7 +357,7 @@ struct UnknownDeviceCodeTest : WriteJudgmentTest, ::testing::WithParamInterface<
 TEST_P(UnknownDeviceCodeTest, TheDeviceIsAskedForItsOwnFirst)
 {
     const SetupReadCase& c = GetParam();
-    store.DeviceShadow.RemoteSetup.Projector.Code = NoProjectorCode;
+    store.DeviceShadow.ProjectorCodeKnown = false;
     image.RemoteSetup.Projector.Code = NoProjectorCode;
     RemoteSetup edited = image.RemoteSetup;
     edited.Machine.Port[0].Type = 5;
@@ -368,6 +370,7 @@ TEST_P(UnknownDeviceCodeTest, TheDeviceIsAskedForItsOwnFirst)
             RemoteSetup& device = store.DeviceShadow.RemoteSetup;
             device.Projector.Code = 3;
             device.Machine.Port[1].Type = static_cast<Integer>(edited.Machine.Port[1].Type + 1);
+            store.DeviceShadow.ProjectorCodeKnown = true;
             return true;
         }
         case SetupRead::Unanswered:
@@ -430,7 +433,7 @@ TEST_F(WriteJudgmentTest, AJudgmentAskedForInsideAWaitLeavesTheMarksToTheRunning
 // with both edits, read once.
 TEST_F(WriteJudgmentTest, ASetUpEditWhoseReadEndsARefusalSeriesGoesWithTheEditsMadeMeanwhile)
 {
-    store.DeviceShadow.RemoteSetup.Projector.Code = NoProjectorCode;
+    store.DeviceShadow.ProjectorCodeKnown = false;
     image.RemoteSetup.Projector.Code = NoProjectorCode;
     port.MachineSetupRead = [&] {
         if (port.MachineSetupReads == 1) {
@@ -438,6 +441,7 @@ TEST_F(WriteJudgmentTest, ASetUpEditWhoseReadEndsARefusalSeriesGoesWithTheEditsM
             judge.WriteJudgment(); // the refused read answered at last
         }
         store.DeviceShadow.RemoteSetup.Projector.Code = 3;
+        store.DeviceShadow.ProjectorCodeKnown = true;
         return true;
     };
     Edit(DirtyRemote, [&] { image.RemoteSetup.Machine.Port[0].Type = 5; });
@@ -452,10 +456,20 @@ TEST_F(WriteJudgmentTest, ASetUpEditWhoseReadEndsARefusalSeriesGoesWithTheEditsM
 // A set-up that cannot go is read for and told of once: the read waits until
 // the set-up's command is due, after REMOTE's other commands; a later click
 // of another REMOTE control sends its own command alone; a set-up changed
-// again is read for and told of again.
-TEST_F(WriteJudgmentTest, ASetUpThatCannotGoIsReadForAndToldOfOncePerEdit)
+// again, in any field its command carries, is read for and told of again,
+// once.
+struct SetUpChange {
+    const char* Name;
+    std::function<void(RemoteSetup&)> Change;
+};
+
+void PrintTo(const SetUpChange& c, std::ostream* os) { *os << c.Name; }
+
+struct SetUpThatCannotGoTest : WriteJudgmentTest, ::testing::WithParamInterface<SetUpChange> {};
+
+TEST_P(SetUpThatCannotGoTest, IsReadForAndToldOfOncePerEdit)
 {
-    store.DeviceShadow.RemoteSetup.Projector.Code = NoProjectorCode;
+    store.DeviceShadow.ProjectorCodeKnown = false;
     image.RemoteSetup.Projector.Code = NoProjectorCode;
     int told = 0;
     judge.TellSetupNotSent = [&] { ++told; };
@@ -478,12 +492,23 @@ TEST_F(WriteJudgmentTest, ASetUpThatCannotGoIsReadForAndToldOfOncePerEdit)
     EXPECT_EQ(port.MachineSetupReads, 1);
     EXPECT_EQ(told, 1);
 
-    Edit(DirtyRemote, [&] { image.RemoteSetup.Machine.Port[1].Type = 4; });
+    Edit(DirtyRemote, [&] { GetParam().Change(image.RemoteSetup); });
+    EXPECT_EQ(port.MachineSetupReads, 2);
+    EXPECT_EQ(told, 2);
+    Edit(DirtyRemote, [] {});
     EXPECT_EQ(port.MachineSetupReads, 2);
     EXPECT_EQ(told, 2);
     EXPECT_EQ(port.Sent.size(), 2U);
     EXPECT_FALSE(AnyEditPending(link));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SetUpThatCannotGoTest,
+    ::testing::Values(SetUpChange{"MachineType", [](RemoteSetup& r) { r.Machine.Port[1].Type = 4; }},
+                      SetUpChange{"ControlSOutput", [](RemoteSetup& r) { r.Machine.CtrlSOut[2] = 1 - r.Machine.CtrlSOut[2]; }},
+                      SetUpChange{"ProjectorPowerOption",
+                                  [](RemoteSetup& r) { r.Projector.Option = toBoolean(!isTrue(r.Projector.Option)); }}),
+    [](const ::testing::TestParamInfo<SetUpChange>& info) { return std::string(info.param.Name); });
 
 // The device's own projector code belongs to the connection it was read in:
 // a new one may meet another device, and reads it again before the set-up
@@ -494,6 +519,7 @@ TEST_F(WriteJudgmentTest, ANewConnectionReadsTheDevicesOwnProjectorCodeAgain)
     image.RemoteSetup.Projector.Code = NoProjectorCode;
     port.MachineSetupRead = [&] {
         store.DeviceShadow.RemoteSetup.Projector.Code = 2;
+        store.DeviceShadow.ProjectorCodeKnown = true;
         return true;
     };
     judge.NewConnection();
@@ -516,7 +542,7 @@ TEST_F(WriteJudgmentTest, ANewConnectionReadsTheDevicesOwnProjectorCodeAgain)
 
 TEST_F(WriteJudgmentTest, AProjectorCodeTheDeviceTakesGoesWithoutAsking)
 {
-    store.DeviceShadow.RemoteSetup.Projector.Code = NoProjectorCode;
+    store.DeviceShadow.ProjectorCodeKnown = false;
     Edit(DirtyRemote, [&] {
         image.RemoteSetup.Projector.Code = 2;
         image.RemoteSetup.Machine.Port[0].Type = 5;

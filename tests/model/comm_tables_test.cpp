@@ -16,9 +16,11 @@ TEST(CommTables, StartUpAlignsTheShadowWithTheWorkingRecordsOnly)
 
     EXPECT_EQ(store.DeviceShadow.InputBlock, store.Image.InputBlock);
     EXPECT_EQ(store.DeviceShadow.OutputBlock, store.Image.OutputBlock);
-    RemoteSetup unknown;
-    unknown.Projector.Code = NoProjectorCode;
-    EXPECT_EQ(store.DeviceShadow.RemoteSetup, unknown);
+    // The editor's model is only what the program knows before it reads the device's.
+    RemoteSetup editorsModel;
+    editorsModel.Projector.Code = 3;
+    EXPECT_EQ(store.DeviceShadow.RemoteSetup, editorsModel);
+    EXPECT_FALSE(store.DeviceShadow.ProjectorCodeKnown);
 }
 
 } // namespace

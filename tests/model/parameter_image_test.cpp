@@ -39,10 +39,12 @@ TEST(ParameterImage, ShadowSetUpCopiesOnlyTheMixingRecords)
     EXPECT_EQ(shadow.OutputBlock, image.OutputBlock);
     EXPECT_EQ(shadow.GroupTable, image.GroupTable);
     EXPECT_EQ(shadow.AmxRecord, AmxRecord{});
-    // Of the device's projector model nothing is known: the image's is not taken, and 0 would name one.
-    RemoteSetup unknown;
-    unknown.Projector.Code = NoProjectorCode;
-    EXPECT_EQ(shadow.RemoteSetup, unknown);
+    // Of the device's projector model nothing is known; the image's is what
+    // the program knows before it reads the device's.
+    RemoteSetup editorsModel;
+    editorsModel.Projector.Code = 5;
+    EXPECT_EQ(shadow.RemoteSetup, editorsModel);
+    EXPECT_FALSE(shadow.ProjectorCodeKnown);
     EXPECT_EQ(shadow.SceneHeader, SceneHeader{});
     EXPECT_EQ(shadow.AutoMixData, AutoMixWords{});
     EXPECT_EQ(shadow.defPJ_Format, defPJ_Format{});

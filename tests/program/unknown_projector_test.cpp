@@ -430,8 +430,9 @@ TEST_F(DeviceProjectorCodeTest, AnUploadAfterDisconnectGoesWithTheSecondDevicesO
 
 // A device whose set-up reply the program cannot use (a CONTROL S channel
 // the device does not have): the set-up cannot go. Each set-up edit reads
-// the device once and tells so once; a click on another REMOTE control sends
-// its own command alone.
+// the device once and tells so once, also one of the projector set-up alone
+// (REMOTE POWER); a click on another REMOTE control sends its own command
+// alone.
 TEST_F(DeviceProjectorCodeTest, ASetUpThatCannotGoIsToldOncePerEditAndHoldsUpNothingElse)
 {
     Session().Link.EndLink();
@@ -470,6 +471,18 @@ TEST_F(DeviceProjectorCodeTest, ASetUpThatCannotGoIsToldOncePerEditAndHoldsUpNot
     ASSERT_EQ(answers.Seen().size(), 4) << Seen();
     EXPECT_TRUE(answers.Seen()[3].startsWith(SetupNotSent)) << Seen();
     EXPECT_EQ(Heard("RSIO", from), 1);
+
+    from = ReceivedFrames().size();
+    QWidget* power = Shown<frmRemote>()->Control({Command5, 0});
+    ASSERT_NE(power, nullptr);
+    answers.Then(QMessageBox::Ok);
+    QTest::mouseClick(power, Qt::LeftButton);
+    ASSERT_TRUE(Settled()) << Seen();
+    LetTheLinkCatchUp();
+    ASSERT_EQ(answers.Seen().size(), 5) << Seen();
+    EXPECT_TRUE(answers.Seen()[4].startsWith(SetupNotSent)) << Seen();
+    EXPECT_EQ(Heard("RSIO", from), 1);
+    EXPECT_EQ(Heard("CSIO", from), 0);
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
     EXPECT_TRUE(Session().OnLine());
 }

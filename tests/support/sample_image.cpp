@@ -127,6 +127,7 @@ DeviceShadowRecords ConnectedShadow(const ParameterImage& image)
     shadow.AutoMixData = image.AutoMixData;
     shadow.defPJ_Format = image.defPJ_Format;
     shadow.UserCommands = image.UserCommands;
+    shadow.ProjectorCodeKnown = true;
     return shadow;
 }
 
