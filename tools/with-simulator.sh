@@ -21,7 +21,7 @@ done
 KDM_Q410T_PORT=$(head -n 1 "$fifo.out")
 export KDM_Q410T_PORT
 echo "The device simulator answers on $KDM_Q410T_PORT"
-echo "Its control requests (dump, set, silence, unsilence, refuse, ignore, pull; devicesim --help says each):"
+echo "Its control requests (dump, set, silence, unsilence, refuse, ignore, pull, recall; devicesim --help says each):"
 echo "  echo dump > $fifo; its answers: $fifo.out"
 
 "$@"

@@ -8,10 +8,14 @@
 namespace kdm {
 namespace {
 
-// The edits a status reply could undo before they reach the device.
-constexpr std::array<DirtyCategory, 14> HoldingCategories{
-    DirtyInputStrip, DirtyInputEq, DirtyAutoMixOn, DirtyRouting, DirtyOutput, DirtyOutputEq, DirtyRemote,
-    DirtyFaderGroups, DirtyInfo, DirtyLock, DirtySceneRecall, DirtySceneStore, DirtyMute, DirtyRecallKeys,
+// The edits a status reply could undo before they reach the device: what it
+// reports, and what a recall it reports copies into the shadow (a name would
+// count as sent) or sets (the scene a clear or store addresses). The others
+// carry nothing either touches.
+constexpr std::array<DirtyCategory, 16> HoldingCategories{
+    DirtyNames, DirtyInputStrip, DirtyInputEq, DirtyAutoMixOn, DirtyRouting, DirtyOutput, DirtyOutputEq,
+    DirtyRemote, DirtyFaderGroups, DirtyInfo, DirtyLock, DirtySceneRecall, DirtySceneStore, DirtySceneClear,
+    DirtyMute, DirtyRecallKeys,
 };
 
 void DecodeMeters(ReplyBytes data, InputBlock& in, OutputBlock& out)

@@ -13,9 +13,11 @@ namespace kdm {
 
 inline constexpr std::size_t StatusReplyLength = 74;
 
-// The status reply is not applied while an edit that it could undo waits to
-// be sent (dirty categories 1-10, 12, 13, 15, 16) or while a bulk transfer,
-// the factory preset or the copy-channel dialog runs.
+// The status reply is not applied while an edit that it, or a recall it
+// reports, could undo waits to be sent (every dirty category but the
+// feedback-reducer set-up, the reset, the user-defined projector's and the
+// automix parameters), or while a bulk transfer, the factory preset or the
+// copy-channel dialog runs.
 bool StatusReplyHeld(const LinkState& link, const ReplyState& state);
 
 // Stores a status reply of 74 bytes and returns true; any other length changes

@@ -97,8 +97,8 @@ WriteJudge::WriteJudge(ImageStore& store, LinkState& link, WriteLink& port, Edit
 
 void WriteJudge::WriteJudgment()
 {
-    // The running judgment's loop sends what was marked meanwhile; a second
-    // one inside its wait would take a mark the first has not built yet.
+    // The running loop sends what was marked meanwhile; a second one inside
+    // its wait would take a mark the first has not built yet.
     if (running_)
         return;
     if (isTrue(context_.ReceiveHold)) {
@@ -106,27 +106,43 @@ void WriteJudge::WriteJudgment()
             ForgetEdit(link_, static_cast<std::size_t>(category));
         return;
     }
+    SendWhatIsDue();
+}
+
+void WriteJudge::SendWhatIsDue()
+{
     const QScopedValueRollback<bool> running(running_, true);
-    const auto note = [this](const QString& line) { port_.Note(line); };
-    while (AnyEditPending(link_)) {
-        if (!isTrue(store_.Image.SystemStatus.OnLineFlag))
-            return;
-        if (isTrue(link_.NakRecovery)) {
-            // The link sends what is marked once the device answers again.
-            for (std::size_t category = 0; category < sent_.size(); ++category)
-                if (isTrue(link_.DirtyFlags[category]))
-                    sent_[category] = link_.PutOff[category].PutOff();
-            return;
-        }
-        if (!port_.WaitForFreeLink())
-            return;
-        port_.SetStatusPoll(true);
-        if (!LearnProjectorCodeWhenDue())
-            return;
-        const Integer category = LowestMark(link_);
-        if (FindChangedParameter(store_, link_, context_, note))
-            sent_[static_cast<std::size_t>(category)] = port_.SendCommand();
+    while (SendNext()) {
     }
+    // Off line or with the link down nothing goes: a connect writes every block.
+    storedScenesDue_.clear();
+}
+
+bool WriteJudge::SendNext()
+{
+    if (!storedScenesDue_.empty()) {
+        const WriteTarget record = storedScenesDue_.front();
+        storedScenesDue_.pop_front();
+        return WriteEachStoredScene(record);
+    }
+    if (!AnyEditPending(link_) || !isTrue(store_.Image.SystemStatus.OnLineFlag))
+        return false;
+    if (isTrue(link_.NakRecovery)) {
+        // The link sends what is marked once the device answers again.
+        for (std::size_t category = 0; category < sent_.size(); ++category)
+            if (isTrue(link_.DirtyFlags[category]))
+                sent_[category] = link_.PutOff[category].PutOff();
+        return false;
+    }
+    if (!port_.WaitForFreeLink())
+        return false;
+    port_.SetStatusPoll(true);
+    if (!LearnProjectorCodeWhenDue())
+        return false;
+    const Integer category = LowestMark(link_);
+    if (FindChangedParameter(store_, link_, context_, [this](const QString& line) { port_.Note(line); }))
+        sent_[static_cast<std::size_t>(category)] = port_.SendCommand();
+    return true;
 }
 
 bool WriteJudge::LearnProjectorCodeWhenDue()
@@ -175,10 +191,9 @@ void WriteJudge::WriteToStoredScenes(const WriteTarget& record)
     // What the device reported is its own already.
     if (isTrue(context_.ReceiveHold))
         return;
-    WriteEachStoredScene(record);
-    // Edits marked while the scenes were written found the judgment closed.
-    if (!running_ && AnyEditPending(link_))
-        WriteJudgment();
+    storedScenesDue_.push_back(record);
+    if (!running_)
+        SendWhatIsDue();
 }
 
 void WriteJudge::NewConnection()
@@ -187,14 +202,13 @@ void WriteJudge::NewConnection()
     setupNotSent_.reset();
 }
 
-void WriteJudge::WriteEachStoredScene(const WriteTarget& record)
+bool WriteJudge::WriteEachStoredScene(const WriteTarget& record)
 {
-    const QScopedValueRollback<bool> running(running_, true);
     for (int memory = 1; memory <= SceneCount; ++memory) {
         if (isTrue(store_.Image.SceneEmpty[static_cast<std::size_t>(memory - 1)]))
             continue;
         if (!isTrue(store_.Image.SystemStatus.OnLineFlag) || !port_.WaitForFreeLink())
-            return;
+            return false;
         const QByteArray command = StoredSceneCommand(store_.Image, memory, record);
         if (command.isEmpty()) {
             port_.Note(QStringLiteral("NOT SENT %1 to scene %2: a value has no device code")
@@ -205,6 +219,7 @@ void WriteJudge::WriteEachStoredScene(const WriteTarget& record)
         PlaceWriteCommand(link_, command);
         port_.SendCommand();
     }
+    return true;
 }
 
 } // namespace kdm

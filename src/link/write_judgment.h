@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -90,7 +91,9 @@ public:
     // scenes hold nothing and get nothing; off line nothing is sent, since a
     // connect writes every block. One command at a time, as the judgment
     // sends, and no judgment meanwhile: edits marked during its waits are
-    // judged after it.
+    // judged after it. Asked for while a judgment or another such write
+    // runs, it sends nothing inside that one's wait: the running one writes
+    // it once its own command has gone.
     void WriteToStoredScenes(const WriteTarget& record);
 
     // A connection begins: what was learnt of the device in the one before
@@ -110,7 +113,14 @@ private:
     // too, and the command stays unsent. False when the link went down
     // meanwhile.
     bool LearnProjectorCodeWhenDue();
-    void WriteEachStoredScene(const WriteTarget& record);
+    // The one loop that sends, one command at a time: the stored-scene
+    // writes asked for, in order, then the marked edits, lowest category
+    // first. Whatever is asked for inside its waits waits for it.
+    void SendWhatIsDue();
+    // Sends the next of them; false when nothing more can go now.
+    bool SendNext();
+    // False when the link went down or the system off line.
+    bool WriteEachStoredScene(const WriteTarget& record);
 
     ImageStore& store_;
     LinkState& link_;
@@ -118,6 +128,7 @@ private:
     EditContext& context_;
     std::array<Exchange, DirtyCategoryCount> sent_;
     bool running_ = false; // a judgment, or the stored scenes' writes, under way
+    std::deque<WriteTarget> storedScenesDue_;
     // The set-up the user was told could not go, while it has not changed.
     std::optional<RemoteSetup> setupNotSent_;
 };

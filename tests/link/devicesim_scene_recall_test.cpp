@@ -1,7 +1,9 @@
-// The device simulator's scene recall: the recalled scene's stored blocks
-// become the current settings, as far as the scene's recall filter allows.
+// The device simulator's scene recall, by the recall command or on its panel
+// (a control request): the recalled scene's stored blocks become the current
+// settings, as far as the scene's recall filter allows.
 
 #include "devicesim/command_catalogue.h"
+#include "devicesim/control_channel.h"
 #include "devicesim/device.h"
 
 #include <gtest/gtest.h>
@@ -60,19 +62,25 @@ struct RecallCase {
 
 void PrintTo(const RecallCase& c, std::ostream* os) { *os << c.name; }
 
-class DeviceSimulatorSceneRecall : public ::testing::TestWithParam<RecallCase> {};
+class DeviceSimulatorSceneRecall : public ::testing::TestWithParam<RecallCase> {
+protected:
+    // Scene 4 differs from the current settings in every byte, stored with the row's filter.
+    void StoreSceneFour(Device& device)
+    {
+        for (const QByteArray& stem : sceneStems()) {
+            QByteArray stored = device.store().block(stem, '0');
+            for (char& byte : stored)
+                byte = char(byte ^ 0x10);
+            ASSERT_TRUE(device.store().setBlock(stem, Scene, stored)) << stem.constData();
+        }
+        ASSERT_EQ(device.answer("CSTR4SCENE 4 " + GetParam().filter).bytes, "A\r");
+    }
+};
 
 TEST_P(DeviceSimulatorSceneRecall, LoadsTheFilteredGroupsIntoTheCurrentSettings)
 {
     Device device;
-    // Scene 4 differs from the current settings in every byte.
-    for (const QByteArray& stem : sceneStems()) {
-        QByteArray stored = device.store().block(stem, '0');
-        for (char& byte : stored)
-            byte = char(byte ^ 0x10);
-        ASSERT_TRUE(device.store().setBlock(stem, Scene, stored)) << stem.constData();
-    }
-    ASSERT_EQ(device.answer("CSTR4SCENE 4 " + GetParam().filter).bytes, "A\r");
+    StoreSceneFour(device);
     const auto before = device.store().blocks();
 
     ASSERT_EQ(device.answer("CRCL4").bytes, "A\r");
@@ -98,6 +106,21 @@ TEST_P(DeviceSimulatorSceneRecall, LoadsTheFilteredGroupsIntoTheCurrentSettings)
     EXPECT_EQ(readData(device, "RAST")[71], Scene);
 }
 
+// The control request recalls as the device's panel does: what the recall
+// command leaves, the status reporting the scene.
+TEST_P(DeviceSimulatorSceneRecall, ThePanelsRecallLeavesWhatTheCommandLeaves)
+{
+    Device byCommand;
+    Device byPanel;
+    StoreSceneFour(byCommand);
+    StoreSceneFour(byPanel);
+    FaultPlan faults({});
+    ASSERT_EQ(byCommand.answer("CRCL4").bytes, "A\r");
+    EXPECT_EQ(runControlLine(byPanel, faults, "recall 4").text, "ok\n");
+    EXPECT_EQ(byPanel.store().blocks(), byCommand.store().blocks());
+    EXPECT_EQ(readData(byPanel, "RAST")[71], Scene);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Filters, DeviceSimulatorSceneRecall,
     ::testing::Values(
@@ -119,6 +142,18 @@ INSTANTIATE_TEST_SUITE_P(
         RecallCase{"EveryMuting", "BJ", false, positions("MTS", 0, 5)},
         RecallCase{"OutputMutings", "@B", false, positions("MTS", 2, 3)}),
     [](const ::testing::TestParamInfo<RecallCase>& info) { return std::string(info.param.name); });
+
+TEST(DeviceSimulatorSceneRecallRequest, NamesAScene)
+{
+    Device device;
+    FaultPlan faults({});
+    const auto before = device.store().blocks();
+    for (const char* line : {"recall", "recall 0", "recall 21", "recall D", "recall 4 5", "recall -3"})
+        EXPECT_TRUE(runControlLine(device, faults, line).text.startsWith("error:")) << line;
+    EXPECT_EQ(device.store().blocks(), before);
+    EXPECT_EQ(runControlLine(device, faults, "recall 20").text, "ok\n");
+    EXPECT_EQ(readData(device, "RAST")[71], 'D');
+}
 
 // As the editor stores a scene and recalls it later: the status and the reads
 // report the scene's mutes and settings, not those of before the recall.

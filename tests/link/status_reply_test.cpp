@@ -1,11 +1,13 @@
 // The status reply: its decoding, the sensitivity shift of MIC 5/6, the scene
 // number, and when it is held back.
 
+#include "link/dirty_categories.h"
 #include "link/read_commands.h"
 #include "link/reply_fixture.h"
 #include "link/status_reply.h"
 #include "support/sample_image.h"
 
+#include <iterator>
 #include <string>
 
 namespace kdm::test {
@@ -193,35 +195,73 @@ INSTANTIATE_TEST_SUITE_P(Cases, SensitivityShift, ::testing::Values(
     ShiftCase{"MIC6 back to microphone below the line range", MIC6, '@', False, True, -20, -20},
     ShiftCase{"MIC5 unchanged line use", MIC5, 'P', False, True, -55, -55}));
 
-// Dirty categories whose pending edit a status reply could undo.
-class HeldStatus : public ReplyFixture, public ::testing::WithParamInterface<int> {};
+// Whether a pending edit of each dirty category holds the status reply back:
+// those that the reply, or a recall it reports, could undo do. A recall
+// copies the working records into the shadow (an unsent name would count as
+// sent) and sets the current scene (which a clear or store addresses).
+struct PendingEdit {
+    const char* Name;
+    DirtyCategory Category;
+    bool Holds;
+};
 
-TEST_P(HeldStatus, IsConsumedWithoutChangingAnything)
+void PrintTo(const PendingEdit& row, std::ostream* os) { *os << row.Name; }
+
+const PendingEdit PendingEdits[] = {
+    {"Names", DirtyNames, true},
+    {"InputStrip", DirtyInputStrip, true},
+    {"InputEq", DirtyInputEq, true},
+    {"AutoMixOn", DirtyAutoMixOn, true},
+    {"Routing", DirtyRouting, true},
+    {"Output", DirtyOutput, true},
+    {"OutputEq", DirtyOutputEq, true},
+    {"Remote", DirtyRemote, true},
+    {"FaderGroups", DirtyFaderGroups, true},
+    {"Info", DirtyInfo, true},
+    {"Lock", DirtyLock, true},
+    {"FeedbackSetup", DirtyFeedbackSetup, false}, // its mode is no record a recall copies
+    {"SceneRecall", DirtySceneRecall, true},
+    {"SceneStore", DirtySceneStore, true},
+    {"SceneClear", DirtySceneClear, true},
+    {"Mute", DirtyMute, true},
+    {"RecallKeys", DirtyRecallKeys, true},
+    {"Reset", DirtyReset, false},                 // carries nothing
+    {"UserFormat", DirtyUserFormat, false},       // the projector's records are not copied
+    {"UserCommands", DirtyUserCommands, false},
+    {"UserTest", DirtyUserTest, false},           // carries nothing
+    {"AutoMixParams", DirtyAutoMixParams, false}, // not among the automix switch's fields
+    {"Unused", DirtyUnused, false},
+};
+static_assert(std::size(PendingEdits) == DirtyCategoryCount, "every category has its row");
+
+class StatusReplyHold : public ReplyFixture, public ::testing::WithParamInterface<PendingEdit> {};
+
+// A held reply is consumed without effect, its scene change too: the next
+// reply, once the edit has gone, reports the change again and it is taken.
+TEST_P(StatusReplyHold, APendingEditHoldsTheReplyWhenItsFieldsCouldBeUndone)
 {
     image() = SampleImage();
     const ImageStore before = store;
     const ReplyState stateBefore = state;
-    link.DirtyFlags[static_cast<std::size_t>(GetParam())] = True;
-    EXPECT_TRUE(Store(ReadKind::Status, 0, StatusWith({{0, '@'}, {71, '5'}, {64, 'A'}})));
-    EXPECT_EQ(store.Image, before.Image);
-    EXPECT_EQ(store.DeviceShadow, before.DeviceShadow);
-    EXPECT_EQ(state.PrevSceneNo, stateBefore.PrevSceneNo);
-    EXPECT_TRUE(refreshed.empty());
-}
+    const std::string recall = StatusWith({{0, '@'}, {71, '5'}, {64, 'A'}});
+    link.DirtyFlags[static_cast<std::size_t>(GetParam().Category)] = True;
+    ASSERT_TRUE(Store(ReadKind::Status, 0, recall));
+    if (GetParam().Holds) {
+        EXPECT_EQ(store.Image, before.Image);
+        EXPECT_EQ(store.DeviceShadow, before.DeviceShadow);
+        EXPECT_EQ(state.PrevSceneNo, stateBefore.PrevSceneNo);
+        EXPECT_TRUE(refreshed.empty());
 
-INSTANTIATE_TEST_SUITE_P(Categories, HeldStatus, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 15, 16));
-
-class AppliedStatus : public ReplyFixture, public ::testing::WithParamInterface<int> {};
-
-TEST_P(AppliedStatus, IsDecodedWhileOnlyThisCategoryWaits)
-{
-    link.DirtyFlags[static_cast<std::size_t>(GetParam())] = True;
-    ASSERT_TRUE(Store(ReadKind::Status, 0, StatusWith({{71, '5'}})));
+        link.DirtyFlags[static_cast<std::size_t>(GetParam().Category)] = False;
+        ASSERT_TRUE(Store(ReadKind::Status, 0, recall));
+    }
     EXPECT_EQ(image().SystemStatus.SceneNo, 5);
+    EXPECT_EQ(state.PrevSceneNo, before.Image.SystemStatus.SceneNo) << "the refresh sees the scene change";
     EXPECT_EQ(refreshed, std::vector<int>{ReadKind::Status});
 }
 
-INSTANTIATE_TEST_SUITE_P(Categories, AppliedStatus, ::testing::Values(0, 11, 14, 17, 18, 19, 20, 21, 22));
+INSTANTIATE_TEST_SUITE_P(Categories, StatusReplyHold, ::testing::ValuesIn(PendingEdits),
+                         [](const ::testing::TestParamInfo<PendingEdit>& info) { return std::string(info.param.Name); });
 
 TEST_F(StatusReply, NotesWhenTheDeviceReportsTheLockOtherwise)
 {

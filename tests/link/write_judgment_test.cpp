@@ -585,6 +585,75 @@ TEST_F(WriteJudgmentTest, ARecordGoesToEachStoredSceneFromItsOwnBlock)
     EXPECT_EQ(port.Waits, 1); // one command at a time
 }
 
+// Scenes 3 and 20 stored, the others empty.
+void StoreScenesThreeAndTwenty(ParameterImage& image)
+{
+    image.SceneEmpty.fill(True);
+    image.SceneEmpty[2] = False;
+    image.SceneEmpty[19] = False;
+}
+
+// The commands' codes and selectors: "CIM13 CIM1D".
+std::string Heads(const std::vector<QByteArray>& sent)
+{
+    QByteArrayList heads;
+    for (const QByteArray& command : sent)
+        heads.append(command.left(5));
+    return heads.join(' ').toStdString();
+}
+
+// An edit made between two of a name's stored-scene writes finds the
+// judgment closed; it goes once the scenes are written.
+TEST_F(WriteJudgmentTest, AnEditMarkedWhileANameGoesIntoTheStoredScenesIsJudgedAfterThem)
+{
+    StoreScenesThreeAndTwenty(image);
+    port.DuringWait = [&] {
+        Edit(DirtyInputStrip, [&] { image.InputBlock.Channel[MIC4].Fader = 6; });
+        EXPECT_EQ(Heads(port.Sent), "CIM13");
+    };
+    judge.WriteToStoredScenes({WriteKind::InputChannel, 0, MIC1});
+    EXPECT_EQ(Heads(port.Sent), "CIM13 CIM1D CIM40");
+    EXPECT_FALSE(AnyEditPending(link));
+    EXPECT_EQ(store.DeviceShadow.InputBlock, image.InputBlock);
+}
+
+// Stored-scene writes asked for while a judgment or another stored-scene
+// write waits: nothing goes inside that wait, and they go after the running
+// one's command, in order.
+struct NestedStoredWrite {
+    const char* Name;
+    bool InsideAJudgment; // else inside another stored-scene write
+    const char* Sent; // the codes and selectors of the commands sent, in order
+};
+
+void PrintTo(const NestedStoredWrite& row, std::ostream* os) { *os << row.Name; }
+
+class StoredWriteInsideAWait : public WriteJudgmentTest, public ::testing::WithParamInterface<NestedStoredWrite> {};
+
+TEST_P(StoredWriteInsideAWait, SendsNothingInsideItAndGoesAfter)
+{
+    StoreScenesThreeAndTwenty(image);
+    port.DuringWait = [&] {
+        const std::vector<QByteArray> sentBefore = port.Sent;
+        judge.WriteToStoredScenes({WriteKind::InputChannel, 0, MIC2});
+        EXPECT_EQ(Heads(port.Sent), Heads(sentBefore)) << "sent inside the running one's wait";
+    };
+    if (GetParam().InsideAJudgment) {
+        port.AwaitReply();
+        Edit(DirtyOutput, [&] { image.OutputBlock.Channel[0].Fader = -6; });
+    } else {
+        judge.WriteToStoredScenes({WriteKind::InputChannel, 0, MIC1});
+    }
+    EXPECT_EQ(Heads(port.Sent), GetParam().Sent);
+    EXPECT_FALSE(AnyEditPending(link));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Running, StoredWriteInsideAWait,
+    ::testing::Values(NestedStoredWrite{"Judgment", true, "COL10 CIM23 CIM2D"},
+                      NestedStoredWrite{"StoredSceneWrite", false, "CIM13 CIM1D CIM23 CIM2D"}),
+    [](const ::testing::TestParamInfo<NestedStoredWrite>& info) { return std::string(info.param.Name); });
+
 TEST_F(WriteJudgmentTest, NoStoredSceneIsWrittenOffLineWhileTheDeviceReportsOrOnceTheLinkIsDown)
 {
     image.SceneEmpty.fill(False);

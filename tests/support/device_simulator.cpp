@@ -89,6 +89,8 @@ bool DeviceSimulator::refuse(int count) { return request("refuse " + QByteArray:
 
 bool DeviceSimulator::ignore(int count) { return request("ignore " + QByteArray::number(count)); }
 
+bool DeviceSimulator::recall(int scene) { return request("recall " + QByteArray::number(scene)); }
+
 bool DeviceSimulator::pullCable()
 {
     if (!isRunning())

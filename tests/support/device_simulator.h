@@ -54,6 +54,9 @@ public:
     // refused ('N' CR), or get no answer at all.
     bool refuse(int count);
     bool ignore(int count);
+    // Recalls scene (1 to 20) as the device's panel does: the program's
+    // recall command's copy, then the status reports the scene.
+    bool recall(int scene);
     // Pulls the cable now: the simulator closes its pty and exits. True once it has.
     bool pullCable();
     // Waits for the simulator to end by itself (--close-after); true when it did.

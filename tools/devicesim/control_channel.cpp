@@ -60,6 +60,14 @@ ControlResponse runControlLine(Device& device, FaultPlan& faults, QByteArrayView
             faults.queueSilence(count);
         return {"ok\n"};
     }
+    if (words.value(0) == "recall") {
+        bool numbered = false;
+        const int scene = words.size() == 2 ? words[1].toInt(&numbered) : 0;
+        if (!numbered || scene < 1 || scene > LastSelector - FirstSelector)
+            return {"error: expected recall N, a scene from 1 to 20\n"};
+        device.recall(char(FirstSelector + scene));
+        return {"ok\n"};
+    }
     return {"error: unknown request\n"};
 }
 

@@ -22,6 +22,9 @@ namespace kdm::devicesim {
 //   ignore N              the next N commands get no answer; answers "ok"
 //                         (each counts its commands after those of the
 //                         requests before it)
+//   recall N              scene N (1 to 20) is recalled as on the device's
+//                         panel: as by the recall command, the status's
+//                         scene number set last; answers "ok"
 struct ControlResponse {
     QByteArray text;        // each line ending in '\n'
     bool pullCable = false; // close the pty and exit once the text is out

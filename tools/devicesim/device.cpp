@@ -96,8 +96,7 @@ bool Device::applyWrite(const CommandSpec& command, QByteArrayView frame)
     }
     const char value = frame.size() > 4 ? frame[4] : 0;
     if (stem == "RCL") {
-        recallScene(store_, value);
-        store_.setByte("AST", NoSelector, StatusScene, value);
+        recall(value);
     } else if (stem == "LCK") {
         store_.setByte("AST", NoSelector, StatusLock, value);
     } else if (stem == "PON" || stem == "POF") {
@@ -120,6 +119,12 @@ bool Device::applyWrite(const CommandSpec& command, QByteArrayView frame)
         store_.reset();
     }
     return true;
+}
+
+void Device::recall(char scene)
+{
+    recallScene(store_, scene);
+    store_.setByte("AST", NoSelector, StatusScene, scene);
 }
 
 QByteArray Device::readReply(const CommandSpec& command, char selector)

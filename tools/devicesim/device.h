@@ -43,6 +43,11 @@ public:
     // selector or value is refused and changes nothing.
     Answer answer(QByteArrayView frame);
 
+    // Recalls scene ('1'..'D') as the recall command and the device's panel
+    // do: the groups its recall filter names into the current settings, then
+    // its number into the status.
+    void recall(char scene);
+
     DeviceStore& store() { return store_; }
     const DeviceStore& store() const { return store_; }
 

@@ -83,7 +83,9 @@ QString helpText()
         "  refuse N          answers 'ok'; the next N commands get 'N' CR ...\n"
         "  ignore N          answers 'ok'; the next N commands get no answer ...\n"
         "                    ... each after the commands of the refuse and ignore\n"
-        "                    requests before it, and before the faults above.\n");
+        "                    requests before it, and before the faults above.\n"
+        "  recall N          answers 'ok'; scene N (1 to 20) is recalled as on the\n"
+        "                    device's panel: as by CRCL, the status's scene set last.\n");
 }
 
 namespace {
