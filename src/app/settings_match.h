@@ -28,8 +28,9 @@ public:
     void MatchFreshStart();
     // A complete read of the device: no file, nothing the user changed.
     void MatchDevice();
-    // A transfer that gave commands up or was cut off left a mix of what was
-    // there and what came: no file matches them, and they are worth saving.
+    // A read of the device under way, or a transfer that gave commands up or
+    // was cut off, leaves a mix of what was there and what came: no file
+    // matches them, and they are worth saving.
     void MatchNothing();
     // Sets the changed mark, as an edit does, for settings that did not
     // change but are worth saving all the same: a reset device not read back

@@ -45,18 +45,20 @@ void ReportGiveUps(LinkSession& session)
 
 bool ReadWholeDevice(LinkSession& session, BulkTransfers& transfers)
 {
+    // From its first step the read replaces the settings part by part: until
+    // it is complete they are a mix that matches nothing. Settled before the
+    // read, so that the title and the changed mark behind whatever is said
+    // meanwhile or after (the link lost, commands unanswered) tell of the
+    // settings the screen behind it shows, and Exit asks about them if the
+    // user quits there.
+    session.Match.MatchNothing();
     bool complete = false;
     RunReportingGiveUps(session, [&] {
         SyncWholeImage(transfers, session.Replies.DeviceVersion, SyncOp::ReadEverything);
         const LinkState& state = session.Link.State();
         complete = state.BulkGiveUps == 0 && state.BulkUnsent == 0 && session.OnLine();
-        // Settled before anything is said of the read: the title and the
-        // changed mark behind a message tell of the settings the screen
-        // behind it shows, and Exit asks about them if the user quits there.
         if (complete)
             session.Match.MatchDevice();
-        else
-            session.Match.MatchNothing();
     });
     return complete;
 }

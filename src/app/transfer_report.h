@@ -24,8 +24,9 @@ void ReportGiveUps(LinkSession& session);
 // Reads the whole device with the transfer of its firmware generation,
 // reporting as RunReportingGiveUps does. Complete (every command sent and
 // answered, the link held), the settings match the device; otherwise they are a mix
-// that matches nothing. What they match is settled before the report, so that the
-// title never names a file while its message stands. True when complete.
+// that matches nothing, as they are from the read's start: the title never names a
+// file while a message of the read, or of the link lost during it, stands. True
+// when complete.
 bool ReadWholeDevice(LinkSession& session, BulkTransfers& transfers);
 
 } // namespace kdm

@@ -237,7 +237,7 @@ void EditorApplication::RedrawActiveEditor()
 void EditorApplication::RegisterScreens()
 {
     services_ = std::unique_ptr<ScreenServices>(
-        new ScreenServices{session_, *navigator_, *commands_, *main_->menuBar(), beeper_});
+        new ScreenServices{session_, *navigator_, *commands_, *main_->menuBar(), beeper_, typedText_});
     host_->Register(ScreenBlock, [this] { return std::make_unique<frmBlock>(*services_); });
     host_->Register(ScreenInput, [this] { return std::make_unique<frmInput>(*services_); });
     host_->Register(ScreenRouting, [this] { return std::make_unique<frmRouting>(*services_); });

@@ -83,6 +83,7 @@ private:
     std::unique_ptr<MenuCommands> commands_;
     std::unique_ptr<MainWindowHost> host_;
     std::unique_ptr<ScreenNavigator> navigator_;
+    TypedTextMemories typedText_;
     std::unique_ptr<ScreenServices> services_;
     std::unique_ptr<frmDebug> debug_;
     SleepNotifier sleep_;

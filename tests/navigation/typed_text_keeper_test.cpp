@@ -1,6 +1,9 @@
 // Text typed into a box stays the user's while the box shows the value it was
 // typed over; a redraw that changes that value or greys the box shows the
-// value, and the text is no longer there to be entered.
+// value, and the text is no longer there to be entered. A screen made afresh
+// in place of one that went is such a redraw: its box shows the text left in
+// its place again, refused or not as it was, unless the settings it was typed
+// over were replaced meanwhile.
 
 #include "navigation/ui/typed_text_keeper.h"
 
@@ -23,6 +26,26 @@ public:
     void TakeTyped() override {}
 };
 
+// Refuses whatever is entered, as a value box's checks refuse a text that is no number.
+class RefusingBox final : public LineEditEntry {
+public:
+    using LineEditEntry::LineEditEntry;
+    void TakeTyped() override { setModified(true); }
+};
+
+// As a screen's window shows its view: the text and the enabled flag of the changed controls.
+void ShowView(TypedTextKeeper& keeper, ViewState& view, QLineEdit& box)
+{
+    keeper.Show(view, [&] {
+        for (const ControlRef& control : view.TakeToShow()) {
+            const ControlState& state = view.At(control);
+            if (box.text() != state.Caption)
+                box.setText(state.Caption);
+            box.setEnabled(state.Enabled);
+        }
+    });
+}
+
 struct RedrawCase {
     const char* Name;
     std::function<void(ViewState&)> Redraw;
@@ -40,22 +63,11 @@ protected:
         keeper.Follow(box, Trim);
         Show();
         // Typed, as a window that follows the box's text notes it.
-        box.ShowTyped(Typed);
+        box.ShowTyped(Typed, false);
         view.NoteText(Trim, Typed);
     }
 
-    // As a screen's window shows its view: the text and the enabled flag of the changed controls.
-    void Show()
-    {
-        keeper.Show(view, [this] {
-            for (const ControlRef& control : view.TakeToShow()) {
-                const ControlState& state = view.At(control);
-                if (box.text() != state.Caption)
-                    box.setText(state.Caption);
-                box.setEnabled(state.Enabled);
-            }
-        });
-    }
+    void Show() { ShowView(keeper, view, box); }
 
     ViewState view;
     Box box;
@@ -88,6 +100,75 @@ TEST_P(TypedTextKeeperTest, TheBoxShowsTheTypedTextOnlyWhileItsValueStandsAndItC
 }
 
 INSTANTIATE_TEST_SUITE_P(Redraws, TypedTextKeeperTest, ::testing::ValuesIn(Cases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+struct AfreshCase {
+    const char* Name;
+    bool Refused;                 // the text was entered and refused before the screen went
+    bool OverSceneSections;       // the screen's boxes show the current scene's sections
+    QString Value;                // what the screen made afresh draws in the box
+    bool Enabled;
+    ReplacedSettings Replaced;    // meanwhile
+    bool Kept;
+};
+
+void PrintTo(const AfreshCase& c, std::ostream* os) { *os << c.Name; }
+
+class ScreenMadeAfreshTest : public ::testing::TestWithParam<AfreshCase> {
+protected:
+    // The screen that goes: its box shows the value, then the text typed over it.
+    ScreenMadeAfreshTest()
+    {
+        TypedTextKeeper keeper(memory);
+        RefusingBox box;
+        ViewState view;
+        view.Declare(Trim, {.Caption = Value});
+        keeper.Follow(box, Trim);
+        ShowView(keeper, view, box);
+        box.ShowTyped(Typed, false);
+        view.NoteText(Trim, Typed);
+        if (GetParam().Refused)
+            box.EnterPending();
+        keeper.LetGo(GetParam().OverSceneSections);
+    }
+
+    TypedTextMemory memory;
+};
+
+const AfreshCase AfreshCases[] = {
+    {"RefusedOverTheSameValue", true, true, Value, true, ReplacedSettings::Nothing, true},
+    {"TypedOverTheSameValue", false, true, Value, true, ReplacedSettings::Nothing, true},
+    {"RefusedOverAnotherValue", true, true, QStringLiteral("-45dBu"), true, ReplacedSettings::Nothing, false},
+    {"RefusedInTheBoxGreyed", true, true, Value, false, ReplacedSettings::Nothing, false},
+    {"RefusedOverSettingsReplaced", true, true, Value, true, ReplacedSettings::Everything, false},
+    {"RefusedOverTheSceneSectionsReplaced", true, true, Value, true, ReplacedSettings::SceneSections, false},
+    {"RefusedOverTheSceneHeaderWhenTheSectionsAreReplaced", true, false, Value, true,
+     ReplacedSettings::SceneSections, true},
+};
+
+TEST_P(ScreenMadeAfreshTest, ItsBoxShowsTheTextLeftOnlyWhileItsValueStands)
+{
+    const AfreshCase& row = GetParam();
+    memory.DropLeft(row.Replaced);
+    TypedTextKeeper keeper(memory);
+    RefusingBox box;
+    ViewState view;
+    view.Declare(Trim, {.Caption = row.Value, .Enabled = row.Enabled});
+    keeper.Follow(box, Trim);
+    ShowView(keeper, view, box);
+
+    EXPECT_EQ(box.text().toStdString(), (row.Kept ? Typed : row.Value).toStdString());
+    EXPECT_EQ(box.Pending(), row.Kept);
+    // Told once, a refused text is not entered again.
+    EXPECT_EQ(box.ToEnter(), row.Kept && !row.Refused);
+    // It goes as a text typed on this screen goes.
+    view.SetCaption(Trim, QStringLiteral("-40dBu"));
+    ShowView(keeper, view, box);
+    EXPECT_EQ(box.text().toStdString(), "-40dBu");
+    EXPECT_FALSE(box.Pending());
+}
+
+INSTANTIATE_TEST_SUITE_P(Redraws, ScreenMadeAfreshTest, ::testing::ValuesIn(AfreshCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -3,17 +3,21 @@
 // next that enters typed text first goes on: the text has been refused and
 // told, it is no entry to make again, so there is no second message and
 // nothing stops the command. The box shows the text until something changes
-// its value, and once the user has typed a value it takes, the next command
-// enters that.
+// its value, also after a switch to another screen and back, which makes the
+// screen afresh; Exit asks to save while it is shown. Once the user has typed
+// a value the box takes, the next command enters that.
 
 #include "navigation/screen_table.h"
 #include "navigation/ui/screen_frame.h"
 #include "program/editor_application.h"
+#include "scenes/scene_screen.h"
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
 
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <sstream>
@@ -24,6 +28,7 @@ namespace {
 using enum ControlArray;
 
 const QString Refusal = QStringLiteral("Format Error!");
+const QString SaveQuestion = QStringLiteral("Some Paramaters have been changed.");
 
 // How the refusal is told: by leaving the box with a click on another one,
 // or by Enter.
@@ -49,7 +54,12 @@ const RefusedBox Boxes[] = {
      QStringLiteral("2"), QStringLiteral("1.8")},
 };
 
-enum class Command { OffLine, Save, ScreenSwitch };
+enum class Command {
+    OffLine,
+    Save,
+    TabAwayListBack,    // to BLOCK by its tab, back by the screen's entry in its tab's list
+    ListAwayReturnBack, // to the other entry of the screen's list, back by RETURN
+};
 
 void PrintTo(const RefusedBox& row, std::ostream* os) { *os << row.Name; }
 void PrintTo(Command command, std::ostream* os)
@@ -57,12 +67,12 @@ void PrintTo(Command command, std::ostream* os)
     switch (command) {
     case Command::OffLine: *os << "ThenOffLine"; break;
     case Command::Save: *os << "ThenSave"; break;
-    case Command::ScreenSwitch: *os << "ThenScreenSwitch"; break;
+    case Command::TabAwayListBack: *os << "ThenTabAwayListBack"; break;
+    case Command::ListAwayReturnBack: *os << "ThenListAwayReturnBack"; break;
     }
 }
 
-class RefusedThenCommandTest : public test::ProgramFixture,
-                               public ::testing::WithParamInterface<std::tuple<RefusedBox, Command>> {
+class RefusedTextTest : public test::ProgramFixture {
 protected:
     QLineEdit* Box(ControlRef control) const { return Frame().findChild<QLineEdit*>(ControlObjectName(control)); }
     QString SavedPath() const { return dir.filePath(QStringLiteral("kept.q4t")); }
@@ -73,6 +83,85 @@ protected:
         RunMenu("Save");
     }
 
+    // Types text over the value the box shows and leaves it by a click
+    // elsewhere: the box takes it, or refuses it with one message.
+    void Enter(ControlRef control, const QString& text, ControlRef elsewhere, bool refused)
+    {
+        QLineEdit* box = Box(control);
+        QLineEdit* other = Box(elsewhere);
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(other, nullptr);
+        const qsizetype told = answers.Seen().filter(Refusal).size();
+        // A question before may have had the keyboard.
+        editor->MainWindow().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow(), Patience));
+        ASSERT_TRUE(test::TypeOverName(*box, text));
+        if (refused)
+            answers.Then(QMessageBox::Ok);
+        QTest::mouseClick(other, Qt::LeftButton);
+        ASSERT_EQ(answers.Seen().filter(Refusal).size(), told + (refused ? 1 : 0)) << Seen().toStdString();
+    }
+
+    bool Shows(Integer screen)
+    {
+        return WaitFor([&] { return Frame().Id() == screen && Frame().isVisible(); }, Patience);
+    }
+    bool ClickTab(int tab)
+    {
+        QWidget* button = Frame().TabWidget(tab);
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+        return button != nullptr;
+    }
+    bool ClickReturn()
+    {
+        auto* button = Frame().findChild<QWidget*>(QStringLiteral("RETURN"));
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+        return button != nullptr;
+    }
+    // Opens the list of the tab that names screen and clicks screen's entry.
+    bool ChooseFromList(Integer screen)
+    {
+        const int tab = OwnTab(screen).value_or(0);
+        if (!IsListTab(tab) || !ClickTab(tab))
+            return false;
+        QListWidget* list = Frame().ListWidget(ListOfTab(tab));
+        const int entry = ScreenOfListEntry(ListOfTab(tab), OverviewEntry) == screen ? OverviewEntry : EqEntry;
+        if (!list || !list->isVisibleTo(&Frame()) || !list->item(entry))
+            return false;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(entry)).center());
+        return true;
+    }
+    // The other screen the list that names screen leads to.
+    static Integer OtherEntryOf(Integer screen)
+    {
+        const int list = ListOfTab(OwnTab(screen).value_or(InputTab));
+        const auto overview = ScreenOfListEntry(list, OverviewEntry);
+        return (overview == screen ? ScreenOfListEntry(list, EqEntry) : overview).value_or(ScreenBlock);
+    }
+
+    // Exit while the text stands: the save question, cancelled, and the program goes on.
+    void ExitCancelled()
+    {
+        const qsizetype before = answers.Seen().size();
+        answers.Then(QMessageBox::Cancel);
+        QSignalSpy ended(&Session().Link, &LinkController::programEnd);
+        RunMenu("Exit");
+        EXPECT_EQ(ended.count(), 0) << "the program ended without asking";
+        const QStringList asked = answers.Seen().mid(before);
+        ASSERT_EQ(asked.size(), 1) << Seen().toStdString();
+        EXPECT_TRUE(asked[0].startsWith(SaveQuestion)) << "Exit did not ask to save: " << Seen().toStdString();
+    }
+
+    QString Seen() const { return answers.Seen().join(u'|'); }
+
+    test::ModalAnswers answers;
+};
+
+class RefusedThenCommandTest : public RefusedTextTest,
+                               public ::testing::WithParamInterface<std::tuple<RefusedBox, Command>> {
+protected:
     // Runs the command, its own questions answered; true once it took effect.
     bool Run(Command command, Integer screen)
     {
@@ -84,20 +173,15 @@ protected:
         case Command::Save:
             Save();
             return QFile::exists(SavedPath());
-        case Command::ScreenSwitch: {
-            QWidget* tab = Frame().TabWidget(OwnTab(ScreenBlock).value_or(0));
-            if (!tab)
-                return false;
-            QTest::mouseClick(tab, Qt::LeftButton);
-            return WaitFor([&] { return Frame().Id() != screen && Frame().isVisible(); }, Patience);
-        }
+        case Command::TabAwayListBack:
+            return ClickTab(OwnTab(ScreenBlock).value_or(0)) && Shows(ScreenBlock) && ChooseFromList(screen)
+                && Shows(screen);
+        case Command::ListAwayReturnBack:
+            return ChooseFromList(OtherEntryOf(screen)) && Shows(OtherEntryOf(screen)) && ClickReturn()
+                && Shows(screen);
         }
         return false;
     }
-
-    QString Seen() const { return answers.Seen().join(u'|'); }
-
-    test::ModalAnswers answers;
 };
 
 TEST_P(RefusedThenCommandTest, TheRefusalIsToldOnceAndTheCommandGoes)
@@ -123,12 +207,13 @@ TEST_P(RefusedThenCommandTest, TheRefusalIsToldOnceAndTheCommandGoes)
     EXPECT_EQ(answers.Seen().filter(Refusal).size(), 1) << Seen().toStdString();
     EXPECT_EQ(answers.Pending(), 0U) << Seen().toStdString();
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
-    if (command == Command::ScreenSwitch)
-        return;
 
     box = Box(row.Box);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->text(), row.Typed) << "the text went while its value stands";
+    EXPECT_EQ(box->text().toStdString(), row.Typed.toStdString()) << "the text went while its value stands";
+    ASSERT_NO_FATAL_FAILURE(ExitCancelled());
+    EXPECT_EQ(answers.Seen().filter(Refusal).size(), 1) << Seen().toStdString();
+    EXPECT_EQ(box->text().toStdString(), row.Typed.toStdString()) << "the text went at Exit";
     // The command's own question had the keyboard.
     editor->MainWindow().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow(), Patience));
@@ -143,13 +228,79 @@ TEST_P(RefusedThenCommandTest, TheRefusalIsToldOnceAndTheCommandGoes)
 INSTANTIATE_TEST_SUITE_P(BoxByCommand, RefusedThenCommandTest,
                          ::testing::Combine(::testing::ValuesIn(Boxes),
                                             ::testing::Values(Command::OffLine, Command::Save,
-                                                              Command::ScreenSwitch)),
+                                                              Command::TabAwayListBack,
+                                                              Command::ListAwayReturnBack)),
                          [](const ::testing::TestParamInfo<std::tuple<RefusedBox, Command>>& info) {
                              std::ostringstream name;
                              name << std::get<0>(info.param).Name;
                              PrintTo(std::get<1>(info.param), &name);
                              return name.str();
                          });
+
+constexpr ControlRef OutputOneTrim{Text3, 0};
+constexpr ControlRef OutputOneDelay{Text6, 0};
+constexpr int SceneFour = 4;
+
+// A scene recalled while OUTPUT is not shown brings OUTPUT 1 another trim: the
+// screen shown again shows that, and the text refused over the trim before is
+// gone.
+TEST_F(RefusedTextTest, AValueChangedWhileTheScreenIsAwayTakesTheTextLeftOverIt)
+{
+    // Scene 4 stored with ALL FUNCTIONS while OUTPUT 1's trim is -7 dB.
+    ASSERT_TRUE(ShowScreen(ScreenOutput));
+    ASSERT_NO_FATAL_FAILURE(Enter(OutputOneTrim, QStringLiteral("-7"), OutputOneDelay, false));
+    ASSERT_TRUE(ShowScreen(ScreenScene));
+    auto sceneButton = [&](ControlRef control) { return Frame().findChild<QWidget*>(ControlObjectName(control)); };
+    QTest::mouseClick(sceneButton({Command3, SceneFour - 1}), Qt::LeftButton);
+    QTest::mouseClick(sceneButton({Command6, 0}), Qt::LeftButton);
+    ASSERT_TRUE(isTrue(Session().Flags.RecallFilterState[0]));
+    answers.Then(QMessageBox::Ok);
+    QTest::mouseClick(sceneButton({Command4, StoreButton}), Qt::LeftButton);
+
+    // -3 dB taken, then a text refused over it.
+    ASSERT_TRUE(ShowScreen(ScreenOutput));
+    ASSERT_NO_FATAL_FAILURE(Enter(OutputOneTrim, QStringLiteral("-3"), OutputOneDelay, false));
+    ASSERT_EQ(Box(OutputOneTrim)->text().toStdString(), "-3dB");
+    ASSERT_NO_FATAL_FAILURE(Enter(OutputOneTrim, QStringLiteral("+-"), OutputOneDelay, true));
+
+    // To SCENE by its tab, scene 4 recalled, back by OUTPUT's list.
+    ASSERT_TRUE(ClickTab(OwnTab(ScreenScene).value_or(0)) && Shows(ScreenScene));
+    QTest::mouseClick(sceneButton({Command3, SceneFour - 1}), Qt::LeftButton);
+    answers.Then(QMessageBox::Ok);
+    QTest::mouseClick(sceneButton({Command4, RecallButton}), Qt::LeftButton);
+    ASSERT_TRUE(ChooseFromList(ScreenOutput) && Shows(ScreenOutput));
+
+    EXPECT_EQ(Box(OutputOneTrim)->text().toStdString(), "-7dB");
+    EXPECT_FALSE(Frame().HasTypedText());
+    EXPECT_EQ(answers.Seen().filter(Refusal).size(), 1) << Seen().toStdString();
+    EXPECT_EQ(answers.Pending(), 0U) << Seen().toStdString();
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
+}
+
+// New while OUTPUT is not shown: the text refused there was typed over
+// settings that are gone, even where the new ones give OUTPUT 1 the same trim.
+TEST_F(RefusedTextTest, SettingsReplacedWhileTheScreenIsAwayTakeTheTextLeftOnIt)
+{
+    answers.Then(QMessageBox::Ok); // "Are you sure you want to disconnect?": New loads the factory file
+    RunMenu("OffLine");
+    ASSERT_FALSE(Session().OnLine());
+    ASSERT_TRUE(ShowScreen(ScreenOutput));
+    const std::string trim = Box(OutputOneTrim)->text().toStdString();
+    ASSERT_NO_FATAL_FAILURE(Enter(OutputOneTrim, QStringLiteral("+-"), OutputOneDelay, true));
+
+    ASSERT_TRUE(ClickTab(OwnTab(ScreenBlock).value_or(0)) && Shows(ScreenBlock));
+    answers.Then(QMessageBox::Ok); // New's own question
+    RunMenu("New");
+    ASSERT_TRUE(ChooseFromList(ScreenOutput) && Shows(ScreenOutput));
+
+    ASSERT_EQ(Image().OutputBlock.Channel[0].Trim, test::FileAsShown(dir.filePath(QStringLiteral("factory.i4t")),
+                                                                     Image()).OutputBlock.Channel[0].Trim);
+    EXPECT_EQ(Box(OutputOneTrim)->text().toStdString(), trim) << "the factory trim, as before";
+    EXPECT_FALSE(Frame().HasTypedText());
+    EXPECT_EQ(answers.Seen().filter(Refusal).size(), 1) << Seen().toStdString();
+    EXPECT_EQ(answers.Pending(), 0U) << Seen().toStdString();
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
+}
 
 } // namespace
 } // namespace kdm

@@ -149,17 +149,22 @@ void ProgramFixture::InstallProgramFiles()
         ASSERT_TRUE(QFile::copy(QStringLiteral(KDM_BIN_DIR "/") + QLatin1String(name), dir.filePath(QLatin1String(name))));
 }
 
-void ProgramFixture::StartProgram(DeviceSimulator& device, const QStringList& arguments)
+bool ProgramFixture::Launch(const QString& port, int replyTimeoutMs, const QStringList& arguments)
 {
     // The program before holds the single-instance lock and the main window until it goes.
     editor.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(device.isRunning());
-    qputenv("KDM_Q410T_PORT", device.portPath().toLocal8Bit());
+    qputenv("KDM_Q410T_PORT", port.toLocal8Bit());
     editor = std::make_unique<EditorApplication>(dir.path(), dir.path());
-    editor->Session().Link.SetReplyTimeout(device.LinkReplyTimeout());
-    ASSERT_TRUE(editor->Start(arguments));
-    ASSERT_TRUE(WaitFor([&] { return editor->ShownScreen() && Session().OnLine(); }, 30000));
+    editor->Session().Link.SetReplyTimeout(replyTimeoutMs);
+    return editor->Start(arguments) && WaitFor([&] { return editor->ShownScreen() != nullptr; }, 30000);
+}
+
+void ProgramFixture::StartProgram(DeviceSimulator& device, const QStringList& arguments)
+{
+    ASSERT_TRUE(device.isRunning());
+    ASSERT_TRUE(Launch(device.portPath(), device.LinkReplyTimeout(), arguments));
+    ASSERT_TRUE(WaitFor([&] { return Session().OnLine(); }, Patience));
     // Active as the user sees it, so that a click gives the focus where it would.
     editor->MainWindow().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow(), Patience));
@@ -167,12 +172,13 @@ void ProgramFixture::StartProgram(DeviceSimulator& device, const QStringList& ar
 
 void ProgramFixture::StartOffLine(const QStringList& arguments, const QString& port)
 {
-    editor.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    qputenv("KDM_Q410T_PORT", (port.isEmpty() ? dir.filePath(QStringLiteral("ttyUSB9")) : port).toLocal8Bit());
-    editor = std::make_unique<EditorApplication>(dir.path(), dir.path());
-    ASSERT_TRUE(editor->Start(arguments));
-    ASSERT_TRUE(WaitFor([&] { return editor->ShownScreen() != nullptr; }, Patience));
+    ASSERT_TRUE(Launch(port.isEmpty() ? dir.filePath(QStringLiteral("ttyUSB9")) : port, ReplyTimeoutMs, arguments));
+}
+
+void ProgramFixture::StartLosing(DeviceSimulator& device, const QStringList& arguments)
+{
+    ASSERT_TRUE(device.isRunning());
+    ASSERT_TRUE(Launch(device.portPath(), device.LinkReplyTimeout(), arguments));
 }
 
 void ProgramFixture::TearDown()

@@ -110,6 +110,10 @@ protected:
     // returns, start-up's messages answered by the test. port is the path
     // KDM_Q410T_PORT names; by default one where nothing is.
     void StartOffLine(const QStringList& arguments, const QString& port = QString());
+    // Starts the program against device as StartProgram does, for a device
+    // lost during start-up: its first screen is shown once it returns, on
+    // line or not, start-up's messages answered by the test.
+    void StartLosing(DeviceSimulator& device, const QStringList& arguments);
 
     // Handles events until condition holds or ms have passed.
     static bool WaitFor(const std::function<bool()>& condition, int ms);
@@ -162,6 +166,11 @@ protected:
     QTemporaryDir dir; // made before the simulator, which may log into it
     DeviceSimulator simulator;
     std::unique_ptr<EditorApplication> editor;
+
+private:
+    // Starts the program in the folder with KDM_Q410T_PORT at port; true once
+    // its first screen is shown.
+    bool Launch(const QString& port, int replyTimeoutMs, const QStringList& arguments);
 };
 
 } // namespace kdm::test

@@ -25,6 +25,9 @@ QPoint MainWindowHost::ShownPosition() const
 
 EditorScreen& MainWindowHost::Show(Integer screen, QPoint position)
 {
+    // While the screen before still stands: its boxes hold what was typed.
+    if (shown_)
+        shown_->LeaveTypedText();
     std::unique_ptr<ScreenFrame> frame = factories_.at(static_cast<std::size_t>(screen))();
     ScreenFrame* shown = frame.release(); // the main window owns it from here
     window_.ShowScreen(shown);

@@ -28,8 +28,8 @@ public:
     ScreenFrame* ShownFrame() const { return shown_.data(); }
     QPoint ShownPosition() const override;
     bool CanShow(Integer screen) const override;
-    // The screen shown before is deleted once the event that switched has
-    // been handled.
+    // The screen shown before leaves what its boxes hold typed to its kind,
+    // and is deleted once the event that switched has been handled.
     EditorScreen& Show(Integer screen, QPoint position) override;
     // The program's end: the screen goes before the windows.
     void HideShown();

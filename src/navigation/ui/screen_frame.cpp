@@ -63,7 +63,7 @@ QFont CaptionFont()
 } // namespace
 
 ScreenFrame::ScreenFrame(ScreenServices& services, Integer id, QWidget* parent)
-    : QWidget(parent), services_(services), id_(id)
+    : QWidget(parent), services_(services), id_(id), typedText_(services.TypedText.Of(id))
 {
     setFixedSize(ScreenWidth, ScreenHeight);
     setFocusPolicy(Qt::NoFocus);
@@ -270,12 +270,19 @@ bool ScreenFrame::EnterTypedText()
 
 void ScreenFrame::DropTypedText(ReplacedSettings part)
 {
+    // The text left on screens not shown was typed over settings gone too.
+    services_.TypedText.DropLeft(part);
     if (part == ReplacedSettings::Nothing || (part == ReplacedSettings::SceneSections && !BoxesShowSceneSections())
         || !HasTypedText())
         return;
     for (PendingEntry* entry : Entries())
         entry->DropPending();
     FormatDisplay();
+}
+
+void ScreenFrame::LeaveTypedText()
+{
+    typedText_.LetGo(BoxesShowSceneSections());
 }
 
 void ScreenFrame::ApplyView()

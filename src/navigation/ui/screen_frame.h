@@ -43,6 +43,8 @@ struct ScreenServices {
     MenuCommands& Commands;
     QMenuBar& MenuBar;
     Beeper& Beep;
+    // What belongs to the values the screens' boxes show, beyond each screen.
+    TypedTextMemories& TypedText;
 };
 
 inline constexpr int ScreenWidth = 742;
@@ -78,6 +80,10 @@ public:
     void FocusList(int list) override;
     void FocusTab(int tab) override;
     void SetTabPicture(int tab, int picture) override;
+
+    // Another screen is made in this one's place: what its boxes hold typed
+    // stays for the screen of its kind made afresh, while the values stand.
+    void LeaveTypedText();
 
     EditorMenuBar& MenuBar() { return *menuBar_; }
     QWidget* TabWidget(int tab) const;

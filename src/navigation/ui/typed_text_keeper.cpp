@@ -5,6 +5,18 @@
 
 namespace kdm {
 
+void TypedTextMemory::DropLeft(ReplacedSettings part)
+{
+    if (part == ReplacedSettings::Everything || (part == ReplacedSettings::SceneSections && leftOverSceneSections_))
+        left_.clear();
+}
+
+void TypedTextMemories::DropLeft(ReplacedSettings part)
+{
+    for (auto& [screen, memory] : memories_)
+        memory.DropLeft(part);
+}
+
 void TypedTextKeeper::Follow(PendingEntry& box, ControlRef control)
 {
     followed_.emplace_back(&box, control);
@@ -12,24 +24,41 @@ void TypedTextKeeper::Follow(PendingEntry& box, ControlRef control)
 
 void TypedTextKeeper::Show(ViewState& view, const std::function<void()>& show)
 {
-    std::vector<std::pair<PendingEntry*, QString>> kept;
+    struct Kept {
+        PendingEntry* Box;
+        TypedTextMemory::LeftText Typed;
+    };
+    std::vector<Kept> kept;
     for (const auto& [box, control] : followed_) {
-        if (!box->Pending())
-            continue;
-        if (TypedOverStands(view, control)) {
-            kept.emplace_back(box, box->Shown());
-        } else {
-            box->DropPending();
-            view.ShowDrawn(control);
+        const auto left = memory_.left_.extract(control);
+        if (box->Pending()) {
+            if (TypedOverStands(view, control)) {
+                kept.push_back({box, {box->Shown(), box->Refused()}});
+            } else {
+                box->DropPending();
+                view.ShowDrawn(control);
+            }
+        } else if (left && TypedOverStands(view, control)) {
+            kept.push_back({box, left.mapped()});
         }
     }
     show();
-    for (const auto& [box, text] : kept)
-        if (!box->Pending() || box->Shown() != text)
-            box->ShowTyped(text);
+    for (const auto& [box, typed] : kept)
+        if (!box->Pending() || box->Shown() != typed.Text)
+            box->ShowTyped(typed.Text, typed.Refused);
     for (const auto& [box, control] : followed_)
         if (!box->Pending())
-            typedOver_[control] = ValueShownBy(view, control);
+            memory_.typedOver_[control] = ValueShownBy(view, control);
+}
+
+void TypedTextKeeper::LetGo(bool overSceneSections)
+{
+    memory_.left_.clear();
+    for (const auto& [box, control] : followed_)
+        if (box->Pending())
+            memory_.left_[control] = {box->Shown(), box->Refused()};
+    memory_.leftOverSceneSections_ = overSceneSections;
+    followed_.clear();
 }
 
 TypedTextKeeper::ShownValue TypedTextKeeper::ValueShownBy(const ViewState& view, ControlRef control)
@@ -40,8 +69,8 @@ TypedTextKeeper::ShownValue TypedTextKeeper::ValueShownBy(const ViewState& view,
 
 bool TypedTextKeeper::TypedOverStands(const ViewState& view, ControlRef control) const
 {
-    const auto over = typedOver_.find(control);
-    return view.At(control).Enabled && (over == typedOver_.end() || over->second == ValueShownBy(view, control));
+    const auto over = memory_.typedOver_.find(control);
+    return view.At(control).Enabled && (over == memory_.typedOver_.end() || over->second == ValueShownBy(view, control));
 }
 
 } // namespace kdm

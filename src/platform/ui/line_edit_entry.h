@@ -30,10 +30,11 @@ public:
     bool Refused() const final { return entered_ && isModified(); }
     void DropPending() override { setModified(false); }
     QString Shown() const override { return text(); }
-    void ShowTyped(const QString& typed) override
+    void ShowTyped(const QString& typed, bool refused) override
     {
         setText(typed);
         setModified(true);
+        entered_ = refused;
     }
 
 protected:

@@ -32,8 +32,9 @@ public:
     virtual void DropPending() = 0;
     // What the box shows, typed or not.
     virtual QString Shown() const = 0;
-    // Shows typed again, still pending, after a redraw wrote over it.
-    virtual void ShowTyped(const QString& typed) = 0;
+    // Shows typed again, still pending, after a redraw wrote over it or in
+    // a box made afresh over the same value: refused, it stays told.
+    virtual void ShowTyped(const QString& typed, bool refused) = 0;
 
     // Typed and not yet refused: what leaving the box, or a command that
     // enters typed text first, enters.

@@ -41,8 +41,9 @@ void InfoTextBox::DropPending()
     document()->setModified(false);
 }
 
-void InfoTextBox::ShowTyped(const QString& typed)
+void InfoTextBox::ShowTyped(const QString& typed, bool refused)
 {
+    Q_UNUSED(refused); // the box refuses nothing
     if (toPlainText() != typed)
         setPlainText(typed);
     document()->setModified(true);

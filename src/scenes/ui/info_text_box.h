@@ -35,7 +35,7 @@ public:
     void EnterPending() override;
     void DropPending() override;
     QString Shown() const override { return toPlainText(); }
-    void ShowTyped(const QString& typed) override;
+    void ShowTyped(const QString& typed, bool refused) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
