@@ -73,7 +73,10 @@ void ApplyDeviceRecall(LinkSession& session, EditorScreen* shown)
     }
     DeviceShadowRecords& shadow = session.Store.DeviceShadow;
     CopyMixRecords(image, shadow);
+    // A recall leaves the device's projector model as it was.
+    const Integer projectorCode = shadow.RemoteSetup.Projector.Code;
     shadow.RemoteSetup = image.RemoteSetup;
+    shadow.RemoteSetup.Projector.Code = projectorCode;
     shadow.SceneHeader.InfoText = image.SceneHeader.InfoText;
     shadow.SceneHeader.CurrentScene = image.SceneHeader.CurrentScene;
     shadow.SceneHeader.PowerOnSetting = image.SceneHeader.PowerOnSetting;

@@ -93,6 +93,18 @@ TEST_F(StatusRefreshTest, TheAutomixWindowIsNotRedrawn)
     EXPECT_EQ(image().SceneHeader.CurrentScene, 3);
 }
 
+// The projector model is the device's own: a recall on the device leaves it.
+TEST_F(StatusRefreshTest, ARecallKeepsTheDevicesProjectorCode)
+{
+    DeviceShadowRecords& shadow = session.Store.DeviceShadow;
+    shadow.RemoteSetup.Projector.Code = 5;
+    image().RemoteSetup.Projector.Code = 9;
+    Reply(4, 7);
+    EXPECT_EQ(shadow.RemoteSetup.Projector.Code, 5);
+    EXPECT_TRUE(shadow.ProjectorCodeKnown);
+    EXPECT_EQ(image().RemoteSetup.Projector.Code, 9);
+}
+
 TEST_F(StatusRefreshTest, TheShadowTakesTheReportedFieldsAndTheGroupNamesComeFromTheDevice)
 {
     image().SystemStatus.SceneNo = 0;
