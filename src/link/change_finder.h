@@ -6,6 +6,7 @@
 // once it has taken the command.
 
 #include "link/dirty_categories.h"
+#include "link/write_target.h"
 #include "model/parameter_image.h"
 
 #include <optional>
@@ -17,15 +18,6 @@ struct EditContext {
     Integer MuteIndex = 0;       // the MUTING button pressed last, within its kind
     Integer UserTestCode = '0';  // the user-defined command the TEST button plays
     Boolean ReceiveHold = False; // a change the device reported is being applied
-};
-
-// One write command: kind, selector and sub as SetWriteCommand takes them.
-struct WriteTarget {
-    Integer Kind = 0;
-    Integer Selector = 0;
-    Integer Sub = 0;
-
-    bool operator==(const WriteTarget&) const = default;
 };
 
 // Whether the category sends only what differs from the shadow; the others

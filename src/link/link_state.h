@@ -6,6 +6,7 @@
 // the link controller; everything that talks to the device reads and writes it.
 
 #include "link/exchange.h"
+#include "link/sent_after_recall.h"
 #include "model/primitives.h"
 
 #include <array>
@@ -73,6 +74,9 @@ struct LinkState {
     // The exchange of the command placed or awaited: the outcome its sender
     // reads, where the reply record's Status tells only of the latest command.
     ExchangeSlot InFlight;
+    // What the judgment sent after a scene recall that a status reply has
+    // not applied yet.
+    SentAfterRecall AfterRecall;
 
     CommRecord& Send() { return CommStatus[SendRecord]; }
     CommRecord& Reply() { return CommStatus[ReplyRecord]; }
@@ -80,9 +84,9 @@ struct LinkState {
     const CommRecord& Reply() const { return CommStatus[ReplyRecord]; }
 };
 
-// Forgets pending edits (a command put off will not go) and whatever command
-// was placed or awaited (its exchange is lost), and that a loss was told: a new
-// connection's loss is news.
+// Forgets pending edits (a command put off will not go), whatever command
+// was placed or awaited (its exchange is lost), what was sent after a recall
+// not applied yet, and that a loss was told: a new connection's loss is news.
 void ResetLinkState(LinkState& state);
 
 // The edit of category goes unsent: its mark is cleared, and a command put

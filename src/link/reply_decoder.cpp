@@ -66,12 +66,18 @@ bool StoreReply(int kind, int sub, ReplyBytes data, ReplyTargets& to)
 {
     // A held-back status reply is consumed without effect, and the screens
     // keep what they show.
-    if (kind == ReadKind::Status && StatusReplyHeld(to.Link, to.State))
+    if (kind == ReadKind::Status && StatusReplyHeld(to.Link, to.State)) {
+        NoteHeldStatus(data, to.Store.Image.SystemStatus, to.Link.AfterRecall);
         return true;
+    }
     if (!Decode(kind, sub, data, to))
         return false;
     if (to.RefreshFromStatus)
         to.RefreshFromStatus(kind);
+    // A decoded status reply ends what was sent after a recall: its refresh
+    // has applied the recall, or there was none to apply.
+    if (kind == ReadKind::Status)
+        to.Link.AfterRecall.Forget();
     return true;
 }
 

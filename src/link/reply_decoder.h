@@ -18,9 +18,10 @@ struct ReplyTargets {
     ImageStore& Store;
     EquipmentTables& Tables; // unknown projector and machine-type codes land in their last rows
     ReplyState& State;
-    // Its pending edits and bulk flag hold the status reply back; a write
-    // acknowledgement ends its WriteAckWait; a read that only learns what the
-    // device holds leaves the editor's records alone (AnswerInto).
+    // Its pending edits and bulk flag hold the status reply back, and a held
+    // reply's scene goes to its AfterRecall; a write acknowledgement ends its
+    // WriteAckWait; a read that only learns what the device holds leaves the
+    // editor's records alone (AnswerInto).
     LinkState& Link;
     // The screen side of a stored reply: called with the kind after every
     // reply that was stored (the status reply's meters, lamps, mutes, LOCK

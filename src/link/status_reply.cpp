@@ -18,6 +18,15 @@ constexpr std::array<DirtyCategory, 16> HoldingCategories{
     DirtyMute, DirtyRecallKeys,
 };
 
+constexpr std::size_t ScenePosition = 71;
+
+// The scene a reply reports; one outside 0-20 leaves the scene as it was.
+Integer ReportedScene(ReplyBytes data, Integer scene)
+{
+    ReadIndexDigit(data, ScenePosition, 0, 0, SceneCount, scene);
+    return scene;
+}
+
 void DecodeMeters(ReplyBytes data, InputBlock& in, OutputBlock& out)
 {
     for (std::size_t k = 0; k < 6; ++k)
@@ -118,7 +127,7 @@ void DecodeSystem(ReplyBytes data, ParameterImage& image, ReplyState& state)
     ReadIndexDigit(data, 70, 1, -1, LINE4F - LINE4A, image.InputBlock.Line4Select);
     SystemStatus& system = image.SystemStatus;
     state.PrevSceneNo = system.SceneNo;
-    ReadIndexDigit(data, 71, 0, 0, SceneCount, system.SceneNo);
+    system.SceneNo = ReportedScene(data, system.SceneNo);
     system.FaderMode = isTrue(ReadFlag(data, 72, 0)) ? 1 : 0;
     const Boolean locked = ReadFlag(data, 72, 1);
     state.PanelLockChanged = locked != system.PanelLockFlag;
@@ -135,6 +144,12 @@ bool StatusReplyHeld(const LinkState& link, const ReplyState& state)
     });
     return editWaiting || isTrue(link.BulkBusy) || isTrue(state.PresetBusy) || isTrue(state.CopyBusy)
            || isTrue(state.EditorSetUnsent);
+}
+
+void NoteHeldStatus(ReplyBytes data, const SystemStatus& system, SentAfterRecall& sent)
+{
+    if (data.size() == StatusReplyLength)
+        sent.HeldReplyReports(ReportedScene(data, system.SceneNo), system.SceneNo);
 }
 
 bool DecodeStatus(ReplyBytes data, ParameterImage& image, DeviceShadowRecords& shadow, ReplyState& state)

@@ -84,6 +84,7 @@ bool FindChangedParameter(ImageStore& store, LinkState& link, const EditContext&
         return false;
     }
     CopySentFields(*target, image, shadow);
+    link.AfterRecall.Sent(*target);
     if (CategoryCompares(category) && CategoryCommand(category, image, shadow, context))
         link.DirtyFlags[category] = True;
     PlaceWriteCommand(link, command, putOff.Take());

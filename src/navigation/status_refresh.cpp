@@ -60,6 +60,7 @@ void ApplyDeviceRecall(LinkSession& session, EditorScreen* shown)
         return;
     // What the screens do while redrawing is the device's own state: nothing goes back.
     session.Edit.ReceiveHold = True;
+    const ParameterImage before = image;
     if (scene >= 1 && scene <= SceneCount) {
         const SceneRecord& record = image.SceneHeader.SceneTable[static_cast<std::size_t>(scene - 1)];
         for (int section = SectionInputFunction; section <= SectionGroupFader; ++section)
@@ -73,10 +74,17 @@ void ApplyDeviceRecall(LinkSession& session, EditorScreen* shown)
     }
     DeviceShadowRecords& shadow = session.Store.DeviceShadow;
     CopyMixRecords(image, shadow);
+    // A recall leaves the device's projector model as it was.
+    const Integer projectorCode = shadow.RemoteSetup.Projector.Code;
     shadow.RemoteSetup = image.RemoteSetup;
+    shadow.RemoteSetup.Projector.Code = projectorCode;
     shadow.SceneHeader.InfoText = image.SceneHeader.InfoText;
     shadow.SceneHeader.CurrentScene = image.SceneHeader.CurrentScene;
     shadow.SceneHeader.PowerOnSetting = image.SceneHeader.PowerOnSetting;
+    // What the device took after the recall stays as it was sent, in the
+    // shadow and so in the editor.
+    session.Link.State().AfterRecall.PutBack(before, shadow);
+    CopyMixRecords(shadow, image);
     // The AUTOMIX window over ROUTING is left as it is.
     if (shown && image.SystemStatus.CurrentScreen != ScreenAutomix)
         shown->RedrawAfterDeviceRecall();

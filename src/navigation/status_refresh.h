@@ -3,7 +3,8 @@
 // After each decoded status reply: the screen on display renews what the
 // device reported, the device shadow is brought level with the reported
 // fields, and a scene recalled on the device is copied into the working
-// records and the screen redrawn once.
+// records and the screen redrawn once. What the device took after the recall
+// (the link's AfterRecall) stays as it was sent.
 
 #include "app/link_session.h"
 #include "navigation/editor_screen.h"

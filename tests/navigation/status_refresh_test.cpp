@@ -1,9 +1,14 @@
 #include "navigation/status_refresh.h"
 
+#include "link/dirty_categories.h"
 #include "link/read_commands.h"
+#include "link/write_judgment.h"
 #include "navigation/fake_screen.h"
 #include "screens/screen_fixture.h"
 #include "support/sample_image.h"
+
+#include <tuple>
+#include <utility>
 
 namespace kdm {
 namespace {
@@ -93,6 +98,18 @@ TEST_F(StatusRefreshTest, TheAutomixWindowIsNotRedrawn)
     EXPECT_EQ(image().SceneHeader.CurrentScene, 3);
 }
 
+// The projector model is the device's own: a recall on the device leaves it.
+TEST_F(StatusRefreshTest, ARecallKeepsTheDevicesProjectorCode)
+{
+    DeviceShadowRecords& shadow = session.Store.DeviceShadow;
+    shadow.RemoteSetup.Projector.Code = 5;
+    image().RemoteSetup.Projector.Code = 9;
+    Reply(4, 7);
+    EXPECT_EQ(shadow.RemoteSetup.Projector.Code, 5);
+    EXPECT_TRUE(shadow.ProjectorCodeKnown);
+    EXPECT_EQ(image().RemoteSetup.Projector.Code, 9);
+}
+
 TEST_F(StatusRefreshTest, TheShadowTakesTheReportedFieldsAndTheGroupNamesComeFromTheDevice)
 {
     image().SystemStatus.SceneNo = 0;
@@ -115,6 +132,142 @@ TEST_F(StatusRefreshTest, TheShadowTakesTheReportedFieldsAndTheGroupNamesComeFro
     EXPECT_FALSE(isTrue(shadow.InputBlock.Channel[MIC3].Switch[SwMuting]));
     EXPECT_EQ(routing.Redraws, 0);
 }
+
+// What happens on the way to a status reply that reports a scene recalled.
+enum class Step {
+    Edit,               // MIC 1's fader, OUTPUT 1's cross-point of MIC 1 and OUTPUT 1's mute changed, marked
+    PressLock,          // the LOCK button pressed: a mark that carries no record
+    Send,               // the judgment sends what is marked
+    ReportFive,         // a status reply reports scene 5: held while a mark waits
+    ReportSeven,        // the same for scene 7
+    ReportThree,        // the same for scene 3, the one the device had before
+    ProgramRecallsFive, // the program's own recall of scene 5 sent
+    ProgramRecallsThree,
+};
+
+struct RecallOrder {
+    const char* Name;
+    std::vector<Step> Steps;
+    // The edited fields afterwards: as sent, or as the scene last reported holds them.
+    bool SentFieldsStay;
+};
+
+void PrintTo(const RecallOrder& row, std::ostream* os) { *os << row.Name; }
+
+using enum Step;
+
+const RecallOrder RecallOrders[] = {
+    {"SentAfterAHeldReplyReportedTheRecall", {Edit, ReportFive, Send, ReportFive}, true},
+    {"SentBeforeAnyReplyReportedTheRecall", {Edit, Send, ReportFive}, false},
+    {"SentBeforeALaterRecallAHeldReplyReported", {Edit, ReportFive, Send, PressLock, ReportSeven, Send, ReportSeven}, false},
+    {"SentAfterTheProgramsOwnRecall", {ProgramRecallsFive, Edit, Send, ReportFive}, true},
+    {"SentBeforeTheProgramsOwnRecall", {Edit, ReportSeven, Send, ProgramRecallsFive, ReportFive}, false},
+    {"SentAfterARecallAReplyFoundUnchanged", {ProgramRecallsThree, ReportThree, Edit, Send, ReportFive}, false},
+};
+
+// The edited fields of the editor's or the shadow's records: MIC 1's fader,
+// OUTPUT 1's cross-point of MIC 1, OUTPUT 1's mute.
+template <class Records>
+std::tuple<Single, Boolean, Boolean> EditedFields(const Records& records)
+{
+    return {records.InputBlock.Channel[MIC1].Fader, records.RoutingMatrix[0].On[0],
+            records.OutputBlock.Channel[0].Switch[SwOutMuting]};
+}
+
+class RecallAfterSentCommands : public StatusRefreshTest, public ::testing::WithParamInterface<RecallOrder> {
+protected:
+    static constexpr Single SentLevel = -70.0F;
+
+    RecallAfterSentCommands()
+    {
+        image().SystemStatus.SceneNo = 3;
+        session.Replies.PrevSceneNo = 3;
+        // Scenes 5 and 7 recall every group; they hold other levels, MIC 1
+        // muted, and OUTPUT 1 neither muted nor taking MIC 1.
+        image().InputBlock.Channel[MIC1].Switch[SwMuting] = False;
+        for (const auto& [scene, level] : {std::pair{5, -40.0F}, std::pair{7, -30.0F}}) {
+            image().SceneHeader.SceneTable[static_cast<std::size_t>(scene - 1)].RecallFilter.fill(True);
+            SceneBlock& stored = image().SceneMemory[static_cast<std::size_t>(scene)];
+            stored.InputBlock.Channel[MIC1].Fader = level;
+            stored.InputBlock.Channel[MIC1].Switch[SwMuting] = True;
+            stored.InputBlock.Channel[MIC2].Fader = level - 5;
+            stored.RoutingMatrix[0].On[0] = False;
+            stored.OutputBlock.Channel[0].Switch[SwOutMuting] = False;
+        }
+        image().RoutingMatrix[0].On[0] = False;
+        image().OutputBlock.Channel[0].Switch[SwOutMuting] = False;
+        session.Store.DeviceShadow = test::ConnectedShadow(image());
+    }
+
+    LinkState& link() { return session.Link.State(); }
+
+    void Mark(Integer category) { link().DirtyFlags[static_cast<std::size_t>(category)] = True; }
+
+    void Report(Integer scene)
+    {
+        QByteArray data = test::StatusData;
+        data[71] = static_cast<char>('0' + scene);
+        ReplyTargets targets{session.Store, session.Tables, session.Replies, link(),
+                             [this](int kind) { RefreshFromStatus(session, &shown, kind); }};
+        StoreReply(ReadKind::Status, 0, ReplyBytes(reinterpret_cast<const std::uint8_t*>(data.constData()), 74), targets);
+    }
+
+    void SendWhatIsMarked()
+    {
+        while (AnyEditPending(link()))
+            FindChangedParameter(session.Store, link(), session.Edit);
+    }
+
+    void ProgramRecalls(Integer scene)
+    {
+        image().SceneHeader.CurrentScene = scene;
+        Mark(DirtySceneRecall);
+        SendWhatIsMarked();
+    }
+
+    void Take(Step step)
+    {
+        switch (step) {
+        case Edit:
+            image().InputBlock.Channel[MIC1].Fader = SentLevel;
+            Mark(DirtyInputStrip);
+            image().RoutingMatrix[0].On[0] = True;
+            Mark(DirtyRouting);
+            image().OutputBlock.Channel[0].Switch[SwOutMuting] = True;
+            session.Edit.MuteIndex = 0;
+            Mark(DirtyMute);
+            break;
+        case PressLock: Mark(DirtyLock); break;
+        case Send: SendWhatIsMarked(); break;
+        case ReportFive: Report(5); break;
+        case ReportSeven: Report(7); break;
+        case ReportThree: Report(3); break;
+        case ProgramRecallsFive: ProgramRecalls(5); break;
+        case ProgramRecallsThree: ProgramRecalls(3); break;
+        }
+    }
+};
+
+TEST_P(RecallAfterSentCommands, WhatTheDeviceTookAfterTheRecallStays)
+{
+    for (const Step step : GetParam().Steps)
+        Take(step);
+    const Integer scene = image().SystemStatus.SceneNo;
+    ASSERT_EQ(image().SceneHeader.CurrentScene, scene) << "the recall was applied";
+    const SceneBlock& recalled = image().SceneMemory[static_cast<std::size_t>(scene)];
+    const auto edited = GetParam().SentFieldsStay ? std::tuple{SentLevel, True, True} : EditedFields(recalled);
+    const DeviceShadowRecords& shadow = session.Store.DeviceShadow;
+    EXPECT_EQ(EditedFields(image()), edited) << "editor";
+    EXPECT_EQ(EditedFields(shadow), edited) << "shadow";
+    // What no command carried after the recall is the scene's.
+    for (const InputBlock* block : {&std::as_const(image()).InputBlock, &shadow.InputBlock}) {
+        EXPECT_TRUE(isTrue(block->Channel[MIC1].Switch[SwMuting]));
+        EXPECT_EQ(block->Channel[MIC2].Fader, recalled.InputBlock.Channel[MIC2].Fader);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, RecallAfterSentCommands, ::testing::ValuesIn(RecallOrders),
+                         [](const ::testing::TestParamInfo<RecallOrder>& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace kdm

@@ -1,11 +1,12 @@
 // A scene recalled on the device's panel while the user edits: the status
 // reply that reports the recall comes while the edit waits for the link. The
 // edit still reaches the device's current settings after the recall, and the
-// program's copy of the device takes nothing for the device's that it did not
-// send. The device's MIC 1 is "AAA" in its current settings and in stored
-// scene 5; scene 5 is recalled on the panel while MIC 1 is renamed "BBB" on
-// BLOCK with Enter (a name typed on line goes into every stored scene too),
-// or, as a guard, while MIC 1's fader moves on INPUT.
+// program takes the recall without taking back what it sent after it: the
+// editor and the program's copy of the device hold the scene and the edit, as
+// the device does. The device's MIC 1 is "AAA" in its current settings and in
+// stored scene 5, which holds MIC 2's fader lower; scene 5 is recalled on the
+// panel while MIC 1 is renamed "BBB" on BLOCK with Enter (a name typed on line
+// goes into every stored scene too), or while MIC 1's fader moves on INPUT.
 //
 // The order of events is the program's and the simulator's own, not the
 // clock's: the link is free when the simulator is told to recall (and to
@@ -16,6 +17,7 @@
 
 #include "controls/ui/ctl_slider.h"
 #include "devicesim/device_store.h"
+#include "model/value_codes.h"
 #include "navigation/ui/screen_frame.h"
 #include "program/editor_application.h"
 #include "screens/ui/name_box.h"
@@ -52,6 +54,8 @@ const PanelRecall Rows[] = {
     {"NameWhileStatusReadsAreRefused", StatusReads::Refused, Edit::NameWithEnter},
     {"NameWhileAStatusReadIsUnanswered", StatusReads::Unanswered, Edit::NameWithEnter},
     {"NameWhileTheRecallsStatusIsOnThePacedLine", StatusReads::Paced, Edit::NameWithEnter},
+    {"FaderWhileStatusReadsAreRefused", StatusReads::Refused, Edit::FaderOneStepUp},
+    {"FaderWhileAStatusReadIsUnanswered", StatusReads::Unanswered, Edit::FaderOneStepUp},
     {"FaderWhileTheRecallsStatusIsOnThePacedLine", StatusReads::Paced, Edit::FaderOneStepUp},
 };
 
@@ -62,6 +66,7 @@ constexpr int MicFaderByte = 39; // the last byte of a microphone's block
 const QByteArray OldName = "AAA     ";
 const QByteArray NewName = "BBB     ";
 const QString MicOne = QStringLiteral("IM1");
+const QString MicTwo = QStringLiteral("IM2");
 
 class EditDuringPanelRecallTest : public test::ProgramFixture, public ::testing::WithParamInterface<PanelRecall> {
 protected:
@@ -84,6 +89,10 @@ protected:
             if (key.value(1) == QStringLiteral("0") && devicesim::selectorFits(key.value(0).toLatin1(), SceneFiveMemory))
                 ASSERT_TRUE(simulator.setBlock(key.value(0), SceneFiveMemory, block.value())) << key.value(0).toStdString();
         }
+        QByteArray micTwo = simulator.block(MicTwo, SceneFiveMemory);
+        ASSERT_GT(micTwo.size(), MicFaderByte);
+        micTwo[MicFaderByte] = static_cast<char>(micTwo.at(MicFaderByte) == '0' ? '5' : '0');
+        ASSERT_TRUE(simulator.setBlock(MicTwo, SceneFiveMemory, micTwo));
         ASSERT_TRUE(simulator.setBlock(QStringLiteral("STR"), SceneFiveMemory, "SCENE 5 __"));
         ProgramFixture::SetUp();
         ASSERT_EQ(NameOf(Image().InputBlock), OldName);
@@ -173,23 +182,33 @@ TEST_P(EditDuringPanelRecallTest, TheEditReachesTheDevicesCurrentSettingsAfterTh
     const QByteArray scene = simulator.block(MicOne, SceneFiveMemory);
     const ParameterImage& image = Image();
     const DeviceShadowRecords& shadow = Session().Store.DeviceShadow;
+    // The recall reached the device, the editor and the program's copy of the device.
+    EXPECT_EQ(simulator.block(MicTwo, '0').at(MicFaderByte), simulator.block(MicTwo, SceneFiveMemory).at(MicFaderByte));
+    EXPECT_EQ(image.InputBlock.Channel[MIC2].Fader, image.SceneMemory[SceneFive].InputBlock.Channel[MIC2].Fader);
+    EXPECT_EQ(shadow.InputBlock.Channel[MIC2].Fader, image.InputBlock.Channel[MIC2].Fader);
     if (naming) {
         EXPECT_EQ(current.left(NameBytes).toStdString(), NewName.toStdString()) << "the device's current settings";
         EXPECT_EQ(scene.left(NameBytes).toStdString(), NewName.toStdString()) << "the device's scene 5";
-        EXPECT_EQ(BlocksChangedSince(before), "IM1 0 IM1 5");
+        EXPECT_EQ(BlocksChangedSince(before), "IM1 0 IM1 5 IM2 0");
         EXPECT_EQ(NameOf(shadow.InputBlock).toStdString(), NewName.toStdString()) << "the program's copy of the device";
         EXPECT_EQ(NameOf(image.InputBlock).toStdString(), NewName.toStdString());
         auto* box = qobject_cast<QLineEdit*>(edited.data());
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->text().trimmed().toStdString(), "BBB");
-        EXPECT_EQ(Differences(), "");
     } else {
         // The fader went after the recall: the device's current settings hold
-        // it, its scene 5 does not. (The editor, which applies the recall once
-        // the fader has gone, shows scene 5's level: not checked here.)
+        // it, its scene 5 does not, and the editor and the program's copy of
+        // the device hold it over the recall.
         EXPECT_NE(current.at(MicFaderByte), before.value(QStringLiteral("IM1 0")).at(MicFaderByte));
-        EXPECT_EQ(BlocksChangedSince(before), "IM1 0");
+        EXPECT_EQ(BlocksChangedSince(before), "IM1 0 IM2 0");
+        const Single sent = CharToLevel(static_cast<std::uint8_t>(current.at(MicFaderByte)));
+        EXPECT_EQ(image.InputBlock.Channel[MIC1].Fader, sent) << "the editor";
+        EXPECT_EQ(shadow.InputBlock.Channel[MIC1].Fader, sent) << "the program's copy of the device";
+        auto* fader = qobject_cast<ctl_slider*>(edited.data());
+        ASSERT_NE(fader, nullptr);
+        EXPECT_EQ(fader->Value(), sent) << "the fader on INPUT";
     }
+    EXPECT_EQ(Differences(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, EditDuringPanelRecallTest, ::testing::ValuesIn(Rows),
