@@ -11,13 +11,12 @@ void SetAutoMixDefaults(ParameterImage& image)
 
 void InitShadowFromImage(const ParameterImage& image, DeviceShadowRecords& shadow)
 {
-    shadow.InputBlock = image.InputBlock;
-    shadow.RoutingMatrix = image.RoutingMatrix;
-    shadow.OutputBlock = image.OutputBlock;
-    shadow.GroupTable = image.GroupTable;
-    // A zero would name a model the program never knew; a read cut short
-    // before the device's keeps this one.
-    shadow.RemoteSetup.Projector.Code = image.RemoteSetup.Projector.Code;
+    // Zeros would be settings the program never knew: a read of the device
+    // cut short takes what it did not reach from here.
+    CopyMixRecords(image, shadow);
+    shadow.RemoteSetup = image.RemoteSetup;
+    shadow.SceneHeader.InfoText = image.SceneHeader.InfoText;
+    shadow.SceneHeader.PowerOnSetting = image.SceneHeader.PowerOnSetting;
 }
 
 void CopyShadowToImage(const DeviceShadowRecords& shadow, ParameterImage& image)

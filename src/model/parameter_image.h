@@ -85,10 +85,12 @@ inline constexpr AutoMixWords AutoMixDefaults{89, 53, 61, 65, 62, 71, 69, 102, 5
 
 void SetAutoMixDefaults(ParameterImage& image);
 
-// Aligns the shadow's mixing records and projector model with the working
-// ones; the rest of the shadow stays zero until a command is built for it or
-// a reply reports it. The device's projector model is not known yet
-// (ProjectorCodeKnown): the editor's is only what the program knows before.
+// Aligns with the working records what of the shadow a read of the whole
+// device copies into them before it reads: the mixing records, the remote
+// set-up, the information text and the power-on setting. The rest of the
+// shadow stays zero until a command is built for it or a reply reports it;
+// the read keeps the editor's then. The device's projector model is not known
+// yet (ProjectorCodeKnown): the editor's is only what the program knows before.
 void InitShadowFromImage(const ParameterImage& image, DeviceShadowRecords& shadow);
 
 // First step of reading everything from the device.

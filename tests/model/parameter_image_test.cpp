@@ -17,7 +17,7 @@ TEST(ParameterImage, FaderGroupMembersKeepTheFirstIndexFastest)
     }
 }
 
-TEST(ParameterImage, ShadowSetUpCopiesOnlyTheMixingRecords)
+TEST(ParameterImage, ShadowSetUpCopiesWhatAReadBackTakesFromTheShadow)
 {
     ParameterImage image;
     image.InputBlock.Channel[3].Fader = -12;
@@ -26,7 +26,10 @@ TEST(ParameterImage, ShadowSetUpCopiesOnlyTheMixingRecords)
     image.GroupTable[7].Level = 4.5f;
     image.AmxRecord.AutoMixOn = True;
     image.RemoteSetup.Projector.Code = 5;
+    image.RemoteSetup.Machine.Port[1].Type = 1;
     image.SceneHeader.PowerOnSetting = 2;
+    image.SceneHeader.InfoText[0] = 'I';
+    image.SceneHeader.SceneTable[2].Name[0] = 'S';
     image.AutoMixData = AutoMixDefaults;
     image.defPJ_Format.Bps = '1';
     image.UserCommands[0][0] = 'A';
@@ -38,14 +41,15 @@ TEST(ParameterImage, ShadowSetUpCopiesOnlyTheMixingRecords)
     EXPECT_EQ(shadow.RoutingMatrix, image.RoutingMatrix);
     EXPECT_EQ(shadow.OutputBlock, image.OutputBlock);
     EXPECT_EQ(shadow.GroupTable, image.GroupTable);
-    EXPECT_EQ(shadow.AmxRecord, AmxRecord{});
+    EXPECT_EQ(shadow.AmxRecord, image.AmxRecord);
     // Of the device's projector model nothing is known; the image's is what
     // the program knows before it reads the device's.
-    RemoteSetup editorsModel;
-    editorsModel.Projector.Code = 5;
-    EXPECT_EQ(shadow.RemoteSetup, editorsModel);
+    EXPECT_EQ(shadow.RemoteSetup, image.RemoteSetup);
     EXPECT_FALSE(shadow.ProjectorCodeKnown);
-    EXPECT_EQ(shadow.SceneHeader, SceneHeader{});
+    EXPECT_EQ(shadow.SceneHeader.PowerOnSetting, 2);
+    EXPECT_EQ(shadow.SceneHeader.InfoText, image.SceneHeader.InfoText);
+    EXPECT_EQ(shadow.SceneHeader.SceneTable, SceneHeader{}.SceneTable);
+    // Zero where a read back keeps the editor's.
     EXPECT_EQ(shadow.AutoMixData, AutoMixWords{});
     EXPECT_EQ(shadow.defPJ_Format, defPJ_Format{});
     EXPECT_EQ(shadow.UserCommands, UserCommandTexts{});

@@ -1,7 +1,8 @@
 // A read of the whole device cut short before it reaches the machine set-up
 // (the cable pulled once the control ports are read, or the set-up's read left
-// unanswered): the projector model stays as the program knew it, shown on
-// REMOTE and kept by a save, like every other field the read did not reach.
+// unanswered): the machine set-up, the projector model included, stays as the
+// program knew it, shown on REMOTE and kept by a save, and so does the
+// information text a pulled cable leaves unread.
 
 #include "app/parameter_file.h"
 #include "app/run_flags.h"
@@ -10,6 +11,7 @@
 #include "scenes/ui/frm_remote.h"
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
+#include "support/sample_image.h"
 
 #include <QComboBox>
 #include <QMessageBox>
@@ -23,6 +25,8 @@ constexpr char JobFile[] = "job.q4t";
 constexpr char SavedFile[] = "kept.q4t";
 constexpr Integer HeldModel = 2; // a model over RS-232C, as the device's set-up holds it
 const QString HeldModelName = QStringLiteral("RDM-37K3/37K2");
+constexpr Integer HeldMachineType = 1; // LINE 2A's
+const InfoText128 HeldInfo = test::Text<128>("ROOM 2");
 const QString CannotConnect = QStringLiteral("Unable to connect to KDM-Q410T.");
 const QString OneUnanswered = QStringLiteral("KDM-Q410T did not answer 1 command of the transfer.");
 
@@ -49,6 +53,9 @@ protected:
         ProgramFixture::SetUp();
         ParameterImage held = Image();
         held.RemoteSetup.Projector.Code = HeldModel;
+        held.RemoteSetup.Projector.Option = True;
+        held.RemoteSetup.Machine.Port[1].Type = HeldMachineType;
+        held.SceneHeader.InfoText = HeldInfo;
         const QString settings = GetParam().Read == Way::StartUp ? QLatin1String(StartupFileName) : QLatin1String(JobFile);
         ASSERT_FALSE(SaveParameterFile(held, dir.filePath(settings)));
     }
@@ -87,7 +94,7 @@ protected:
     std::unique_ptr<test::DeviceSimulator> device;
 };
 
-TEST_P(ReadCutBeforeSetUpTest, TheProjectorModelStaysAsTheProgramKnewIt)
+TEST_P(ReadCutBeforeSetUpTest, WhatItDidNotReachStaysAsTheProgramKnewIt)
 {
     const CutCase& c = GetParam();
     const QString told = c.How == Cut::CablePulled ? CannotConnect : OneUnanswered;
@@ -110,6 +117,13 @@ TEST_P(ReadCutBeforeSetUpTest, TheProjectorModelStaysAsTheProgramKnewIt)
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
 
     EXPECT_EQ(Image().RemoteSetup.Projector.Code, HeldModel);
+    EXPECT_TRUE(isTrue(Image().RemoteSetup.Projector.Option));
+    EXPECT_EQ(Image().RemoteSetup.Machine.Port[1].Type, HeldMachineType);
+    // An unanswered set-up read leaves the reads after it to go on: the
+    // information text is then the device's.
+    const bool infoRead = c.How == Cut::SetUpUnanswered;
+    if (!infoRead)
+        EXPECT_EQ(Image().SceneHeader.InfoText, HeldInfo);
     ASSERT_TRUE(ShowScreen(ScreenRemote));
     const QComboBox* model = Shown<frmRemote>()->Combo(ProjectorCombo);
     ASSERT_NE(model, nullptr);
@@ -120,6 +134,8 @@ TEST_P(ReadCutBeforeSetUpTest, TheProjectorModelStaysAsTheProgramKnewIt)
     ASSERT_TRUE(Settled()) << Seen();
     const ParameterImage saved = test::FileAsShown(dir.filePath(QLatin1String(SavedFile)), Image());
     EXPECT_EQ(saved.RemoteSetup.Projector.Code, HeldModel);
+    EXPECT_EQ(saved.RemoteSetup.Machine.Port[1].Type, HeldMachineType);
+    EXPECT_EQ(saved.SceneHeader.InfoText, Image().SceneHeader.InfoText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, ReadCutBeforeSetUpTest,
