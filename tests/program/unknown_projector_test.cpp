@@ -195,6 +195,11 @@ protected:
 
     QByteArray TestDeviceSetup() { return device->block(QStringLiteral("SIO"), NoSelector); }
 
+    // Once start-up has used up the reads the device leaves unanswered, the
+    // link waits as for a busy machine: an answer late on a loaded machine is
+    // then not repeated, and the frames counted are the program's own.
+    void PatientFromNowOn() { Session().Link.SetReplyTimeout(test::BusyMachineReplyTimeoutMs); }
+
     // The frames the device heard from index `from` on that begin with start.
     qsizetype Heard(const QByteArray& start, qsizetype from) const
     {
@@ -265,6 +270,7 @@ TEST_P(SetUpEditReadTest, TheEditGoesWithTheDevicesOwnModelOnceTheReadIsAnswered
     const EditReadCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartWithFile(UnansweredReads("RSIO") + RefusedReads(c.Refusals), 2));
     EXPECT_TRUE(SeenBeginWith({SoundWarning, OneUnanswered})) << Seen();
+    PatientFromNowOn();
     const QByteArray before = TestDeviceSetup();
     ASSERT_EQ(before.at(Line3Type), '0');
     const qsizetype from = ReceivedFrames().size();
@@ -324,6 +330,7 @@ TEST_F(DeviceProjectorCodeTest, SetUpEditsMadeWhileTheReadWaitsAllReachTheDevice
     ASSERT_NO_FATAL_FAILURE(StartWithFile(UnansweredReads("RSIO") + RefusedReads(1)
                                               + QStringList{QStringLiteral("--refusal-delay"), QStringLiteral("300")},
                                           2));
+    PatientFromNowOn();
     ASSERT_TRUE(ShowScreen(ScreenRemote));
     QComboBox* type = Shown<frmRemote>()->Combo(MachineTypeComboBase);
     ASSERT_NE(type, nullptr);
