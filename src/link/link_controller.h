@@ -58,8 +58,12 @@ public:
     // How long a command waits for its reply before it is sent again. The
     // device answers within milliseconds; only the whole-program tests
     // lengthen it, since their simulator shares a busy machine and a late
-    // reply there is not a lost one.
-    void SetReplyTimeout(int ms) { replyTimeoutMs_ = ms; }
+    // reply there is not a lost one. It holds from the next command on.
+    void SetReplyTimeout(int ms)
+    {
+        replyTimeoutMs_ = ms;
+        Timer1.setInterval(ms);
+    }
 
     QTimer Timer1; // reply time-out, from a command's carriage return
     QTimer Timer2; // progress tick while the device restarts after a reset
