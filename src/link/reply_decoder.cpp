@@ -10,6 +10,20 @@
 namespace kdm {
 namespace {
 
+// Decodes a record the editor and the shadow both hold: into the shadow alone
+// when the read only learns what the device holds, else into the editor's,
+// which the shadow then takes.
+template <class Record, class Decoder>
+bool DecodeRecord(const LinkState& link, Record& edited, Record& device, Decoder decode)
+{
+    if (link.AnswerInto == ReplyInto::ShadowOnly)
+        return decode(device);
+    if (!decode(edited))
+        return false;
+    device = edited;
+    return true;
+}
+
 bool Decode(int kind, int sub, ReplyBytes data, ReplyTargets& to)
 {
     ParameterImage& image = to.Store.Image;
@@ -29,14 +43,10 @@ bool Decode(int kind, int sub, ReplyBytes data, ReplyTargets& to)
     case ReadKind::Speakers: return DecodeSpeakers(data, image, shadow);
     case ReadKind::RemotePorts: return DecodeRemotePorts(data, image, shadow);
     case ReadKind::MachinePorts:
-        if (to.Link.AnswerInto == ReplyInto::ShadowOnly) {
-            if (!DecodeMachinePorts(data, shadow.RemoteSetup, to.Tables, state.DeviceVersion))
-                return false;
-        } else {
-            if (!DecodeMachinePorts(data, image.RemoteSetup, to.Tables, state.DeviceVersion))
-                return false;
-            shadow.RemoteSetup = image.RemoteSetup;
-        }
+        if (!DecodeRecord(to.Link, image.RemoteSetup, shadow.RemoteSetup, [&](RemoteSetup& setup) {
+                return DecodeMachinePorts(data, setup, to.Tables, state.DeviceVersion);
+            }))
+            return false;
         shadow.ProjectorCodeKnown = true;
         return true;
     case ReadKind::FaderGroup: return DecodeFaderGroup(sub, data, image, shadow);
@@ -47,12 +57,8 @@ bool Decode(int kind, int sub, ReplyBytes data, ReplyTargets& to)
     case ReadKind::Version: return DecodeVersion(data, state);
     case ReadKind::Mutes: return DecodeMutes(data, image);
     case ReadKind::ProjectorFormat:
-        if (to.Link.AnswerInto == ReplyInto::ShadowOnly)
-            return DecodeProjectorFormat(data, shadow.defPJ_Format, state);
-        if (!DecodeProjectorFormat(data, image.defPJ_Format, state))
-            return false;
-        shadow.defPJ_Format = image.defPJ_Format;
-        return true;
+        return DecodeRecord(to.Link, image.defPJ_Format, shadow.defPJ_Format,
+                            [&](defPJ_Format& format) { return DecodeProjectorFormat(data, format, state); });
     case ReadKind::UserCommand: return DecodeUserCommand(sub, data, image, shadow);
     case ReadKind::AutoMixParams: return DecodeAutoMixParams(data, image, shadow);
     case ReadKind::MachineTypeLimit: return DecodeMachineTypeLimit(data, state);
