@@ -18,9 +18,23 @@ bool ChangeMarking::MarkForSending(Integer category)
     return true;
 }
 
+void ChangeMarking::MarkMute(MuteKind kind, int index)
+{
+    if (!MarkForSending(DirtyMute))
+        return;
+    link_.MutesClicked.Click(MuteNumber(kind, index));
+    match_.Edited();
+}
+
 void CommitEdit(ChangeMarking& marking, WriteJudge& judge, Integer category)
 {
     marking.MarkDirty(category);
+    judge.WriteJudgment();
+}
+
+void CommitMute(ChangeMarking& marking, WriteJudge& judge, MuteKind kind, int index)
+{
+    marking.MarkMute(kind, index);
     judge.WriteJudgment();
 }
 

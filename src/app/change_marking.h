@@ -8,6 +8,7 @@
 #include "app/settings_match.h"
 #include "link/dirty_categories.h"
 #include "link/link_state.h"
+#include "link/mute_numbers.h"
 #include "model/state_colours.h"
 #include "model/system_records.h"
 
@@ -33,6 +34,9 @@ public:
     // a transfer sends through the ordinary write path what the image already
     // holds. False when nothing was marked.
     bool MarkForSending(Integer category);
+    // A MUTING button clicked: marks the mute category, as MarkDirty does,
+    // and adds the button to the mutes it sends.
+    void MarkMute(MuteKind kind, int index);
 
     const DirtyFlags& Flags() const { return link_.DirtyFlags; }
 
@@ -43,6 +47,8 @@ private:
 
 // Every edit ends here: marks the category, then runs the write judgment.
 void CommitEdit(ChangeMarking& marking, WriteJudge& judge, Integer category);
+// A MUTING button clicked: marked with its mute, then judged.
+void CommitMute(ChangeMarking& marking, WriteJudge& judge, MuteKind kind, int index);
 // What a transfer sends through the write path: marked for sending only, then judged.
 void SendUnchanged(ChangeMarking& marking, WriteJudge& judge, Integer category);
 

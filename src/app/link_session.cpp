@@ -30,6 +30,8 @@ Exchange LinkSession::CommitEdit(Integer category)
     return judge.SentFor(category);
 }
 
+void LinkSession::CommitMute(MuteKind kind, int index) { kdm::CommitMute(Marking, *Protocol.Judge(), kind, index); }
+
 Exchange LinkSession::SendUnchanged(Integer category)
 {
     WriteJudge& judge = *Protocol.Judge();

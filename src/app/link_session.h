@@ -30,6 +30,8 @@ public:
     // exchange of the category's command, for an edit that must know whether
     // the device took it: NotSent when the judgment sent none (off line, say).
     Exchange CommitEdit(Integer category);
+    // A MUTING button clicked: its mute is marked and the judgment run.
+    void CommitMute(MuteKind kind, int index);
     // Sends the dirty category's part of the image as it is, as a transfer
     // does: nothing the user changed, so the changed mark stays as it was.
     // The exchange as CommitEdit's; put off while the device refuses.

@@ -243,28 +243,6 @@ std::optional<WriteTarget> RemoteCommand(const RemoteSetup& image, const DeviceS
     return std::nullopt;
 }
 
-// Only the button pressed last counts; the kinds share its index, and they
-// are looked at in the order inputs, outputs, groups, speaker outputs.
-std::optional<WriteTarget> MuteCommand(const ParameterImage& image, const DeviceShadowRecords& shadow, Integer index)
-{
-    const int i = index;
-    if (i < 0)
-        return std::nullopt;
-    const int candidates[] = {
-        i < 8 ? MuteOfInputStrip + i : -1,
-        i < 8 ? MuteOfOutput + i : i < OutputChannelCount ? MuteOfRecOut + i - 8 : -1,
-        i < FaderGroupCount ? MuteOfGroup + i : -1,
-        i < 2 ? MuteOfSpeaker + i : -1,
-    };
-    for (const int n : candidates) {
-        const Boolean* now = MuteField(image, n);
-        const Boolean* sent = MuteField(shadow, n);
-        if (now && sent && *now != *sent)
-            return WriteTarget{WriteKind::Mute, 0, static_cast<Integer>(n)};
-    }
-    return std::nullopt;
-}
-
 template <class Differs>
 std::optional<WriteTarget> FirstChannel(Integer kind, int count, Differs differs)
 {
@@ -309,7 +287,8 @@ bool CategoryCompares(Integer category)
 }
 
 std::optional<WriteTarget> CategoryCommand(Integer category, const ParameterImage& image,
-                                           const DeviceShadowRecords& shadow, const EditContext& context)
+                                           const DeviceShadowRecords& shadow, const EditContext& context,
+                                           const ClickedMutes& clicked)
 {
     const auto& in = image.InputBlock.Channel;
     const auto& inSent = shadow.InputBlock.Channel;
@@ -373,7 +352,9 @@ std::optional<WriteTarget> CategoryCommand(Integer category, const ParameterImag
     case DirtySceneClear:
         return WriteTarget{WriteKind::SceneStore, header.CurrentScene};
     case DirtyMute:
-        return MuteCommand(image, shadow, context.MuteIndex);
+        if (const auto mute = clicked.FirstDiffering(image, shadow))
+            return WriteTarget{WriteKind::Mute, 0, *mute};
+        return std::nullopt;
     case DirtyRecallKeys:
         if (header.SceneRecall != shadow.SceneHeader.SceneRecall)
             return WriteTarget{WriteKind::RecallAssign};

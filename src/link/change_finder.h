@@ -5,6 +5,7 @@
 // carries it, and per command the fields of the shadow that the device holds
 // once it has taken the command.
 
+#include "link/clicked_mutes.h"
 #include "link/dirty_categories.h"
 #include "link/write_target.h"
 #include "model/parameter_image.h"
@@ -15,7 +16,6 @@ namespace kdm {
 
 // What an edit leaves for the judgment besides the image.
 struct EditContext {
-    Integer MuteIndex = 0;       // the MUTING button pressed last, within its kind
     Integer UserTestCode = '0';  // the user-defined command the TEST button plays
     Boolean ReceiveHold = False; // a change the device reported is being applied
 };
@@ -29,8 +29,11 @@ bool CategoryCompares(Integer category);
 // the image equals the shadow there, for category 22 and for any number
 // outside 0-22. A comparing category looks only at the fields its commands
 // carry, so that sending the command always settles the difference found.
+// The mute category compares only the clicked mutes, in the order of the
+// clicks.
 std::optional<WriteTarget> CategoryCommand(Integer category, const ParameterImage& image,
-                                           const DeviceShadowRecords& shadow, const EditContext& context);
+                                           const DeviceShadowRecords& shadow, const EditContext& context,
+                                           const ClickedMutes& clicked = {});
 
 // The machine and projector set-up's command would change what the device
 // holds (a projector code it cannot take goes as its own).

@@ -23,7 +23,7 @@ enum DirtyCategory : Integer {
     DirtySceneRecall = 12,
     DirtySceneStore = 13,
     DirtySceneClear = 14,
-    DirtyMute = 15,          // one MUTING button, named by MuteIndex
+    DirtyMute = 15,          // MUTING buttons, the clicked ones alone
     DirtyRecallKeys = 16,    // scene-recall assignments
     DirtyReset = 17,         // device reset of the on-line factory preset
     DirtyUserFormat = 18,    // user-defined projector format

@@ -1,5 +1,7 @@
 #include "link/link_state.h"
 
+#include "link/dirty_categories.h"
+
 #include <algorithm>
 
 namespace kdm {
@@ -18,6 +20,8 @@ void ResetLinkState(LinkState& state)
 void ForgetEdit(LinkState& state, std::size_t category)
 {
     state.DirtyFlags.at(category) = False;
+    if (category == DirtyMute)
+        state.MutesClicked.Forget();
     state.PutOff.at(category).Drop();
 }
 

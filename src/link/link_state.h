@@ -5,6 +5,7 @@
 // and the bulk transfers agree on what may happen next. One instance, owned by
 // the link controller; everything that talks to the device reads and writes it.
 
+#include "link/clicked_mutes.h"
 #include "link/exchange.h"
 #include "link/sent_after_recall.h"
 #include "model/primitives.h"
@@ -69,6 +70,8 @@ struct LinkState {
     Boolean LossTold = False;     // message 1 has told of this connection's loss; one loss is told once
     Boolean WriteAckWait = False; // the SCENE screen waits for a scene command's acknowledgement
     std::array<Boolean, DirtyCategoryCount> DirtyFlags{}; // edits waiting to be sent, by category
+    // The mute category's edits: the MUTING buttons clicked whose mute has not gone.
+    ClickedMutes MutesClicked;
     // The exchanges of marked categories whose commands the judgment put off.
     std::array<PutOffSlot, DirtyCategoryCount> PutOff{};
     // The exchange of the command placed or awaited: the outcome its sender
@@ -89,8 +92,8 @@ struct LinkState {
 // not applied yet, and that a loss was told: a new connection's loss is news.
 void ResetLinkState(LinkState& state);
 
-// The edit of category goes unsent: its mark is cleared, and a command put
-// off for it will not go.
+// The edit of category goes unsent: its mark is cleared (the mute category's
+// with its clicked mutes), and a command put off for it will not go.
 void ForgetEdit(LinkState& state, std::size_t category);
 // The same for every edit: what they changed has been replaced.
 void ForgetEdits(LinkState& state);

@@ -9,6 +9,28 @@
 
 namespace kdm {
 
+// Which MUTING button, within its kind: input strips 0-7, output channels
+// 0-9 (OUTPUT 1 to 8, RECOUT 1 and 2), fader groups 0-7, speaker outputs 0-1.
+enum class MuteKind { InputStrip, Output, Group, Speaker };
+
+// The mute number of that button; -1 for an index outside its kind.
+constexpr Integer MuteNumber(MuteKind kind, int index)
+{
+    switch (kind) {
+    case MuteKind::InputStrip:
+        return index >= 0 && index < 8 ? MuteOfInputStrip + index : -1;
+    case MuteKind::Output:
+        if (index >= 0 && index < 8)
+            return MuteOfOutput + index;
+        return index >= 8 && index < OutputChannelCount ? MuteOfRecOut + index - 8 : -1;
+    case MuteKind::Group:
+        return index >= 0 && index < FaderGroupCount ? MuteOfGroup + index : -1;
+    case MuteKind::Speaker:
+        return index >= 0 && index < 2 ? MuteOfSpeaker + index : -1;
+    }
+    return -1;
+}
+
 // The field of mute number n in the image or in the shadow (both hold the
 // same mixing records); nullptr for a number outside 0-27.
 template <class Records>

@@ -66,8 +66,10 @@ bool FindChangedParameter(ImageStore& store, LinkState& link, const EditContext&
 
     const ParameterImage& image = store.Image;
     DeviceShadowRecords& shadow = store.DeviceShadow;
-    const auto target = CategoryCommand(category, image, shadow, context);
+    ClickedMutes& clicked = link.MutesClicked;
+    const auto target = CategoryCommand(category, image, shadow, context, clicked);
     if (!target) {
+        clicked.DropSettled(image, shadow);
         putOff.Drop();
         return false;
     }
@@ -84,8 +86,9 @@ bool FindChangedParameter(ImageStore& store, LinkState& link, const EditContext&
         return false;
     }
     CopySentFields(*target, image, shadow);
+    clicked.DropSettled(image, shadow);
     link.AfterRecall.Sent(*target);
-    if (CategoryCompares(category) && CategoryCommand(category, image, shadow, context))
+    if (CategoryCompares(category) && CategoryCommand(category, image, shadow, context, clicked))
         link.DirtyFlags[category] = True;
     PlaceWriteCommand(link, command, putOff.Take());
     return true;

@@ -167,12 +167,11 @@ void GroupScreen::MutingClick(int group)
 {
     if (group < 0 || group >= FaderGroupCount)
         return;
-    session_.Edit.MuteIndex = static_cast<Integer>(group);
     Boolean& muting = image_.GroupTable[static_cast<std::size_t>(group)].Muting[0];
     muting = isTrue(muting) ? False : True;
     RenewContext to{image_, session_.Replies, ScreenGroupFader, view_};
     RenewSwitchColor(to, 56, group, group);
-    session_.CommitEdit(DirtyMute);
+    session_.CommitMute(MuteKind::Group, group);
 }
 
 QString GroupScreen::NameGotFocus(const QString& typed) const

@@ -425,12 +425,11 @@ void InputScreen::ToggleMute(int strip)
 {
     if (strip < 0 || strip >= InputStrips)
         return;
-    session_.Edit.MuteIndex = static_cast<Integer>(strip);
     Boolean& muted = image_.InputBlock.Channel[static_cast<std::size_t>(strip)].Switch[SwMuting];
     muted = isTrue(muted) ? False : True;
     view_.SetColour({Command8, strip}, isTrue(muted) ? LockOnColour : ButtonFaceColour);
     RenewOffLineLamps(strip);
-    session_.CommitEdit(DirtyMute);
+    session_.CommitMute(MuteKind::InputStrip, strip);
 }
 
 void InputScreen::ChooseComp(int strip, int entry)

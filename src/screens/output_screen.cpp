@@ -335,7 +335,6 @@ void OutputScreen::DelaySwitchClick(int strip)
 void OutputScreen::MutingClick(int channel)
 {
     Boolean& muting = Channel(channel).Switch[SwOutMuting];
-    session_.Edit.MuteIndex = static_cast<Integer>(channel);
     Toggle(muting);
     view_.SetColour({Command5, channel}, RedOrFace(muting));
     // On line the device reports the lamps; RECOUT 1 and 2 have none.
@@ -343,7 +342,7 @@ void OutputScreen::MutingClick(int channel)
         ApplyLampRule(channel);
         RenewStripLamps(channel);
     }
-    session_.CommitEdit(DirtyMute);
+    session_.CommitMute(MuteKind::Output, channel);
 }
 
 void OutputScreen::TrimCommit(int strip, TextBox& box)
@@ -469,10 +468,9 @@ void OutputScreen::AttLessMouseDown(int speaker, TextBox& box)
 void OutputScreen::SpeakerMutingClick(int speaker)
 {
     Boolean& muting = Speaker(speaker).Muting[0];
-    session_.Edit.MuteIndex = static_cast<Integer>(speaker);
     Toggle(muting);
     view_.SetColour({Command10, speaker}, RedOrFace(muting));
-    session_.CommitEdit(DirtyMute);
+    session_.CommitMute(MuteKind::Speaker, speaker);
 }
 
 std::optional<ControlRef> OutputScreen::AttPageTarget(int speaker, bool pageUp) const

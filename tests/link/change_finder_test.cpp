@@ -1,6 +1,7 @@
 // Which command a dirty category asks for, and what the shadow holds after it.
 
 #include "link/change_finder.h"
+#include "link/mute_numbers.h"
 #include "link/write_commands.h"
 #include "support/sample_image.h"
 
@@ -32,9 +33,12 @@ TEST_P(CategoryCommandCase, FirstDifferenceGivesItsCommand)
     DeviceShadowRecords shadow = test::ConnectedShadow(image);
     c.edit(image);
     EditContext context;
-    context.MuteIndex = 1;
     context.UserTestCode = '4';
-    EXPECT_EQ(CategoryCommand(c.category, image, shadow, context), c.expected);
+    // The MUTING buttons of index 1 clicked, kind after kind.
+    ClickedMutes clicked;
+    for (const MuteKind kind : {MuteKind::InputStrip, MuteKind::Output, MuteKind::Group, MuteKind::Speaker})
+        clicked.Click(MuteNumber(kind, 1));
+    EXPECT_EQ(CategoryCommand(c.category, image, shadow, context, clicked), c.expected);
 }
 
 using K = WriteTarget;
@@ -108,10 +112,10 @@ INSTANTIATE_TEST_SUITE_P(GroupsScenesUser, CategoryCommandCase, ::testing::Value
     FinderCase{"automix word", DirtyAutoMixParams, [](ParameterImage& i) { i.AutoMixData[13] = 'A'; }, K{25}}));
 
 INSTANTIATE_TEST_SUITE_P(Mutes, CategoryCommandCase, ::testing::Values(
-    FinderCase{"input strip named by MuteIndex", DirtyMute, [](ParameterImage& i) { In(1)(i).Switch[SwMuting] = True; }, K{18, 0, 1}},
-    FinderCase{"other strip is not named", DirtyMute, [](ParameterImage& i) { In(2)(i).Switch[SwMuting] = True; }, std::nullopt},
+    FinderCase{"clicked input strip", DirtyMute, [](ParameterImage& i) { In(1)(i).Switch[SwMuting] = True; }, K{18, 0, 1}},
+    FinderCase{"strip not clicked", DirtyMute, [](ParameterImage& i) { In(2)(i).Switch[SwMuting] = True; }, std::nullopt},
     FinderCase{"output 2", DirtyMute, [](ParameterImage& i) { Out(1)(i).Switch[SwOutMuting] = True; }, K{18, 0, 9}},
-    FinderCase{"input wins over output of the same index", DirtyMute, [](ParameterImage& i) {
+    FinderCase{"first clicked of two", DirtyMute, [](ParameterImage& i) {
         Out(1)(i).Switch[SwOutMuting] = True; In(1)(i).Switch[SwMuting] = True; }, K{18, 0, 1}},
     FinderCase{"MASTER B", DirtyMute, [](ParameterImage& i) { i.GroupTable[1].Muting[0] = True; }, K{18, 0, 17}},
     FinderCase{"speaker 2", DirtyMute, [](ParameterImage& i) { i.OutputBlock.Speaker[1].Muting[0] = False; }, K{18, 0, 27}}));
@@ -188,10 +192,12 @@ TEST(CategoryCommand, EveryComparingCategorySettlesAfterFinitelyManyCommands)
             InitShadowFromImage(device, shadow);
             shadow.RemoteSetup = device.RemoteSetup;
             shadow.SceneHeader = device.SceneHeader;
-            EditContext context;
-            context.MuteIndex = static_cast<Integer>(seed % 10);
+            // Every mute clicked, from a mute of the seed's on.
+            ClickedMutes clicked;
+            for (int n = 0; n < MuteNumberCount; ++n)
+                clicked.Click(static_cast<Integer>((n + seed) % MuteNumberCount));
             int commands = 0;
-            while (const auto target = CategoryCommand(category, image, shadow, context)) {
+            while (const auto target = CategoryCommand(category, image, shadow, {}, clicked)) {
                 if (SetWriteCommand(image, shadow, target->Kind, target->Selector, target->Sub).isEmpty())
                     break;
                 CopySentFields(*target, image, shadow);

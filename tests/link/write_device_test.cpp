@@ -59,6 +59,15 @@ protected:
         Settle();
     }
 
+    // A MUTING button clicked: the image's mute toggled, the button marked, the judgment run.
+    void ClickMute(MuteKind kind, int index, Boolean& muting)
+    {
+        muting = isTrue(muting) ? False : True;
+        marking.MarkMute(kind, index);
+        protocol.WriteJudgment();
+        Settle();
+    }
+
     // No poll after this, so the simulator's store holds the last write.
     void Settle()
     {
@@ -194,14 +203,14 @@ TEST_F(WriteDeviceTest, LiveStateCommandsSetWhatTheStatusReports)
 
 TEST_F(WriteDeviceTest, MutesReachTheDeviceAndToggleBack)
 {
-    context.MuteIndex = 9;
-    Edit(DirtyMute, [&] { Image().OutputBlock.Channel[9].Switch[SwOutMuting] = True; }); // RECOUT 2
+    Boolean& recOutTwo = Image().OutputBlock.Channel[9].Switch[SwOutMuting];
+    ASSERT_FALSE(isTrue(recOutTwo));
+    ASSERT_FALSE(isTrue(Image().GroupTable[1].Muting[0]));
+    ClickMute(MuteKind::Output, 9, recOutTwo);
     EXPECT_EQ(MuteByte(3) & 0x08, 0x08);
-    context.MuteIndex = 1;
-    Edit(DirtyMute, [&] { Image().GroupTable[1].Muting[0] = True; }); // MASTER B
+    ClickMute(MuteKind::Group, 1, Image().GroupTable[1].Muting[0]); // MASTER B
     EXPECT_EQ(MuteByte(4) & 0x02, 0x02);
-    context.MuteIndex = 9;
-    Edit(DirtyMute, [&] { Image().OutputBlock.Channel[9].Switch[SwOutMuting] = False; });
+    ClickMute(MuteKind::Output, 9, recOutTwo);
     EXPECT_EQ(MuteByte(3) & 0x08, 0);
 }
 

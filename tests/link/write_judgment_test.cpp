@@ -3,6 +3,8 @@
 #include "link/write_judgment.h"
 
 #include "app/change_marking.h"
+#include "link/mute_numbers.h"
+#include "link/status_reply.h"
 #include "link/write_commands.h"
 #include "support/fake_write_link.h"
 #include "support/sample_image.h"
@@ -42,6 +44,16 @@ struct WriteJudgmentTest : ::testing::Test {
         marking.MarkDirty(category);
         judge.WriteJudgment();
     }
+
+    // A MUTING button clicked: the image's mute toggled, the button marked, the judgment run.
+    void ClickMute(MuteKind kind, int index)
+    {
+        Toggle(*MuteField(image, MuteNumber(kind, index)));
+        marking.MarkMute(kind, index);
+        judge.WriteJudgment();
+    }
+
+    static void Toggle(Boolean& flag) { flag = isTrue(flag) ? False : True; }
 
     QByteArray Expected(Integer kind, Integer selector, Integer sub) const
     {
@@ -261,20 +273,120 @@ TEST_F(WriteJudgmentTest, Line4SelectionAloneSendsCsel)
 // the device reports the first change still reaches it.
 TEST_F(WriteJudgmentTest, MuteToggledAndToggledBackSendsBothStates)
 {
-    context.MuteIndex = 3;
-    Edit(DirtyMute, [&] { image.InputBlock.Channel[3].Switch[SwMuting] = True; });
-    Edit(DirtyMute, [&] { image.InputBlock.Channel[3].Switch[SwMuting] = False; });
+    ClickMute(MuteKind::InputStrip, 3);
+    ClickMute(MuteKind::InputStrip, 3);
     EXPECT_EQ(port.Sent, (std::vector<QByteArray>{"CMUT3A", "CMUT3@"}));
 }
 
-// The pressed output shares its index with an input strip that also
-// differs: both go out, the pressed button is not lost behind the strip.
-TEST_F(WriteJudgmentTest, PressedOutputMuteIsSentBesideAPendingStripOfTheSameIndex)
+// What a step before the device answers again does to the mutes.
+struct MuteStep {
+    enum { Click, EditorOnly, DeviceOnly, LinkReset, Answered } What;
+    MuteKind Kind = MuteKind::InputStrip;
+    int Index = 0;
+};
+
+MuteStep Click(MuteKind kind, int index) { return {MuteStep::Click, kind, index}; }
+// The editor's mute changed without a click.
+MuteStep EditorOnly(MuteKind kind, int index) { return {MuteStep::EditorOnly, kind, index}; }
+// The device's status shown on a screen that keeps the editor's mutes: the
+// device's copy holds another mute than the editor.
+MuteStep DeviceOnly(MuteKind kind, int index) { return {MuteStep::DeviceOnly, kind, index}; }
+MuteStep LinkReset() { return {MuteStep::LinkReset}; }
+// The device answers for a while, and what waits goes; then it refuses again.
+MuteStep Answered() { return {MuteStep::Answered}; }
+
+struct MutesCase {
+    const char* Name;
+    std::vector<MuteStep> Steps;
+    std::vector<Integer> Sent; // mute numbers, in the order of their commands, once the device answers last
+};
+
+void PrintTo(const MutesCase& row, std::ostream* os) { *os << row.Name; }
+
+class MutesClickedWhileRefused : public WriteJudgmentTest, public ::testing::WithParamInterface<MutesCase> {};
+
+// MUTING buttons clicked while the device refuses wait, and go once it
+// answers again: one CMUT for each clicked mute that the device's copy holds
+// otherwise, in the order of the first clicks; no other mute.
+TEST_P(MutesClickedWhileRefused, GoOneEachInClickOrderOnceTheDeviceAnswers)
 {
-    context.MuteIndex = 1;
-    image.InputBlock.Channel[1].Switch[SwMuting] = True;
-    Edit(DirtyMute, [&] { image.OutputBlock.Channel[1].Switch[SwOutMuting] = True; });
-    EXPECT_EQ(port.Sent, (std::vector<QByteArray>{"CMUT1A", "CMUT9A"}));
+    link.NakRecovery = True;
+    for (const MuteStep& step : GetParam().Steps) {
+        const Integer mute = MuteNumber(step.Kind, step.Index);
+        switch (step.What) {
+        case MuteStep::Click: ClickMute(step.Kind, step.Index); break;
+        case MuteStep::EditorOnly: Toggle(*MuteField(image, mute)); break;
+        case MuteStep::DeviceOnly: Toggle(*MuteField(store.DeviceShadow, mute)); break;
+        case MuteStep::LinkReset: ResetLinkState(link); break;
+        case MuteStep::Answered:
+            link.NakRecovery = False;
+            judge.WriteJudgment();
+            link.NakRecovery = True;
+            port.Sent.clear();
+            break;
+        }
+    }
+    ASSERT_TRUE(port.Sent.empty());
+    const DeviceShadowRecords before = store.DeviceShadow;
+
+    link.NakRecovery = False;
+    judge.WriteJudgment(); // as the link runs it when the device answers again
+    std::vector<QByteArray> expected;
+    for (const Integer mute : GetParam().Sent)
+        expected.push_back(Expected(WriteKind::Mute, 0, mute));
+    EXPECT_EQ(port.Sent, expected);
+    EXPECT_FALSE(AnyEditPending(link));
+    for (Integer mute = 0; mute < MuteNumberCount; ++mute) {
+        const bool sent = std::ranges::find(GetParam().Sent, mute) != GetParam().Sent.end();
+        EXPECT_EQ(*MuteField(store.DeviceShadow, mute), sent ? *MuteField(image, mute) : *MuteField(before, mute))
+            << "mute " << mute;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, MutesClickedWhileRefused,
+    ::testing::Values(
+        MutesCase{"AcrossTheKinds",
+                  {Click(MuteKind::Output, 8), Click(MuteKind::InputStrip, 2), Click(MuteKind::Group, 1),
+                   Click(MuteKind::Speaker, 0), Click(MuteKind::Output, 1)},
+                  {MuteOfRecOut, 2, MuteOfGroup + 1, MuteOfSpeaker, MuteOfOutput + 1}},
+        MutesCase{"OneClickedBackBeforeItWent",
+                  {Click(MuteKind::InputStrip, 2), Click(MuteKind::Output, 1), Click(MuteKind::InputStrip, 2)},
+                  {MuteOfOutput + 1}},
+        MutesCase{"OneClickedAgainKeepsItsFirstPlace",
+                  {Click(MuteKind::InputStrip, 2), Click(MuteKind::Output, 1), Click(MuteKind::InputStrip, 2),
+                   Click(MuteKind::InputStrip, 2)},
+                  {2, MuteOfOutput + 1}},
+        MutesCase{"NotTheDevicesOwnDifference",
+                  {DeviceOnly(MuteKind::InputStrip, 5), Click(MuteKind::Output, 1)},
+                  {MuteOfOutput + 1}},
+        MutesCase{"NotAStripOfTheClickedOutputsIndex",
+                  {EditorOnly(MuteKind::InputStrip, 1), Click(MuteKind::Output, 1)},
+                  {MuteOfOutput + 1}},
+        MutesCase{"NotOneSentBeforeTheDeviceHeldItOtherwise",
+                  {Click(MuteKind::InputStrip, 2), Answered(), DeviceOnly(MuteKind::InputStrip, 2),
+                   Click(MuteKind::Output, 1)},
+                  {MuteOfOutput + 1}},
+        MutesCase{"NotOnesClickedBeforeTheLinkWasReset",
+                  {Click(MuteKind::InputStrip, 2), LinkReset(), Click(MuteKind::Output, 1)},
+                  {MuteOfOutput + 1}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// While clicked mutes wait to be sent, the status reply is not applied: its
+// device mutes would turn the waiting buttons back.
+TEST_F(WriteJudgmentTest, TheStatusReplyIsHeldUntilTheLastClickedMuteHasGone)
+{
+    link.NakRecovery = True;
+    ClickMute(MuteKind::InputStrip, 1);
+    ClickMute(MuteKind::InputStrip, 3);
+    ReplyState replies;
+    std::optional<bool> heldAfterTheFirst;
+    port.DuringWait = [&] { heldAfterTheFirst = StatusReplyHeld(link, replies); };
+    link.NakRecovery = False;
+    judge.WriteJudgment();
+    EXPECT_EQ(port.Sent, (std::vector<QByteArray>{"CMUT1A", "CMUT3A"}));
+    EXPECT_EQ(heldAfterTheFirst, true);
+    EXPECT_FALSE(StatusReplyHeld(link, replies));
 }
 
 TEST_F(WriteJudgmentTest, ControlTestPressAndReleaseButNotTheTargetAlone)

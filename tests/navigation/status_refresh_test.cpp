@@ -234,7 +234,7 @@ protected:
             image().RoutingMatrix[0].On[0] = True;
             Mark(DirtyRouting);
             image().OutputBlock.Channel[0].Switch[SwOutMuting] = True;
-            session.Edit.MuteIndex = 0;
+            link().MutesClicked.Click(MuteNumber(MuteKind::Output, 0));
             Mark(DirtyMute);
             break;
         case PressLock: Mark(DirtyLock); break;

@@ -170,7 +170,8 @@ TEST_F(GroupScreenTest, MutingRemoteSixIsMuteNumberTwentyThree)
     EXPECT_TRUE(isTrue(Group(Remote6).Muting[0]));
     EXPECT_EQ(At(Command5, Remote6).Colour, LockOnColour);
     EXPECT_TRUE(Marked(DirtyMute));
-    const auto command = CategoryCommand(DirtyMute, image(), session.Store.DeviceShadow, session.Edit);
+    const auto command = CategoryCommand(DirtyMute, image(), session.Store.DeviceShadow, session.Edit,
+                                         session.Link.State().MutesClicked);
     ASSERT_TRUE(command.has_value());
     EXPECT_EQ(*command, (WriteTarget{WriteKind::Mute, 0, 23}));
     screen.MutingClick(Remote6);

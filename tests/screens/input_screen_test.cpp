@@ -338,7 +338,7 @@ TEST_P(InputOffLineLampTest, OffLineTheScreenLightsOverGainAndMinusInfinity)
     EXPECT_EQ(At(Shape4, MIC4).Colour, c.Off ? SelectedModeColour : InactiveColour);
     EXPECT_EQ(isTrue(Channel(MIC4).State[LevelAboveTrim]), c.OverGain);
     EXPECT_EQ(isTrue(Channel(MIC4).State[ChannelOff]), c.Off);
-    EXPECT_EQ(session.Edit.MuteIndex, MIC4);
+    EXPECT_EQ(session.Link.State().MutesClicked.InOrder(), std::vector<Integer>{MuteOfInputStrip + MIC4});
     EXPECT_TRUE(Marked(DirtyMute));
     EXPECT_TRUE(Marked(DirtyInputStrip));
 }

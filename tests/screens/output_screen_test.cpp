@@ -153,7 +153,7 @@ TEST_F(OutputScreenTest, MutingRecoutOneChangesOnlyItsButtonAndNamesItsMute)
     screen.MutingClick(8);
     EXPECT_TRUE(isTrue(Output(8).Switch[SwOutMuting]));
     EXPECT_EQ(At(Command5, 8).Colour, LockOnColour);
-    EXPECT_EQ(session.Edit.MuteIndex, 8);
+    EXPECT_EQ(session.Link.State().MutesClicked.InOrder(), std::vector<Integer>{MuteOfRecOut});
     EXPECT_TRUE(Marked(DirtyMute));
     screen.MutingClick(8);
     EXPECT_FALSE(isTrue(Output(8).Switch[SwOutMuting]));
@@ -193,7 +193,7 @@ TEST_P(OutputMutingLampTest, OnlyOffLineTheClickWorksOutTheStripsLamps)
     screen.MutingClick(c.Strip);
 
     EXPECT_EQ(isTrue(output.Switch[SwOutMuting]), !c.MutedBefore);
-    EXPECT_EQ(session.Edit.MuteIndex, c.Strip);
+    EXPECT_EQ(session.Link.State().MutesClicked.InOrder(), std::vector<Integer>{static_cast<Integer>(MuteOfOutput + c.Strip)});
     EXPECT_EQ(isTrue(output.State[OutChannelOff]), c.ChannelOffAfter);
     EXPECT_EQ(isTrue(output.State[OutLevelAboveTrim]), c.AboveTrimAfter);
     EXPECT_EQ(At(Shape2, c.Strip).Colour, c.ChannelOffAfter ? SelectedModeColour : InactiveColour);
@@ -391,7 +391,7 @@ TEST_F(OutputScreenTest, MutingSpeakerOneNamesItsMute)
     Loaded();
     screen.SpeakerMutingClick(0);
     EXPECT_TRUE(isTrue(Speaker(0).Muting[0]));
-    EXPECT_EQ(session.Edit.MuteIndex, 0);
+    EXPECT_EQ(session.Link.State().MutesClicked.InOrder(), std::vector<Integer>{MuteOfSpeaker});
     EXPECT_TRUE(Marked(DirtyMute));
 }
 
