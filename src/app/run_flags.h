@@ -37,11 +37,15 @@ struct RunFlags {
     // The microphone channels ticked for the last feedback-reducer set-up.
     std::array<Boolean, 6> FbrChannelSelected{};
 
-    // The scene last taken over from the device, and what the SCENE screen
-    // shows of it: its recall-filter buttons and its name.
+    // The scene last taken over from the device.
     Integer LastRecalledScene = 0;
+    // The recall filter and the name that STORE writes into the selected
+    // scene, as the SCENE screen shows them, and the scene whose stored ones
+    // they started from: 0 before any, and once the scene header was
+    // replaced (scene_edit.h).
     std::array<Boolean, RecallFilterCount> RecallFilterState{};
     NameText SceneNameEdit{};
+    Integer SceneEditScene = 0;
 
     // GoOffLine asks before it disconnects while ConfirmOffLine is set,
     // unless both rejections are set.

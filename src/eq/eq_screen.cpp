@@ -39,6 +39,16 @@ char FilterEntryKey(EqValue value, char key)
     return 0;
 }
 
+ControlRef EqEntryControl(EqValue value, int band)
+{
+    switch (value) {
+    case EqValue::Freq: return {Text2, band};
+    case EqValue::Q: return {Text3, band};
+    case EqValue::Gain: break;
+    }
+    return {Text4, band};
+}
+
 EqScreen::EqScreen(LinkSession& session, EqGraphCanvas& graph, EqEntryBoxes& boxes, ScreenId id)
     : session_(session), image_(session.Store.Image), graph_(graph), boxes_(boxes), id_(id)
 {
@@ -122,6 +132,9 @@ void EqScreen::ShowEntry(EqValue value, int band)
     case EqValue::Gain: shown = GainTable.at(index); break;
     }
     boxes_.Entry(value, band).SetText(PlainNumberText(shown));
+    // The same value of another channel's band is another value: a text
+    // typed over this channel's does not stand over it.
+    view_.SetSubject(EqEntryControl(value, band), model_.EqChannel);
 }
 
 void EqScreen::ShowBandEntries(int band)

@@ -27,6 +27,9 @@ inline constexpr int ResendIntervalMs = 300;
 // The three values of a band, each with its entry box, stepper and table.
 enum class EqValue { Freq, Q, Gain };
 
+// The entry box of a band's value: Text2, Text3 or Text4 of the band.
+ControlRef EqEntryControl(EqValue value, int band);
+
 // The band strip's entry boxes, as the window holds them.
 class EqEntryBoxes {
 public:

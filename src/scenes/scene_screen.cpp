@@ -1,6 +1,7 @@
 #include "scenes/scene_screen.h"
 
 #include "app/option_lists.h"
+#include "app/scene_edit.h"
 #include "app/screen_drawing.h"
 #include "navigation/name_store.h"
 #include "platform/string_list_target.h"
@@ -118,11 +119,8 @@ void SceneScreen::RenewSceneDisplay()
     } else {
         RenewHighlight(scene);
         RenewOperations(scene);
-        const auto s = static_cast<std::size_t>(scene - 1);
-        const SceneRecord& record = image_.SceneHeader.SceneTable[s];
-        view_.SetCaption({Text1, 0}, isTrue(image_.SceneEmpty[s]) ? EightBlanks : TrimmedName(Decoded(record.Name, Page())));
-        view_.SetSubject({Text1, 0}, scene);
-        RenewFilterToggles(record);
+        FollowSelectedScene(flags_, image_);
+        RenewSceneEdit(scene);
     }
 
     const Integer powerOn = image_.SceneHeader.PowerOnSetting;
@@ -170,10 +168,20 @@ void SceneScreen::RenewOperations(int scene)
     view_.SetEnabled({Command4, ClearButton}, stored);
 }
 
-void SceneScreen::RenewFilterToggles(const SceneRecord& record)
+void SceneScreen::RenewFilterToggles(const std::array<Boolean, RecallFilterCount>& filter)
 {
     for (int k = 0; k < RecallFilterCount; ++k)
-        view_.SetColour({Command6, k}, FilterColour(record.RecallFilter[static_cast<std::size_t>(k)]));
+        view_.SetColour({Command6, k}, FilterColour(filter[static_cast<std::size_t>(k)]));
+}
+
+void SceneScreen::RenewSceneEdit(int scene)
+{
+    const auto s = static_cast<std::size_t>(scene - 1);
+    // An empty scene shows no name until the user commits one.
+    const bool unnamed = isTrue(image_.SceneEmpty[s]) && flags_.SceneNameEdit == image_.SceneHeader.SceneTable[s].Name;
+    view_.SetCaption({Text1, 0}, unnamed ? EightBlanks : ShownName(flags_.SceneNameEdit, Page()));
+    view_.SetSubject({Text1, 0}, scene);
+    RenewFilterToggles(flags_.RecallFilterState);
 }
 
 void SceneScreen::SelectScene(int button)
@@ -182,12 +190,10 @@ void SceneScreen::SelectScene(int button)
         return;
     const int scene = button + 1;
     image_.SceneHeader.CurrentScene = static_cast<Integer>(scene);
-    const SceneRecord& record = image_.SceneHeader.SceneTable[static_cast<std::size_t>(button)];
-    flags_.RecallFilterState = record.RecallFilter;
-    flags_.SceneNameEdit = record.Name;
+    TakeStoredSceneEdit(flags_, image_, static_cast<Integer>(scene));
     RenewHighlight(scene);
     RenewOperations(scene);
-    ShowScene(scene);
+    RenewSceneEdit(scene);
 }
 
 void SceneScreen::ShowScene(int scene)
@@ -198,7 +204,7 @@ void SceneScreen::ShowScene(int scene)
     const SceneRecord& record = image_.SceneHeader.SceneTable[s];
     view_.SetCaption({Text1, 0}, isTrue(image_.SceneEmpty[s]) ? EightBlanks : TrimmedName(Decoded(record.Name, Page())));
     view_.SetSubject({Text1, 0}, scene);
-    RenewFilterToggles(record);
+    RenewFilterToggles(record.RecallFilter);
 }
 
 void SceneScreen::SetFilterFlag(int group, bool set)

@@ -5,8 +5,8 @@
 // filter toggles, the scene name and the settings of the whole setup (the
 // information text, the power-on setting and the four front-panel recall
 // keys), drawn from the image into a view state. Selecting a scene and
-// editing its filter or name change only the screen's working state, which
-// STORE takes into the scene.
+// editing its filter or name change only the working filter and name, which
+// STORE takes into the scene and every redraw shows (scene_edit.h).
 
 #include "app/display_renewal.h"
 #include "app/link_session.h"
@@ -44,7 +44,8 @@ public:
     void SelectScene(int button);
     // Filter toggle 0 (ALL FUNCTIONS) or 1..10.
     void FilterClick(int group);
-    // Shows scene n's stored name and filter without selecting it.
+    // Shows scene n's stored name and filter without selecting it (CLEAR,
+    // which selects the scene next).
     void ShowScene(int scene);
 
     NameEntry& Names() { return names_; }
@@ -63,7 +64,9 @@ public:
 
 private:
     void RenewSceneColours();
-    void RenewFilterToggles(const SceneRecord& record);
+    void RenewFilterToggles(const std::array<Boolean, RecallFilterCount>& filter);
+    // The filter and name STORE writes into the selected scene.
+    void RenewSceneEdit(int scene);
     void RenewOperations(int scene);
     void RenewHighlight(int scene);
     void CommitSceneName(const QString& typed);

@@ -4,8 +4,9 @@
 // told, it is no entry to make again, so there is no second message and
 // nothing stops the command. The box shows the text until something changes
 // its value, also after a switch to another screen and back, which makes the
-// screen afresh; Exit asks to save while it is shown. Once the user has typed
-// a value the box takes, the next command enters that.
+// screen afresh, and on the equaliser screens, whose boxes drop a text typed
+// without Enter when left; Exit asks to save while it is shown. Once the user
+// has typed a value the box takes, the next command enters that.
 
 #include "navigation/screen_table.h"
 #include "navigation/ui/screen_frame.h"
@@ -14,6 +15,7 @@
 #include "support/modal_answers.h"
 #include "support/program_fixture.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -54,11 +56,23 @@ const RefusedBox Boxes[] = {
      QStringLiteral("2"), QStringLiteral("1.8")},
 };
 
+// The other boxes of both equaliser screens, which share the first's way of
+// taking a text.
+const RefusedBox EqBoxes[] = {
+    {"InputEqBandTwoFreqEntered", ScreenInputEq, {Text2, 1}, Told::Enter, {Text3, 1}, QStringLiteral("1..2k"),
+     QStringLiteral("1k"), QStringLiteral("1000")},
+    {"OutputEqBandOneGainEntered", ScreenOutputEq, {Text4, 0}, Told::Enter, {Text2, 0}, QStringLiteral("--1"),
+     QStringLiteral("-3"), QStringLiteral("-3")},
+    {"OutputEqBandFiveQEntered", ScreenOutputEq, {Text3, 4}, Told::Enter, {Text2, 4}, QStringLiteral("2.."),
+     QStringLiteral("4"), QStringLiteral("3.9")},
+};
+
 enum class Command {
     OffLine,
     Save,
     TabAwayListBack,    // to BLOCK by its tab, back by the screen's entry in its tab's list
     ListAwayReturnBack, // to the other entry of the screen's list, back by RETURN
+    ReturnAwayListBack, // to the screen shown before by RETURN, back by the screen's entry in its tab's list
 };
 
 void PrintTo(const RefusedBox& row, std::ostream* os) { *os << row.Name; }
@@ -69,6 +83,7 @@ void PrintTo(Command command, std::ostream* os)
     case Command::Save: *os << "ThenSave"; break;
     case Command::TabAwayListBack: *os << "ThenTabAwayListBack"; break;
     case Command::ListAwayReturnBack: *os << "ThenListAwayReturnBack"; break;
+    case Command::ReturnAwayListBack: *os << "ThenReturnAwayListBack"; break;
     }
 }
 
@@ -105,6 +120,10 @@ protected:
     bool Shows(Integer screen)
     {
         return WaitFor([&] { return Frame().Id() == screen && Frame().isVisible(); }, Patience);
+    }
+    bool Leaves(Integer screen)
+    {
+        return WaitFor([&] { return Frame().Id() != screen && Frame().isVisible(); }, Patience);
     }
     bool ClickTab(int tab)
     {
@@ -179,6 +198,8 @@ protected:
         case Command::ListAwayReturnBack:
             return ChooseFromList(OtherEntryOf(screen)) && Shows(OtherEntryOf(screen)) && ClickReturn()
                 && Shows(screen);
+        case Command::ReturnAwayListBack:
+            return ClickReturn() && Leaves(screen) && ChooseFromList(screen) && Shows(screen);
         }
         return false;
     }
@@ -202,6 +223,11 @@ TEST_P(RefusedThenCommandTest, TheRefusalIsToldOnceAndTheCommandGoes)
         QTest::keyClick(box, Qt::Key_Return);
     ASSERT_EQ(answers.Seen().filter(Refusal).size(), 1) << Seen().toStdString();
     ASSERT_EQ(box->text(), row.Typed) << "the text to correct is gone";
+    // The message gone, the window is active again with the focus where it
+    // was, as the user finds it: what is clicked next takes the focus from there.
+    editor->MainWindow().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow(), Patience));
+    ASSERT_EQ(QApplication::focusWidget(), row.By == Told::Enter ? box : elsewhere);
 
     EXPECT_TRUE(Run(command, row.Screen)) << "the command did not go";
     EXPECT_EQ(answers.Seen().filter(Refusal).size(), 1) << Seen().toStdString();
@@ -225,17 +251,27 @@ TEST_P(RefusedThenCommandTest, TheRefusalIsToldOnceAndTheCommandGoes)
     EXPECT_EQ(box->text(), row.Entered) << "the corrected text was not entered";
 }
 
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<RefusedBox, Command>>& info)
+{
+    std::ostringstream name;
+    name << std::get<0>(info.param).Name;
+    PrintTo(std::get<1>(info.param), &name);
+    return name.str();
+}
+
 INSTANTIATE_TEST_SUITE_P(BoxByCommand, RefusedThenCommandTest,
                          ::testing::Combine(::testing::ValuesIn(Boxes),
                                             ::testing::Values(Command::OffLine, Command::Save,
                                                               Command::TabAwayListBack,
-                                                              Command::ListAwayReturnBack)),
-                         [](const ::testing::TestParamInfo<std::tuple<RefusedBox, Command>>& info) {
-                             std::ostringstream name;
-                             name << std::get<0>(info.param).Name;
-                             PrintTo(std::get<1>(info.param), &name);
-                             return name.str();
-                         });
+                                                              Command::ListAwayReturnBack,
+                                                              Command::ReturnAwayListBack)),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(EqBoxBySwitch, RefusedThenCommandTest,
+                         ::testing::Combine(::testing::ValuesIn(EqBoxes),
+                                            ::testing::Values(Command::TabAwayListBack,
+                                                              Command::ListAwayReturnBack,
+                                                              Command::ReturnAwayListBack)),
+                         CaseName);
 
 constexpr ControlRef OutputOneTrim{Text3, 0};
 constexpr ControlRef OutputOneDelay{Text6, 0};
@@ -301,6 +337,63 @@ TEST_F(RefusedTextTest, SettingsReplacedWhileTheScreenIsAwayTakeTheTextLeftOnIt)
     EXPECT_EQ(answers.Pending(), 0U) << Seen().toStdString();
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
 }
+
+// INPUT EQ made afresh from BLOCK's PEQ block of a channel: the text refused
+// over MIC 1's first band is shown again over it, and not over the same value
+// of MIC 2's band, to which it does not belong.
+struct LauncherCase {
+    const char* Name;
+    int PeqBlock; // BLOCK's Command3 that opens INPUT EQ for its channel
+    Integer Channel;
+    bool Kept;
+};
+
+const LauncherCase LauncherCases[] = {
+    {"SameChannel", 6, 0, true},
+    {"AnotherChannel", 7, 1, false},
+};
+
+void PrintTo(const LauncherCase& row, std::ostream* os) { *os << row.Name; }
+
+class RefusedEqTextByLauncherTest : public RefusedTextTest, public ::testing::WithParamInterface<LauncherCase> {};
+
+TEST_P(RefusedEqTextByLauncherTest, TheTextStaysWithTheBandOfItsChannel)
+{
+    const LauncherCase& row = GetParam();
+    constexpr ControlRef BandOneQ{Text3, 0};
+    const auto& mics = Image().InputBlock.Channel;
+    ASSERT_EQ(mics[0].Peq[0].Q, mics[1].Peq[0].Q) << "the two bands show the same value";
+    Image().SystemStatus.InputEqChannel = 0;
+    ASSERT_TRUE(ShowScreen(ScreenInputEq));
+    QLineEdit* box = Box(BandOneQ);
+    ASSERT_NE(box, nullptr);
+    const std::string value = box->text().toStdString();
+    ASSERT_TRUE(test::TypeOverName(*box, QStringLiteral("1.2.3")));
+    answers.Then(QMessageBox::Ok);
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(answers.Seen().filter(Refusal).size(), 1) << Seen().toStdString();
+    editor->MainWindow().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->MainWindow(), Patience));
+    ASSERT_EQ(QApplication::focusWidget(), box);
+
+    ASSERT_TRUE(ClickTab(OwnTab(ScreenBlock).value_or(0)) && Shows(ScreenBlock));
+    auto* launcher = Frame().findChild<QWidget*>(ControlObjectName({Command3, row.PeqBlock}));
+    ASSERT_NE(launcher, nullptr);
+    QTest::mouseClick(launcher, Qt::LeftButton);
+    ASSERT_TRUE(Shows(ScreenInputEq));
+    ASSERT_EQ(Image().SystemStatus.InputEqChannel, row.Channel);
+
+    box = Box(BandOneQ);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().toStdString(), row.Kept ? "1.2.3" : value);
+    EXPECT_EQ(Frame().HasTypedText(), row.Kept);
+    EXPECT_EQ(answers.Seen().filter(Refusal).size(), 1) << Seen().toStdString();
+    EXPECT_EQ(answers.Pending(), 0U) << Seen().toStdString();
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Launchers, RefusedEqTextByLauncherTest, ::testing::ValuesIn(LauncherCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace kdm

@@ -1,6 +1,8 @@
 #include "scenes/scene_screen.h"
 
+#include "app/scene_edit.h"
 #include "link/change_finder.h"
+#include "navigation/name_store.h"
 #include "scenes/scene_fixture.h"
 
 namespace kdm {
@@ -192,6 +194,95 @@ TEST_F(SceneScreenTest, ACommittedSceneNameWaitsForStore)
     EXPECT_EQ(session.Flags.SceneNameEdit, test::Text<8>("NEW"));
     EXPECT_EQ(Header(2).Name[0], 'O');
     EXPECT_TRUE(Marked(DirtyInfo));
+}
+
+// What a redraw shows is what STORE writes: the toggles clicked and the name
+// committed while their scene stays selected, whichever redraw comes; the
+// stored ones once another scene is selected or the scene header is replaced.
+enum class Meanwhile { Nothing, SceneSectionsReplaced, SettingsReplaced, SceneThreeSelected };
+enum class Redraw { MadeAfresh, Whole, AfterDeviceRecall };
+
+using SceneEditCase = std::tuple<Meanwhile, Redraw>;
+
+std::string SceneEditCaseName(const ::testing::TestParamInfo<SceneEditCase>& info)
+{
+    static const char* const before[] = {"Nothing", "SceneSectionsReplaced", "SettingsReplaced", "SceneThreeSelected"};
+    static const char* const redraw[] = {"ScreenMadeAfresh", "WholeRedraw", "RedrawAfterDeviceRecall"};
+    return std::string(before[static_cast<int>(std::get<0>(info.param))]) + "Then"
+        + redraw[static_cast<int>(std::get<1>(info.param))];
+}
+
+class SceneEditRedrawTest : public SceneScreenTest, public ::testing::WithParamInterface<SceneEditCase> {};
+
+TEST_P(SceneEditRedrawTest, ShowsWhatStoreWrites)
+{
+    const auto [before, by] = GetParam();
+    EmptyAll();
+    StoreAs(2, "TWO");
+    Header(2).RecallFilter.fill(True);
+    StoreAs(3, "THREE");
+    Header(3).RecallFilter[3] = True;
+    image().SceneHeader.CurrentScene = 2;
+    screen.Load();
+    screen.SelectScene(1);
+    screen.FilterClick(0);
+    screen.NameEnter(QStringLiteral("MINE"));
+
+    switch (before) {
+    case Meanwhile::Nothing: break;
+    case Meanwhile::SceneSectionsReplaced: DropSceneEdit(session.Flags, ReplacedSettings::SceneSections); break;
+    case Meanwhile::SettingsReplaced: DropSceneEdit(session.Flags, ReplacedSettings::Everything); break;
+    case Meanwhile::SceneThreeSelected: image().SceneHeader.CurrentScene = 3; break;
+    }
+    SceneScreen afresh{session, beeper};
+    SceneScreen& shown = by == Redraw::MadeAfresh ? afresh : screen;
+    switch (by) {
+    case Redraw::MadeAfresh: afresh.Load(); break;
+    case Redraw::Whole: screen.RenewSceneDisplay(); break;
+    case Redraw::AfterDeviceRecall: screen.RedrawAfterDeviceRecall(); break;
+    }
+
+    const bool kept = before == Meanwhile::Nothing || before == Meanwhile::SceneSectionsReplaced;
+    const int scene = before == Meanwhile::SceneThreeSelected ? 3 : 2;
+    const SceneRecord stored = Header(scene);
+    const QString name = shown.View().At(Text1, 0).Caption;
+    EXPECT_EQ(name, kept ? QStringLiteral("MINE") : scene == 3 ? QStringLiteral("THREE") : QStringLiteral("TWO"));
+    std::array<bool, RecallFilterCount> toggles{};
+    for (int k = 0; k < RecallFilterCount; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        toggles[i] = shown.View().At(Command6, k).Colour == OnColour;
+        EXPECT_EQ(toggles[i], !kept && isTrue(stored.RecallFilter[i])) << "toggle " << k;
+    }
+
+    operations.Run(StoreButton);
+    const NameText& written = Header(scene).Name;
+    EXPECT_EQ(TrimmedName(QString::fromLatin1(reinterpret_cast<const char*>(written.data()), 8)), name);
+    for (int k = 0; k < RecallFilterCount; ++k)
+        EXPECT_EQ(isTrue(Header(scene).RecallFilter[static_cast<std::size_t>(k)]), toggles[static_cast<std::size_t>(k)])
+            << "group " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scene, SceneEditRedrawTest,
+                         ::testing::Combine(::testing::Values(Meanwhile::Nothing, Meanwhile::SceneSectionsReplaced,
+                                                              Meanwhile::SettingsReplaced,
+                                                              Meanwhile::SceneThreeSelected),
+                                            ::testing::Values(Redraw::MadeAfresh, Redraw::Whole,
+                                                              Redraw::AfterDeviceRecall)),
+                         SceneEditCaseName);
+
+// An empty scene shows no name, until the user commits one for STORE to write.
+TEST_F(SceneScreenTest, AnEmptySceneShowsTheNameCommittedForIt)
+{
+    EmptyAll();
+    image().SceneHeader.CurrentScene = 7;
+    screen.Load();
+    screen.SelectScene(6);
+    screen.NameEnter(QStringLiteral("SEVEN"));
+    SceneScreen afresh{session, beeper};
+    afresh.Load();
+    EXPECT_EQ(afresh.View().At(Text1, 0).Caption, QStringLiteral("SEVEN"));
+    operations.Run(StoreButton);
+    EXPECT_EQ(Header(7).Name, test::Text<8>("SEVEN"));
 }
 
 struct InfoCase {

@@ -60,12 +60,8 @@ void EqEntryBox::focusInEvent(QFocusEvent* event)
 void EqEntryBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    // Leaving the box drops what was typed without Enter.
-    if (focus_.Left(*this, *event)) {
-        setModified(false);
-        if (LostFocus)
-            LostFocus();
-    }
+    if (focus_.Left(*this, *event) && DropTypedOnLeaving() && LostFocus)
+        LostFocus();
 }
 
 void EqEntryBox::TakeTyped()

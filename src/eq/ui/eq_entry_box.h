@@ -1,7 +1,8 @@
 #pragma once
 
 // A band entry of an EQ screen: at most 8 characters, only the keys its
-// value takes, Enter applies, leaving shows the band's value again.
+// value takes, Enter applies, leaving shows the band's value again in place
+// of what was typed without Enter; a text it refused stays to be corrected.
 
 #include "eq/eq_screen.h"
 #include "platform/ui/entry_focus.h"

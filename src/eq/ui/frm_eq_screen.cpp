@@ -26,16 +26,6 @@ constexpr EqValue Values[] = {EqValue::Freq, EqValue::Q, EqValue::Gain};
 // Band numbers from band 7 on sit on dark colours.
 constexpr int FirstDarkBand = 6;
 
-ControlArray EntryArray(EqValue value)
-{
-    switch (value) {
-    case EqValue::Freq: return Text2;
-    case EqValue::Q: return Text3;
-    case EqValue::Gain: break;
-    }
-    return Text4;
-}
-
 ControlArray StepperArray(EqValue value)
 {
     switch (value) {
@@ -118,7 +108,7 @@ QWidget* frmEqScreen::Control(ControlRef control) const
 
 EqEntryBox* frmEqScreen::EntryBox(EqValue value, int band) const
 {
-    return qobject_cast<EqEntryBox*>(Control({EntryArray(value), band}));
+    return qobject_cast<EqEntryBox*>(Control(EqEntryControl(value, band)));
 }
 
 EqStepper* frmEqScreen::Stepper(EqValue value, int band) const
@@ -170,14 +160,14 @@ void frmEqScreen::AddBandColumn(int band, QPoint number, QPoint entry, QSize ent
     for (int row = 0; row < 3; ++row) {
         const EqValue value = Values[row];
         const QPoint at = entry + QPoint(0, row * pitch);
+        const ControlRef control = EqEntryControl(value, band);
         auto* box = new EqEntryBox(value, this);
-        box->setObjectName(ControlObjectName({EntryArray(value), band}));
+        box->setObjectName(ControlObjectName(control));
         box->setGeometry({at, entrySize});
         box->setFont(BodyFont());
         box->GotFocus = [this, value, band] { Handle([=, this] { Logic().EntryGotFocus(value, band); }); };
         box->EnterPressed = [this, value, band] { Handle([=, this] { Logic().EntryEnter(value, band); }); };
         box->LostFocus = [this, value, band] { Handle([=, this] { Logic().EntryLostFocus(value, band); }); };
-        const ControlRef control{EntryArray(value), band};
         widgets_[control] = box;
         // The logic's values reach the box through the view state, which
         // keeps text typed over a value while that value stands.

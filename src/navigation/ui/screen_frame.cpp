@@ -2,6 +2,7 @@
 
 #include "app/change_marking.h"
 #include "app/messages.h"
+#include "app/scene_edit.h"
 #include "navigation/screen_table.h"
 #include "navigation/ui/shell_widgets.h"
 #include "navigation/ui/tab_pictures.h"
@@ -270,8 +271,10 @@ bool ScreenFrame::EnterTypedText()
 
 void ScreenFrame::DropTypedText(ReplacedSettings part)
 {
-    // The text left on screens not shown was typed over settings gone too.
+    // What the user left on screens not shown was set over settings gone
+    // too: the text typed there, and the filter and name SCENE keeps for STORE.
     services_.TypedText.DropLeft(part);
+    DropSceneEdit(services_.Session.Flags, part);
     if (part == ReplacedSettings::Nothing || (part == ReplacedSettings::SceneSections && !BoxesShowSceneSections())
         || !HasTypedText())
         return;

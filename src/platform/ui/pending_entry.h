@@ -54,6 +54,17 @@ public:
         EnterPending();
         return true;
     }
+    // The user left a box whose leaving drops what was typed without Enter:
+    // that text goes, and the box shows the settings once redrawn. A text
+    // the box refused stays, as it does in every box: the refusal has been
+    // told, and the text is the user's to correct. False when it stays.
+    bool DropTypedOnLeaving()
+    {
+        if (Refused())
+            return false;
+        DropPending();
+        return true;
+    }
 };
 
 // Every box under area, in its window: a dialog parented to the area keeps
