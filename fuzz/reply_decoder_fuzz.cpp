@@ -89,7 +89,7 @@ struct Targets {
     kdm::ReplyState state;
     kdm::LinkState link;
     int refreshes = 0;
-    kdm::ReplyTargets targets{store, tables, state, link, [this](int) { ++refreshes; }};
+    kdm::ReplyTargets targets{store, tables, state, link, [this](int) { ++refreshes; }, {}};
 };
 
 // The settings as Save keeps them: the current settings in block 0.

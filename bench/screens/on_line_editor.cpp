@@ -52,7 +52,7 @@ void OnLineEditor::StoreStatus(const QByteArray& reply)
 {
     LinkSession& session = Session();
     ReplyTargets targets{session.Store, session.Tables, session.Replies, session.Link.State(),
-                         session.Protocol.RefreshFromStatus};
+                         session.Protocol.RefreshFromStatus, session.Protocol.RedrawAfterReadBack};
     StoreReply(ReadKind::Status, 0,
                ReplyBytes(reinterpret_cast<const std::uint8_t*>(reply.constData()), static_cast<std::size_t>(reply.size())),
                targets);

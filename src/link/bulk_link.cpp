@@ -60,6 +60,7 @@ void BulkLink::Write(Integer kind, Integer selector, Integer sub)
         return;
     }
     PlaceWriteCommand(parts_.Link.State(), command);
+    parts_.Link.State().ReadBack.Sent({kind, selector, sub});
     // A give-up ends the command's wait; the transfer goes on.
     parts_.Link.WaitFor(parts_.Link.SendCommand());
 }

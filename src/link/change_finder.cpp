@@ -256,7 +256,59 @@ std::optional<WriteTarget> FirstChannel(Integer kind, int count, Differs differs
 // The spare input record 13 has no command, so it is never compared.
 constexpr int SentInputCount = LINE4F + 1;
 
+// The editor and the shadow hold the mixing records alike.
+template <class Records>
+bool CopyMixingFields(const WriteTarget& target, const ParameterImage& image, Records& to)
+{
+    const int sub = target.Sub;
+    switch (target.Kind) {
+    case WriteKind::InputChannel:
+        CopyInput(image.InputBlock, to.InputBlock, sub);
+        return true;
+    case WriteKind::RoutingRow:
+        if (sub >= 0 && sub < RoutingRowCount)
+            to.RoutingMatrix[sub] = image.RoutingMatrix[sub];
+        return true;
+    case WriteKind::OutputChannel:
+        CopyOutput(image.OutputBlock, to.OutputBlock, sub);
+        return true;
+    case WriteKind::Speakers:
+        CopySpeakers(image.OutputBlock, to.OutputBlock);
+        return true;
+    case WriteKind::FaderGroup:
+        if (sub >= 0 && sub < FaderGroupCount) {
+            to.GroupTable[sub].Name = image.GroupTable[sub].Name;
+            to.GroupTable[sub].MemberStore = image.GroupTable[sub].MemberStore;
+        }
+        return true;
+    case WriteKind::Line4Select:
+        to.InputBlock.Line4Select = image.InputBlock.Line4Select;
+        return true;
+    case WriteKind::Mute:
+        if (auto* mute = MuteField(to, sub))
+            *mute = *MuteField(image, sub);
+        return true;
+    case WriteKind::AllMutes:
+        for (int n = 0; n < MuteNumberCount; ++n)
+            *MuteField(to, n) = *MuteField(image, n);
+        to.InputBlock.Line4Select = image.InputBlock.Line4Select;
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+bool CopyRecordFields(const WriteTarget& record, const ParameterImage& from, DeviceShadowRecords& to)
+{
+    return CopyMixingFields(record, from, to);
+}
+
+bool CopyRecordFields(const WriteTarget& record, const ParameterImage& from, ParameterImage& to)
+{
+    return CopyMixingFields(record, from, to);
+}
 
 bool MachineSetupDiffers(const RemoteSetup& a, const RemoteSetup& b)
 {
@@ -381,25 +433,14 @@ std::optional<WriteTarget> CategoryCommand(Integer category, const ParameterImag
 
 void CopySentFields(const WriteTarget& target, const ParameterImage& image, DeviceShadowRecords& shadow)
 {
+    if (CopyRecordFields(target, image, shadow))
+        return;
     const int sub = target.Sub;
     RemoteSetup& remote = shadow.RemoteSetup;
     SceneHeader& header = shadow.SceneHeader;
     switch (target.Kind) {
-    case WriteKind::InputChannel:
-        CopyInput(image.InputBlock, shadow.InputBlock, sub);
-        break;
     case WriteKind::AutoMixSwitch:
         shadow.AmxRecord.AutoMixOn = image.AmxRecord.AutoMixOn;
-        break;
-    case WriteKind::RoutingRow:
-        if (sub >= 0 && sub < RoutingRowCount)
-            shadow.RoutingMatrix[sub] = image.RoutingMatrix[sub];
-        break;
-    case WriteKind::OutputChannel:
-        CopyOutput(image.OutputBlock, shadow.OutputBlock, sub);
-        break;
-    case WriteKind::Speakers:
-        CopySpeakers(image.OutputBlock, shadow.OutputBlock);
         break;
     case WriteKind::RemotePorts:
         CopyPortFunctions(image.RemoteSetup.InPort, remote.InPort);
@@ -414,12 +455,6 @@ void CopySentFields(const WriteTarget& target, const ParameterImage& image, Devi
         remote.Projector = ProjectorSent(image.RemoteSetup.Projector, remote.Projector);
         // The device took the code it carried.
         shadow.ProjectorCodeKnown = true;
-        break;
-    case WriteKind::FaderGroup:
-        if (sub >= 0 && sub < FaderGroupCount) {
-            shadow.GroupTable[sub].Name = image.GroupTable[sub].Name;
-            shadow.GroupTable[sub].MemberStore = image.GroupTable[sub].MemberStore;
-        }
         break;
     case WriteKind::InfoText:
         header.InfoText = image.SceneHeader.InfoText;
@@ -444,18 +479,6 @@ void CopySentFields(const WriteTarget& target, const ParameterImage& image, Devi
     case WriteKind::OutputOff:
         if (sub >= 0 && sub < ControlOutputCount)
             remote.OutPort[sub].OnOff = image.RemoteSetup.OutPort[sub].OnOff;
-        break;
-    case WriteKind::Line4Select:
-        shadow.InputBlock.Line4Select = image.InputBlock.Line4Select;
-        break;
-    case WriteKind::Mute:
-        if (Boolean* mute = MuteField(shadow, sub))
-            *mute = *MuteField(image, sub);
-        break;
-    case WriteKind::AllMutes:
-        for (int n = 0; n < MuteNumberCount; ++n)
-            *MuteField(shadow, n) = *MuteField(image, n);
-        shadow.InputBlock.Line4Select = image.InputBlock.Line4Select;
         break;
     case WriteKind::RecallAssign:
         header.SceneRecall = image.SceneHeader.SceneRecall;

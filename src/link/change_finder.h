@@ -48,4 +48,12 @@ bool MachineSetupCarried(const RemoteSetup& image, const DeviceShadowRecords& sh
 // levels) are never touched.
 void CopySentFields(const WriteTarget& target, const ParameterImage& image, DeviceShadowRecords& shadow);
 
+// The fields a command of the current settings' mixing records carries (an
+// input or output channel, a routing row, the speaker outputs, a fader group,
+// a mute, the mutes with the LINE 4 selection, or that selection alone), from
+// one set of records into another; a read of that record answers the same
+// fields. Any other command copies nothing and gives false.
+bool CopyRecordFields(const WriteTarget& record, const ParameterImage& from, DeviceShadowRecords& to);
+bool CopyRecordFields(const WriteTarget& record, const ParameterImage& from, ParameterImage& to);
+
 } // namespace kdm

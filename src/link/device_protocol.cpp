@@ -84,9 +84,13 @@ bool DeviceProtocol::PlaceStatusRead()
 
 void DeviceProtocol::StoreReply(Integer kind, Integer sub)
 {
+    const bool readBack = link_ && kind != ReadKind::WriteAck && link_->State().AnswerInto == ReplyInto::ReadBack;
     ReadProtocol::StoreReply(kind, sub);
     if (link_)
         FeedbackStop.NoteReply(link_->State());
+    // A name the device holds otherwise than the user gave it goes again.
+    if (readBack && judge_ && AnyEditPending(link_->State()))
+        judge_->WriteJudgment();
 }
 
 } // namespace kdm

@@ -49,6 +49,7 @@ public:
     void WriteJudgment() override;
     // The link is idle when it would read the status: an owed stop goes then.
     bool PlaceStatusRead() override;
+    // An answer read back after a recall may leave a name to send again: it goes at once.
     void StoreReply(Integer kind, Integer sub) override;
 
     // Both exist once connected.

@@ -13,7 +13,7 @@ void ResetLinkState(LinkState& state)
     state.CommStatus.fill(CommRecord{});
     state.AnswerInto = ReplyInto::EditorAndShadow;
     state.InFlight.Settle(ExchangeOutcome::Lost);
-    state.AfterRecall.Forget();
+    state.ReadBack.Forget();
     state.LossTold = False;
 }
 

@@ -7,7 +7,7 @@
 
 #include "link/clicked_mutes.h"
 #include "link/exchange.h"
-#include "link/sent_after_recall.h"
+#include "link/recall_read_back.h"
 #include "model/primitives.h"
 
 #include <array>
@@ -41,9 +41,11 @@ inline constexpr Integer ResetMaxRetries = 10;
 inline constexpr int DirtyCategoryCount = 23;
 
 // Where the answer to a read goes: into the editor and the shadow alike, as
-// the device's settings the user is shown, or into the shadow alone, for a
-// read that only learns what the device holds.
-enum class ReplyInto { EditorAndShadow, ShadowOnly };
+// the device's settings the user is shown; into the shadow alone, for a
+// read that only learns what the device holds; or, for a read back after a
+// recall on the device, its record alone into the shadow and, unless an
+// edit of it waits to be sent, the editor (TakeReadBack).
+enum class ReplyInto { EditorAndShadow, ShadowOnly, ReadBack };
 inline constexpr std::size_t FrameBufferSize = 256;
 
 struct LinkState {
@@ -77,9 +79,9 @@ struct LinkState {
     // The exchange of the command placed or awaited: the outcome its sender
     // reads, where the reply record's Status tells only of the latest command.
     ExchangeSlot InFlight;
-    // What the judgment sent after a scene recall that a status reply has
-    // not applied yet.
-    SentAfterRecall AfterRecall;
+    // What was sent since the last status reply applied, and what is to be
+    // read back after a recall on the device.
+    RecallReadBack ReadBack;
 
     CommRecord& Send() { return CommStatus[SendRecord]; }
     CommRecord& Reply() { return CommStatus[ReplyRecord]; }
@@ -88,8 +90,9 @@ struct LinkState {
 };
 
 // Forgets pending edits (a command put off will not go), whatever command
-// was placed or awaited (its exchange is lost), what was sent after a recall
-// not applied yet, and that a loss was told: a new connection's loss is news.
+// was placed or awaited (its exchange is lost), what was sent or is to be
+// read back around a recall and the scene the device reported, and that a
+// loss was told: a new connection's loss is news.
 void ResetLinkState(LinkState& state);
 
 // The edit of category goes unsent: its mark is cleared (the mute category's

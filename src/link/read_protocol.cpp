@@ -20,7 +20,11 @@ ReadProtocol::ReadProtocol(ImageStore& store, EquipmentTables& tables, ReplyStat
 
 bool ReadProtocol::PlaceStatusRead()
 {
-    return link_ && PlaceReadCommand(*link_, ReadKind::Status, 0);
+    if (!link_)
+        return false;
+    if (const RecordRead* owed = link_->State().ReadBack.NextRead())
+        return PlaceReadCommand(*link_, owed->Kind, owed->Sub, '0', ReplyInto::ReadBack);
+    return PlaceReadCommand(*link_, ReadKind::Status, 0);
 }
 
 void ReadProtocol::StoreReply(Integer kind, Integer sub)
@@ -28,7 +32,7 @@ void ReadProtocol::StoreReply(Integer kind, Integer sub)
     if (!link_)
         return;
     LinkState& link = link_->State();
-    ReplyTargets targets{store_, tables_, state_, link, RefreshFromStatus};
+    ReplyTargets targets{store_, tables_, state_, link, RefreshFromStatus, RedrawAfterReadBack};
     kdm::StoreReply(kind, sub, ReceivedReply(link), targets);
 }
 

@@ -23,9 +23,13 @@ public:
     // The link controller is built with its protocol, so it is attached after.
     void Attach(LinkController& link) { link_ = &link; }
 
-    // The screen side of each stored reply; see ReplyTargets.
+    // The screen side of each stored reply and of the read-back after a
+    // recall; see ReplyTargets.
     std::function<void(int kind)> RefreshFromStatus;
+    std::function<void()> RedrawAfterReadBack;
 
+    // A read back owed after a recall on the device goes before the status
+    // is read again.
     bool PlaceStatusRead() override;
     void StoreReply(Integer kind, Integer sub) override;
 

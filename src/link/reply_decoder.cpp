@@ -1,6 +1,7 @@
 #include "link/reply_decoder.h"
 
 #include "link/channel_replies.h"
+#include "link/read_back_reply.h"
 #include "link/read_commands.h"
 #include "link/status_reply.h"
 #include "link/system_replies.h"
@@ -72,18 +73,26 @@ bool StoreReply(int kind, int sub, ReplyBytes data, ReplyTargets& to)
 {
     // A held-back status reply is consumed without effect, and the screens
     // keep what they show.
-    if (kind == ReadKind::Status && StatusReplyHeld(to.Link, to.State)) {
-        NoteHeldStatus(data, to.Store.Image.SystemStatus, to.Link.AfterRecall);
+    if (kind == ReadKind::Status && StatusReplyHeld(to.Link, to.State))
         return true;
+    if (kind != ReadKind::WriteAck && to.Link.AnswerInto == ReplyInto::ReadBack) {
+        const ReadBackAnswer taken = TakeReadBack(kind, sub, data, to.Store, to.Link);
+        if (taken == ReadBackAnswer::LastTaken && to.RedrawAfterReadBack)
+            to.RedrawAfterReadBack();
+        return taken != ReadBackAnswer::NotTaken;
     }
     if (!Decode(kind, sub, data, to))
         return false;
+    RecallReadBack& readBack = to.Link.ReadBack;
+    // The first status reply of a connection, or after the editor's settings
+    // went as a whole, reports the scene the device stood at before them.
+    if (kind == ReadKind::Status && !readBack.SceneNumberKnown())
+        to.State.PrevSceneNo = to.Store.Image.SystemStatus.SceneNo;
     if (to.RefreshFromStatus)
         to.RefreshFromStatus(kind);
-    // A decoded status reply ends what was sent after a recall: its refresh
-    // has applied the recall, or there was none to apply.
+    // Its refresh has applied the recall it reported, if any.
     if (kind == ReadKind::Status)
-        to.Link.AfterRecall.Forget();
+        readBack.StatusApplied();
     return true;
 }
 

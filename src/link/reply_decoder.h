@@ -18,15 +18,19 @@ struct ReplyTargets {
     ImageStore& Store;
     EquipmentTables& Tables; // unknown projector and machine-type codes land in their last rows
     ReplyState& State;
-    // Its pending edits and bulk flag hold the status reply back, and a held
-    // reply's scene goes to its AfterRecall; a write acknowledgement ends its
-    // WriteAckWait; a read that only learns what the device holds leaves the
-    // editor's records alone (AnswerInto).
+    // Its pending edits and bulk flag hold the status reply back, and an
+    // applied one ends what it owes of the recall (ReadBack); a write
+    // acknowledgement ends its WriteAckWait; a read that only learns what
+    // the device holds leaves the editor's records alone, and one read back
+    // after a recall takes its record alone (AnswerInto).
     LinkState& Link;
     // The screen side of a stored reply: called with the kind after every
     // reply that was stored (the status reply's meters, lamps, mutes, LOCK
     // button, shifted sensitivities and scene change). May be empty.
     std::function<void(int kind)> RefreshFromStatus;
+    // The screen side of the read-back after a recall, once its last answer
+    // is in: the screen shows the records read. May be empty.
+    std::function<void()> RedrawAfterReadBack;
 };
 
 // kind and sub are those of the command answered (kind 0 for a write), data

@@ -146,12 +146,6 @@ bool StatusReplyHeld(const LinkState& link, const ReplyState& state)
            || isTrue(state.EditorSetUnsent);
 }
 
-void NoteHeldStatus(ReplyBytes data, const SystemStatus& system, SentAfterRecall& sent)
-{
-    if (data.size() == StatusReplyLength)
-        sent.HeldReplyReports(ReportedScene(data, system.SceneNo), system.SceneNo);
-}
-
 bool DecodeStatus(ReplyBytes data, ParameterImage& image, DeviceShadowRecords& shadow, ReplyState& state)
 {
     if (data.size() != StatusReplyLength)

@@ -20,11 +20,6 @@ inline constexpr std::size_t StatusReplyLength = 74;
 // copy-channel dialog runs.
 bool StatusReplyHeld(const LinkState& link, const ReplyState& state);
 
-// A held reply is not decoded, but the scene it reports is noted: a recall
-// there reached the device before anything sent from now on. Any other length
-// than the status reply's notes nothing.
-void NoteHeldStatus(ReplyBytes data, const SystemStatus& system, SentAfterRecall& sent);
-
 // Stores a status reply of 74 bytes and returns true; any other length changes
 // nothing. The device's input, output and speaker mutes go to the shadow, for
 // the screen refresh to compare with the live ones.

@@ -29,6 +29,10 @@ void BulkSync::TransmitAll(Integer mode)
 {
     // Between the transfers below the poll may ask for the status again.
     parts_.Replies.EditorSetUnsent = True;
+    // The editor's settings go over whatever the device holds: nothing sent
+    // before counts or is read back, and the scene the device stands at once
+    // they have gone is none recalled.
+    parts_.Link.State().ReadBack.Forget();
     ParameterImage& image = parts_.Store.Image;
     const InputBlock kept = image.InputBlock;
     // The strips are muted in the working records only while they are sent:

@@ -87,7 +87,7 @@ bool FindChangedParameter(ImageStore& store, LinkState& link, const EditContext&
     }
     CopySentFields(*target, image, shadow);
     clicked.DropSettled(image, shadow);
-    link.AfterRecall.Sent(*target);
+    link.ReadBack.Sent(*target);
     if (CategoryCompares(category) && CategoryCommand(category, image, shadow, context, clicked))
         link.DirtyFlags[category] = True;
     PlaceWriteCommand(link, command, putOff.Take());
@@ -208,6 +208,10 @@ void WriteJudge::NewConnection()
 
 bool WriteJudge::WriteEachStoredScene(const WriteTarget& record)
 {
+    // A recall on the device of a scene this write has not reached yet
+    // takes the scene's old name into the current settings: read back after
+    // that recall, they get the user's name again.
+    link_.ReadBack.NamesStored(record);
     for (int memory = 1; memory <= SceneCount; ++memory) {
         if (isTrue(store_.Image.SceneEmpty[static_cast<std::size_t>(memory - 1)]))
             continue;

@@ -46,11 +46,11 @@ void PlaceWriteCommand(LinkState& link, const QByteArray& command, const Exchang
 
 // Consumes the lowest pending mark and places the command for its first
 // difference; true when one was placed. The shadow then holds what the
-// command carried, and the link notes it as sent after any recall not applied
-// yet; when the category still differs elsewhere its mark is set
-// again, so that the next round sends that difference too (the mute
-// category's next clicked mute: a clicked mute the shadow holds as the image
-// does, sent or clicked back, is forgotten). A difference whose
+// command carried, and the link notes its record as sent, to be read back
+// should a recall on the device be applied next; when the category still
+// differs elsewhere its mark is set again, so that the next round sends that
+// difference too (the mute category's next clicked mute: a clicked mute the
+// shadow holds as the image does, sent or clicked back, is forgotten). A difference whose
 // command cannot be built (a value without a device code) is noted and left
 // in place: the shadow keeps what the device holds, and a later command that
 // can carry it sends it; the comparison puts it behind the differences that

@@ -50,6 +50,13 @@ void TakeGroupNames(ParameterImage& image, const DeviceShadowRecords& shadow)
             image.GroupTable[g].Name = shadow.GroupTable[g].Name;
 }
 
+// The screen on display, but the AUTOMIX window over ROUTING, which is left as it is.
+void Redraw(LinkSession& session, EditorScreen* shown)
+{
+    if (shown && session.Store.Image.SystemStatus.CurrentScreen != ScreenAutomix)
+        shown->RedrawAfterDeviceRecall();
+}
+
 void ApplyDeviceRecall(LinkSession& session, EditorScreen* shown)
 {
     ParameterImage& image = session.Store.Image;
@@ -60,8 +67,8 @@ void ApplyDeviceRecall(LinkSession& session, EditorScreen* shown)
         return;
     // What the screens do while redrawing is the device's own state: nothing goes back.
     session.Edit.ReceiveHold = True;
-    const ParameterImage before = image;
-    if (scene >= 1 && scene <= SceneCount) {
+    const bool recalled = scene >= 1 && scene <= SceneCount;
+    if (recalled) {
         const SceneRecord& record = image.SceneHeader.SceneTable[static_cast<std::size_t>(scene - 1)];
         for (int section = SectionInputFunction; section <= SectionGroupFader; ++section)
             if (isTrue(record.RecallFilter[static_cast<std::size_t>(section)]))
@@ -81,18 +88,21 @@ void ApplyDeviceRecall(LinkSession& session, EditorScreen* shown)
     shadow.SceneHeader.InfoText = image.SceneHeader.InfoText;
     shadow.SceneHeader.CurrentScene = image.SceneHeader.CurrentScene;
     shadow.SceneHeader.PowerOnSetting = image.SceneHeader.PowerOnSetting;
-    // What the device took after the recall stays as it was sent, in the
-    // shadow and so in the editor.
-    session.Link.State().AfterRecall.PutBack(before, shadow);
-    CopyMixRecords(shadow, image);
-    // The AUTOMIX window over ROUTING is left as it is.
-    if (shown && image.SystemStatus.CurrentScreen != ScreenAutomix)
-        shown->RedrawAfterDeviceRecall();
+    // Whether the device took what was sent lately before the recall or
+    // after it, only the device can tell: the link reads it back.
+    if (recalled)
+        session.Link.State().ReadBack.RecallApplied();
+    Redraw(session, shown);
     session.Edit.ReceiveHold = False;
     session.Replies.PrevSceneNo = scene;
 }
 
 } // namespace
+
+void RedrawAfterReadBack(LinkSession& session, EditorScreen* shown)
+{
+    Redraw(session, shown);
+}
 
 void RefreshFromStatus(LinkSession& session, EditorScreen* shown, int kind)
 {

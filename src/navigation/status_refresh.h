@@ -3,8 +3,9 @@
 // After each decoded status reply: the screen on display renews what the
 // device reported, the device shadow is brought level with the reported
 // fields, and a scene recalled on the device is copied into the working
-// records and the screen redrawn once. What the device took after the recall
-// (the link's AfterRecall) stays as it was sent.
+// records and the screen redrawn once. The records the program wrote lately,
+// which the device may have taken before the recall or after it, the link
+// reads back then, and the screen is redrawn once more when they are in.
 
 #include "app/link_session.h"
 #include "navigation/editor_screen.h"
@@ -15,5 +16,8 @@ namespace kdm {
 // once the first BLOCK screen has loaded. shown is the screen on display, or
 // null.
 void RefreshFromStatus(LinkSession& session, EditorScreen* shown, int kind);
+
+// The records read back after a recall are in: the screen on display shows them.
+void RedrawAfterReadBack(LinkSession& session, EditorScreen* shown);
 
 } // namespace kdm

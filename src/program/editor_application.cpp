@@ -120,6 +120,7 @@ bool EditorApplication::Start(const QStringList& arguments)
     navigator_ = std::make_unique<ScreenNavigator>(session_.Store.Image.SystemStatus, *host_, session_.Work);
     RegisterScreens();
     session_.Protocol.RefreshFromStatus = [this](int kind) { RefreshFromStatus(session_, ActiveEditor(), kind); };
+    session_.Protocol.RedrawAfterReadBack = [this] { RedrawAfterReadBack(session_, ActiveEditor()); };
     // The link and the file dialog reach the screen shown by its id; AUTOMIX stands over ROUTING.
     session_.OnLineControl.EditorFor = [this](Integer screen) -> EditorWindow* {
         EditorScreen* shown = ActiveEditor();

@@ -118,7 +118,7 @@ TEST_P(ReplyFileRoundTrip, EachEdgeTheCheckAdmitsIsSavedAndOpenedAgain)
             ReplyState state;
             state.DeviceVersion = {'1', '.', '3', '0', ' ', ' ', ' ', ' '};
             LinkState link;
-            ReplyTargets to{store, tables, state, link, {}};
+            ReplyTargets to{store, tables, state, link, {}, {}};
 
             const Bytes reply = ReplyAt(c, edge);
             for (int sub = c.FirstSub; sub <= c.LastSub; ++sub) {

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace kdm::devicesim {
 namespace {
@@ -148,12 +150,65 @@ TEST(DeviceSimulatorSceneRecallRequest, NamesAScene)
     Device device;
     FaultPlan faults({});
     const auto before = device.store().blocks();
-    for (const char* line : {"recall", "recall 0", "recall 21", "recall D", "recall 4 5", "recall -3"})
+    for (const char* line : {"recall", "recall 0", "recall 21", "recall D", "recall 4 5", "recall -3", "recall 4 before",
+                             "recall 4 beside CIM1", "recall 0 after CIM1"})
         EXPECT_TRUE(runControlLine(device, faults, line).text.startsWith("error:")) << line;
     EXPECT_EQ(device.store().blocks(), before);
     EXPECT_EQ(runControlLine(device, faults, "recall 20").text, "ok\n");
     EXPECT_EQ(readData(device, "RAST")[71], 'D');
 }
+
+// The panel's recall asked for at a command: the device recalls the scene
+// as it takes the next command that begins so, just before carrying it out
+// or just after; a command refused or unanswered is not taken, and others
+// pass. The fader byte of MIC 1 shows which came last.
+struct RecallAtCase {
+    const char* name;
+    std::vector<QByteArray> requests;
+    // The frames sent, each with whether the scene has been recalled once it is answered.
+    std::vector<std::pair<QByteArray, bool>> frames;
+    char fader; // MIC 1's fader in the current settings at the end
+};
+
+void PrintTo(const RecallAtCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr char SentFader = 'F';
+constexpr char SceneFader = '9';
+
+class DeviceSimulatorRecallAt : public ::testing::TestWithParam<RecallAtCase> {};
+
+TEST_P(DeviceSimulatorRecallAt, RecallsAsTheDeviceTakesTheCommand)
+{
+    Device device;
+    QByteArray stored = readData(device, "RIM10");
+    stored[39] = SceneFader;
+    ASSERT_EQ(device.answer("CIM14" + stored).bytes, "A\r");
+    ASSERT_EQ(device.answer("CSTR4SCENE 4 __").bytes, "A\r");
+    QByteArray sent = readData(device, "RIM10");
+    sent[39] = SentFader;
+    sent[9] = char(sent[9] & ~0x08); // the mute bit, which the write never carries
+
+    FaultPlan faults({});
+    for (const QByteArray& request : GetParam().requests)
+        ASSERT_EQ(runControlLine(device, faults, request).text, "ok\n") << request.constData();
+    for (const auto& [frame, recalled] : GetParam().frames) {
+        faults.respond(device, frame == "CIM10" ? frame + sent : frame);
+        EXPECT_EQ(readData(device, "RAST")[71] == Scene, recalled) << frame.constData();
+    }
+    EXPECT_EQ(readData(device, "RIM10")[39], GetParam().fader);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, DeviceSimulatorRecallAt,
+    ::testing::Values(
+        RecallAtCase{"BeforeTheCommand", {"recall 4 before CIM1"}, {{"RAST", false}, {"CIM10", true}}, SentFader},
+        RecallAtCase{"AfterTheCommand", {"recall 4 after CIM1"}, {{"CIM10", true}}, SceneFader},
+        RecallAtCase{"NotAtARefusedCommand", {"refuse 1", "recall 4 before CIM1"},
+                     {{"CIM10", false}, {"CIM10", true}}, SentFader},
+        RecallAtCase{"NotAtAnUnansweredCommand", {"ignore 1", "recall 4 after CIM1"},
+                     {{"CIM10", false}, {"CIM10", true}}, SceneFader},
+        RecallAtCase{"OnceOnly", {"recall 4 after CIM1"}, {{"CIM10", true}, {"CIM10", true}}, SentFader}),
+    [](const ::testing::TestParamInfo<RecallAtCase>& info) { return std::string(info.param.name); });
 
 // As the editor stores a scene and recalls it later: the status and the reads
 // report the scene's mutes and settings, not those of before the recall.

@@ -42,7 +42,7 @@ protected:
     // For replies that the check lets through unexamined, or none at all.
     bool StoreUnchecked(int kind, int sub, const Bytes& data)
     {
-        ReplyTargets targets{store, tables, state, link, [this](int kind) { refreshed.push_back(kind); }};
+        ReplyTargets targets{store, tables, state, link, [this](int kind) { refreshed.push_back(kind); }, {}};
         return StoreReply(kind, sub, data, targets);
     }
     bool Store(int kind, int sub, std::string_view data) { return Store(kind, sub, ReplyBytesOf(data)); }

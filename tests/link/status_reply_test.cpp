@@ -241,6 +241,8 @@ class StatusReplyHold : public ReplyFixture, public ::testing::WithParamInterfac
 TEST_P(StatusReplyHold, APendingEditHoldsTheReplyWhenItsFieldsCouldBeUndone)
 {
     image() = SampleImage();
+    // A connection under way, whose device has reported its scene before.
+    link.ReadBack.StatusApplied();
     const ImageStore before = store;
     const ReplyState stateBefore = state;
     const std::string recall = StatusWith({{0, '@'}, {71, '5'}, {64, 'A'}});

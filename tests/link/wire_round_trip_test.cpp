@@ -298,7 +298,7 @@ protected:
     // The byte at place of the command built from what data decodes to.
     std::optional<std::uint8_t> Travelled(int sub, const Bytes& data, const Place& place)
     {
-        ReplyTargets to{store, tables, state, link, {}};
+        ReplyTargets to{store, tables, state, link, {}, {}};
         // The base first: a byte that keeps an earlier choice keeps the base's.
         const Bytes base = BaseReply();
         if (!StoreReply(GetParam().Kind, sub, base, to) || !StoreReply(GetParam().Kind, sub, data, to))

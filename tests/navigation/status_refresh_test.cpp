@@ -1,13 +1,18 @@
 #include "navigation/status_refresh.h"
 
+#include "devicesim/device_store.h"
+#include "link/bulk_fixture.h"
 #include "link/dirty_categories.h"
 #include "link/read_commands.h"
+#include "link/sync_ops.h"
 #include "link/write_judgment.h"
 #include "navigation/fake_screen.h"
 #include "screens/screen_fixture.h"
+#include "support/device_steps.h"
 #include "support/sample_image.h"
 
-#include <tuple>
+#include <algorithm>
+#include <map>
 #include <utility>
 
 namespace kdm {
@@ -133,23 +138,41 @@ TEST_F(StatusRefreshTest, TheShadowTakesTheReportedFieldsAndTheGroupNamesComeFro
     EXPECT_EQ(routing.Redraws, 0);
 }
 
-// What happens on the way to a status reply that reports a scene recalled.
+// A scene recalled on the device and the program's commands, in every order
+// against each other and against the status reads: the editor, the
+// program's copy of the device and the device itself end holding the same.
+// The device runs in the test's process, so each step happens exactly where
+// the row puts it: a command is taken by the device as it is written.
+
+constexpr Single EditedLevel = -40.0F;
+constexpr Single EditedAgainLevel = -50.0F;
+
+// Where the device holds MIC 1's fader, OUTPUT 1's cross-point of MIC 1 and
+// OUTPUT 1's mute: the block, the byte and, for a flag, its bit.
+constexpr int FaderByte = 39;
+constexpr int CrossPointByte = 16; // columns 0-5
+constexpr int OutputMuteByte = 2;  // OUTPUT 1 to 6
+
 enum class Step {
-    Edit,               // MIC 1's fader, OUTPUT 1's cross-point of MIC 1 and OUTPUT 1's mute changed, marked
-    PressLock,          // the LOCK button pressed: a mark that carries no record
-    Send,               // the judgment sends what is marked
-    ReportFive,         // a status reply reports scene 5: held while a mark waits
-    ReportSeven,        // the same for scene 7
-    ReportThree,        // the same for scene 3, the one the device had before
-    ProgramRecallsFive, // the program's own recall of scene 5 sent
-    ProgramRecallsThree,
+    Edit,         // MIC 1's fader, OUTPUT 1's cross-point of MIC 1 and OUTPUT 1's mute changed, marked
+    EditAgain,    // MIC 1's fader changed once more, marked
+    PressLock,    // the LOCK button: a mark that carries no record
+    Send,         // the judgment sends what is marked, and the device answers
+    PollStatus,   // the poll reads the status (held while a mark waits)
+    ReadBackOne,  // the poll reads back one record
+    Settle,       // the poll goes on until it has read the status with nothing owed
+    PanelRecallsFive, PanelRecallsSeven, // on the device's panel, now
+    ProgramRecallsFive,                  // the program's own recall command
 };
+
+// What the edited fields end as.
+enum class Outcome { Sent, SentAgain, SceneFive, SceneSeven };
 
 struct RecallOrder {
     const char* Name;
     std::vector<Step> Steps;
-    // The edited fields afterwards: as sent, or as the scene last reported holds them.
-    bool SentFieldsStay;
+    Outcome Ends;
+    bool ReadsBack; // the records are read back once the recall has been applied
 };
 
 void PrintTo(const RecallOrder& row, std::ostream* os) { *os << row.Name; }
@@ -157,117 +180,199 @@ void PrintTo(const RecallOrder& row, std::ostream* os) { *os << row.Name; }
 using enum Step;
 
 const RecallOrder RecallOrders[] = {
-    {"SentAfterAHeldReplyReportedTheRecall", {Edit, ReportFive, Send, ReportFive}, true},
-    {"SentBeforeAnyReplyReportedTheRecall", {Edit, Send, ReportFive}, false},
-    {"SentBeforeALaterRecallAHeldReplyReported", {Edit, ReportFive, Send, PressLock, ReportSeven, Send, ReportSeven}, false},
-    {"SentAfterTheProgramsOwnRecall", {ProgramRecallsFive, Edit, Send, ReportFive}, true},
-    {"SentBeforeTheProgramsOwnRecall", {Edit, ReportSeven, Send, ProgramRecallsFive, ReportFive}, false},
-    {"SentAfterARecallAReplyFoundUnchanged", {ProgramRecallsThree, ReportThree, Edit, Send, ReportFive}, false},
+    {"SentBeforeTheRecall", {Edit, Send, PanelRecallsFive, PollStatus, Settle}, Outcome::SceneFive, true},
+    {"SentBetweenTheRecallAndTheStatusRead", {PanelRecallsFive, Edit, Send, PollStatus, Settle}, Outcome::Sent, true},
+    {"SentAfterAHeldReplyReportedTheRecall",
+     {Edit, PanelRecallsFive, PollStatus, Send, PollStatus, Settle}, Outcome::Sent, true},
+    {"SentBeforeALaterRecallAHeldReplyReported",
+     {Edit, PanelRecallsFive, PollStatus, Send, PressLock, PanelRecallsSeven, PollStatus, Send, PollStatus, Settle},
+     Outcome::SceneSeven, true},
+    {"SentAfterTheProgramsOwnRecall", {ProgramRecallsFive, Edit, Send, PollStatus, Settle}, Outcome::Sent, true},
+    {"SentBeforeTheProgramsOwnRecall", {Edit, Send, ProgramRecallsFive, PollStatus, Settle}, Outcome::SceneFive, true},
+    {"SentBeforeAStatusReplyFoundNoRecall",
+     {Edit, Send, PollStatus, PanelRecallsFive, PollStatus, Settle}, Outcome::SceneFive, false},
+    {"RecalledAgainDuringTheReadBack",
+     {PanelRecallsFive, Edit, Send, PollStatus, ReadBackOne, PanelRecallsSeven, Settle}, Outcome::SceneSeven, true},
+    {"EditedAgainDuringTheReadBack",
+     {PanelRecallsFive, Edit, Send, PollStatus, EditAgain, ReadBackOne, Send, Settle}, Outcome::SentAgain, true},
 };
 
-// The edited fields of the editor's or the shadow's records: MIC 1's fader,
-// OUTPUT 1's cross-point of MIC 1, OUTPUT 1's mute.
+// The edited fields, as text: MIC 1's fader, OUTPUT 1's cross-point of MIC 1, OUTPUT 1's mute.
 template <class Records>
-std::tuple<Single, Boolean, Boolean> EditedFields(const Records& records)
+std::string EditedFields(const Records& records)
 {
-    return {records.InputBlock.Channel[MIC1].Fader, records.RoutingMatrix[0].On[0],
-            records.OutputBlock.Channel[0].Switch[SwOutMuting]};
+    return "fader " + std::to_string(records.InputBlock.Channel[MIC1].Fader) + " cross-point "
+         + std::to_string(records.RoutingMatrix[0].On[MIC1]) + " mute "
+         + std::to_string(records.OutputBlock.Channel[0].Switch[SwOutMuting]);
 }
 
-class RecallAfterSentCommands : public StatusRefreshTest, public ::testing::WithParamInterface<RecallOrder> {
-protected:
-    static constexpr Single SentLevel = -70.0F;
+std::string FieldsOf(Single fader, bool on, bool muted)
+{
+    InputBlock in;
+    in.Channel[MIC1].Fader = fader;
+    SceneBlock block;
+    block.InputBlock = in;
+    block.RoutingMatrix[0].On[MIC1] = toBoolean(on);
+    block.OutputBlock.Channel[0].Switch[SwOutMuting] = toBoolean(muted);
+    return EditedFields(block);
+}
 
-    RecallAfterSentCommands()
+char LevelCode(Single level)
+{
+    const auto at = std::ranges::find(test::DeviceLevels, level);
+    return static_cast<char>('0' + (at - test::DeviceLevels.begin()));
+}
+
+class RecallOnTheDevice : public ::testing::Test {
+protected:
+    // The device's scenes 5 and 7 recall every group and hold MIC 1's fader
+    // at their own levels, OUTPUT 1 neither taking MIC 1 nor muted; the
+    // editor has read the whole device.
+    void SetUp() override
     {
-        image().SystemStatus.SceneNo = 3;
-        session.Replies.PrevSceneNo = 3;
-        // Scenes 5 and 7 recall every group; they hold other levels, MIC 1
-        // muted, and OUTPUT 1 neither muted nor taking MIC 1.
-        image().InputBlock.Channel[MIC1].Switch[SwMuting] = False;
-        for (const auto& [scene, level] : {std::pair{5, -40.0F}, std::pair{7, -30.0F}}) {
-            image().SceneHeader.SceneTable[static_cast<std::size_t>(scene - 1)].RecallFilter.fill(True);
-            SceneBlock& stored = image().SceneMemory[static_cast<std::size_t>(scene)];
-            stored.InputBlock.Channel[MIC1].Fader = level;
-            stored.InputBlock.Channel[MIC1].Switch[SwMuting] = True;
-            stored.InputBlock.Channel[MIC2].Fader = level - 5;
-            stored.RoutingMatrix[0].On[0] = False;
-            stored.OutputBlock.Channel[0].Switch[SwOutMuting] = False;
+        devicesim::DeviceStore& device = rig.port.Device().store();
+        for (const auto& [scene, level] : {std::pair{'5', -30.0F}, std::pair{'7', -20.0F}}) {
+            for (const auto& [key, data] : std::map(device.blocks())) {
+                if (key.second == '0' && devicesim::selectorFits(key.first, scene))
+                    ASSERT_TRUE(device.setBlock(key.first, scene, data)) << key.first.constData();
+            }
+            QByteArray mic = device.block("IM1", scene);
+            mic[FaderByte] = LevelCode(level);
+            ASSERT_TRUE(device.setBlock("IM1", scene, mic));
+            ASSERT_TRUE(device.setBlock("STR", scene, QByteArray("SCENE ") + scene + " __"));
         }
-        image().RoutingMatrix[0].On[0] = False;
-        image().OutputBlock.Channel[0].Switch[SwOutMuting] = False;
-        session.Store.DeviceShadow = test::ConnectedShadow(image());
+        rig.session.Protocol.RefreshFromStatus = [this](int kind) { RefreshFromStatus(rig.session, &shown, kind); };
+        rig.session.Protocol.RedrawAfterReadBack = [this] { RedrawAfterReadBack(rig.session, &shown); };
+        ASSERT_NO_FATAL_FAILURE(rig.Connect());
+        rig.sync.SyncDevice12(SyncOp::ReadEverything, 0);
+        ASSERT_EQ(EditedFields(Image()), FieldsOf(-99.0F, false, false));
+        ASSERT_EQ(Image().SceneMemory[5].InputBlock.Channel[MIC1].Fader, -30.0F);
+        rig.port.Frames.clear();
     }
 
-    LinkState& link() { return session.Link.State(); }
+    ParameterImage& Image() { return rig.Image(); }
+    LinkState& Link() { return rig.State(); }
+    void Mark(Integer category) { Link().DirtyFlags[static_cast<std::size_t>(category)] = True; }
 
-    void Mark(Integer category) { link().DirtyFlags[static_cast<std::size_t>(category)] = True; }
-
-    void Report(Integer scene)
+    // The device's own fields, read from its memory.
+    std::string DeviceFields()
     {
-        QByteArray data = test::StatusData;
-        data[71] = static_cast<char>('0' + scene);
-        ReplyTargets targets{session.Store, session.Tables, session.Replies, link(),
-                             [this](int kind) { RefreshFromStatus(session, &shown, kind); }};
-        StoreReply(ReadKind::Status, 0, ReplyBytes(reinterpret_cast<const std::uint8_t*>(data.constData()), 74), targets);
+        const devicesim::DeviceStore& device = rig.port.Device().store();
+        const auto level = static_cast<std::size_t>(device.block("IM1", '0').at(FaderByte) - '0');
+        return FieldsOf(test::DeviceLevels.at(level), (device.block("RL1", '0').at(CrossPointByte) & 0x01) != 0,
+                        (device.block("MTS", '0').at(OutputMuteByte) & 0x01) != 0);
+    }
+
+    // One read of the poll, whatever it reads; the frame it sent.
+    QByteArray Poll()
+    {
+        EXPECT_TRUE(rig.session.Link.WaitForFreeLink());
+        const qsizetype sent = rig.port.Frames.size();
+        rig.session.Link.StatusPoll();
+        EXPECT_EQ(rig.session.Link.WaitForReply(), ExchangeOutcome::Answered);
+        return rig.port.Frames.size() > sent ? rig.port.Frames.back() : QByteArray();
+    }
+
+    void PollUntilSettled()
+    {
+        for (int read = 0; read < 20; ++read) {
+            if (Poll() == "RAST" && !Link().ReadBack.NextRead())
+                return;
+        }
+        ADD_FAILURE() << "the link never came to read the status with nothing owed";
     }
 
     void SendWhatIsMarked()
     {
-        while (AnyEditPending(link()))
-            FindChangedParameter(session.Store, link(), session.Edit);
-    }
-
-    void ProgramRecalls(Integer scene)
-    {
-        image().SceneHeader.CurrentScene = scene;
-        Mark(DirtySceneRecall);
-        SendWhatIsMarked();
+        rig.session.Protocol.Judge()->WriteJudgment();
+        EXPECT_TRUE(rig.session.Link.WaitForFreeLink());
     }
 
     void Take(Step step)
     {
         switch (step) {
         case Edit:
-            image().InputBlock.Channel[MIC1].Fader = SentLevel;
+            Image().InputBlock.Channel[MIC1].Fader = EditedLevel;
             Mark(DirtyInputStrip);
-            image().RoutingMatrix[0].On[0] = True;
+            Image().RoutingMatrix[0].On[MIC1] = True;
             Mark(DirtyRouting);
-            image().OutputBlock.Channel[0].Switch[SwOutMuting] = True;
-            link().MutesClicked.Click(MuteNumber(MuteKind::Output, 0));
+            Image().OutputBlock.Channel[0].Switch[SwOutMuting] = True;
+            Link().MutesClicked.Click(MuteNumber(MuteKind::Output, 0));
             Mark(DirtyMute);
+            break;
+        case EditAgain:
+            Image().InputBlock.Channel[MIC1].Fader = EditedAgainLevel;
+            Mark(DirtyInputStrip);
             break;
         case PressLock: Mark(DirtyLock); break;
         case Send: SendWhatIsMarked(); break;
-        case ReportFive: Report(5); break;
-        case ReportSeven: Report(7); break;
-        case ReportThree: Report(3); break;
-        case ProgramRecallsFive: ProgramRecalls(5); break;
-        case ProgramRecallsThree: ProgramRecalls(3); break;
+        case PollStatus: EXPECT_EQ(Poll(), "RAST"); break;
+        case ReadBackOne: EXPECT_NE(Poll(), "RAST"); break;
+        case Settle: PollUntilSettled(); break;
+        case PanelRecallsFive: rig.port.Device().recall('5'); break;
+        case PanelRecallsSeven: rig.port.Device().recall('7'); break;
+        case ProgramRecallsFive:
+            Image().SceneHeader.CurrentScene = 5;
+            Mark(DirtySceneRecall);
+            SendWhatIsMarked();
+            break;
         }
     }
+
+    test::BulkRig rig;
+    FakeScreen shown{ScreenInput};
 };
 
-TEST_P(RecallAfterSentCommands, WhatTheDeviceTookAfterTheRecallStays)
+class RecallAfterSentCommands : public RecallOnTheDevice, public ::testing::WithParamInterface<RecallOrder> {};
+
+TEST_P(RecallAfterSentCommands, TheEditorAndTheCopyEndWithWhatTheDeviceHolds)
 {
-    for (const Step step : GetParam().Steps)
+    for (const Step step : GetParam().Steps) {
         Take(step);
-    const Integer scene = image().SystemStatus.SceneNo;
-    ASSERT_EQ(image().SceneHeader.CurrentScene, scene) << "the recall was applied";
-    const SceneBlock& recalled = image().SceneMemory[static_cast<std::size_t>(scene)];
-    const auto edited = GetParam().SentFieldsStay ? std::tuple{SentLevel, True, True} : EditedFields(recalled);
-    const DeviceShadowRecords& shadow = session.Store.DeviceShadow;
-    EXPECT_EQ(EditedFields(image()), edited) << "editor";
-    EXPECT_EQ(EditedFields(shadow), edited) << "shadow";
-    // What no command carried after the recall is the scene's.
-    for (const InputBlock* block : {&std::as_const(image()).InputBlock, &shadow.InputBlock}) {
-        EXPECT_TRUE(isTrue(block->Channel[MIC1].Switch[SwMuting]));
-        EXPECT_EQ(block->Channel[MIC2].Fader, recalled.InputBlock.Channel[MIC2].Fader);
+        ASSERT_FALSE(HasFatalFailure());
     }
+    std::string expected;
+    switch (GetParam().Ends) {
+    case Outcome::Sent: expected = FieldsOf(EditedLevel, true, true); break;
+    case Outcome::SentAgain: expected = FieldsOf(EditedAgainLevel, true, true); break;
+    case Outcome::SceneFive: expected = FieldsOf(-30.0F, false, false); break;
+    case Outcome::SceneSeven: expected = FieldsOf(-20.0F, false, false); break;
+    }
+    EXPECT_EQ(DeviceFields(), expected) << "the device";
+    EXPECT_EQ(EditedFields(Image()), expected) << "the editor";
+    EXPECT_EQ(EditedFields(rig.session.Store.DeviceShadow), expected) << "the program's copy of the device";
+    EXPECT_EQ(Image().SceneHeader.CurrentScene, GetParam().Ends == Outcome::SceneSeven ? 7 : 5) << "the recall was applied";
+    const QList<QByteArray> readBack = rig.port.FramesOf({"RIM1", "RRL1", "RMTS"});
+    EXPECT_EQ(readBack.size(), GetParam().ReadsBack ? 3 : 0) << QByteArrayList(readBack).join(' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, RecallAfterSentCommands, ::testing::ValuesIn(RecallOrders),
                          [](const ::testing::TestParamInfo<RecallOrder>& info) { return std::string(info.param.Name); });
+
+// The cable pulled while the records are read back, and a new connection:
+// it owes nothing to the last, and the scene its device first reports (here
+// another recalled meanwhile) is the device's own, no recall to copy.
+TEST_F(RecallOnTheDevice, ANewConnectionOwesNothingOfOneLostDuringTheReadBack)
+{
+    for (const Step step : {PanelRecallsFive, Edit, Send, PollStatus})
+        Take(step);
+    ASSERT_NE(Link().ReadBack.NextRead(), nullptr);
+    const std::string copied = EditedFields(Image());
+    rig.port.Vanish();
+    rig.session.Link.StatusPoll();
+    ASSERT_FALSE(isTrue(Image().SystemStatus.OnLineFlag));
+    rig.port.Device().recall('7');
+
+    // As the connect dialog connects.
+    ResetLinkState(Link());
+    Image().SystemStatus.PortOpenFlag = toBoolean(rig.session.Link.OpenCommPort());
+    ASSERT_NO_FATAL_FAILURE(rig.Connect());
+    EXPECT_EQ(Poll(), "RAST");
+    EXPECT_EQ(Image().SystemStatus.SceneNo, 7);
+    EXPECT_EQ(Image().SceneHeader.CurrentScene, 5) << "scene 7 was copied";
+    EXPECT_EQ(EditedFields(Image()), copied);
+    EXPECT_TRUE(rig.port.FramesOf({"RIM1", "RRL1", "RMTS"}).isEmpty());
+}
 
 } // namespace
 } // namespace kdm

@@ -91,6 +91,16 @@ bool DeviceSimulator::ignore(int count) { return request("ignore " + QByteArray:
 
 bool DeviceSimulator::recall(int scene) { return request("recall " + QByteArray::number(scene)); }
 
+bool DeviceSimulator::recallBefore(int scene, const QByteArray& start)
+{
+    return request("recall " + QByteArray::number(scene) + " before " + start);
+}
+
+bool DeviceSimulator::recallAfter(int scene, const QByteArray& start)
+{
+    return request("recall " + QByteArray::number(scene) + " after " + start);
+}
+
 bool DeviceSimulator::pullCable()
 {
     if (!isRunning())

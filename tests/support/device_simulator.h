@@ -57,6 +57,11 @@ public:
     // Recalls scene (1 to 20) as the device's panel does: the program's
     // recall command's copy, then the status reports the scene.
     bool recall(int scene);
+    // The same once the device takes the next command that begins with
+    // start (one refused or unanswered is not taken): just before it carries
+    // the command out, or just after.
+    bool recallBefore(int scene, const QByteArray& start);
+    bool recallAfter(int scene, const QByteArray& start);
     // Pulls the cable now: the simulator closes its pty and exits. True once it has.
     bool pullCable();
     // Waits for the simulator to end by itself (--close-after); true when it did.

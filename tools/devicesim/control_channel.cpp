@@ -62,10 +62,16 @@ ControlResponse runControlLine(Device& device, FaultPlan& faults, QByteArrayView
     }
     if (words.value(0) == "recall") {
         bool numbered = false;
-        const int scene = words.size() == 2 ? words[1].toInt(&numbered) : 0;
-        if (!numbered || scene < 1 || scene > LastSelector - FirstSelector)
-            return {"error: expected recall N, a scene from 1 to 20\n"};
-        device.recall(char(FirstSelector + scene));
+        const int scene = words.size() >= 2 ? words[1].toInt(&numbered) : 0;
+        const bool now = words.size() == 2;
+        const bool atCommand = words.size() == 4 && (words[2] == "before" || words[2] == "after") && !words[3].isEmpty();
+        if (!numbered || scene < 1 || scene > LastSelector - FirstSelector || !(now || atCommand))
+            return {"error: expected recall N [before|after TEXT], a scene from 1 to 20\n"};
+        const char selector = char(FirstSelector + scene);
+        if (now)
+            device.recall(selector);
+        else
+            faults.recallAt(selector, words[3], words[2] == "before");
         return {"ok\n"};
     }
     return {"error: unknown request\n"};

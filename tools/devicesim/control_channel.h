@@ -25,6 +25,10 @@ namespace kdm::devicesim {
 //   recall N              scene N (1 to 20) is recalled as on the device's
 //                         panel: as by the recall command, the status's
 //                         scene number set last; answers "ok"
+//   recall N before TEXT  the same once the device takes the next command
+//   recall N after TEXT   that begins with TEXT (one refused or unanswered
+//                         is not taken): just before it carries the command
+//                         out, or just after; answers "ok"
 struct ControlResponse {
     QByteArray text;        // each line ending in '\n'
     bool pullCable = false; // close the pty and exit once the text is out

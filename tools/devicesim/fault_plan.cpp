@@ -46,8 +46,22 @@ std::optional<QByteArray> FaultPlan::respond(Device& device, QByteArrayView fram
     }
     if (refusedForAWhile(frame, now))
         return QByteArray("N\r");
+    recallAround(device, frame, true);
     const Answer answer = device.answer(frame);
+    recallAround(device, frame, false);
     return answer.readCode.isEmpty() ? answer.bytes : shapeRead(answer);
+}
+
+void FaultPlan::recallAround(Device& device, QByteArrayView frame, bool beforeIt)
+{
+    for (auto due = recalls_.begin(); due != recalls_.end();) {
+        if (due->beforeIt == beforeIt && frame.startsWith(due->start)) {
+            device.recall(due->scene);
+            due = recalls_.erase(due);
+        } else {
+            ++due;
+        }
+    }
 }
 
 void FaultPlan::queue(bool refuse, int count)

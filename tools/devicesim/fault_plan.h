@@ -9,6 +9,7 @@
 #include <deque>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace kdm::devicesim {
 
@@ -59,14 +60,26 @@ public:
     // the options.
     void queueRefusals(int count) { queue(true, count); }
     void queueSilence(int count) { queue(false, count); }
+    // Scene ('1'..'D') is recalled as on the device's panel once the device
+    // takes the next command that begins with `start`: just before it carries
+    // the command out, or just after. A command refused or left unanswered by
+    // the faults is not taken. Each recall asked for happens once.
+    void recallAt(char scene, const QByteArray& start, bool beforeIt) { recalls_.push_back({scene, start, beforeIt}); }
 
 private:
     struct QueuedFault {
         bool refuse; // else no answer
         int count;
     };
+    struct RecallAt {
+        char scene;
+        QByteArray start;
+        bool beforeIt;
+    };
 
     QByteArray shapeRead(const Answer& answer);
+    // The recalls due around frame, those before it or those after it.
+    void recallAround(Device& device, QByteArrayView frame, bool beforeIt);
     void queue(bool refuse, int count);
     // Counts an answer to frame, for the faults that wait for a number of them.
     void countAnswer(QByteArrayView frame);
@@ -80,6 +93,7 @@ private:
     int closeCounted_ = 0;
     std::optional<Clock::time_point> refusingSince_;
     std::set<QByteArray> silenced_;
+    std::vector<RecallAt> recalls_;
 };
 
 } // namespace kdm::devicesim

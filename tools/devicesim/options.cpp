@@ -85,7 +85,12 @@ QString helpText()
         "                    ... each after the commands of the refuse and ignore\n"
         "                    requests before it, and before the faults above.\n"
         "  recall N          answers 'ok'; scene N (1 to 20) is recalled as on the\n"
-        "                    device's panel: as by CRCL, the status's scene set last.\n");
+        "                    device's panel: as by CRCL, the status's scene set last.\n"
+        "  recall N before TEXT, recall N after TEXT\n"
+        "                    answers 'ok'; the same once the device takes the next\n"
+        "                    command that begins with TEXT (e.g. CIM15), just before\n"
+        "                    it carries the command out or just after; a command\n"
+        "                    refused or unanswered by the faults is not taken.\n");
 }
 
 namespace {
