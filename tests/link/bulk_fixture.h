@@ -57,6 +57,16 @@ public:
         port.Frames.clear();
     }
 
+    // One read of the idle poll, whatever it reads, answered; the frame it sent.
+    QByteArray Poll()
+    {
+        EXPECT_TRUE(session.Link.WaitForFreeLink());
+        const qsizetype sent = port.Frames.size();
+        session.Link.StatusPoll();
+        EXPECT_EQ(session.Link.WaitForReply(), ExchangeOutcome::Answered);
+        return port.Frames.size() > sent ? port.Frames.back() : QByteArray();
+    }
+
     InProcessDevice port;
     FakeMessageBox box;
     RecordingEvents events;

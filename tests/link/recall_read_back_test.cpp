@@ -38,15 +38,6 @@ const WrittenRecords Written[] = {
 
 class RecallReadBackTest : public ::testing::TestWithParam<WrittenRecords> {
 protected:
-    // The poll's next read, answered; the frame it sent.
-    QByteArray Poll()
-    {
-        EXPECT_TRUE(rig.session.Link.WaitForFreeLink());
-        const qsizetype sent = rig.port.Frames.size();
-        rig.session.Link.StatusPoll();
-        EXPECT_EQ(rig.session.Link.WaitForReply(), ExchangeOutcome::Answered);
-        return rig.port.Frames.size() > sent ? rig.port.Frames.back() : QByteArray();
-    }
 
     test::BulkRig rig;
 };
@@ -60,11 +51,11 @@ TEST_P(RecallReadBackTest, EachRecordIsReadOnceAndThePollReadsTheStatusAgain)
         readBack.Sent({row.Kind, row.Selector, sub});
         readBack.RecallApplied();
         if (row.ReadBack) {
-            const QByteArray read = Poll();
+            const QByteArray read = rig.Poll();
             EXPECT_TRUE(read.startsWith('R') && read != "RAST") << "sub " << sub << ": " << read.toStdString();
         }
         EXPECT_EQ(readBack.NextRead(), nullptr) << "sub " << sub;
-        EXPECT_EQ(Poll(), "RAST") << "sub " << sub;
+        EXPECT_EQ(rig.Poll(), "RAST") << "sub " << sub;
     }
 }
 

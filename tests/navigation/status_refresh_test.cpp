@@ -263,20 +263,11 @@ protected:
                         (device.block("MTS", '0').at(OutputMuteByte) & 0x01) != 0);
     }
 
-    // One read of the poll, whatever it reads; the frame it sent.
-    QByteArray Poll()
-    {
-        EXPECT_TRUE(rig.session.Link.WaitForFreeLink());
-        const qsizetype sent = rig.port.Frames.size();
-        rig.session.Link.StatusPoll();
-        EXPECT_EQ(rig.session.Link.WaitForReply(), ExchangeOutcome::Answered);
-        return rig.port.Frames.size() > sent ? rig.port.Frames.back() : QByteArray();
-    }
 
     void PollUntilSettled()
     {
         for (int read = 0; read < 20; ++read) {
-            if (Poll() == "RAST" && !Link().ReadBack.NextRead())
+            if (rig.Poll() == "RAST" && !Link().ReadBack.NextRead())
                 return;
         }
         ADD_FAILURE() << "the link never came to read the status with nothing owed";
@@ -306,8 +297,8 @@ protected:
             break;
         case PressLock: Mark(DirtyLock); break;
         case Send: SendWhatIsMarked(); break;
-        case PollStatus: EXPECT_EQ(Poll(), "RAST"); break;
-        case ReadBackOne: EXPECT_NE(Poll(), "RAST"); break;
+        case PollStatus: EXPECT_EQ(rig.Poll(), "RAST"); break;
+        case ReadBackOne: EXPECT_NE(rig.Poll(), "RAST"); break;
         case Settle: PollUntilSettled(); break;
         case PanelRecallsFive: rig.port.Device().recall('5'); break;
         case PanelRecallsSeven: rig.port.Device().recall('7'); break;
@@ -367,7 +358,7 @@ TEST_F(RecallOnTheDevice, ANewConnectionOwesNothingOfOneLostDuringTheReadBack)
     ResetLinkState(Link());
     Image().SystemStatus.PortOpenFlag = toBoolean(rig.session.Link.OpenCommPort());
     ASSERT_NO_FATAL_FAILURE(rig.Connect());
-    EXPECT_EQ(Poll(), "RAST");
+    EXPECT_EQ(rig.Poll(), "RAST");
     EXPECT_EQ(Image().SystemStatus.SceneNo, 7);
     EXPECT_EQ(Image().SceneHeader.CurrentScene, 5) << "scene 7 was copied";
     EXPECT_EQ(EditedFields(Image()), copied);
