@@ -30,8 +30,9 @@ namespace kdm {
 class EditorApplication final : public LinkEvents {
 public:
     // lockFolder holds the lock that keeps a second copy from starting: the
-    // user's runtime folder unless a test isolates itself.
-    explicit EditorApplication(QString programDir, QString lockFolder = DefaultLockFolder());
+    // user's runtime folder unless a test isolates itself. beeper sounds the
+    // program's beep: the system's unless a test counts it.
+    explicit EditorApplication(QString programDir, QString lockFolder = DefaultLockFolder(), Beeper* beeper = nullptr);
     static QString DefaultLockFolder();
     ~EditorApplication() override;
 
@@ -66,11 +67,12 @@ private:
 
     // First, so that it keeps the input of every wait, also those of the others' ends.
     HeldInput heldInput_;
+    SystemBeeper systemBeeper_;
+    Beeper& beeper_;
     QString programDir_;
     QString lockFolder_;
     QtMessageBox box_;
     QtSerialPort port_;
-    SystemBeeper beeper_;
     LinkSession session_;
     QFont appFont_;
     bool startupFileSkipped_ = false; // a command line of several words skips the start-up file
