@@ -50,6 +50,8 @@ public:
     ScreenNavigator& Navigator() { return *navigator_; }
     // The editor screen on display; null before the first one.
     ScreenFrame* ShownScreen() const { return host_ ? host_->ShownFrame() : nullptr; }
+    // Whether input given during a wait waits to be carried out or dropped.
+    bool HeldInputPending() const { return heldInput_.Pending(); }
 
     // LinkEvents
     void ShowMessage(Integer index) override;
@@ -65,10 +67,11 @@ private:
     EditorScreen* ActiveEditor() const;
     void RegisterScreens();
 
-    // First, so that it keeps the input of every wait, also those of the others' ends.
-    HeldInput heldInput_;
     SystemBeeper systemBeeper_;
     Beeper& beeper_;
+    // Before all but the beep it sounds, so that it keeps the input of every
+    // wait, also those of the others' ends.
+    HeldInput heldInput_;
     QString programDir_;
     QString lockFolder_;
     QtMessageBox box_;
