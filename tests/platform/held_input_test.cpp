@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace kdm {
 namespace {
@@ -237,6 +238,25 @@ TEST(HeldReleaseTest, AReleaseHeldWhileItsControlWentClicksNothing)
     QTest::qWait(50);
     EXPECT_EQ(pages.firstClicks, 0);
     EXPECT_EQ(pages.secondClicks, 0);
+}
+
+// The pointer enters a window while the program waits, and the window is
+// gone once the wait is over: the entry goes with it, and the user hears of
+// no input dropped, for none was.
+TEST(HeldEntryTest, AnEntryIntoAWindowGoneMeanwhileIsNoInputDropped)
+{
+    test::CountingBeeper beeper;
+    HeldInput held{beeper};
+    auto window = std::make_unique<QWidget>();
+    window->resize(100, 60);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), Patience));
+    test::QueueEnter(*window);
+    WaitWhileInputArrives();
+    ASSERT_TRUE(held.Pending()) << "the entry was not held";
+    window.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !held.Pending(); }, Patience));
+    EXPECT_EQ(beeper.Beeps, 0);
 }
 
 // A message box brought up inside a wait runs its own loop: the clicks given

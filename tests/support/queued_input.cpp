@@ -101,6 +101,14 @@ void QueueContextMenuKey(QWidget& target)
                                                            target.mapToGlobal(centre), Qt::NoModifier);
 }
 
+void QueueEnter(QWidget& target)
+{
+    QWidget* top = target.window();
+    const QPoint centre = target.rect().center();
+    QWindowSystemInterface::handleEnterEvent(top->windowHandle(), target.mapTo(top, centre),
+                                             target.mapToGlobal(centre));
+}
+
 void QueueCloseRequest(QWidget& window)
 {
     QWindowSystemInterface::handleCloseEvent<Queued>(window.windowHandle());

@@ -37,6 +37,8 @@ void QueueKeyRepeat(QWidget& target, Qt::Key key, const QString& text, int press
 // Queues the context-menu key for the window of target, as X11 sends it:
 // the request for the menu, the pointer over the centre of target.
 void QueueContextMenuKey(QWidget& target);
+// Queues the pointer's entry into the window of target, as X11 sends it.
+void QueueEnter(QWidget& target);
 // Queues the request to close a window that its close box sends.
 void QueueCloseRequest(QWidget& window);
 // Whether anything still waits in the window system's queue.

@@ -318,13 +318,16 @@ void HeldInput::DeliverFirst()
 {
     const Held held = std::move(held_.front());
     held_.pop_front();
-    if (!StillMeant(held)) {
-        Dropped(held);
-        return;
-    }
+    // A move, an entry or a leave acts on nothing: where its window has gone
+    // it goes with it, and no one is told.
     if (held.Towards == Aim::Hover) {
         const QScopedValueRollback<const QEvent*> delivering(delivering_, held.Event.get());
-        QCoreApplication::sendEvent(held.Receiver, held.Event.get());
+        if (held.Receiver)
+            QCoreApplication::sendEvent(held.Receiver, held.Event.get());
+        return;
+    }
+    if (!StillMeant(held)) {
+        Dropped(held);
         return;
     }
     dropsTold_ = false;
@@ -351,7 +354,6 @@ bool HeldInput::StillMeant(const Held& held)
             pressDropped_ = false;
         return meant;
     }
-    case Aim::Hover: return held.Receiver != nullptr;
     default: break;
     }
     const bool meant = !held.Greyed && held.View == view_ && TakenNow(held);
