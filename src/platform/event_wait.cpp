@@ -76,13 +76,23 @@ void ProcessPendingEvents()
     WakeForLeftInput();
 }
 
-void DeliverPendingInput()
+HeldInputMark MarkHeldInput()
 {
-    const WaitRunning running(false);
-    if (keeper)
-        keeper->DeliverHeld();
-    QEventLoop loop;
-    loop.processEvents(QEventLoop::AllEvents);
+    return keeper ? keeper->Mark() : 0;
+}
+
+void DropInputOnGreyed(HeldInputMark since)
+{
+    if (!keeper) {
+        // The input left in the window system's queue goes to the greyed controls now.
+        const WaitRunning running(false);
+        QEventLoop loop;
+        loop.processEvents(QEventLoop::AllEvents);
+        return;
+    }
+    // Input still on its way is held first, so that it is judged with the rest.
+    ProcessPendingEvents();
+    keeper->DropOnGreyed(since);
 }
 
 void ProcessInputUntil(const std::function<bool()>& done)
@@ -96,6 +106,12 @@ void ProcessInputUntil(const std::function<bool()>& done)
 void SetInputDuringWaits(InputDuringWaits* input)
 {
     keeper = input;
+}
+
+void ViewChanged()
+{
+    if (keeper)
+        keeper->ViewChanged();
 }
 
 bool InsideWait()

@@ -21,12 +21,16 @@ void ProcessEventsUntil(const std::function<bool()>& done);
 // Handles the events pending now, without waiting for more.
 void ProcessPendingEvents();
 
-// Handles the events pending now, the user's input held by the waits
-// included: called while a window is still disabled, it gives that window the
-// clicks and keys made on it meanwhile, which it ignores as a disabled window
-// does, instead of carrying them out once it is enabled again. The routine
-// that waited is still under way meanwhile: this counts as a wait.
-void DeliverPendingInput();
+// Where the user's input held has come to: what is held later lies beyond.
+using HeldInputMark = unsigned long long;
+HeldInputMark MarkHeldInput();
+
+// Handles the events pending now, then drops the user's input held since
+// mark that was given on controls greyed now, as greyed controls ignore it:
+// called before controls greyed since mark are enabled again, it keeps them
+// from taking the clicks and keys made on them meanwhile once they are. What
+// was given elsewhere waits its turn.
+void DropInputOnGreyed(HeldInputMark since);
 
 // Until done holds, handling every event, the user's input included: for a
 // wait on the user, whose answer to a modal window is what ends it. The
@@ -47,12 +51,20 @@ public:
     // A wait begins; holding: the wait handles none of the user's input.
     virtual void WaitBegins(bool holding) = 0;
     virtual void WaitEnds() = 0;
-    // Carries out now the input held so far (DeliverPendingInput).
-    virtual void DeliverHeld() = 0;
+    virtual HeldInputMark Mark() const = 0;
+    // Drops what was held since mark on controls greyed now (DropInputOnGreyed).
+    virtual void DropOnGreyed(HeldInputMark since) = 0;
+    // What the user sees has changed (ViewChanged).
+    virtual void ViewChanged() = 0;
 };
 
 // Null leaves the input in the window system's queue again.
 void SetInputDuringWaits(InputDuringWaits* keeper);
+
+// What the user sees has changed in a way no window or list shown or hidden
+// tells (another editor screen in the main window): input given before is
+// meant for what stood then, and is dropped.
+void ViewChanged();
 
 // Runs action from the event loop once every wait running now has ended: a
 // request that must not be acted on in the middle of a routine is taken as if

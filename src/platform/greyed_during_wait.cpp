@@ -1,7 +1,5 @@
 #include "platform/greyed_during_wait.h"
 
-#include "platform/event_wait.h"
-
 namespace kdm {
 
 GreyedDuringWait::GreyedDuringWait(std::function<void(bool greyed)> grey) : grey_(std::move(grey))
@@ -19,7 +17,7 @@ void GreyedDuringWait::Release()
     if (!greyed_)
         return;
     greyed_ = false;
-    DeliverPendingInput();
+    DropInputOnGreyed(given_);
     grey_(false);
 }
 

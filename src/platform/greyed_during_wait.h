@@ -4,9 +4,11 @@
 // waits leave the user's input for after them, so a control enabled again
 // before that input is handled would take it: a click on a greyed button
 // would still press it once the wait is over. The guard's release therefore
-// first hands over the input held meanwhile, while the controls are still
-// greyed and ignore it as greyed controls always do, and only then enables
-// them.
+// first drops the input given meanwhile on what is still greyed, and only
+// then enables it. Input given elsewhere, or before the controls were
+// greyed, is no business of the guard's: it waits its turn.
+
+#include "platform/event_wait.h"
 
 #include <functional>
 
@@ -26,6 +28,7 @@ public:
 private:
     std::function<void(bool)> grey_;
     bool greyed_ = true;
+    HeldInputMark given_ = MarkHeldInput();
 };
 
 } // namespace kdm

@@ -39,8 +39,9 @@ constexpr int MainWindowPatienceMs = 3000;
 
 } // namespace
 
-EditorApplication::EditorApplication(QString programDir, QString lockFolder)
-    : programDir_(std::move(programDir)), lockFolder_(std::move(lockFolder)), session_(port_, box_, *this)
+EditorApplication::EditorApplication(QString programDir, QString lockFolder, Beeper* beeper)
+    : beeper_(beeper ? *beeper : systemBeeper_), heldInput_(beeper_), programDir_(std::move(programDir)),
+      lockFolder_(std::move(lockFolder)), session_(port_, box_, *this)
 {
 }
 

@@ -30,8 +30,9 @@ namespace kdm {
 class EditorApplication final : public LinkEvents {
 public:
     // lockFolder holds the lock that keeps a second copy from starting: the
-    // user's runtime folder unless a test isolates itself.
-    explicit EditorApplication(QString programDir, QString lockFolder = DefaultLockFolder());
+    // user's runtime folder unless a test isolates itself. beeper sounds the
+    // program's beep: the system's unless a test counts it.
+    explicit EditorApplication(QString programDir, QString lockFolder = DefaultLockFolder(), Beeper* beeper = nullptr);
     static QString DefaultLockFolder();
     ~EditorApplication() override;
 
@@ -49,6 +50,8 @@ public:
     ScreenNavigator& Navigator() { return *navigator_; }
     // The editor screen on display; null before the first one.
     ScreenFrame* ShownScreen() const { return host_ ? host_->ShownFrame() : nullptr; }
+    // Whether input given during a wait waits to be carried out or dropped.
+    bool HeldInputPending() const { return heldInput_.Pending(); }
 
     // LinkEvents
     void ShowMessage(Integer index) override;
@@ -64,13 +67,15 @@ private:
     EditorScreen* ActiveEditor() const;
     void RegisterScreens();
 
-    // First, so that it keeps the input of every wait, also those of the others' ends.
+    SystemBeeper systemBeeper_;
+    Beeper& beeper_;
+    // Before all but the beep it sounds, so that it keeps the input of every
+    // wait, also those of the others' ends.
     HeldInput heldInput_;
     QString programDir_;
     QString lockFolder_;
     QtMessageBox box_;
     QtSerialPort port_;
-    SystemBeeper beeper_;
     LinkSession session_;
     QFont appFont_;
     bool startupFileSkipped_ = false; // a command line of several words skips the start-up file

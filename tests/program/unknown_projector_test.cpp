@@ -15,9 +15,11 @@
 #include "support/program_fixture.h"
 #include "support/queued_input.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -354,6 +356,82 @@ TEST_F(DeviceProjectorCodeTest, SetUpEditsMadeWhileTheReadWaitsAllReachTheDevice
     EXPECT_TRUE(SeenBeginWith({SoundWarning, OneUnanswered})) << Seen();
     EXPECT_TRUE(Session().OnLine());
 }
+
+// CONTROL OUTPUT 1, 2 and 3 clicked, one after the other, while a set-up
+// edit's read of the device's model waits on a refusal. Answered, the read
+// leaves REMOTE as it stood, and each click is carried out once it is over
+// and reaches the device. A read whose answer the set-up cannot go with is
+// told of by a message once it is over: the clicks were given before that
+// window came, and none is carried out, the user told so by one beep, not
+// one here and one there behind the message while it stands.
+struct OutputClicksCase {
+    const char* Name;
+    bool ModelReported;
+    int Carried;
+    int Beeps;
+};
+
+void PrintTo(const OutputClicksCase& row, std::ostream* os) { *os << row.Name; }
+
+class OutputClicksDuringTheReadTest : public DeviceProjectorCodeTest,
+                                      public ::testing::WithParamInterface<OutputClicksCase> {};
+
+TEST_P(OutputClicksDuringTheReadTest, GoOnceItIsOverUnlessAMessageCameBetween)
+{
+    const OutputClicksCase& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartWithFile(UnansweredReads("RSIO")
+                                              + QStringList{QStringLiteral("--refusal-delay"), QStringLiteral("1500")},
+                                          2));
+    PatientFromNowOn();
+    ASSERT_TRUE(ShowScreen(ScreenRemote));
+    std::vector<QAbstractButton*> outputs;
+    for (int output = 0; output < 3; ++output)
+        outputs.push_back(Frame().findChild<QAbstractButton*>(ControlObjectName({Command4, output})));
+    ASSERT_TRUE(std::ranges::none_of(outputs, [](const QAbstractButton* output) { return output == nullptr; }));
+    if (!row.ModelReported) {
+        QByteArray setup = TestDeviceSetup();
+        setup[Line3Channel] = 'E'; // channel 5
+        ASSERT_TRUE(device->setBlock(QStringLiteral("SIO"), NoSelector, setup));
+        answers.Then(QMessageBox::Ok);
+    }
+    // The edit's read is the next command, and is refused once, late.
+    LinkController& link = Session().Link;
+    link.StopStatusPoll();
+    ASSERT_TRUE(link.WaitForFreeLink());
+    ASSERT_TRUE(device->refuse(1));
+    const qsizetype from = ReceivedFrames().size();
+    const int beeps = beeper.Beeps;
+    const auto reading = [&] { return link.State().Reply().Kind == ReadKind::MachinePorts; };
+    // Each click once the one before has been taken in, as a user clicks.
+    std::size_t clicked = 0;
+    QTimer clicker;
+    clicker.setInterval(5);
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        if (clicked < outputs.size() && reading() && !test::InputQueued())
+            test::QueueClick(*outputs[clicked++]);
+    });
+    clicker.start();
+    ASSERT_NO_FATAL_FAILURE(ChooseLine3Type(QStringLiteral("MD")));
+    clicker.stop();
+    ASSERT_EQ(clicked, outputs.size()) << "the read was over before the clicks";
+    ASSERT_TRUE(WaitFor([&] { return !test::InputQueued() && !editor->HeldInputPending(); }, Patience));
+    ASSERT_TRUE(Settled());
+    LetTheLinkCatchUp();
+
+    int carried = 0;
+    for (int output = 0; output < 3; ++output)
+        carried += isTrue(Image().RemoteSetup.OutPort[static_cast<std::size_t>(output)].OnOff);
+    EXPECT_EQ(carried, row.Carried);
+    EXPECT_EQ(Heard("CPON", from), row.Carried);
+    EXPECT_EQ(beeper.Beeps - beeps, row.Beeps);
+    EXPECT_EQ(answers.Seen().size(), row.ModelReported ? 2 : 3) << Seen();
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, OutputClicksDuringTheReadTest,
+                         ::testing::Values(OutputClicksCase{"ModelReported", true, 3, 0},
+                                           OutputClicksCase{"ModelNotReported", false, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // The whole write reads the device's model the same way, at start-up and at
 // the connect dialog's Upload (start-up found no device: its version read

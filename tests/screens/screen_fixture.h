@@ -6,7 +6,7 @@
 #include "app/link_session.h"
 #include "link/fake_serial_port.h"
 #include "link/link_fixture.h"
-#include "platform/beeper.h"
+#include "support/counting_beeper.h"
 #include "support/fake_message_box.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +14,6 @@
 #include <algorithm>
 
 namespace kdm::test {
-
-struct CountingBeeper : Beeper {
-    int Beeps = 0;
-    void Beep() override { ++Beeps; }
-};
 
 class ScreenFixture : public ::testing::Test {
 protected:

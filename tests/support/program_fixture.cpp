@@ -155,7 +155,7 @@ bool ProgramFixture::Launch(const QString& port, int replyTimeoutMs, const QStri
     editor.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     qputenv("KDM_Q410T_PORT", port.toLocal8Bit());
-    editor = std::make_unique<EditorApplication>(dir.path(), dir.path());
+    editor = std::make_unique<EditorApplication>(dir.path(), dir.path(), &beeper);
     editor->Session().Link.SetReplyTimeout(replyTimeoutMs);
     return editor->Start(arguments) && WaitFor([&] { return editor->ShownScreen() != nullptr; }, 30000);
 }

@@ -4,6 +4,7 @@
 // simulator: on line once SetUp returns, its screen shown.
 
 #include "program/editor_application.h"
+#include "support/counting_beeper.h"
 #include "support/device_simulator.h"
 #include "support/device_values.h"
 #include "support/modal_answers.h"
@@ -163,6 +164,8 @@ protected:
     QStringList ExitSayingYesToEverything();
 
     UnaskedModals unasked;
+    // The program's beeps, counted for the whole test.
+    CountingBeeper beeper;
     QTemporaryDir dir; // made before the simulator, which may log into it
     DeviceSimulator simulator;
     std::unique_ptr<EditorApplication> editor;

@@ -84,7 +84,7 @@ void frmMain::SetMainCloseEnabled(bool enable)
         window->setFlags(flags);
 }
 
-bool frmMain::TransferRunning() const
+bool frmMain::CloseBoxGreyed() const
 {
     // A transfer greys the editor window; the close box, like the window,
     // takes no input then, also when the input is handed over at its end.
@@ -100,7 +100,7 @@ void frmMain::closeEvent(QCloseEvent* event)
     event->ignore();
     // A request taken up again later finds a question of the program's open:
     // as any request does then, it goes.
-    if (TransferRunning() || QApplication::activeModalWidget() || !CloseRequested)
+    if (CloseBoxGreyed() || QApplication::activeModalWidget() || !CloseRequested)
         return;
     if (InsideWait()) {
         // Not in the middle of the routine that waits: as if made once it is done.

@@ -3,6 +3,8 @@
 // The main window: a fixed frame that holds one editor screen at a time and
 // lives for the whole run. Its menus are those of the screen it shows.
 
+#include "platform/ui/close_box_state.h"
+
 #include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
@@ -11,7 +13,7 @@
 
 namespace kdm {
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public CloseBoxState {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -33,12 +35,13 @@ public:
     // out, and that close is no request to ask anything again.
     void ProgramEnding() { ending_ = true; }
 
+    // CloseBoxState: a transfer runs.
+    bool CloseBoxGreyed() const override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool TransferRunning() const;
-
     bool closeEnabled_ = true;
     bool ending_ = false;
     bool closeLeftForAfterWaits_ = false;

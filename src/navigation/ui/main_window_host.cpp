@@ -1,5 +1,7 @@
 #include "navigation/ui/main_window_host.h"
 
+#include "platform/event_wait.h"
+
 namespace kdm {
 
 namespace {
@@ -31,6 +33,8 @@ EditorScreen& MainWindowHost::Show(Integer screen, QPoint position)
     std::unique_ptr<ScreenFrame> frame = factories_.at(static_cast<std::size_t>(screen))();
     ScreenFrame* shown = frame.release(); // the main window owns it from here
     window_.ShowScreen(shown);
+    // Input given on the screen before is not meant for this one.
+    ViewChanged();
     shown->move(position / TwipsPerPixel);
     shown_ = shown;
     shown->Load();

@@ -1,7 +1,11 @@
 #include "platform/ui/held_input.h"
 
+#include "platform/ui/close_box_state.h"
+
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
@@ -13,51 +17,39 @@ namespace kdm {
 
 namespace {
 
-QWidget* WidgetOf(const QWindow* window)
+QWidget* WidgetOf(const QObject* window)
 {
     const QWidgetList tops = QApplication::topLevelWidgets();
     const auto it = std::ranges::find_if(tops, [window](const QWidget* top) { return top->windowHandle() == window; });
     return it == tops.end() ? nullptr : *it;
 }
 
-// The control a click or a wheel turn at the event's place in window reaches now.
-QWidget* WidgetAt(const QWindow* window, const QEvent* event)
+QPoint GlobalPlace(const QEvent* event)
 {
-    QWidget* top = WidgetOf(window);
-    if (!top)
-        return nullptr;
-    QWidget* child = top->childAt(static_cast<const QSinglePointEvent*>(event)->position().toPoint());
-    return child ? child : top;
+    if (event->type() == QEvent::ContextMenu)
+        return static_cast<const QContextMenuEvent*>(event)->globalPos();
+    return static_cast<const QSinglePointEvent*>(event)->globalPosition().toPoint();
+}
+
+// The control the window system hands a click or a wheel turn at global now,
+// whichever window stands there: an open pop-up takes the mouse wherever it
+// is, as Qt gives it.
+QWidget* ControlAt(QPoint global)
+{
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        QWidget* child = popup->childAt(popup->mapFromGlobal(global));
+        return child ? child : popup;
+    }
+    return QApplication::widgetAt(global);
 }
 
 // The control a key given in window reaches now.
-QWidget* FocusIn(const QWindow* window)
+QWidget* FocusIn(const QObject* window)
 {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
     QWidget* focus = QApplication::focusWidget();
     return focus ? focus : WidgetOf(window);
-}
-
-QWidget* FocusProxyEnd(QWidget* widget)
-{
-    while (widget->focusProxy())
-        widget = widget->focusProxy();
-    return widget;
-}
-
-// Where a click on clicked puts the focus now held at focus: as Qt gives it
-// on a press, to the nearest enabled widget from the one clicked outwards
-// that takes focus by a click, unless a widget on the way has it already.
-QWidget* FocusAfterClick(QWidget* clicked, QWidget* focus)
-{
-    for (QWidget* widget = clicked; widget; widget = widget->parentWidget()) {
-        QWidget* taker = FocusProxyEnd(widget);
-        const auto takes = [](const QWidget* w) { return (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus; };
-        if (widget->isEnabled() && takes(widget) && takes(taker))
-            return taker;
-        if (widget->isWindow() || taker == focus)
-            break;
-    }
-    return focus;
 }
 
 bool BehindModal(const QWidget* widget)
@@ -71,15 +63,21 @@ bool Usable(const QWidget* widget)
     return widget && widget->isVisible() && widget->isEnabled() && !BehindModal(widget);
 }
 
+bool CloseBoxUsable(const QWidget* window)
+{
+    const auto* state = dynamic_cast<const CloseBoxState*>(window);
+    return Usable(window) && !(state && state->CloseBoxGreyed());
+}
+
 bool PressOf(const QEvent* event)
 {
     return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
 }
 
-bool TabKey(const QEvent* event)
+// The release that lets go of the last button down.
+bool EndsPress(const QEvent* event)
 {
-    const int key = static_cast<const QKeyEvent*>(event)->key();
-    return event->type() == QEvent::KeyPress && (key == Qt::Key_Tab || key == Qt::Key_Backtab);
+    return event->type() == QEvent::MouseButtonRelease && !static_cast<const QMouseEvent*>(event)->buttons();
 }
 
 bool ShortcutOwnerEnabled(QObject* owner)
@@ -93,9 +91,44 @@ bool ShortcutOwnerEnabled(QObject* owner)
     return true;
 }
 
+// A wheel turn handed over later is no longer the window system's own, and
+// Qt gives the focus on the window system's alone: it is given here as Qt
+// gives it, to the nearest enabled control from the one turned outwards that
+// takes the focus by the wheel, unless one on the way has it already.
+void GiveFocusAsTheWheelDoes(QWidget* turned)
+{
+    const auto takes = [](const QWidget* widget) { return (widget->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus; };
+    for (QWidget* widget = turned; widget; widget = widget->parentWidget()) {
+        QWidget* taker = widget;
+        while (taker->focusProxy())
+            taker = taker->focusProxy();
+        if (widget->isEnabled() && takes(widget) && takes(taker)) {
+            widget->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+        if (widget->isWindow() || taker->hasFocus())
+            return;
+    }
+}
+
+bool IsAWindow(const QObject* watched)
+{
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    return widget && widget->isWindow();
+}
+
+// A window or a list shown or hidden (a dialog, a menu, a list dropped down
+// or popped up in its window) changes what the user sees; a tooltip does not.
+bool ChangesTheView(const QObject* watched)
+{
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    return widget && (widget->isWindow() || qobject_cast<const QAbstractItemView*>(widget))
+        && widget->windowType() != Qt::ToolTip;
+}
+
 } // namespace
 
-HeldInput::HeldInput()
+HeldInput::HeldInput(Beeper& beeper) : beeper_(beeper)
 {
     qApp->installEventFilter(this);
     SetInputDuringWaits(this);
@@ -123,77 +156,129 @@ bool HeldInput::Holding() const
     if (waits_.empty())
         return !held_.empty();
     const Wait& wait = waits_.back();
-    return wait.Holding && wait.Modal == QApplication::activeModalWidget()
-        && wait.Popup == QApplication::activePopupWidget();
+    const QWidget* modal = QApplication::activeModalWidget();
+    const QWidget* popup = QApplication::activePopupWidget();
+    return wait.Holding && (!modal || modal == wait.Modal) && (!popup || popup == wait.Popup);
+}
+
+bool HeldInput::IsInput(QObject* watched, QEvent* event, Aim& towards)
+{
+    // The window system hands input to windows; from there Qt passes it on.
+    // A close request reaches the widget as the window system's own
+    // (spontaneous), a close from code as the program's.
+    const bool fromWindowSystem = watched->isWindowType();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel: towards = Aim::AtPointer; return fromWindowSystem;
+    case QEvent::MouseButtonRelease: towards = Aim::FollowingPress; return fromWindowSystem;
+    case QEvent::MouseMove:
+        towards = static_cast<const QMouseEvent*>(event)->buttons() ? Aim::FollowingPress : Aim::Hover;
+        return fromWindowSystem;
+    case QEvent::Enter:
+    case QEvent::Leave: towards = Aim::Hover; return fromWindowSystem && event->spontaneous();
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: towards = Aim::AtFocus; return fromWindowSystem;
+    case QEvent::ContextMenu:
+        towards = static_cast<const QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse ? Aim::AtPointer
+                                                                                                      : Aim::AtFocus;
+        return fromWindowSystem && event->spontaneous();
+    case QEvent::Shortcut: towards = Aim::Shortcut; return true;
+    case QEvent::Close: towards = Aim::CloseBox; return IsAWindow(watched) && event->spontaneous();
+    default: return false;
+    }
 }
 
 bool HeldInput::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event == delivering_)
-        return false;
-    Aim towards = Aim::AtPointer;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel: towards = Aim::AtPointer; break;
-    case QEvent::MouseButtonRelease: towards = Aim::FollowingPress; break;
-    case QEvent::MouseMove:
-        towards = static_cast<const QMouseEvent*>(event)->buttons() ? Aim::FollowingPress : Aim::Hover;
-        break;
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: towards = Aim::AtFocus; break;
-    case QEvent::Shortcut: towards = Aim::Shortcut; break;
-    default: return false;
-    }
-    // The window system hands input to windows; from there Qt passes it on.
-    if (towards != Aim::Shortcut && !watched->isWindowType())
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && ChangesTheView(watched))
+        ViewChanged();
+    Aim towards = Aim::Hover;
+    if (event == delivering_ || !IsInput(watched, event, towards))
         return false;
     if (!Holding())
-        return false;
+        return !PassesDirectly(event);
+    // Taken for later: the window must not close meanwhile.
+    if (event->type() == QEvent::Close)
+        event->ignore();
     Hold(towards, watched, event);
     return true;
 }
 
+bool HeldInput::PassesDirectly(QEvent* event)
+{
+    if (PressOf(event)) {
+        pressDropped_ = false;
+        return true;
+    }
+    const bool following = event->type() == QEvent::MouseButtonRelease
+        || (event->type() == QEvent::MouseMove && static_cast<const QMouseEvent*>(event)->buttons());
+    if (!following || !pressDropped_)
+        return true;
+    // The release of a dropped press ends it, wherever it comes.
+    if (EndsPress(event))
+        pressDropped_ = false;
+    return false;
+}
+
 void HeldInput::Hold(Aim towards, QObject* receiver, QEvent* event)
 {
-    if (held_.empty())
-        focusMovedByHeld_ = false;
+    if (held_.empty()) {
+        focus_ = FocusIn(receiver);
+        dropsTold_ = false;
+    }
     // Of a run of moves, the last place is the one that counts.
     if (event->type() == QEvent::MouseMove && !held_.empty() && held_.back().Receiver == receiver
         && held_.back().Event->type() == QEvent::MouseMove && held_.back().Towards == towards)
         held_.pop_back();
-    QObject* target = TargetOf(towards, receiver, event);
-    held_.push_back({towards, receiver, target, std::unique_ptr<QEvent>(event->clone())});
+    Held held{towards, next_++, view_, receiver, TargetOf(towards, receiver, event),
+              std::unique_ptr<QEvent>(event->clone())};
+    held.Greyed = OnAControl(towards) && !TakenNow(held);
+    held_.push_back(std::move(held));
     ScheduleDelivery();
 }
 
-QObject* HeldInput::TargetOf(Aim towards, QObject* receiver, const QEvent* event)
+QObject* HeldInput::TargetOf(Aim towards, QObject* receiver, const QEvent* event) const
 {
-    const auto* window = qobject_cast<const QWindow*>(receiver);
     switch (towards) {
-    case Aim::AtPointer: {
-        QWidget* clicked = WidgetAt(window, event);
-        if (clicked && PressOf(event)) {
-            focusAfterHeld_ = FocusAfterClick(clicked, focusMovedByHeld_ ? focusAfterHeld_.data() : FocusIn(window));
-            focusMovedByHeld_ = true;
-        }
-        return clicked;
-    }
-    case Aim::AtFocus: {
-        QWidget* focus = focusMovedByHeld_ ? focusAfterHeld_.data() : FocusIn(window);
-        // Where a held Tab moves the focus is the focus chain's to say: the
-        // keys after it reach nothing.
-        if (TabKey(event)) {
-            focusAfterHeld_ = nullptr;
-            focusMovedByHeld_ = true;
-        }
-        return focus;
-    }
-    case Aim::Shortcut: return receiver;
+    case Aim::AtPointer: return ControlAt(GlobalPlace(event));
+    case Aim::Shortcut:
+    case Aim::CloseBox: return receiver;
+    case Aim::AtFocus:
     case Aim::FollowingPress:
     case Aim::Hover: break;
     }
     return nullptr;
+}
+
+// Whether the control the input was given on would take it now, as it stands.
+bool HeldInput::TakenNow(const Held& held) const
+{
+    auto* target = qobject_cast<QWidget*>(held.Target.data());
+    switch (held.Towards) {
+    case Aim::AtPointer:
+        return held.Receiver && target && ControlAt(GlobalPlace(held.Event.get())) == target && Usable(target);
+    case Aim::AtFocus: return held.Receiver && focus_ && FocusIn(held.Receiver) == focus_ && Usable(focus_);
+    case Aim::Shortcut: return held.Target && ShortcutOwnerEnabled(held.Target);
+    case Aim::CloseBox: return CloseBoxUsable(target);
+    case Aim::FollowingPress:
+    case Aim::Hover: break;
+    }
+    return held.Receiver != nullptr;
+}
+
+// A key goes where the focus is, which a greyed control never holds; a drag,
+// a release or a move goes with what went before it.
+bool HeldInput::OnAControl(Aim towards)
+{
+    return towards == Aim::AtPointer || towards == Aim::Shortcut || towards == Aim::CloseBox;
+}
+
+void HeldInput::DropOnGreyed(HeldInputMark since)
+{
+    for (Held& held : held_)
+        if (held.Number >= since && OnAControl(held.Towards) && !TakenNow(held))
+            held.Greyed = true;
 }
 
 void HeldInput::ScheduleDelivery()
@@ -219,53 +304,74 @@ void HeldInput::DeliverNext()
     }
     if (held_.empty())
         return;
+    // What the routine left for the event loop goes first, as it does before
+    // the window system's input: a box selects its text once it has the focus.
+    QCoreApplication::sendPostedEvents();
+    if (held_.empty())
+        return;
     DeliverFirst();
     if (!held_.empty())
         ScheduleDelivery();
-}
-
-void HeldInput::DeliverHeld()
-{
-    while (!held_.empty())
-        DeliverFirst();
 }
 
 void HeldInput::DeliverFirst()
 {
     const Held held = std::move(held_.front());
     held_.pop_front();
-    if (!StillMeant(held))
+    // A move, an entry or a leave acts on nothing: where its window has gone
+    // it goes with it, and no one is told.
+    if (held.Towards == Aim::Hover) {
+        const QScopedValueRollback<const QEvent*> delivering(delivering_, held.Event.get());
+        if (held.Receiver)
+            QCoreApplication::sendEvent(held.Receiver, held.Event.get());
         return;
-    const QScopedValueRollback<const QEvent*> delivering(delivering_, held.Event.get());
-    QCoreApplication::sendEvent(held.Receiver, held.Event.get());
+    }
+    if (!StillMeant(held)) {
+        Dropped(held);
+        return;
+    }
+    dropsTold_ = false;
+    if (held.Towards == Aim::CloseBox) {
+        if (auto* window = qobject_cast<QWidget*>(held.Target.data()))
+            window->close();
+    } else {
+        if (held.Event->type() == QEvent::Wheel)
+            GiveFocusAsTheWheelDoes(qobject_cast<QWidget*>(held.Target.data()));
+        const QScopedValueRollback<const QEvent*> delivering(delivering_, held.Event.get());
+        QCoreApplication::sendEvent(held.Receiver, held.Event.get());
+    }
+    // Keys held after it go where it left the focus.
+    focus_ = FocusIn(held.Receiver);
 }
 
 bool HeldInput::StillMeant(const Held& held)
 {
-    const auto* window = qobject_cast<const QWindow*>(held.Receiver.data());
     const QEvent* event = held.Event.get();
     switch (held.Towards) {
-    case Aim::AtPointer: {
-        auto* target = qobject_cast<QWidget*>(held.Target.data());
-        const bool meant = window && target && WidgetAt(window, event) == target && Usable(target);
-        if (PressOf(event))
-            pressDropped_ = !meant;
-        return meant;
-    }
     case Aim::FollowingPress: {
-        const bool meant = window && !pressDropped_;
-        if (event->type() == QEvent::MouseButtonRelease && !static_cast<const QMouseEvent*>(event)->buttons())
+        const bool meant = held.Receiver && !pressDropped_;
+        if (EndsPress(event))
             pressDropped_ = false;
         return meant;
     }
-    case Aim::Hover: return window != nullptr;
-    case Aim::AtFocus: {
-        auto* target = qobject_cast<QWidget*>(held.Target.data());
-        return window && target && FocusIn(window) == target && Usable(target);
+    default: break;
     }
-    case Aim::Shortcut: return held.Receiver && ShortcutOwnerEnabled(held.Receiver);
-    }
-    return false;
+    const bool meant = !held.Greyed && held.View == view_ && TakenNow(held);
+    if (PressOf(event))
+        pressDropped_ = !meant;
+    return meant;
+}
+
+void HeldInput::Dropped(const Held& held)
+{
+    // A click dropped may have been meant to move the focus: the keys after it reach nothing.
+    if (PressOf(held.Event.get()))
+        focus_ = nullptr;
+    // A drag or a release goes with its press, which has been told.
+    if (held.Towards == Aim::FollowingPress || dropsTold_)
+        return;
+    dropsTold_ = true;
+    beeper_.Beep();
 }
 
 } // namespace kdm
