@@ -207,7 +207,6 @@ void SceneOperations::Clear(int scene)
     }
     if (SceneOperationScreen* shown = screen_()) {
         shown->Redraw();
-        shown->ShowScene(scene);
         shown->FocusScene(scene);
     }
 }

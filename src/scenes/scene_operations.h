@@ -29,8 +29,6 @@ public:
     virtual void HoldInput(bool held) = 0;
     // The whole redraw (FormatDisplay).
     virtual void Redraw() = 0;
-    // Scene n's stored name and filter, without selecting it.
-    virtual void ShowScene(int scene) = 0;
     // The focus to scene button n, which selects scene n.
     virtual void FocusScene(int scene) = 0;
 };

@@ -196,17 +196,6 @@ void SceneScreen::SelectScene(int button)
     RenewSceneEdit(scene);
 }
 
-void SceneScreen::ShowScene(int scene)
-{
-    if (!ValidScene(scene))
-        return;
-    const auto s = static_cast<std::size_t>(scene - 1);
-    const SceneRecord& record = image_.SceneHeader.SceneTable[s];
-    view_.SetCaption({Text1, 0}, isTrue(image_.SceneEmpty[s]) ? EightBlanks : TrimmedName(Decoded(record.Name, Page())));
-    view_.SetSubject({Text1, 0}, scene);
-    RenewFilterToggles(record.RecallFilter);
-}
-
 void SceneScreen::SetFilterFlag(int group, bool set)
 {
     flags_.RecallFilterState[static_cast<std::size_t>(group)] = set ? True : False;

@@ -44,9 +44,6 @@ public:
     void SelectScene(int button);
     // Filter toggle 0 (ALL FUNCTIONS) or 1..10.
     void FilterClick(int group);
-    // Shows scene n's stored name and filter without selecting it (CLEAR,
-    // which selects the scene next).
-    void ShowScene(int scene);
 
     NameEntry& Names() { return names_; }
     NameEntry& Info() { return info_; }

@@ -17,7 +17,6 @@ public:
 
     void HoldInput(bool held) override { Holds.push_back(held); }
     void Redraw() override { logic_.RenewSceneDisplay(); }
-    void ShowScene(int scene) override { logic_.ShowScene(scene); }
     void FocusScene(int scene) override
     {
         Focused = scene;

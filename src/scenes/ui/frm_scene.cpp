@@ -224,12 +224,6 @@ void frmScene::HoldInput(bool held)
     EnableMenus(Menus(), Id(), held ? MenusDisabled : MenusEnabled);
 }
 
-void frmScene::ShowScene(int scene)
-{
-    logic_.ShowScene(scene);
-    ApplyView();
-}
-
 void frmScene::FocusScene(int scene)
 {
     if (scene < 1 || scene > SceneButtonCount)

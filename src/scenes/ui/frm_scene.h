@@ -49,7 +49,6 @@ private:
     // SceneOperationScreen
     void HoldInput(bool held) override;
     void Redraw() override { FormatDisplay(); }
-    void ShowScene(int scene) override;
     void FocusScene(int scene) override;
 
     void BuildControls();
