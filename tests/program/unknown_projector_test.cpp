@@ -49,6 +49,10 @@ protected:
 
     QString FilePath() const { return dir.filePath(QLatin1String(FileName)); }
     QByteArray DeviceSetup() { return simulator.block(QStringLiteral("SIO"), NoSelector); }
+    // Once start-up has used up the reads the device leaves unanswered, the
+    // link waits as for a busy machine: an answer late on a loaded machine is
+    // then not repeated, and the frames counted are the program's own.
+    void PatientFromNowOn() { Session().Link.SetReplyTimeout(test::BusyMachineReplyTimeoutMs); }
 
     test::ModalAnswers answers;
 };
@@ -117,6 +121,10 @@ TEST_P(SentAtStartUpTest, TheSetUpGoesWithTheDevicesOwnModelOrTheUserIsTold)
         EXPECT_TRUE(answers.Seen()[i].startsWith(c.SeenAtStart[i])) << answers.Seen()[i].toStdString();
     EXPECT_EQ(deviceSetup().at(Line3Type), c.SetUpGoes ? '5' : before.at(Line3Type));
     EXPECT_EQ(deviceSetup().at(ProjectorModel), before.at(ProjectorModel));
+    // Until the edit, whose read is to go unanswered: a status reply late on
+    // a loaded machine would otherwise be asked again, and its answer heard
+    // twice would end the link another way than this test is about.
+    PatientFromNowOn();
 
     // LINE 3's machine type VTR4(DV) changed to MD on REMOTE.
     ASSERT_TRUE(ShowScreen(ScreenRemote));
@@ -127,6 +135,7 @@ TEST_P(SentAtStartUpTest, TheSetUpGoesWithTheDevicesOwnModelOrTheUserIsTold)
     ASSERT_GE(md, 0);
     if (!c.SetUpGoes)
         answers.Then(QMessageBox::Ok); // the link lost
+    Session().Link.SetReplyTimeout(device.LinkReplyTimeout());
     type->setCurrentIndex(md);
     emit type->activated(md);
     ASSERT_TRUE(WaitFor([&] { return answers.Pending() == 0 && !Session().Link.State().Reply().Active; }, Patience));
@@ -196,11 +205,6 @@ protected:
     }
 
     QByteArray TestDeviceSetup() { return device->block(QStringLiteral("SIO"), NoSelector); }
-
-    // Once start-up has used up the reads the device leaves unanswered, the
-    // link waits as for a busy machine: an answer late on a loaded machine is
-    // then not repeated, and the frames counted are the program's own.
-    void PatientFromNowOn() { Session().Link.SetReplyTimeout(test::BusyMachineReplyTimeoutMs); }
 
     // The frames the device heard from index `from` on that begin with start.
     qsizetype Heard(const QByteArray& start, qsizetype from) const
